@@ -1,0 +1,159 @@
+#include "data/network/http_transport.h"
+
+#include "data/app_exception.h"
+#include "endpoints/app_url.h"
+
+#include <QCoreApplication>
+#include <QHttpMultiPart>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <QCoro/QCoroSignal>
+
+Q_LOGGING_CATEGORY(lcHttp, "ovik.http")
+
+namespace {
+
+// Keeps no cookies: Qt's default jar would store Set-Cookie and then override the
+// Cookie header that carries our session.
+class NullCookieJar : public QNetworkCookieJar
+{
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    QList<QNetworkCookie> cookiesForUrl(const QUrl &) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+};
+
+bool isSocketLevel(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QNetworkRequest buildRequest(const QUrl &url, const HeaderList &headers)
+{
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    return request;
+}
+
+} // namespace
+
+QByteArray HttpReply::header(QByteArrayView name) const
+{
+    QByteArray joined;
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!joined.isEmpty())
+            joined += '\n';
+        joined += value;
+    }
+    return joined;
+}
+
+QNetworkAccessManager &HttpTransport::manager()
+{
+    static QPointer<QNetworkAccessManager> instance;
+    if (!instance) {
+        instance = new QNetworkAccessManager(QCoreApplication::instance());
+        instance->setCookieJar(new NullCookieJar(instance));
+        instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        instance->setAutoDeleteReplies(false);
+    }
+    return *instance;
+}
+
+QUrl HttpTransport::requestUrl(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        throw FormatError(QStringLiteral("Invalid URL: ") + text);
+    if (!AppUrl::isSecureOrLoopback(url))
+        throw HttpClientError(QStringLiteral("Refusing an insecure connection to ") + url.host());
+    return url;
+}
+
+QCoro::Task<HttpReply> HttpTransport::send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
+                                           Deadline deadline)
+{
+    const QNetworkRequest request = buildRequest(url, headers);
+    QNetworkAccessManager &nam = manager();
+    QNetworkReply *reply = nullptr;
+    if (verb == "GET")
+        reply = nam.get(request);
+    else if (verb == "POST")
+        reply = nam.post(request, body);
+    else if (verb == "PUT")
+        reply = nam.put(request, body);
+    else if (verb == "DELETE")
+        reply = nam.deleteResource(request);
+    else
+        reply = nam.sendCustomRequest(request, verb, body);
+    co_return co_await finish(reply, deadline);
+}
+
+QCoro::Task<HttpReply> HttpTransport::sendMultipart(QUrl url, HeaderList headers, std::unique_ptr<QHttpMultiPart> form,
+                                                    Deadline deadline)
+{
+    // The form supplies its own multipart content type with the boundary.
+    headers.removeIf([](const auto &header) { return header.first.compare("content-type", Qt::CaseInsensitive) == 0; });
+    QNetworkReply *reply = manager().post(buildRequest(url, headers), form.get());
+    form.release()->setParent(reply);
+    co_return co_await finish(reply, deadline);
+}
+
+QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline deadline)
+{
+    if (!reply->isFinished()) {
+        const auto done = co_await qCoro(reply, &QNetworkReply::finished,
+                                         deadline.value_or(std::chrono::milliseconds{-1}));
+        if (!done) {
+            // The request is not cancelled: a late answer is read and dropped.
+            QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+            const auto seconds = double(deadline->count()) / 1000.0;
+            throw TimeoutError(QStringLiteral("The request timed out after %1 seconds").arg(seconds));
+        }
+    }
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (isSocketLevel(error)) {
+        qCDebug(lcHttp) << "socket-level failure" << error;
+        throw FetchDataException(QStringLiteral("No internet Connection"));
+    }
+    if (!status.isValid()) {
+        if (error == QNetworkReply::SslHandshakeFailedError)
+            throw HttpClientError(QStringLiteral("Secure connection failed: ") + reply->errorString());
+        throw HttpClientError(reply->errorString());
+    }
+    HttpReply result;
+    result.status = status.toInt();
+    result.headers = reply->rawHeaderPairs();
+    result.body = reply->readAll();
+    co_return result;
+}

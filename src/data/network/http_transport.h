@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QHttpMultiPart;
+class QNetworkAccessManager;
+
+// Request headers in the order they are sent.
+using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
+
+// What came back from the server, whatever its status.
+struct HttpReply
+{
+    int status = 0;
+    QByteArray body;
+    QList<QNetworkReply::RawHeaderPair> headers;
+
+    // The value of a header, several headers of that name joined by a line break.
+    [[nodiscard]] QByteArray header(QByteArrayView name) const;
+};
+
+// The one request spine of the application: every backend call is built and read here.
+// Replies are judged by their HTTP status; socket-level failures become
+// FetchDataException, a missed deadline TimeoutError, anything else HttpClientError.
+class HttpTransport
+{
+public:
+    using Deadline = std::optional<std::chrono::milliseconds>;
+
+    // The manager of this application: its cookie jar stores nothing (our session
+    // travels in headers we set ourselves) and redirects are never followed.
+    [[nodiscard]] static QNetworkAccessManager &manager();
+
+    [[nodiscard]] static QCoro::Task<HttpReply> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
+                                                     Deadline deadline);
+    // Takes ownership of the form; it is parented to its reply while that runs.
+    [[nodiscard]] static QCoro::Task<HttpReply> sendMultipart(QUrl url, HeaderList headers,
+                                                              std::unique_ptr<QHttpMultiPart> form, Deadline deadline);
+
+    // Parses a request URL, refusing what is malformed (FormatError) and plain http to a
+    // host other than loopback (HttpClientError): session headers never travel in clear.
+    [[nodiscard]] static QUrl requestUrl(const QString &text);
+
+private:
+    static QCoro::Task<HttpReply> finish(QNetworkReply *reply, Deadline deadline);
+};

@@ -1,0 +1,201 @@
+#include "data/network/network_api_service.h"
+
+#include "data/app_exception.h"
+#include "data/network/body_decoder.h"
+#include "data/network/multipart_form.h"
+#include "data/network/request_timeouts.h"
+#include "data/response_normalizer.h"
+#include "data/storage/credential_store.h"
+#include "endpoints/endpoints.h"
+
+#include <QHash>
+#include <QHttpMultiPart>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcApi, "ovik.api")
+
+namespace {
+
+QCoro::Task<HeaderList> sessionHeaders()
+{
+    HeaderList headers;
+    CredentialStore &store = CredentialStore::instance();
+    const std::optional<QString> session = co_await store.read(QStringLiteral("session"));
+    const std::optional<QString> csrf = co_await store.read(QStringLiteral("csrf"));
+    if (session && !session->isEmpty())
+        headers.append({"Cookie", "OVIK_SESSION=" + session->toUtf8()});
+    if (csrf && !csrf->isEmpty())
+        headers.append({"X-CSRF-Token", csrf->toUtf8()});
+    co_return headers;
+}
+
+// The extension of a name: the text after its last dot, or the whole name without one.
+QString extensionOf(const QString &name)
+{
+    return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+}
+
+QString lastSegment(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
+QCoro::Task<HeaderList> getAuthHeaders()
+{
+    co_return co_await sessionHeaders();
+}
+
+void addTextParts(MultipartForm &form, const Json &fields)
+{
+    if (!fields.is_object())
+        return;
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        form.addText(JsonText::fromStd(it.key()), JsonText::toText(it.value()));
+}
+
+QCoro::Task<HeaderList> NetworkApiService::_getHeaders() const
+{
+    HeaderList headers{{"content-type", "application/json"}, {"accept", "application/json"}};
+    headers.append(co_await sessionHeaders());
+    co_return headers;
+}
+
+QByteArray NetworkApiService::_getMimeType(const QString &extension)
+{
+    static const QHash<QString, QByteArray> types{
+        {QStringLiteral("mp3"), "audio/mpeg"},
+        {QStringLiteral("wav"), "audio/wav"},
+        {QStringLiteral("aac"), "audio/aac"},
+        {QStringLiteral("ogg"), "audio/ogg"},
+        {QStringLiteral("flac"), "audio/flac"},
+        {QStringLiteral("m4a"), "audio/mp4"},
+        {QStringLiteral("mp4"), "video/mp4"},
+        {QStringLiteral("mov"), "video/quicktime"},
+        {QStringLiteral("avi"), "video/x-msvideo"},
+        {QStringLiteral("mkv"), "video/x-matroska"},
+        {QStringLiteral("wmv"), "video/x-ms-wmv"},
+        {QStringLiteral("flv"), "video/x-flv"},
+        {QStringLiteral("pdf"), "application/pdf"},
+        {QStringLiteral("doc"), "application/msword"},
+        {QStringLiteral("docx"), "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {QStringLiteral("txt"), "text/plain"},
+        {QStringLiteral("rtf"), "application/rtf"},
+        {QStringLiteral("odt"), "application/vnd.oasis.opendocument.text"},
+        {QStringLiteral("jpg"), "image/jpeg"},
+        {QStringLiteral("jpeg"), "image/jpeg"},
+        {QStringLiteral("png"), "image/png"},
+        {QStringLiteral("gif"), "image/gif"},
+        {QStringLiteral("zip"), "application/zip"},
+        {QStringLiteral("rar"), "application/x-rar-compressed"},
+        {QStringLiteral("7z"), "application/x-7z-compressed"},
+        {QStringLiteral("xls"), "application/vnd.ms-excel"},
+        {QStringLiteral("xlsx"), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {QStringLiteral("ppt"), "application/vnd.ms-powerpoint"},
+        {QStringLiteral("pptx"), "application/vnd.openxmlformats-officedocument.presentationml.presentation"},
+        {QStringLiteral("csv"), "text/csv"},
+        {QStringLiteral("json"), "application/json"},
+        {QStringLiteral("xml"), "application/xml"},
+        {QStringLiteral("html"), "text/html"},
+    };
+    return types.value(extension.toLower(), "application/octet-stream");
+}
+
+Json NetworkApiService::_returnResponse(const HttpReply &reply)
+{
+    const QString text = decodeBody(reply.body, reply.header("content-type"));
+    if (text.isEmpty()) {
+        if (reply.status == 200 || reply.status == 201)
+            return Json{{"success", true}, {"message", "Operation successful"}, {"data", Json::object()}};
+        return Json{{"success", false}, {"message", "Empty response from server"}};
+    }
+    const Json parsed = Json::parse(JsonText::toStd(text), nullptr, false);
+    if (parsed.is_discarded())
+        return Json{{"success", false}, {"message", "Invalid JSON response from server"}};
+    return normalizeApiResponse(parsed, reply.status);
+}
+
+QCoro::Task<Json> NetworkApiService::sendJson(QByteArray verb, QString url, std::optional<Json> body,
+                                              HttpTransport::Deadline deadline)
+{
+    HeaderList headers = co_await _getHeaders();
+    const QUrl target = HttpTransport::requestUrl(url);
+    QByteArray bytes;
+    if (body)
+        bytes = QByteArray::fromStdString(body->dump());
+    const HttpReply reply = co_await HttpTransport::send(verb, target, std::move(headers), bytes, deadline);
+    qCDebug(lcApi) << verb << target.path() << "->" << reply.status;
+    co_return _returnResponse(reply);
+}
+
+QCoro::Task<Json> NetworkApiService::getApiResponse(QString url)
+{
+    co_return co_await sendJson("GET", url, std::nullopt, RequestTimeouts::session());
+}
+
+QCoro::Task<Json> NetworkApiService::getPostApiResponse(QString url, Json body)
+{
+    co_return co_await sendJson("POST", url, std::move(body), RequestTimeouts::session());
+}
+
+QCoro::Task<Json> NetworkApiService::getPutResponse(QString url, Json body)
+{
+    co_return co_await sendJson("PUT", url, std::move(body), RequestTimeouts::session());
+}
+
+QCoro::Task<Json> NetworkApiService::getDeleteApiResponse(QString url)
+{
+    co_return co_await sendJson("DELETE", url, std::nullopt, std::nullopt);
+}
+
+QCoro::Task<Json> NetworkApiService::sendForm(QString url, std::unique_ptr<QHttpMultiPart> form)
+{
+    HeaderList headers = co_await _getHeaders();
+    const QUrl target = HttpTransport::requestUrl(url);
+    const HttpReply reply = co_await HttpTransport::sendMultipart(target, std::move(headers), std::move(form), std::nullopt);
+    qCDebug(lcApi) << "POST multipart" << target.path() << "->" << reply.status;
+    co_return _returnResponse(reply);
+}
+
+QCoro::Task<Json> NetworkApiService::postFileMultipart(QString url, Json fields, std::optional<QString> iconPath,
+                                                       std::optional<QString> fileName,
+                                                       std::optional<QString> filePath)
+{
+    MultipartForm form;
+    try {
+        addTextParts(form, fields);
+        if (filePath) {
+            const QString extension = extensionOf(fileName ? *fileName : *filePath);
+            form.addFile(QStringLiteral("file"), fileName ? *fileName : lastSegment(*filePath), _getMimeType(extension),
+                         *filePath);
+        }
+        if (iconPath)
+            form.addFile(QStringLiteral("icon"), lastSegment(*iconPath), "image/jpeg", *iconPath);
+    } catch (const std::exception &error) {
+        qCWarning(lcApi) << "file upload could not be prepared:" << errorText(error);
+        throw;
+    }
+    co_return co_await sendForm(url, form.take());
+}
+
+QCoro::Task<Json> NetworkApiService::postMultipartResponse(Json fields, std::optional<QString> imagePath)
+{
+    MultipartForm form;
+    addTextParts(form, fields);
+    if (imagePath)
+        form.addFile(QStringLiteral("profile_image"), lastSegment(*imagePath), "image/jpeg", *imagePath);
+    co_return co_await sendForm(AuthEndpoints::registerUrl(), form.take());
+}
+
+QCoro::Task<Json> NetworkApiService::postMultipartNoticeFiles(QString url, Json fields,
+                                                              std::optional<QList<PickedFile>> files)
+{
+    MultipartForm form;
+    addTextParts(form, fields);
+    if (files) {
+        for (const PickedFile &file : *files)
+            form.addFile(QStringLiteral("attachment[]"), file.name, _getMimeType(extensionOf(file.name)), file.path);
+    }
+    co_return co_await sendForm(url, form.take());
+}

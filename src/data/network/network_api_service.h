@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/json.h"
+#include "data/network/base_api_services.h"
+#include "data/network/http_transport.h"
+#include "model/picked_file.h"
+
+#include <QList>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+// The backend client for every call made with a session. Each call completes with a
+// response map (see normalizeApiResponse) or throws: FetchDataException when the network
+// cannot be reached, TimeoutError, FormatError or HttpClientError otherwise. The session
+// headers are read from the credential store anew for each request.
+class NetworkApiService : public BaseApiServices
+{
+public:
+    // GET, POST and PUT give up after RequestTimeouts::session(); DELETE waits.
+    [[nodiscard]] QCoro::Task<Json> getApiResponse(QString url);
+    [[nodiscard]] QCoro::Task<Json> getPostApiResponse(QString url, Json body);
+    [[nodiscard]] QCoro::Task<Json> getPutResponse(QString url, Json body);
+    [[nodiscard]] QCoro::Task<Json> getDeleteApiResponse(QString url);
+
+    // Multipart uploads, without a time-out. Text parts come first, in the order of
+    // the fields, then the file parts.
+    [[nodiscard]] QCoro::Task<Json> postFileMultipart(QString url, Json fields, std::optional<QString> iconPath,
+                                                      std::optional<QString> fileName,
+                                                      std::optional<QString> filePath);
+    [[nodiscard]] QCoro::Task<Json> postMultipartResponse(Json fields, std::optional<QString> imagePath);
+    [[nodiscard]] QCoro::Task<Json> postMultipartNoticeFiles(QString url, Json fields,
+                                                             std::optional<QList<PickedFile>> files);
+
+    // The MIME type of a file extension; application/octet-stream when unknown.
+    [[nodiscard]] static QByteArray _getMimeType(const QString &extension);
+    // The response map of an answer, whatever its status.
+    [[nodiscard]] static Json _returnResponse(const HttpReply &reply);
+
+private:
+    [[nodiscard]] QCoro::Task<HeaderList> _getHeaders() const;
+    [[nodiscard]] QCoro::Task<Json> sendJson(QByteArray verb, QString url, std::optional<Json> body,
+                                             HttpTransport::Deadline deadline);
+    [[nodiscard]] QCoro::Task<Json> sendForm(QString url, std::unique_ptr<QHttpMultiPart> form);
+};
+
+// The session cookie and CSRF headers alone, for downloads and images fetched outside
+// the client. Empty when no session is stored.
+[[nodiscard]] QCoro::Task<HeaderList> getAuthHeaders();
+
+// Adds every field of a JSON object to a form as a text part, each value as text.
+void addTextParts(class MultipartForm &form, const Json &fields);

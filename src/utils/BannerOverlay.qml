@@ -1,0 +1,142 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Ovik
+
+// Floating message banners at the bottom of the window, above every page. A banner
+// slides in, stays for its time and slides away; a vertical swipe dismisses it early.
+Item {
+    id: overlay
+
+    required property BannerHost host
+
+    Column {
+        id: stackColumn
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        spacing: 8
+
+        Repeater {
+            model: overlay.host
+
+            delegate: Item {
+                id: slot
+
+                required property int bannerId
+                required property bool success
+                required property string title
+                required property string message
+                required property int durationMs
+                required property int slideInMs
+
+                readonly property color background: success ? AppColors.primary : "#F44336"
+                readonly property color indicator: success ? AppColors.primary : "#FF5252"
+
+                width: Math.min(stackColumn.width, 720)
+                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                height: card.height
+                clip: false
+
+                Rectangle {
+                    id: card
+
+                    width: parent.width
+                    height: Math.max(64, content.implicitHeight + 24)
+                    radius: 8
+                    color: slot.background
+                    y: overlay.height
+
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: slot.title + ": " + slot.message
+
+                    Rectangle {
+                        width: 4
+                        height: parent.height
+                        radius: 2
+                        color: slot.indicator
+                        anchors.left: parent.left
+                    }
+
+                    Row {
+                        id: content
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.leftMargin: 16
+                        anchors.rightMargin: 16
+                        spacing: 12
+
+                        Rectangle {
+                            id: icon
+                            width: 28
+                            height: 28
+                            radius: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: "transparent"
+                            border.color: "white"
+                            border.width: 2
+
+                            Text {
+                                anchors.centerIn: parent
+                                text: slot.success ? "\u2713" : "!"
+                                color: "white"
+                                font.pixelSize: 17
+                                font.bold: true
+                            }
+                        }
+
+                        Column {
+                            width: content.width - icon.width - content.spacing
+                            spacing: 2
+
+                            Text {
+                                width: parent.width
+                                text: slot.title
+                                color: "white"
+                                font.pixelSize: 16
+                                font.bold: true
+                            }
+                            Text {
+                                objectName: "bannerMessage"
+                                width: parent.width
+                                text: slot.message
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: slot.success ? "white" : "black"
+                                font.pixelSize: 14
+                            }
+                        }
+                    }
+
+                    DragHandler {
+                        id: swipe
+                        xAxis.enabled: false
+                        onActiveChanged: {
+                            if (!active && Math.abs(card.y) > card.height / 3)
+                                overlay.host.dismiss(slot.bannerId)
+                            else if (!active)
+                                card.y = 0
+                        }
+                    }
+
+                    NumberAnimation on y {
+                        id: slideIn
+                        from: overlay.height
+                        to: 0
+                        duration: slot.slideInMs
+                        easing.type: Easing.InOutQuad
+                        onFinished: lifetime.start()
+                    }
+                }
+
+                Timer {
+                    id: lifetime
+                    interval: slot.durationMs
+                    onTriggered: overlay.host.dismiss(slot.bannerId)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#include "utils/app_navigator.h"
+
+#include "utils/screen_context.h"
+
+#include <QQuickWindow>
+
+void AppNavigator::setWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    m_window = window;
+    ScreenContext::attach(window, this, staticMetaObject.className());
+    Q_EMIT windowChanged();
+}
+
+void AppNavigator::push(const QString &screen, const QVariantMap &properties)
+{
+    Q_EMIT navigationRequested(Operation::Push, screen, properties, nullptr);
+}
+
+void AppNavigator::replace(QObject *page, const QString &screen, const QVariantMap &properties)
+{
+    Q_EMIT navigationRequested(Operation::Replace, screen, properties, page);
+}
+
+void AppNavigator::pushAndClear(const QString &screen, const QVariantMap &properties)
+{
+    Q_EMIT navigationRequested(Operation::PushAndClear, screen, properties, nullptr);
+}
+
+AppNavigator *AppNavigator::forContext(QObject *context)
+{
+    return ScreenContext::find<AppNavigator>(context);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+
+
+// The page stack of one window, as view models reach it through a screen context.
+// Screens are named by their type; the window's stack view carries the requests out.
+class AppNavigator : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+
+public:
+    enum class Operation { Push, Replace, PushAndClear, Pop };
+    Q_ENUM(Operation)
+
+    using QObject::QObject;
+
+    [[nodiscard]] QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
+
+    void push(const QString &screen, const QVariantMap &properties = {});
+    // Replaces the page `page` (the asking screen) by a new screen.
+    void replace(QObject *page, const QString &screen, const QVariantMap &properties = {});
+    // Pushes a screen and removes every page below it.
+    void pushAndClear(const QString &screen, const QVariantMap &properties = {});
+
+    [[nodiscard]] static AppNavigator *forContext(QObject *context);
+
+Q_SIGNALS:
+    void windowChanged();
+    // page is the page to replace (Replace only), else null.
+    void navigationRequested(AppNavigator::Operation operation, const QString &screen, const QVariantMap &properties,
+                             QObject *page);
+
+private:
+    QPointer<QQuickWindow> m_window;
+};

@@ -1,0 +1,52 @@
+#include "test_support.h"
+
+#include "data/storage/credential_store.h"
+#include "data/storage/memory_credential_store.h"
+#include "data/storage/preference_store.h"
+#include "utils/app_navigator.h"
+#include "utils/banner_host.h"
+
+#include <stdexcept>
+
+TestScreen::TestScreen()
+    : m_window(std::make_unique<QObject>())
+{
+    banners = new BannerHost(m_window.get());
+    navigator = new AppNavigator(banners);
+    m_page = new QObject(navigator);
+}
+
+TestScreen::~TestScreen() = default;
+
+void TestScreen::close()
+{
+    delete m_page;
+    m_page = nullptr;
+}
+
+SandboxedStores::SandboxedStores()
+{
+    auto secrets = std::make_unique<MemoryCredentialStore>();
+    m_secrets = secrets.get();
+    CredentialStore::setInstance(std::move(secrets));
+    PreferenceStore::setFileNameForTesting(m_dir.filePath(QStringLiteral("preferences.ini")));
+}
+
+SandboxedStores::~SandboxedStores()
+{
+    CredentialStore::setInstance(nullptr);
+    PreferenceStore::setFileNameForTesting(QString());
+}
+
+QString SandboxedStores::preferenceFile() const
+{
+    return m_dir.filePath(QStringLiteral("preferences.ini"));
+}
+
+Json json(const char *text)
+{
+    Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_discarded())
+        throw std::invalid_argument(std::string("bad JSON fixture: ") + text);
+    return parsed;
+}
