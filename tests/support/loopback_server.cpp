@@ -91,6 +91,8 @@ LoopbackServer::LoopbackServer()
     m_server->Patch(".*", withBody);
     m_server->Delete(".*", withBody);
 
+    // One request per connection: a kept-alive socket would hold up stop() for seconds.
+    m_server->set_keep_alive_max_count(1);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("could not bind the loopback server");

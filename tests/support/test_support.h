@@ -1,15 +1,19 @@
 #pragma once
 
 #include "data/json.h"
+#include "data/storage/memory_credential_store.h"
 
 #include <QObject>
 #include <QTemporaryDir>
 
+#include <QCoro/QCoroTask>
+
+#include <exception>
 #include <memory>
+#include <optional>
 
 class BannerHost;
 class AppNavigator;
-class MemoryCredentialStore;
 
 // The window services a view model reaches through its context, without a window:
 // a context object parented to a banner host and a navigator.
@@ -46,6 +50,41 @@ private:
     QTemporaryDir m_dir;
     MemoryCredentialStore *m_secrets = nullptr;
 };
+
+// Waits for a coroutine in a nested event loop and gives its result, rethrowing what it
+// threw (QCoro::waitFor alone never returns when the task throws).
+template<typename T>
+T await(QCoro::Task<T> &&task)
+{
+    std::exception_ptr error;
+    std::optional<T> result;
+    auto runner = [&]() -> QCoro::Task<> {
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            error = std::current_exception();
+        }
+    };
+    QCoro::waitFor(runner());
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*result);
+}
+
+inline void await(QCoro::Task<> &&task)
+{
+    std::exception_ptr error;
+    auto runner = [&]() -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    };
+    QCoro::waitFor(runner());
+    if (error)
+        std::rethrow_exception(error);
+}
 
 // Parses JSON text in a test, failing loudly on a typo in the fixture.
 Json json(const char *text);

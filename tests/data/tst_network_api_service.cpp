@@ -1,0 +1,297 @@
+#include "data/app_exception.h"
+#include "data/network/network_api_service.h"
+#include "data/network/request_timeouts.h"
+#include "data/storage/memory_credential_store.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "test_support.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+class TestNetworkApiService : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void sessionHeaders_data();
+    void sessionHeaders();
+    void authHeadersCarryOnlyTheSession();
+    void cookiesFromAnswersAreNeverReplayed();
+    void bodiesAreUtf8Json();
+    void answers_data();
+    void answers();
+    void undecodableBodyReachesTheCaller();
+    void sessionVerbsTimeOut_data();
+    void sessionVerbsTimeOut();
+    void deleteWaitsWithoutLimit();
+    void productTimeLimits();
+    void refusedConnectionIsNoInternet();
+    void badUrlsAreRefused_data();
+    void badUrlsAreRefused();
+
+private:
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestNetworkApiService::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+}
+
+void TestNetworkApiService::cleanup()
+{
+    RequestTimeouts::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+void TestNetworkApiService::sessionHeaders_data()
+{
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QString>("csrf");
+    QTest::addColumn<QString>("expectedCookie");
+    QTest::addColumn<QString>("expectedCsrf");
+    // A null QString means "nothing stored".
+    QTest::newRow("nothing stored") << QString() << QString() << QString() << QString();
+    QTest::newRow("empty values stored") << QStringLiteral("") << QStringLiteral("") << QString() << QString();
+    QTest::newRow("both stored") << QStringLiteral("s3cr3t=v") << QStringLiteral("tok")
+                                 << QStringLiteral("OVIK_SESSION=s3cr3t=v") << QStringLiteral("tok");
+    QTest::newRow("only the token") << QString() << QStringLiteral("tok") << QString() << QStringLiteral("tok");
+}
+
+void TestNetworkApiService::sessionHeaders()
+{
+    QFETCH(QString, session);
+    QFETCH(QString, csrf);
+    QFETCH(QString, expectedCookie);
+    QFETCH(QString, expectedCsrf);
+    if (!session.isNull())
+        m_stores->secrets().values.insert(QStringLiteral("session"), session);
+    if (!csrf.isNull())
+        m_stores->secrets().values.insert(QStringLiteral("csrf"), csrf);
+    m_server->answerJson("GET", "/api/folders", 200, R"({"success":true,"data":[]})");
+
+    NetworkApiService api;
+    await(api.getApiResponse(AppUrl::api() + QStringLiteral("/folders")));
+
+    const auto request = m_server->lastRequest();
+    QCOMPARE(request.header("Content-Type"), std::string("application/json"));
+    QCOMPARE(request.header("Accept"), std::string("application/json"));
+    QCOMPARE(request.hasHeader("Cookie"), !expectedCookie.isNull());
+    QCOMPARE(QString::fromStdString(request.header("Cookie")), expectedCookie.isNull() ? QString() : expectedCookie);
+    QCOMPARE(request.hasHeader("X-CSRF-Token"), !expectedCsrf.isNull());
+    QCOMPARE(QString::fromStdString(request.header("X-CSRF-Token")), expectedCsrf.isNull() ? QString() : expectedCsrf);
+}
+
+void TestNetworkApiService::authHeadersCarryOnlyTheSession()
+{
+    QVERIFY(await(getAuthHeaders()).isEmpty());
+    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
+    m_stores->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("tok"));
+    const HeaderList headers = await(getAuthHeaders());
+    QCOMPARE(headers, (HeaderList{{"Cookie", "OVIK_SESSION=abc"}, {"X-CSRF-Token", "tok"}}));
+}
+
+void TestNetworkApiService::cookiesFromAnswersAreNeverReplayed()
+{
+    LoopbackServer::Answer withCookie;
+    withCookie.body = R"({"success":true})";
+    withCookie.headers = {{"Set-Cookie", "tracker=1; Path=/"}, {"Set-Cookie", "OVIK_SESSION=server; Path=/"}};
+    m_server->answer("GET", "/api/one", withCookie);
+    m_server->answerJson("GET", "/api/two", 200, R"({"success":true})");
+
+    NetworkApiService api;
+    await(api.getApiResponse(AppUrl::api() + QStringLiteral("/one")));
+    await(api.getApiResponse(AppUrl::api() + QStringLiteral("/two")));
+    QVERIFY(!m_server->lastRequest().hasHeader("Cookie"));
+}
+
+void TestNetworkApiService::bodiesAreUtf8Json()
+{
+    m_server->answerJson("POST", "/api/notices", 201, R"({"success":true})");
+    m_server->answerJson("PUT", "/api/notices/3", 200, R"({"success":true})");
+    m_server->answerJson("DELETE", "/api/notices/3", 200, R"({"success":true})");
+    NetworkApiService api;
+    const Json body{{"title", "\xED\x95\x9C\xEA\xB8\x80 caf\xC3\xA9"}, {"count", 3}};
+
+    await(api.getPostApiResponse(AppUrl::api() + QStringLiteral("/notices"), body));
+    auto request = m_server->lastRequest();
+    QCOMPARE(request.method, std::string("POST"));
+    QCOMPARE(request.header("Content-Type"), std::string("application/json"));
+    QCOMPARE(request.body, std::string("{\"title\":\"\xED\x95\x9C\xEA\xB8\x80 caf\xC3\xA9\",\"count\":3}"));
+
+    await(api.getPutResponse(AppUrl::api() + QStringLiteral("/notices/3"), body));
+    request = m_server->lastRequest();
+    QCOMPARE(request.method, std::string("PUT"));
+    QCOMPARE(request.body, body.dump());
+
+    await(api.getDeleteApiResponse(AppUrl::api() + QStringLiteral("/notices/3")));
+    request = m_server->lastRequest();
+    QCOMPARE(request.method, std::string("DELETE"));
+    QVERIFY(request.body.empty());
+}
+
+void TestNetworkApiService::answers_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("200 empty") << 200 << QByteArray("application/json") << QByteArray()
+                               << QByteArray(R"j({"success":true,"message":"Operation successful","data":{}})j");
+    QTest::newRow("201 empty") << 201 << QByteArray() << QByteArray()
+                               << QByteArray(R"j({"success":true,"message":"Operation successful","data":{}})j");
+    QTest::newRow("204 empty") << 204 << QByteArray() << QByteArray()
+                               << QByteArray(R"j({"success":false,"message":"Empty response from server"})j");
+    QTest::newRow("404 empty") << 404 << QByteArray("application/json") << QByteArray()
+                               << QByteArray(R"j({"success":false,"message":"Empty response from server"})j");
+    QTest::newRow("500 HTML page") << 500 << QByteArray("text/html") << QByteArray("<html><body>Oops</body></html>")
+                                   << QByteArray(R"j({"success":false,"message":"Invalid JSON response from server"})j");
+    QTest::newRow("200 not JSON") << 200 << QByteArray("text/plain") << QByteArray("OK")
+                                  << QByteArray(R"j({"success":false,"message":"Invalid JSON response from server"})j");
+    QTest::newRow("404 JSON message") << 404 << QByteArray("application/json") << QByteArray(R"j({"message":"No such folder"})j")
+                                      << QByteArray(R"j({"success":false,"message":"No such folder"})j");
+    QTest::newRow("302 is not followed") << 302 << QByteArray("application/json") << QByteArray(R"j({"data":1})j")
+                                         << QByteArray(R"j({"success":false,"message":"Request failed (HTTP 302)"})j");
+    QTest::newRow("UTF-8 JSON without charset")
+        << 200 << QByteArray("application/json") << QByteArray("{\"message\":\"\xEC\x84\xB1\xEA\xB3\xB5\"}")
+        << QByteArray("{\"success\":true,\"message\":\"\xEC\x84\xB1\xEA\xB3\xB5\",\"data\":{\"message\":\"\xEC\x84\xB1\xEA\xB3\xB5\"}}");
+    QTest::newRow("text/plain JSON is read as Latin-1")
+        << 200 << QByteArray("text/plain") << QByteArray("{\"message\":\"caf\xC3\xA9\"}")
+        << QByteArray("{\"success\":true,\"message\":\"caf\xC3\x83\xC2\xA9\",\"data\":{\"message\":\"caf\xC3\x83\xC2\xA9\"}}");
+}
+
+void TestNetworkApiService::answers()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, expected);
+
+    LoopbackServer::Answer answer;
+    answer.status = status;
+    answer.contentType = contentType.toStdString();
+    answer.body = body.toStdString();
+    if (status == 302)
+        answer.headers = {{"Location", m_server->url("/api/elsewhere").toStdString()}};
+    m_server->answer("GET", "/api/thing", answer);
+    m_server->answerJson("GET", "/api/elsewhere", 200, R"({"success":true})");
+
+    NetworkApiService api;
+    const Json map = await(api.getApiResponse(AppUrl::api() + QStringLiteral("/thing")));
+    QCOMPARE(QByteArray::fromStdString(map.dump()), QByteArray::fromStdString(json(expected.constData()).dump()));
+    QCOMPARE(m_server->requestCount(), size_t(1));
+}
+
+void TestNetworkApiService::undecodableBodyReachesTheCaller()
+{
+    LoopbackServer::Answer answer;
+    answer.body = "{\"message\":\"\xC3\"}";
+    m_server->answer("GET", "/api/broken", answer);
+    NetworkApiService api;
+    QVERIFY_THROWS_EXCEPTION(FormatError, await(api.getApiResponse(AppUrl::api() + QStringLiteral("/broken"))));
+}
+
+void TestNetworkApiService::sessionVerbsTimeOut_data()
+{
+    QTest::addColumn<QByteArray>("verb");
+    QTest::newRow("GET") << QByteArray("GET");
+    QTest::newRow("POST") << QByteArray("POST");
+    QTest::newRow("PUT") << QByteArray("PUT");
+}
+
+void TestNetworkApiService::sessionVerbsTimeOut()
+{
+    QFETCH(QByteArray, verb);
+    RequestTimeouts::setForTesting(200ms, 200ms);
+    LoopbackServer::Answer slow;
+    slow.body = R"({"success":true})";
+    slow.delay = 900ms;
+    m_server->answer(verb.toStdString(), "/api/slow", slow);
+
+    NetworkApiService api;
+    const QString url = AppUrl::api() + QStringLiteral("/slow");
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        if (verb == "GET")
+            await(api.getApiResponse(url));
+        else if (verb == "POST")
+            await(api.getPostApiResponse(url, Json::object()));
+        else
+            await(api.getPutResponse(url, Json::object()));
+        QFAIL("the request should have timed out");
+    } catch (const TimeoutError &error) {
+        QVERIFY(!error.text().isEmpty());
+    }
+    QVERIFY2(clock.elapsed() < 850, "the time-out fired only after the answer came");
+    QCOMPARE(m_server->requestCount(), size_t(1));
+}
+
+void TestNetworkApiService::deleteWaitsWithoutLimit()
+{
+    RequestTimeouts::setForTesting(200ms, 200ms);
+    LoopbackServer::Answer slow;
+    slow.body = R"({"success":true,"message":"Deleted"})";
+    slow.delay = 700ms;
+    m_server->answer("DELETE", "/api/folders/4", slow);
+
+    NetworkApiService api;
+    const Json map = await(api.getDeleteApiResponse(AppUrl::api() + QStringLiteral("/folders/4")));
+    QCOMPARE(map.dump(), json(R"({"success":true,"message":"Deleted"})").dump());
+}
+
+void TestNetworkApiService::productTimeLimits()
+{
+    RequestTimeouts::reset();
+    QCOMPARE(RequestTimeouts::session(), 15000ms);
+    QCOMPARE(RequestTimeouts::login(), 10000ms);
+}
+
+void TestNetworkApiService::refusedConnectionIsNoInternet()
+{
+    NetworkApiService api;
+    const QString url = QStringLiteral("http://127.0.0.1:%1/api/folders").arg(LoopbackServer::closedPort());
+    try {
+        await(api.getApiResponse(url));
+        QFAIL("a refused connection should throw");
+    } catch (const FetchDataException &error) {
+        QCOMPARE(error.toString(), QStringLiteral("No internet Connection"));
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("No internet Connection"));
+        QVERIFY(error.prefix().isEmpty());
+    }
+}
+
+void TestNetworkApiService::badUrlsAreRefused_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("isFormatError");
+    QTest::newRow("no scheme") << QStringLiteral("api/folders") << true;
+    QTest::newRow("broken") << QStringLiteral("http://[::1/api") << true;
+    QTest::newRow("plain http to a remote host") << QStringLiteral("http://example.org/api/folders") << false;
+}
+
+void TestNetworkApiService::badUrlsAreRefused()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, isFormatError);
+    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
+    NetworkApiService api;
+    if (isFormatError)
+        QVERIFY_THROWS_EXCEPTION(FormatError, await(api.getApiResponse(url)));
+    else
+        QVERIFY_THROWS_EXCEPTION(HttpClientError, await(api.getApiResponse(url)));
+}
+
+QTEST_GUILESS_MAIN(TestNetworkApiService)
+#include "tst_network_api_service.moc"
