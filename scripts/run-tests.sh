@@ -10,9 +10,12 @@ bash "$here/scripts/install-deps.sh"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
 
-# A private session bus with an unlocked keyring, so the real keyring test runs.
+# A private session bus with a throwaway, unlocked keyring, so the real keyring test
+# runs without touching the user's own keyrings.
 export QT_QPA_PLATFORM=offscreen
-dbus-run-session -- bash -c '
-  printf "" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
+keyring_home="$(mktemp -d)"
+trap 'rm -rf "$keyring_home"' EXIT
+XDG_DATA_HOME="$keyring_home" dbus-run-session -- bash -c '
+  printf "\n" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
   ctest --test-dir "$0" --output-on-failure --parallel "$(nproc)"
 ' "$build"
