@@ -11,6 +11,20 @@
 
 Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
+namespace {
+// Delegates of a Repeater are found through the visual tree, not the object tree.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
 // The banners as the window shows them: above the pages, at the bottom, for their time.
 class TestBannerOverlay : public QObject
 {
@@ -46,7 +60,7 @@ void TestBannerOverlay::bannerAppearsAtTheBottomAndLeaves()
     QCOMPARE(host->rowCount(), 1);
 
     QQuickItem *message = nullptr;
-    QTRY_VERIFY((message = m_window->contentItem()->findChild<QQuickItem *>(QStringLiteral("bannerMessage"))));
+    QTRY_VERIFY((message = findItem(m_window->contentItem(), QStringLiteral("bannerMessage"))));
     QCOMPARE(message->property("text").toString(), QStringLiteral("Saved <b>not bold</b>"));
     // Slid in to the bottom edge of the window.
     QTRY_VERIFY(message->mapToScene(QPointF(0, message->height())).y() > m_window->height() - 80);
