@@ -16,6 +16,8 @@ export QT_QPA_PLATFORM=offscreen
 keyring_home="$(mktemp -d)"
 trap 'rm -rf "$keyring_home"' EXIT
 XDG_DATA_HOME="$keyring_home" dbus-run-session -- bash -c '
-  printf "\n" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
+  if printf "\n" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; then
+    export OVIK_EXPECT_KEYRING=1
+  fi
   ctest --test-dir "$0" --output-on-failure --parallel "$(nproc)"
 ' "$build"

@@ -25,8 +25,12 @@ void TestKeychainStore::initTestCase()
     // A service name of its own, so the test never touches the application's entries.
     m_store = std::make_unique<KeychainCredentialStore>(QStringLiteral("OVIK APP tests"));
     m_key = QStringLiteral("probe-%1").arg(QDateTime::currentMSecsSinceEpoch());
-    if (!await(m_store->write(m_key, QStringLiteral("probe"))))
+    if (!await(m_store->write(m_key, QStringLiteral("probe")))) {
+        // The test command starts a keyring and says so; there a failure is a failure.
+        if (qEnvironmentVariableIsSet("OVIK_EXPECT_KEYRING"))
+            QFAIL("the keyring started for this test run does not accept secrets");
         QSKIP("no secret service is available on this session bus");
+    }
     QVERIFY(await(m_store->remove(m_key)));
 }
 
