@@ -39,6 +39,17 @@ Item {
                 height: card.height
                 clip: false
 
+                // A soft shadow under the floating card.
+                Rectangle {
+                    x: card.x
+                    y: card.y + 3
+                    width: card.width
+                    height: card.height
+                    radius: card.radius
+                    color: "#000000"
+                    opacity: 0.18
+                }
+
                 Rectangle {
                     id: card
 

@@ -8,6 +8,10 @@
 
 #include <QTest>
 
+#include <httplib.h>
+
+#include <thread>
+
 using namespace std::chrono_literals;
 
 class TestNetworkApiService : public QObject
@@ -33,6 +37,7 @@ private Q_SLOTS:
     void refusedConnectionIsNoInternet();
     void badUrlsAreRefused_data();
     void badUrlsAreRefused();
+    void untrustedCertificateIsNeverIgnored();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -291,6 +296,37 @@ void TestNetworkApiService::badUrlsAreRefused()
         QVERIFY_THROWS_EXCEPTION(FormatError, await(api.getApiResponse(url)));
     else
         QVERIFY_THROWS_EXCEPTION(HttpClientError, await(api.getApiResponse(url)));
+}
+
+void TestNetworkApiService::untrustedCertificateIsNeverIgnored()
+{
+    // A self-signed certificate that no system trusts: the handshake must fail and the
+    // request, with its session headers, must never be sent.
+    const QByteArray fixtures = QByteArrayLiteral(OVIK_TEST_FIXTURES);
+    httplib::SSLServer tls((fixtures + "/untrusted-localhost.crt").constData(),
+                           (fixtures + "/untrusted-localhost.key").constData());
+    QVERIFY(tls.is_valid());
+    bool reached = false;
+    tls.Get(".*", [&reached](const httplib::Request &, httplib::Response &res) {
+        reached = true;
+        res.set_content("{}", "application/json");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&tls] { tls.listen_after_bind(); });
+    while (!tls.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
+    NetworkApiService api;
+    try {
+        await(api.getApiResponse(QStringLiteral("https://127.0.0.1:%1/api/auth/me").arg(port)));
+        QFAIL("an untrusted certificate was accepted");
+    } catch (const HttpClientError &error) {
+        QVERIFY2(error.text().startsWith(QLatin1String("Secure connection failed")), qPrintable(error.text()));
+    }
+    tls.stop();
+    thread.join();
+    QVERIFY(!reached);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkApiService)
