@@ -23,7 +23,7 @@ packages=(
   # secret service for the session store, and its tests
   dbus dbus-x11 gnome-keyring libsecret-tools
   # headless display for screenshots and the demo seed's media generators
-  xvfb x11-utils imagemagick espeak-ng ffmpeg sox curl
+  xvfb x11-utils imagemagick espeak-ng ffmpeg sox curl file
 )
 
 missing=()

@@ -1,0 +1,139 @@
+// Question authoring, and the two forms in which questions are read back.
+#include "support.hpp"
+
+namespace ovik::test {
+namespace {
+
+httplib::MultipartFormDataItems question_form(std::initializer_list<httplib::MultipartFormData> extra = {}) {
+  httplib::MultipartFormDataItems items = {{"quiz_set_id", "1", "", ""},
+                                           {"question", "다음 단어를 읽으십시오. (Read the word.)", "", ""},
+                                           {"correct_answer", "B", "", ""},
+                                           {"question_type", "reading", "", ""},
+                                           {"choice_A_text", "가", "", ""},
+                                           {"choice_B_text", "나", "", ""},
+                                           {"choice_C_text", "다", "", ""},
+                                           {"choice_D_text", "라", "", ""}};
+  items.insert(items.end(), extra);
+  return items;
+}
+
+const json* find_question(const Reply& r, int id) {
+  for (const auto& q : r.body["data"]["questions"]) {
+    if (q["id"] == id) return &q;
+  }
+  return nullptr;
+}
+
+TEST(QuestionsTest, AdministratorsReadRangesEveryoneElseReadsWords) {
+  Server srv;
+  Session admin = srv.admin();
+  Reply authoring = srv.get("/api/quiz-sets/1/questions?page=1&per_page=8", &admin);
+  expect_success(authoring);
+  const json* q4 = find_question(authoring, 4);
+  ASSERT_TRUE(q4);
+  // Passage word 4 (공장에서) is bold: UTF-16 units 14 to 18 of "저는 한국의 자동차 부품 공장에서 ...".
+  EXPECT_EQ((*q4)["optional_word_formatting"]["bold"], json::array({{{"start", 14}, {"end", 18}}}));
+  EXPECT_TRUE((*q4)["question_word_formatting"].is_object());
+  const json* q5 = find_question(authoring, 5);
+  EXPECT_TRUE((*q5)["optional_word_formatting"].is_null());  // no passage, no formatting
+
+  Reply player = srv.get("/api/quiz-sets/1/questions?page=1&per_page=10&form=player", &admin);
+  EXPECT_TRUE((*find_question(player, 4))["optional_word_formatting"].is_array());
+  Reply learner = srv.get("/api/quiz-sets/1/questions?page=1&per_page=10");
+  for (const auto& q : learner.body["data"]["questions"]) expect_player_question(q);
+  expect_error(srv.get("/api/quiz-sets/1/questions?form=pdf", &admin), 422);
+}
+
+TEST(QuestionsTest, CreateWithMediaAndRangesThenPlayIt) {
+  Server srv;
+  Session admin = srv.admin();
+  Reply r = srv.post_form("/api/quiz-sets/1/questions",
+                          question_form({{"question_word_formatting", R"({"bold":[{"start":0,"end":2}]})", "", ""},
+                                         {"question_file", tiny_png(), "qfile_1.jpg", "image/jpeg"},
+                                         {"choice_A_file", "ID3 audio", "a.mp3", "audio/mpeg"}}),
+                          &admin);
+  expect_success(r, 201);
+  const json& q = r.body["data"];
+  EXPECT_EQ(q["question_type"], "Reading");
+  EXPECT_EQ(q["correct_answer"], "B");
+  EXPECT_EQ(srv.get("/api/res/" + q["question_file"].get<std::string>()).raw, tiny_png());
+  EXPECT_EQ(srv.get("/api/res/" + q["choice_A"]["file"].get<std::string>()).raw, "ID3 audio");
+
+  // The player sees the range as the first word in bold.
+  Reply played = srv.get("/api/quiz-sets/1/questions?page=1&per_page=10");
+  EXPECT_EQ(played.body["data"]["total"], 6);
+  const json* mine = find_question(played, q["id"].get<int>());
+  ASSERT_TRUE(mine);
+  const json& words = (*mine)["question_word_formatting"];
+  ASSERT_GE(words.size(), 2u);
+  EXPECT_EQ(words[0]["bold"], true);
+  EXPECT_EQ(words[1]["bold"], false);
+  Reply sets = srv.get("/api/quiz-sets?folder_id=1", &admin);
+  for (const auto& s : sets.body["data"]["quiz_sets"]) {
+    if (s["id"] == 1) EXPECT_EQ(s["question_count"], 6);
+  }
+}
+
+TEST(QuestionsTest, EditKeepsStoredFilesAndDeleteRemoves) {
+  Server srv;
+  Session admin = srv.admin();
+  // Question 1 has a picture; the edit sends no file part and no formatting.
+  Reply r = srv.post_form("/api/quiz-sets/1/questions/1",
+                          {{"question", "무엇입니까?", "", ""}, {"correct_answer", "A", "", ""},
+                           {"choice_A_text", "금연", "", ""}, {"choice_B_text", "출구", "", ""},
+                           {"choice_C_text", "주차", "", ""}, {"choice_D_text", "식당", "", ""}},
+                          &admin);
+  expect_success(r);
+  EXPECT_EQ(r.body["data"]["question"], "무엇입니까?");
+  EXPECT_EQ(r.body["data"]["question_file"], "media/sign-no-smoking.png");
+  EXPECT_TRUE(r.body["data"]["question_word_formatting"].is_null());
+  EXPECT_EQ(r.body["data"]["question_type"], "Reading");  // no type sent: it stays
+
+  expect_success(srv.del("/api/quiz-sets/1/questions/1", &admin));
+  expect_error(srv.del("/api/quiz-sets/1/questions/1", &admin), 404);
+  expect_error(srv.del("/api/quiz-sets/2/questions/6000", &admin), 404);
+  expect_error(srv.del("/api/quiz-sets/2/questions/2", &admin), 404);  // question 2 belongs to quiz set 1
+  EXPECT_EQ(srv.get("/api/quiz-sets/1/questions").body["data"]["total"], 4);
+}
+
+TEST(QuestionsTest, FormsAreValidated) {
+  Server srv;
+  Session admin = srv.admin();
+  auto with = [](const char* key, const std::string& value) {
+    auto items = question_form();
+    bool replaced = false;
+    for (auto& it : items) {
+      if (it.name == key) it.content = value, replaced = true;
+    }
+    if (!replaced) items.push_back({key, value, "", ""});
+    return items;
+  };
+  struct Case {
+    const char* what;
+    httplib::MultipartFormDataItems items;
+    const char* field;
+  } cases[] = {
+      {"letter outside A-D", with("correct_answer", "E"), "correct_answer"},
+      {"unknown type", with("question_type", "grammar"), "question_type"},
+      {"no question text or file", with("question", "  "), "question"},
+      {"choice without text or file", with("choice_C_text", ""), "choice_C_text"},
+      {"ranges not JSON", with("question_word_formatting", "bold 0-2"), "question_word_formatting"},
+      {"range past the text", with("question_word_formatting", R"({"bold":[{"start":0,"end":500}]})"), "question_word_formatting"},
+      {"range with text bounds", with("question_word_formatting", R"({"bold":[{"start":"0","end":2}]})"), "question_word_formatting"},
+      {"other quiz set id", with("quiz_set_id", "2"), "quiz_set_id"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reply r = srv.post_form("/api/quiz-sets/1/questions", c.items, &admin);
+    expect_error(r, 422);
+    EXPECT_TRUE(r.body["errors"].contains(c.field)) << r.raw;
+  }
+  auto exe = question_form({{"question_file", "MZ", "setup.exe", "application/octet-stream"}});
+  expect_error(srv.post_form("/api/quiz-sets/1/questions", exe, &admin), 422);
+  expect_error(srv.post_form("/api/quiz-sets/99/questions", question_form(), &admin), 404);
+  expect_error(srv.post("/api/quiz-sets/1/questions", {{"question", "x"}}, &admin), 415);
+  EXPECT_EQ(srv.get("/api/quiz-sets/1/questions").body["data"]["total"], 5);
+}
+
+}  // namespace
+}  // namespace ovik::test
