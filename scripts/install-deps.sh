@@ -19,7 +19,7 @@ packages=(
   # media playback through Qt's GStreamer backend (MP3, WAV, H.264 MP4)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # fonts, including Hangul for the Korean quiz texts
-  fonts-dejavu-core fonts-nanum
+  fonts-dejavu-core fonts-nanum fonts-noto-color-emoji
   # secret service for the session store, and its tests
   dbus dbus-x11 gnome-keyring libsecret-tools
   # headless display for screenshots and the demo seed's media generators

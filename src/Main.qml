@@ -26,11 +26,48 @@ ApplicationWindow {
     AppNavigator {
         id: navigator
         window: appWindow
+
+        onNavigationRequested: (operation, screen, properties, page) => stack.navigate(operation, screen, properties, page)
     }
 
     StackView {
         id: stack
+        objectName: "pageStack"
         anchors.fill: parent
+        initialItem: ScreenRoutes.urlFor("FlashScreen")
+
+        function navigate(operation: int, screen: string, properties: var, page: var): void {
+            if (operation === AppNavigator.Pop) {
+                if (depth > 1 && (!page || currentItem === page))
+                    pop()
+                return
+            }
+            const url = ScreenRoutes.urlFor(screen)
+            if (url === "") {
+                console.warn("no screen named", screen)
+                return
+            }
+            const values = ScreenRoutes.propertiesFor(screen, properties)
+            switch (operation) {
+            case AppNavigator.Push:
+                push(url, values)
+                break
+            case AppNavigator.Replace:
+                // A page that has already left the stack has nothing left to replace.
+                if (page && find(item => item === page))
+                    replace(page, url, values)
+                break
+            case AppNavigator.PushAndClear:
+                replace(null, url, values)
+                break
+            }
+        }
+    }
+
+    // The desktop's back key (Alt+Left) pops the page, as the pages' back buttons do.
+    Shortcut {
+        sequences: [StandardKey.Back]
+        onActivated: stack.navigate(AppNavigator.Pop, "", {}, null)
     }
 
     BannerOverlay {

@@ -1,5 +1,6 @@
 #include "my_app.h"
 #include "test_support.h"
+#include "utils/app_delays.h"
 #include "utils/banner_host.h"
 #include "utils/utils.h"
 
@@ -41,6 +42,8 @@ private:
 
 void TestBannerOverlay::initTestCase()
 {
+    // Keep the splash from checking the session (and showing its own banner) meanwhile.
+    AppDelays::setForTesting(std::chrono::hours(1), AppDelays::kAfterRegistrationDefault);
     MyApp::configure();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     MyApp::configureEngine(*m_engine);

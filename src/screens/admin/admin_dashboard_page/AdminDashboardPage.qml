@@ -1,0 +1,168 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ovik
+
+// The administrator's landing screen: who is signed in and six large tiles.
+Page {
+    id: page
+    objectName: "AdminDashboardPage"
+
+    property string fullName
+    property string image
+    property bool isAdmin: false
+    property string email
+
+    // On wide windows the content keeps a readable width, centred.
+    readonly property real columnWidth: Math.min(width, 720)
+    readonly property real sidePadding: (width - columnWidth) / 2 + (width < 600 ? 16 : 24)
+
+    AdminDashboardViewModel {
+        id: dashboard
+        fullName: page.fullName
+        image: page.image
+        isAdmin: page.isAdmin
+        email: page.email
+        onLogoutRequested: logoutDialog.open()
+    }
+
+    background: Rectangle { color: "#F4F6FB" }
+
+    LogoutDialog {
+        id: logoutDialog
+        onConfirmed: dashboard.confirmLogout(page)
+    }
+
+    Flickable {
+        id: body
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.DragOverBounds
+        flickableDirection: Flickable.VerticalFlick
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: column
+            width: body.width
+
+            NumberAnimation on opacity { from: 0; to: 1; duration: 500; running: true }
+
+            Item { width: 1; height: 24 }
+
+            Rectangle {
+                id: header
+                objectName: "profileHeader"
+                x: page.sidePadding
+                width: column.width - 2 * page.sidePadding
+                height: 96
+                radius: 20
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: AppColors.primary }
+                    GradientStop { position: 1; color: "#5457C9" }
+                }
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    spacing: 14
+
+                    AvatarCircle {
+                        objectName: "dashboardAvatar"
+                        size: 56
+                        source: dashboard.avatarUrl
+                        Rectangle { anchors.fill: parent; radius: width / 2; color: "#1FFFFFFF"; visible: !parent.showsPicture }
+                        Label {
+                            objectName: "avatarInitials"
+                            anchors.centerIn: parent
+                            visible: !parent.showsPicture
+                            text: dashboard.initials
+                            color: "white"
+                            font.pixelSize: 21
+                            font.bold: true
+                        }
+                    }
+
+                    ColumnLayout {
+                        spacing: 2
+                        Layout.fillWidth: true
+                        Label {
+                            objectName: "dashboardName"
+                            text: dashboard.displayName
+                            color: "white"
+                            font.pixelSize: 19
+                            font.bold: true
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                        Label {
+                            text: page.email
+                            visible: text !== ""
+                            color: "#D6D8F5"
+                            font.pixelSize: 13
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                    }
+
+                    Rectangle {
+                        radius: 11
+                        color: "#26FFFFFF"
+                        border.color: "#66FFFFFF"
+                        implicitWidth: adminBadge.implicitWidth + 22
+                        implicitHeight: 24
+                        Label {
+                            id: adminBadge
+                            anchors.centerIn: parent
+                            text: "Admin"
+                            color: "white"
+                            font.pixelSize: 12
+                            font.bold: true
+                        }
+                    }
+                }
+            }
+
+            Label {
+                x: page.sidePadding + 2
+                topPadding: 26
+                bottomPadding: 12
+                text: "Quick Actions"
+                font.pixelSize: 18
+                font.bold: true
+                color: "#1C2340"
+            }
+
+            Grid {
+                id: grid
+                objectName: "tileGrid"
+                // Two columns at every width; the tiles stay 1.1 times as wide as high.
+                readonly property real cellWidth: (column.width - 2 * page.sidePadding - columnSpacing) / 2
+                x: page.sidePadding
+                columns: 2
+                columnSpacing: 14
+                rowSpacing: 14
+
+                Repeater {
+                    model: dashboard.tiles
+                    delegate: HomeTileCard {
+                        required property var modelData
+                        tile: modelData
+                        width: grid.cellWidth
+                        height: grid.cellWidth / 1.1
+                        iconSize: 28 - 8
+                        entranceStepMs: 40
+                        enabled: !dashboard.isLoggingOut
+                        onActivated: tileId => dashboard.activate(tileId, page)
+                    }
+                }
+            }
+
+            Item { width: 1; height: 32 }
+        }
+    }
+}

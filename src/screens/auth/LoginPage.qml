@@ -1,0 +1,163 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// Sign-in with e-mail and password. The view model reports the outcome and opens the
+// home of the user's role.
+Page {
+    id: page
+    objectName: "LoginPage"
+
+    readonly property AuthViewModel auth: ViewModels.auth
+
+    function login(): void {
+        // Take the focus away so that no field keeps editing while the request runs.
+        page.forceActiveFocus()
+        form.submit(page.auth, page)
+    }
+
+    LoginForm {
+        id: form
+        objectName: "loginForm"
+        email: emailField.text
+        password: passwordField.text
+    }
+
+    background: Rectangle { color: "#F4F6FB" }
+
+    // Back to the page that opened the login (the guest home); a login opened as the
+    // only page has nowhere to go back to.
+    Button {
+        id: backButton
+        objectName: "backButton"
+        z: 1
+        visible: page.StackView.index > 0
+        x: 20
+        y: 20
+        width: 46
+        height: 46
+        flat: true
+        Accessible.name: "Back"
+        onClicked: Navigation.pop(page)
+        contentItem: Item {
+            AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: "#1F2544" }
+        }
+        background: Rectangle {
+            radius: 12
+            color: backButton.down ? "#E6E9F2" : "white"
+            border.color: "#E3E8F0"
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: Math.max(content.implicitHeight + 64, height)
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            width: Math.min(flick.width - 40, 440)
+            x: (flick.width - width) / 2
+            y: Math.max(32, (flick.height - implicitHeight) / 2)
+            spacing: 0
+
+            NumberAnimation on opacity { from: 0; to: 1; duration: 500; running: true }
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                width: 76
+                height: 76
+                radius: 22
+                color: AppColors.primary
+                AppIcon { anchors.centerIn: parent; width: 36; height: 36; name: "lock"; color: "white" }
+            }
+
+            Label {
+                text: "Welcome back"
+                font.pixelSize: 28
+                font.bold: true
+                color: "#1C2340"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 22
+            }
+            Label {
+                text: "Sign in to your account to continue."
+                font.pixelSize: 15
+                color: "#6B7490"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 6
+            }
+
+            Pane {
+                Layout.fillWidth: true
+                Layout.topMargin: 28
+                padding: 24
+                Material.elevation: 2
+                background: Rectangle { radius: 18; color: "white"; border.color: "#E8ECF4" }
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 8
+
+                    Label { text: "Email"; font.pixelSize: 14; font.bold: true; color: "#2D3452" }
+                    FormField {
+                        id: emailField
+                        objectName: "emailField"
+                        Layout.fillWidth: true
+                        placeholderText: "Enter your email"
+                        iconName: "email"
+                        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                        errorText: form.emailError
+                        onAccepted: passwordField.field.forceActiveFocus()
+                    }
+
+                    Label { text: "Password"; font.pixelSize: 14; font.bold: true; color: "#2D3452"; Layout.topMargin: 8 }
+                    FormField {
+                        id: passwordField
+                        objectName: "passwordField"
+                        Layout.fillWidth: true
+                        placeholderText: "Enter your password"
+                        iconName: "lock"
+                        secret: true
+                        errorText: form.passwordError
+                        onAccepted: page.login()
+                    }
+
+                    LinkLabel {
+                        objectName: "forgotPasswordLink"
+                        text: "Forgot password?"
+                        Layout.alignment: Qt.AlignRight
+                        Layout.topMargin: 2
+                        onClicked: Navigation.push(page, "ForgotPasswordPage")
+                    }
+
+                    BusyButton {
+                        objectName: "signInButton"
+                        text: "Sign In"
+                        busy: page.auth.isLoading
+                        Layout.fillWidth: true
+                        Layout.topMargin: 12
+                        onClicked: page.login()
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 22
+                spacing: 6
+                Label { text: "Don't have an account?"; color: "#6B7490"; font.pixelSize: 14 }
+                LinkLabel {
+                    objectName: "registerLink"
+                    text: "Register"
+                    onClicked: Navigation.push(page, "RegisterPage")
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,488 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import QtMultimedia
+import Qt5Compat.GraphicalEffects
+import Ovik
+
+// Account creation: name, e-mail, phone, password with its rules, an optional photo.
+// The view model sends it, shows the outcome and returns to the login page.
+Page {
+    id: page
+    objectName: "RegisterPage"
+
+    readonly property AuthViewModel auth: ViewModels.auth
+
+    function register(): void {
+        page.forceActiveFocus()
+        form.submit(page.auth, page)
+    }
+
+    RegisterForm {
+        id: form
+        objectName: "registerForm"
+        fullName: nameField.text
+        email: emailField.text
+        phone: phoneField.text
+        password: passwordField.text
+        confirmation: confirmField.text
+    }
+
+    background: Rectangle { color: "#F4F6FB" }
+
+    component FieldLabel: Label {
+        font.pixelSize: 14
+        font.bold: true
+        color: "#2D3452"
+        Layout.topMargin: 10
+    }
+
+    component Hint: RowLayout {
+        id: hint
+        required property string text
+        required property bool met
+        spacing: 8
+        Item {
+            Layout.preferredWidth: 18
+            Layout.preferredHeight: 18
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "#2E7D32"
+                opacity: hint.met ? 1 : 0
+                scale: hint.met ? 1 : 0.6
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+                Behavior on scale { NumberAnimation { duration: 200 } }
+                AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "check"; color: "white"; strokeWidth: 3 }
+            }
+            AppIcon {
+                anchors.fill: parent
+                name: "circle"
+                color: "#9E9E9E"
+                opacity: hint.met ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+            }
+        }
+        Label {
+            objectName: "hintText"
+            text: hint.text
+            font.pixelSize: 13
+            font.weight: hint.met ? Font.DemiBold : Font.Normal
+            color: hint.met ? "#1B5E20" : "#8A8F9C"
+        }
+    }
+
+    component PickerOption: ItemDelegate {
+        id: option
+        required property string iconName
+        required property string label
+        property string note
+        property bool destructive: false
+        readonly property color accent: destructive ? "#FF5252" : AppColors.primary
+        // Equal shares of the row, whatever the label.
+        Layout.fillWidth: true
+        Layout.preferredWidth: 100
+        Layout.preferredHeight: 104
+        Accessible.name: label
+        background: Rectangle {
+            radius: 16
+            color: option.enabled ? Qt.rgba(option.accent.r, option.accent.g, option.accent.b, option.down ? 0.18 : 0.08) : "#F1F2F5"
+        }
+        contentItem: ColumnLayout {
+            spacing: 6
+            AppIcon {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 30
+                Layout.preferredHeight: 30
+                name: option.iconName
+                color: option.enabled ? option.accent : "#A0A4B0"
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: option.label
+                font.pixelSize: 14
+                font.bold: true
+                color: option.enabled ? option.accent : "#A0A4B0"
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                visible: option.note !== ""
+                text: option.note
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                color: "#8A8F9C"
+            }
+        }
+    }
+
+    Drawer {
+        id: photoSheet
+        objectName: "photoSheet"
+        edge: Qt.BottomEdge
+        width: page.width
+        height: sheetColumn.implicitHeight + 40
+        // Opened only by tapping the photo, never by dragging from the window edge.
+        dragMargin: 0
+        focus: true
+
+        background: Rectangle {
+            color: "white"
+            radius: 20
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: "white" }
+        }
+
+        ColumnLayout {
+            id: sheetColumn
+            x: Math.max(20, (parent.width - width) / 2)
+            y: 20
+            width: Math.min(parent.width - 40, 520)
+            spacing: 16
+
+            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: "#D5D9E2" }
+            Label {
+                text: "Select Profile Photo"
+                font.pixelSize: 18
+                font.bold: true
+                color: "#1C2340"
+                Layout.alignment: Qt.AlignHCenter
+            }
+            RowLayout {
+                spacing: 12
+                Layout.fillWidth: true
+                PickerOption {
+                    objectName: "galleryOption"
+                    iconName: "gallery"
+                    label: "Gallery"
+                    onClicked: {
+                        photoSheet.close()
+                        galleryDialog.open()
+                    }
+                }
+                PickerOption {
+                    objectName: "cameraOption"
+                    iconName: "camera"
+                    label: "Camera"
+                    enabled: form.cameraAvailable
+                    note: form.cameraAvailable ? "" : "No camera available"
+                    onClicked: {
+                        photoSheet.close()
+                        cameraLoader.active = true
+                    }
+                }
+                PickerOption {
+                    objectName: "removeOption"
+                    visible: form.hasPhoto
+                    iconName: "delete"
+                    label: "Remove"
+                    destructive: true
+                    onClicked: {
+                        photoSheet.close()
+                        form.removePhoto()
+                    }
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: galleryDialog
+        title: "Select Profile Photo"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Images (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"]
+        onAccepted: form.usePhoto(selectedFile)
+    }
+
+    Loader {
+        id: cameraLoader
+        active: false
+        sourceComponent: Popup {
+            id: cameraPopup
+            parent: Overlay.overlay
+            modal: true
+            anchors.centerIn: parent
+            width: Math.min(page.width - 32, 560)
+            height: Math.min(page.height - 32, 520)
+            padding: 12
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            Component.onCompleted: open()
+            onClosed: cameraLoader.active = false
+
+            CaptureSession {
+                id: session
+                camera: Camera { active: true }
+                imageCapture: ImageCapture {
+                    id: capture
+                    onImageSaved: (requestId, path) => {
+                        form.usePhoto("file://" + path)
+                        cameraPopup.close()
+                    }
+                    onErrorOccurred: cameraPopup.close()
+                }
+                videoOutput: viewfinder
+            }
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 12
+                VideoOutput {
+                    id: viewfinder
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    fillMode: VideoOutput.PreserveAspectCrop
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: 12
+                    Button { text: "Cancel"; flat: true; onClicked: cameraPopup.close() }
+                    Button {
+                        text: "Take Photo"
+                        highlighted: true
+                        enabled: capture.readyForCapture
+                        onClicked: capture.captureToFile(form.cameraShotPath())
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: content.implicitHeight + 56
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            width: Math.min(flick.width - 40, 480)
+            x: (flick.width - width) / 2
+            y: 28
+            spacing: 0
+
+            NumberAnimation on opacity { from: 0; to: 1; duration: 500; running: true }
+
+            RowLayout {
+                spacing: 14
+                Layout.fillWidth: true
+
+                Button {
+                    id: backButton
+                    objectName: "backButton"
+                    Accessible.name: "Back"
+                    flat: true
+                    Layout.preferredWidth: 46
+                    Layout.preferredHeight: 46
+                    onClicked: Navigation.pop(page)
+                    contentItem: Item {
+                        AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: "#1F2544" }
+                    }
+                    background: Rectangle {
+                        radius: 12
+                        color: backButton.down ? "#E6E9F2" : "white"
+                        border.color: "#E3E8F0"
+                    }
+                }
+                ColumnLayout {
+                    spacing: 2
+                    Layout.fillWidth: true
+                    Label { text: "Create Account"; font.pixelSize: 26; font.bold: true; color: "#1C2340" }
+                    Label { text: "Fill in your details to get started."; font.pixelSize: 14; color: "#6B7490" }
+                }
+            }
+
+            Pane {
+                Layout.fillWidth: true
+                Layout.topMargin: 22
+                padding: 24
+                background: Rectangle { radius: 18; color: "white"; border.color: "#E8ECF4" }
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 8
+
+                    Label {
+                        text: "Profile Image"
+                        font.pixelSize: 14
+                        font.bold: true
+                        color: "#2D3452"
+                        Layout.alignment: Qt.AlignHCenter
+                    }
+
+                    Item {
+                        id: photoCircle
+                        objectName: "photoCircle"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 100
+                        Layout.preferredHeight: 100
+                        Accessible.role: Accessible.Button
+                        Accessible.name: form.hasPhoto ? "Change photo" : "Add Photo"
+
+                        Rectangle {
+                            id: emptyCircle
+                            anchors.fill: parent
+                            radius: 50
+                            color: "#F0F2FF"
+                            border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.35)
+                            border.width: 2
+                            scale: form.hasPhoto ? 0 : 1
+                            visible: scale > 0
+                            Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
+                            Column {
+                                anchors.centerIn: parent
+                                spacing: 4
+                                AppIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; name: "addPhoto"; color: AppColors.primary }
+                                Label { text: "Add Photo"; font.pixelSize: 12; font.bold: true; color: AppColors.primary }
+                            }
+                        }
+
+                        Item {
+                            anchors.fill: parent
+                            scale: form.hasPhoto ? 1 : 0
+                            visible: scale > 0
+                            Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
+
+                            Image {
+                                id: photo
+                                anchors.fill: parent
+                                source: form.photoUrl
+                                fillMode: Image.PreserveAspectCrop
+                                sourceSize: Qt.size(200, 200)
+                                visible: false
+                                cache: false
+                            }
+                            Rectangle { id: photoMask; anchors.fill: parent; radius: 50; visible: false }
+                            OpacityMask { anchors.fill: parent; source: photo; maskSource: photoMask }
+                            Rectangle {
+                                width: 30
+                                height: 30
+                                radius: 15
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                color: AppColors.primary
+                                border.color: "white"
+                                border.width: 2
+                                AppIcon { anchors.centerIn: parent; width: 15; height: 15; name: "edit"; color: "white" }
+                            }
+                        }
+
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: photoSheet.open()
+                        }
+                    }
+
+                    Label {
+                        text: "Optional"
+                        font.pixelSize: 12
+                        color: "#8A8F9C"
+                        Layout.alignment: Qt.AlignHCenter
+                    }
+
+                    FieldLabel { text: "Full Name" }
+                    FormField {
+                        id: nameField
+                        objectName: "fullNameField"
+                        Layout.fillWidth: true
+                        placeholderText: "Enter your full name"
+                        iconName: "person"
+                        errorText: form.fullNameError
+                    }
+
+                    FieldLabel { text: "Email" }
+                    FormField {
+                        id: emailField
+                        objectName: "emailField"
+                        Layout.fillWidth: true
+                        placeholderText: "Enter your email"
+                        iconName: "email"
+                        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                        errorText: form.emailError
+                    }
+
+                    FieldLabel { text: "Phone Number" }
+                    FormField {
+                        id: phoneField
+                        objectName: "phoneField"
+                        Layout.fillWidth: true
+                        placeholderText: "Enter 10-digit number"
+                        iconName: "phone"
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        maximumLength: 10
+                        errorText: form.phoneError
+                    }
+
+                    FieldLabel { text: "Password" }
+                    FormField {
+                        id: passwordField
+                        objectName: "passwordField"
+                        Layout.fillWidth: true
+                        placeholderText: "Create a password"
+                        iconName: "lock"
+                        secret: true
+                        errorText: form.passwordError
+                    }
+
+                    Rectangle {
+                        objectName: "passwordHints"
+                        visible: form.showHints
+                        Layout.fillWidth: true
+                        Layout.topMargin: 4
+                        implicitHeight: hints.implicitHeight + 24
+                        radius: 12
+                        color: "#F7F9FC"
+                        border.color: "#E8ECF4"
+                        ColumnLayout {
+                            id: hints
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            spacing: 6
+                            Hint { objectName: "hintLength"; text: "At least 8 characters"; met: form.hasMinLength }
+                            Hint { objectName: "hintLetter"; text: "Contains a letter"; met: form.hasLetter }
+                            Hint { objectName: "hintDigit"; text: "Contains a number (0\u20139)"; met: form.hasDigit }
+                            Hint { objectName: "hintSpecial"; text: "Contains a special character"; met: form.hasSpecial }
+                        }
+                    }
+
+                    FieldLabel { text: "Confirm Password" }
+                    FormField {
+                        id: confirmField
+                        objectName: "confirmField"
+                        Layout.fillWidth: true
+                        placeholderText: "Re-enter your password"
+                        iconName: "lockReset"
+                        secret: true
+                        errorText: form.confirmationError
+                        onAccepted: page.register()
+                    }
+
+                    BusyButton {
+                        objectName: "createAccountButton"
+                        text: "Create Account"
+                        busy: page.auth.isLoading
+                        Layout.fillWidth: true
+                        Layout.topMargin: 18
+                        onClicked: page.register()
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 20
+                spacing: 6
+                Label { text: "Already have an account?"; color: "#6B7490"; font.pixelSize: 14 }
+                LinkLabel {
+                    objectName: "signInLink"
+                    text: "Sign In"
+                    onClicked: Navigation.pop(page)
+                }
+            }
+        }
+    }
+}

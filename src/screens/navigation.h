@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// How screens move between pages: each call names the asking page, whose window's
+// navigator carries it out on the page stack.
+class Navigation : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void push(QObject *page, const QString &screen, const QVariantMap &properties = {});
+    // Replaces `page` (and whatever is above it) by the screen.
+    Q_INVOKABLE void replace(QObject *page, const QString &screen, const QVariantMap &properties = {});
+    // Opens the screen as the only page of the stack.
+    Q_INVOKABLE void pushAndClear(QObject *page, const QString &screen, const QVariantMap &properties = {});
+    Q_INVOKABLE void pop(QObject *page);
+};

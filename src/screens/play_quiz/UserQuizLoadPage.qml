@@ -1,0 +1,199 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// The entry of the quiz player: loads the quiz set's questions and media with their
+// progress, shows a failure with Retry and Cancel, and hands the ready session over
+// to the overview.
+Page {
+    id: page
+    objectName: "UserQuizLoadPage"
+
+    required property int quizSetId
+    required property string quizSetName
+    required property string folderId
+    required property string folderName
+    required property string userEmail
+    required property bool isAdmin
+    required property string fullName
+    required property string sessionEmail
+
+    function handOver(): void {
+        Navigation.replace(page, "UserQuizOverviewPage", {
+            quizSetId: page.quizSetId,
+            quizSetName: page.quizSetName,
+            folderId: page.folderId,
+            folderName: page.folderName,
+            userEmail: page.userEmail,
+            isAdmin: page.isAdmin,
+            fullName: page.fullName,
+            viewModel: loader.releaseViewModel()
+        })
+    }
+
+    UserQuizLoadPageState {
+        id: loader
+        quizSetId: page.quizSetId
+        // Replaced after the frame that showed the ready state.
+        onHandOver: Qt.callLater(page.handOver)
+    }
+
+    header: ToolBar {
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "backButton"
+                contentItem: AppIcon { name: "back" }
+                onClicked: Navigation.pop(page)
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.quizSetName
+                elide: Text.ElideRight
+                font.bold: true
+            }
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: Math.max(height, content.implicitHeight + 2 * QuizTheme.spacing)
+        clip: true
+
+        ColumnLayout {
+            id: content
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 4 * QuizTheme.spacing, 420)
+            spacing: QuizTheme.spacing
+
+            // Progress view
+            Rectangle {
+                objectName: "badge"
+                visible: !loader.failed
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: QuizTheme.badgeSize
+                implicitHeight: QuizTheme.badgeSize
+                radius: width / 2
+                color: QuizTheme.accentSoft
+                AppIcon {
+                    objectName: "quizIcon"
+                    visible: !loader.downloading
+                    anchors.centerIn: parent
+                    width: parent.width / 2
+                    height: width
+                    color: QuizTheme.accent
+                    name: "book"
+                }
+                Label {
+                    objectName: "downloadIcon"
+                    visible: loader.downloading
+                    anchors.centerIn: parent
+                    text: "\u2B07"
+                    color: QuizTheme.accent
+                    font.pixelSize: parent.width / 2
+                }
+                SequentialAnimation on scale {
+                    loops: Animation.Infinite
+                    NumberAnimation { from: 0.85; to: 1.0; duration: 900; easing.type: Easing.InOutQuad }
+                    NumberAnimation { from: 1.0; to: 0.85; duration: 900; easing.type: Easing.InOutQuad }
+                }
+            }
+            Label {
+                objectName: "heading"
+                visible: !loader.failed
+                Layout.alignment: Qt.AlignHCenter
+                text: loader.heading
+                font.bold: true
+                font.pixelSize: 20
+            }
+            Label {
+                objectName: "statusMessage"
+                visible: !loader.failed
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: loader.viewModel ? loader.viewModel.statusMessage : ""
+            }
+            ProgressBar {
+                objectName: "progressBar"
+                visible: !loader.failed
+                Layout.fillWidth: true
+                value: loader.progress
+            }
+            Label {
+                objectName: "percent"
+                visible: !loader.failed
+                Layout.alignment: Qt.AlignHCenter
+                text: loader.percentText
+                font.bold: true
+            }
+            Label {
+                objectName: "questionsFetched"
+                visible: !loader.failed && text.length > 0
+                Layout.alignment: Qt.AlignHCenter
+                text: loader.questionsText
+                color: QuizTheme.textMuted
+            }
+            Label {
+                objectName: "filesDone"
+                visible: !loader.failed && text.length > 0
+                Layout.alignment: Qt.AlignHCenter
+                text: loader.filesText
+                color: QuizTheme.textMuted
+            }
+            Label {
+                visible: !loader.failed
+                Layout.alignment: Qt.AlignHCenter
+                text: "Please keep this screen open"
+                color: QuizTheme.textMuted
+            }
+
+            // Error view
+            AppIcon {
+                visible: loader.failed
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 64
+                implicitHeight: 64
+                color: QuizTheme.error
+                name: "info"
+            }
+            Label {
+                visible: loader.failed
+                Layout.alignment: Qt.AlignHCenter
+                text: "Something went wrong"
+                font.bold: true
+                font.pixelSize: 18
+            }
+            Label {
+                objectName: "errorMessage"
+                visible: loader.failed
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: loader.errorText
+            }
+            RowLayout {
+                visible: loader.failed
+                Layout.alignment: Qt.AlignHCenter
+                spacing: QuizTheme.spacing
+                Button {
+                    objectName: "retryButton"
+                    text: "Retry"
+                    highlighted: true
+                    onClicked: loader.retry()
+                }
+                Button {
+                    objectName: "cancelButton"
+                    text: "Cancel"
+                    onClicked: Navigation.pop(page)
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: Qt.callLater(loader.load)
+}

@@ -1,0 +1,126 @@
+#include "screens/play_quiz/quiz_overview_state.h"
+
+#include "screens/play_quiz/screen_orientation.h"
+
+QuizOverviewState::QuizOverviewState(QObject *parent)
+    : QuizOverviewState(std::make_unique<TimerTickSource>(), parent)
+{
+}
+
+QuizOverviewState::QuizOverviewState(std::unique_ptr<QuizTickSource> ticks, QObject *parent)
+    : QObject(parent)
+    , m_timer(std::make_unique<QuizTimer>(std::move(ticks)))
+{
+    ScreenOrientation::instance().preferLandscape();
+    connect(m_timer.get(), &QuizTimer::timeUp, this, &QuizOverviewState::onTimeUp);
+}
+
+QuizOverviewState::~QuizOverviewState()
+{
+    leave();
+}
+
+void QuizOverviewState::setViewModel(UserQuizViewModel *viewModel)
+{
+    if (m_viewModel == viewModel)
+        return;
+    if (m_viewModel)
+        m_viewModel->disconnect(this);
+    m_viewModel = viewModel;
+    if (m_viewModel)
+        connect(m_viewModel, &UserQuizViewModel::changed, this, &QuizOverviewState::changed);
+    Q_EMIT changed();
+}
+
+void QuizOverviewState::setQuizSetId(int id)
+{
+    if (m_quizSetId == id)
+        return;
+    m_quizSetId = id;
+    Q_EMIT changed();
+}
+
+QString QuizOverviewState::startLabel() const
+{
+    return m_quizStarted ? QStringLiteral("Quiz Started ✓") : QStringLiteral("Start Quiz");
+}
+
+QCoro::Task<> QuizOverviewState::startQuiz()
+{
+    if (m_quizStarted || m_startingQuiz || m_left || !m_viewModel)
+        co_return;
+    QPointer<QuizOverviewState> self(this);
+    m_startingQuiz = true;
+    Q_EMIT changed();
+    if (m_viewModel->questions().isEmpty()) {
+        m_startingQuiz = false;
+        Q_EMIT changed();
+        Q_EMIT message(QStringLiteral("Questions not loaded yet. Please wait."));
+        co_return;
+    }
+    const bool started = co_await m_viewModel->startQuizAttempt(m_quizSetId);
+    if (!self || m_left)
+        co_return;
+    m_startingQuiz = false;
+    if (!started) {
+        Q_EMIT changed();
+        Q_EMIT message(QStringLiteral("Failed to start quiz. Please retry."));
+        co_return;
+    }
+    m_quizStarted = true;
+    m_timer->start();
+    Q_EMIT changed();
+    Q_EMIT openQuestion(1);
+}
+
+void QuizOverviewState::openNumber(int displayNumber)
+{
+    if (m_quizStarted)
+        Q_EMIT openQuestion(displayNumber);
+    else
+        startQuiz();
+}
+
+QuizOverviewState::TileState QuizOverviewState::tileState(int displayNumber) const
+{
+    if (!m_viewModel)
+        return TileState::notVisited;
+    const auto index = m_viewModel->displayToIndex().constFind(displayNumber);
+    if (index != m_viewModel->displayToIndex().constEnd() && m_viewModel->answerFor(*index))
+        return TileState::answered;
+    return m_viewModel->isAttended(displayNumber) ? TileState::attended : TileState::notVisited;
+}
+
+void QuizOverviewState::onTimeUp()
+{
+    if (m_left)
+        return;
+    Q_EMIT message(QStringLiteral("Time is up! Submitting..."));
+    submitQuiz();
+}
+
+QCoro::Task<> QuizOverviewState::submitQuiz()
+{
+    // The confirmed button and the time-up may meet; the first one submits.
+    if (!m_quizStarted || m_submitting || m_left || !m_viewModel)
+        co_return;
+    QPointer<QuizOverviewState> self(this);
+    m_submitting = true;
+    m_timer->stop();
+    const int elapsed = m_timer->elapsedSeconds();
+    Q_EMIT changed();
+    const std::optional<Json> result = co_await m_viewModel->submitQuiz(m_quizSetId);
+    if (!self || m_left)
+        co_return;
+    Q_EMIT closeOverlays();
+    Q_EMIT showResults(elapsed, result ? JsonText::toVariant(*result) : QVariant());
+}
+
+void QuizOverviewState::leave()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    m_timer->stop();
+    ScreenOrientation::instance().restoreAll();
+}

@@ -1,0 +1,96 @@
+#include "screens/play_quiz/quiz_results_state.h"
+
+#include "screens/play_quiz/quiz_timer.h"
+
+#include <QVariantMap>
+
+void QuizResultsState::setViewModel(UserQuizViewModel *viewModel)
+{
+    if (m_viewModel == viewModel)
+        return;
+    if (m_viewModel)
+        m_viewModel->disconnect(this);
+    m_viewModel = viewModel;
+    if (m_viewModel)
+        connect(m_viewModel, &UserQuizViewModel::changed, this, &QuizResultsState::changed);
+    Q_EMIT changed();
+}
+
+void QuizResultsState::setQuizSetId(int id)
+{
+    m_quizSetId = id;
+    Q_EMIT changed();
+}
+
+void QuizResultsState::setElapsedSeconds(int seconds)
+{
+    m_elapsedSeconds = seconds;
+    Q_EMIT changed();
+}
+
+void QuizResultsState::setResult(const QVariant &result)
+{
+    m_result = result;
+    Q_EMIT changed();
+}
+
+int QuizResultsState::value(const char *key) const
+{
+    const QVariantMap summary = m_result.toMap().value(QStringLiteral("result")).toMap();
+    return summary.value(QString::fromLatin1(key), 0).toInt();
+}
+
+QString QuizResultsState::correctText() const
+{
+    return QString::number(value("correct_answers")) + u'/' + QString::number(value("total_questions"));
+}
+
+QString QuizResultsState::timeText() const
+{
+    return QuizTimer::format(m_elapsedSeconds);
+}
+
+QVariantList QuizResultsState::details() const
+{
+    QVariantList list;
+    if (!m_viewModel || m_viewModel->answers().isEmpty())
+        return list;
+    const QList<UserQuizQuestion> &questions = m_viewModel->questions();
+    for (int number = 1; number <= questions.size(); ++number) {
+        const auto index = m_viewModel->displayToIndex().constFind(number);
+        if (index == m_viewModel->displayToIndex().constEnd())
+            continue;
+        const UserQuizQuestion &question = questions.at(*index);
+        const std::optional<QString> answer = m_viewModel->answerFor(*index);
+        // Judged as the score judges it, so a card never contradicts the total.
+        const bool right = answer && UserQuizViewModel::isCorrectLetter(*answer, question.correctAnswer);
+        list.append(QVariantMap{
+            {QStringLiteral("number"), number},
+            {QStringLiteral("question"), question.question},
+            {QStringLiteral("answer"), answer.value_or(QString())},
+            {QStringLiteral("answerText"), answer.value_or(QStringLiteral("Not answered"))},
+            {QStringLiteral("right"), right},
+            {QStringLiteral("correctAnswer"), question.correctAnswer},
+        });
+    }
+    return list;
+}
+
+bool QuizResultsState::recorded() const
+{
+    return !m_viewModel || m_viewModel->status() != QuizLoadStatus::completed || m_viewModel->submissionRecorded();
+}
+
+QString QuizResultsState::notRecordedText() const
+{
+    if (recorded())
+        return QString();
+    return QStringLiteral("Your answers were not recorded: %1. Your result above is counted on this device only.")
+        .arg(m_viewModel->submissionError());
+}
+
+void QuizResultsState::sendAgain()
+{
+    if (m_viewModel)
+        m_viewModel->resendSubmission(m_quizSetId);
+}

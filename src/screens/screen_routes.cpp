@@ -1,0 +1,61 @@
+#include "screens/screen_routes.h"
+
+#include <QHash>
+
+namespace {
+
+const QString kRoot = QStringLiteral("qrc:/qt/qml/Ovik/screens/");
+
+const QHash<QString, QString> &builtScreens()
+{
+    static const QHash<QString, QString> screens{
+        {QStringLiteral("FlashScreen"), QStringLiteral("flash_screen/FlashScreen.qml")},
+        {QStringLiteral("LoginPage"), QStringLiteral("auth/LoginPage.qml")},
+        {QStringLiteral("ForgotPasswordPage"), QStringLiteral("auth/ForgotPasswordPage.qml")},
+        {QStringLiteral("RegisterPage"), QStringLiteral("auth/RegisterPage.qml")},
+        {QStringLiteral("UserHomePage"), QStringLiteral("users/UserHomePage.qml")},
+        {QStringLiteral("HomePage"), QStringLiteral("users/HomePage.qml")},
+        {QStringLiteral("ContactUsPage"), QStringLiteral("users/ContactUsPage.qml")},
+        {QStringLiteral("AdminDashboardPage"), QStringLiteral("admin/admin_dashboard_page/AdminDashboardPage.qml")},
+    };
+    return screens;
+}
+
+// Screens of later subsystems, with the title their placeholder shows.
+const QHash<QString, QString> &placeholderTitles()
+{
+    static const QHash<QString, QString> titles{
+        {QStringLiteral("UserNoticeScreen"), QStringLiteral("Important Information")},
+        {QStringLiteral("LoginUserFreeFilesQuizSets"), QStringLiteral("Free Files & Quiz Sets")},
+        {QStringLiteral("EPSSectionPage"), QStringLiteral("EPS TOPIK New UBT")},
+        {QStringLiteral("GuestFreeFilesQuizSets"), QStringLiteral("OVIK UTB")},
+        {QStringLiteral("FolderManagementScreen"), QStringLiteral("Manage Folders")},
+        {QStringLiteral("UserManagementScreen"), QStringLiteral("User Management")},
+        {QStringLiteral("AdminNoticeScreen"), QStringLiteral("Notices")},
+        {QStringLiteral("GiveAccessPage"), QStringLiteral("Give Access")},
+    };
+    return titles;
+}
+
+} // namespace
+
+QString ScreenRoutes::urlFor(const QString &screen)
+{
+    if (const auto file = builtScreens().constFind(screen); file != builtScreens().cend())
+        return kRoot + *file;
+    if (isPlaceholder(screen))
+        return kRoot + QStringLiteral("widgets/ComingSoonPage.qml");
+    return {};
+}
+
+QVariantMap ScreenRoutes::propertiesFor(const QString &screen, const QVariantMap &properties)
+{
+    if (isPlaceholder(screen))
+        return {{QStringLiteral("title"), placeholderTitles().value(screen)}};
+    return properties;
+}
+
+bool ScreenRoutes::isPlaceholder(const QString &screen)
+{
+    return placeholderTitles().contains(screen);
+}

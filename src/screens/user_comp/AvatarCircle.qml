@@ -1,0 +1,56 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Ovik
+
+// A round avatar: a tinted circle with a ring and, when a picture URL is given, that
+// picture cropped to the circle. A picture that does not load leaves the tinted circle.
+// Children (the initials) sit in the middle.
+Item {
+    id: avatar
+
+    property url source
+    property int size: 42
+    readonly property bool showsPicture: picture.status === Image.Ready
+
+    width: size
+    height: size
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: UMTheme.avatarFill
+    }
+
+    Image {
+        id: picture
+        anchors.fill: parent
+        source: avatar.source
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        cache: true
+        visible: false
+        sourceSize: Qt.size(avatar.size * 2, avatar.size * 2)
+    }
+
+    Rectangle {
+        id: mask
+        anchors.fill: parent
+        radius: width / 2
+        visible: false
+    }
+
+    OpacityMask {
+        anchors.fill: parent
+        source: picture
+        maskSource: mask
+        visible: avatar.showsPicture
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: "transparent"
+        border.width: UMTheme.avatarRingWidth
+        border.color: UMTheme.avatarRing
+    }
+}

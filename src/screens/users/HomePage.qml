@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// The visitor's home, without a session: sign-in, notices, free content and contact.
+Page {
+    id: page
+    objectName: "HomePage"
+
+    property string fullName
+
+    readonly property responsiveDimensions dims: HomeLayout.dimensions(width, height, HomeLayout.Guest)
+
+    GuestHomeViewModel {
+        id: home
+        fullName: page.fullName
+    }
+
+    background: Rectangle { color: "#F4F6FB" }
+
+    component InitialsBox: Rectangle {
+        property int side: 42
+        width: side
+        height: side
+        radius: side * 0.28
+        color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
+        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.25)
+        border.width: 1
+    }
+
+    HomeDrawer {
+        id: drawer
+        tiles: home.tiles
+        name: home.shownName
+        badge: "Guest"
+        badgeColor: "#2E7D32"
+        onActivated: tileId => home.activate(tileId, page)
+
+        avatar: InitialsBox {
+            side: 54
+            color: "#26FFFFFF"
+            border.color: "#66FFFFFF"
+            Label {
+                anchors.centerIn: parent
+                text: home.initials
+                color: "white"
+                font.pixelSize: 20
+                font.bold: true
+            }
+        }
+    }
+
+    HomeContent {
+        anchors.fill: parent
+        dims: page.dims
+        welcomeText: home.welcomeText
+        tiles: home.tiles
+        onMenuClicked: drawer.open()
+        onActivated: tileId => home.activate(tileId, page)
+
+        InitialsBox {
+            Label {
+                objectName: "avatarInitials"
+                anchors.centerIn: parent
+                text: home.initials
+                color: AppColors.primary
+                font.pixelSize: 16
+                font.bold: true
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// An input row of the sign-in forms: a borderless field in the shared field box, a
+// leading icon, an optional eye button for hidden text, and the field's message
+// under it in red.
+ColumnLayout {
+    id: row
+
+    property alias text: input.text
+    property alias placeholderText: input.placeholderText
+    property alias inputMethodHints: input.inputMethodHints
+    property alias maximumLength: input.maximumLength
+    property alias validator: input.validator
+    property alias field: input
+    property string iconName
+    property string errorText
+    // Hidden text with an eye button that shows it.
+    property bool secret: false
+    property bool revealed: false
+
+    signal accepted()
+
+    spacing: 4
+
+    FieldBox {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 52
+        border.color: input.activeFocus ? AppColors.primary : (row.errorText !== "" ? "#E53935" : UMTheme.fieldBorder)
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 6
+            spacing: 10
+
+            AppIcon {
+                name: row.iconName
+                color: input.activeFocus ? AppColors.primary : "#78909C"
+                Layout.preferredWidth: 20
+                Layout.preferredHeight: 20
+            }
+
+            TextField {
+                id: input
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                background: null
+                leftPadding: 0
+                rightPadding: 0
+                topPadding: 0
+                bottomPadding: 0
+                verticalAlignment: TextInput.AlignVCenter
+                font.pixelSize: 15
+                selectByMouse: true
+                echoMode: row.secret && !row.revealed ? TextInput.Password : TextInput.Normal
+                onAccepted: row.accepted()
+            }
+
+            ToolButton {
+                objectName: "revealButton"
+                visible: row.secret
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                focusPolicy: Qt.NoFocus
+                Accessible.name: row.revealed ? "Hide password" : "Show password"
+                onClicked: row.revealed = !row.revealed
+
+                contentItem: Item {
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        // A crossed eye while the text is hidden, an open one while it shows.
+                        name: row.revealed ? "eye" : "eyeOff"
+                        color: "#78909C"
+                    }
+                }
+            }
+        }
+    }
+
+    Label {
+        objectName: "errorLabel"
+        visible: row.errorText !== ""
+        text: row.errorText
+        color: "#E53935"
+        font.pixelSize: 12
+        leftPadding: 4
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+    }
+}

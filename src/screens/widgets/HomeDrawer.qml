@@ -1,0 +1,148 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ovik
+
+// The side drawer of a home screen: who is signed in, then one row per tile. A row
+// closes the drawer before its action runs.
+Drawer {
+    id: drawer
+
+    property var tiles: []
+    property string name
+    property string email
+    property string badge
+    property color badgeColor: AppColors.primary
+    property alias avatar: avatarSlot.data
+
+    signal activated(string tileId)
+
+    width: Math.min(320, (parent ? parent.width : 400) * 0.82)
+    height: parent ? parent.height : 0
+    edge: Qt.LeftEdge
+
+    background: Rectangle { color: "white" }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: headerColumn.implicitHeight + 48
+            color: AppColors.primary
+
+            ColumnLayout {
+                id: headerColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 24
+                spacing: 6
+
+                Item {
+                    id: avatarSlot
+                    Layout.preferredWidth: 54
+                    Layout.preferredHeight: 54
+                }
+                Label {
+                    objectName: "drawerName"
+                    text: drawer.name
+                    color: "white"
+                    font.pixelSize: 18
+                    font.bold: true
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                    Layout.topMargin: 6
+                }
+                Label {
+                    text: drawer.email
+                    visible: text !== ""
+                    color: "#D6D8F5"
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                Rectangle {
+                    objectName: "roleBadge"
+                    Layout.topMargin: 4
+                    radius: 10
+                    color: drawer.badgeColor
+                    border.color: "#66FFFFFF"
+                    border.width: 1
+                    implicitWidth: badgeLabel.implicitWidth + 20
+                    implicitHeight: 22
+                    Label {
+                        id: badgeLabel
+                        anchors.centerIn: parent
+                        text: drawer.badge
+                        color: "white"
+                        font.pixelSize: 12
+                        font.bold: true
+                    }
+                }
+            }
+        }
+
+        ListView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 8
+            clip: true
+            model: drawer.tiles
+            delegate: ItemDelegate {
+                id: row
+                required property var modelData
+                objectName: "drawerRow_" + modelData.id
+                width: ListView.view.width
+                height: 56
+                onClicked: {
+                    drawer.close()
+                    drawer.activated(row.modelData.id)
+                }
+                contentItem: RowLayout {
+                    spacing: 14
+                    Rectangle {
+                        id: rowBox
+                        Layout.preferredWidth: 36
+                        Layout.preferredHeight: 36
+                        radius: 10
+                        color: Qt.rgba(row.modelData.accent.r, row.modelData.accent.g, row.modelData.accent.b, 0.12)
+                        Image {
+                            id: rowPicture
+                            anchors.fill: parent
+                            source: row.modelData.asset
+                            fillMode: Image.PreserveAspectCrop
+                            sourceSize: Qt.size(72, 72)
+                            visible: false
+                        }
+                        Rectangle { id: rowMask; anchors.fill: parent; radius: rowBox.radius; visible: false }
+                        OpacityMask {
+                            anchors.fill: parent
+                            source: rowPicture
+                            maskSource: rowMask
+                            visible: rowPicture.status === Image.Ready
+                        }
+                        AppIcon {
+                            anchors.centerIn: parent
+                            width: 20
+                            height: 20
+                            visible: rowPicture.status !== Image.Ready
+                            name: row.modelData.icon
+                            color: row.modelData.accent
+                        }
+                    }
+                    Label {
+                        text: HomeLayout.tileLabel(row.modelData.label)
+                        font.pixelSize: 15
+                        color: row.modelData.id === "logout" ? "#D32F2F" : "#1F2544"
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+    }
+}

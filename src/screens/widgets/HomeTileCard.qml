@@ -1,0 +1,117 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Ovik
+
+// A home tile: an icon box (or the tile's picture) over its label. It rises into place
+// when it appears, shrinks a little while pressed and acts when the press ends on it.
+Item {
+    id: card
+
+    required property var tile
+    required property int index
+    property real iconSize: 32
+    // Extra entrance time per tile position.
+    property int entranceStepMs: 45
+    readonly property string label: HomeLayout.tileLabel(card.tile.label)
+
+    signal activated(string tileId)
+
+    objectName: "tile_" + tile.id
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.onPressAction: card.activated(card.tile.id)
+
+    opacity: 0
+    transform: Translate { id: rise; y: 20 }
+
+    ParallelAnimation {
+        running: true
+        NumberAnimation { target: card; property: "opacity"; from: 0; to: 1; duration: HomeLayout.entranceDuration(card.index, card.entranceStepMs); easing.type: Easing.OutCubic }
+        NumberAnimation { target: rise; property: "y"; from: 20; to: 0; duration: HomeLayout.entranceDuration(card.index, card.entranceStepMs); easing.type: Easing.OutCubic }
+    }
+
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: 20
+        color: area.containsMouse ? "#FBFCFF" : "white"
+        border.color: area.containsMouse ? Qt.rgba(card.tile.accent.r, card.tile.accent.g, card.tile.accent.b, 0.35) : "#E6EAF2"
+        border.width: 1
+        scale: area.pressed ? 0.95 : 1.0
+        Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+
+        layer.enabled: true
+        layer.effect: DropShadow {
+            verticalOffset: 3
+            radius: 12
+            samples: 25
+            color: "#1A1C2A55"
+            transparentBorder: true
+        }
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 24
+            spacing: Math.max(8, face.height * 0.07)
+
+            Rectangle {
+                id: iconBox
+                anchors.horizontalCenter: parent.horizontalCenter
+                readonly property real side: Math.min(Math.max(card.iconSize + 28, 48, face.height * 0.3), 96, face.height * 0.5)
+                width: side
+                height: side
+                radius: side * 0.28
+                color: Qt.rgba(card.tile.accent.r, card.tile.accent.g, card.tile.accent.b, 0.12)
+
+                Image {
+                    id: picture
+                    anchors.fill: parent
+                    source: card.tile.asset
+                    fillMode: Image.PreserveAspectCrop
+                    visible: false
+                    sourceSize: Qt.size(iconBox.side * 2, iconBox.side * 2)
+                }
+                Rectangle { id: pictureMask; anchors.fill: parent; radius: iconBox.radius; visible: false }
+                OpacityMask {
+                    anchors.fill: parent
+                    source: picture
+                    maskSource: pictureMask
+                    visible: card.tile.asset !== "" && picture.status === Image.Ready
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    // The layout's icon size, grown with the box on large tiles.
+                    width: Math.max(Math.min(card.iconSize + 8, iconBox.side * 0.62), iconBox.side * 0.46)
+                    height: width
+                    // A tile without a picture, or whose picture failed, shows its icon.
+                    visible: card.tile.asset === "" || picture.status === Image.Error
+                    name: card.tile.icon
+                    color: card.tile.accent
+                }
+            }
+
+            Label {
+                objectName: "tileLabel"
+                width: parent.width
+                text: card.label
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: Math.max(13, Math.min(17, face.width * 0.085))
+                font.weight: Font.DemiBold
+                color: card.tile.id === "logout" ? "#D32F2F" : "#1F2544"
+            }
+        }
+
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: card.activated(card.tile.id)
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Ovik
+
+// The top row of a home screen: the drawer button, the product's name and motto, and
+// whatever the screen puts at the right (its avatar).
+Item {
+    id: bar
+
+    default property alias trailing: trailingSlot.data
+
+    signal menuClicked()
+
+    implicitHeight: 56
+
+    ToolButton {
+        id: menu
+        objectName: "menuButton"
+        Accessible.name: "Open menu"
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44
+        height: 44
+        onClicked: bar.menuClicked()
+        contentItem: Item {
+            AppIcon { anchors.centerIn: parent; width: 24; height: 24; name: "menu"; color: "#1F2544" }
+        }
+    }
+
+    Column {
+        anchors.left: menu.right
+        anchors.leftMargin: 10
+        anchors.right: trailingSlot.left
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        Label {
+            text: "OVIK UBT"
+            font.pixelSize: 20
+            font.bold: true
+            font.letterSpacing: 0.5
+            color: AppColors.primary
+        }
+        Label {
+            text: "Empower Your Future"
+            font.pixelSize: 12
+            color: "#6B7490"
+        }
+    }
+
+    Item {
+        id: trailingSlot
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: childrenRect.width
+        height: childrenRect.height
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// The logout confirmation. Only the red button counts as yes; closing the dialog in
+// any other way counts as no.
+Dialog {
+    id: dialog
+    objectName: "logoutDialog"
+
+    signal confirmed()
+
+    modal: true
+    title: "Confirm Logout"
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(380, (parent ? parent.width : 400) - 48)
+
+    Label {
+        width: parent ? parent.width : implicitWidth
+        text: "Are you sure you want to logout?"
+        wrapMode: Text.Wrap
+        font.pixelSize: 15
+        color: "#444A66"
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "cancelLogoutButton"
+            text: "Cancel"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: "confirmLogoutButton"
+            text: "Logout"
+            flat: true
+            Material.foreground: "#D32F2F"
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+
+    onAccepted: dialog.confirmed()
+}

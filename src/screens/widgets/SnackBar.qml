@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+
+// Short screen messages at the foot of the window, one after another: green for a
+// success, light red otherwise.
+Popup {
+    id: bar
+    objectName: "snackBar"
+
+    property var queue: []
+    property string message
+    property bool success: false
+    property int durationMs: 2000
+
+    function show(text: string, isSuccess: bool, duration: int): void {
+        queue.push({ text: text, success: isSuccess, duration: duration > 0 ? duration : 4000 })
+        if (!opened && !showTimer.running)
+            next()
+    }
+
+    function next(): void {
+        if (queue.length === 0)
+            return
+        const item = queue.shift()
+        message = item.text
+        success = item.success
+        durationMs = item.duration
+        open()
+        showTimer.restart()
+    }
+
+    parent: Overlay.overlay
+    x: parent ? (parent.width - width) / 2 : 16
+    width: parent ? Math.min(parent.width - 32, 560) : 300
+    y: parent ? parent.height - height - 16 : 0
+    padding: 14
+    closePolicy: Popup.NoAutoClose
+    modal: false
+    focus: false
+
+    background: Rectangle {
+        radius: 8
+        color: bar.success ? "#2E7D32" : "#E57373"
+    }
+
+    contentItem: Label {
+        objectName: "snackBarMessage"
+        text: bar.message
+        color: "white"
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 } }
+
+    onClosed: next()
+
+    Timer {
+        id: showTimer
+        interval: bar.durationMs
+        onTriggered: bar.close()
+    }
+}

@@ -1,0 +1,113 @@
+#include "view_model/view_model_registry.h"
+
+#include "view_model/access_grant_view_model_v2/access_control_view_model.h"
+#include "view_model/access_view_model/give_access_view_model.h"
+#include "view_model/auth_view_model/auth_view_model.h"
+#include "view_model/folders/admin_notice_view_model.h"
+#include "view_model/folders/files_view_model.h"
+#include "view_model/folders/folder_files_view_model.h"
+#include "view_model/folders/folder_quiz_sets_view_model.h"
+#include "view_model/folders/folder_view_model.h"
+#include "view_model/folders/free_access_view_model.h"
+#include "view_model/folders/new_quiz_set_questions_view_model.h"
+#include "view_model/folders/notice_view_model.h"
+#include "view_model/folders/public_folder_view_model.h"
+#include "view_model/folders/quiz_sets_view_model.h"
+#include "view_model/folders/updated_folder_view_model.h"
+#include "view_model/folders/user_quiz_view_model.h"
+#include "view_model/grant_view_model/grant_access_files_view_model.h"
+#include "view_model/user_management/admin_management_view_model.h"
+#include "view_model/user_management/manage_user_view_model.h"
+#include "view_model/user_management/user_management_view_model.h"
+#include "view_model/user_view_model/user_folder_view_model.h"
+#include "view_model/user_view_model/user_view_model.h"
+
+#include <QQmlEngine>
+
+namespace {
+
+template<typename T>
+ViewModelRegistry::Registration registration()
+{
+    return {QString::fromLatin1(T::staticMetaObject.className()), [] { return static_cast<QObject *>(new T); }};
+}
+
+} // namespace
+
+QList<ViewModelRegistry::Registration> ViewModelRegistry::applicationRegistrations()
+{
+    return {
+        registration<AuthViewModel>(),
+        registration<UserManagementViewModel>(),
+        registration<UpdatedFolderViewModel>(),
+        registration<NewQuizSetQuestionsViewModel>(),
+        registration<FolderFilesViewModel>(),
+        registration<AccessControlViewModel>(),
+        registration<ManageUserViewModel>(),
+        registration<AdminNoticeViewModel>(),
+        registration<PublicFolderViewModel>(),
+        registration<NoticeViewModel>(),
+        registration<FreeAccessViewModel>(),
+        registration<FolderQuizSetsViewModel>(),
+        registration<FolderViewModel>(),
+        registration<GiveAccessViewModel>(),
+        registration<FolderViewModel>(),
+        registration<UserFolderViewModel>(),
+        registration<UserViewModel>(),
+        registration<FilesViewModel>(),
+        registration<QuizSetsViewModel>(),
+        registration<AdminManagementViewModel>(),
+        registration<GrantAccessFilesViewModel>(),
+        registration<UserViewModel>(),
+        registration<UserQuizViewModel>(),
+    };
+}
+
+ViewModelRegistry::ViewModelRegistry(QObject *parent)
+    : ViewModelRegistry(applicationRegistrations(), parent)
+{
+}
+
+ViewModelRegistry::ViewModelRegistry(QList<Registration> registrations, QObject *parent)
+    : QObject(parent)
+    , m_registrations(std::move(registrations))
+    , m_instances(m_registrations.size())
+{
+}
+
+ViewModelRegistry::~ViewModelRegistry() = default;
+
+ViewModelRegistry *ViewModelRegistry::create(QQmlEngine *, QJSEngine *)
+{
+    // The engine takes ownership and releases the registry, and with it every instance.
+    return new ViewModelRegistry;
+}
+
+QObject *ViewModelRegistry::get(const QString &className)
+{
+    for (qsizetype row = m_registrations.size() - 1; row >= 0; --row) {
+        if (m_registrations.at(row).className != className)
+            continue;
+        if (m_instances.at(row).isNull()) {
+            QObject *instance = m_registrations.at(row).create();
+            if (!instance)
+                return nullptr;
+            instance->setParent(this);
+            // Lookups from QML must not hand the instance to the JavaScript garbage collector.
+            QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+            m_instances[row] = instance;
+        }
+        return m_instances.at(row);
+    }
+    return nullptr;
+}
+
+AuthViewModel *ViewModelRegistry::auth()
+{
+    return get<AuthViewModel>();
+}
+
+int ViewModelRegistry::createdCount() const
+{
+    return int(std::count_if(m_instances.cbegin(), m_instances.cend(), [](const QPointer<QObject> &p) { return !p.isNull(); }));
+}

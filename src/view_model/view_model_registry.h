@@ -1,0 +1,63 @@
+#pragma once
+
+#include "view_model/auth_view_model/auth_view_model.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The application-wide view models, above every screen. Each registration names a class
+// and makes its instance the first time that class is looked up; a class registered
+// twice is found under its later registration. The instances are children of the
+// registry, so they go when the QML engine (the application's root) releases it.
+class ViewModelRegistry : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ViewModels)
+    QML_SINGLETON
+    Q_PROPERTY(AuthViewModel *auth READ auth CONSTANT)
+
+public:
+    struct Registration
+    {
+        QString className;
+        std::function<QObject *()> create;
+    };
+
+    // The application's registrations.
+    explicit ViewModelRegistry(QObject *parent = nullptr);
+    ViewModelRegistry(QList<Registration> registrations, QObject *parent = nullptr);
+    ~ViewModelRegistry() override;
+
+    static ViewModelRegistry *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    // The application's table, in its fixed order.
+    [[nodiscard]] static QList<Registration> applicationRegistrations();
+
+    // The instance of the last registration of that class; null for an unknown class.
+    Q_INVOKABLE QObject *get(const QString &className);
+    template<typename T>
+    [[nodiscard]] T *get()
+    {
+        return qobject_cast<T *>(get(QString::fromLatin1(T::staticMetaObject.className())));
+    }
+
+    [[nodiscard]] AuthViewModel *auth();
+
+    [[nodiscard]] int registrationCount() const { return int(m_registrations.size()); }
+    [[nodiscard]] QString classNameAt(int row) const { return m_registrations.at(row).className; }
+    // Whether the instance of a row has been made (and is still alive).
+    [[nodiscard]] bool isCreated(int row) const { return !m_instances.at(row).isNull(); }
+    [[nodiscard]] int createdCount() const;
+
+private:
+    QList<Registration> m_registrations;
+    QList<QPointer<QObject>> m_instances;
+};

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "my_app.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <algorithm>
+
+// The real application window, loaded offscreen, with helpers to drive it as a user
+// would: find items by object name, click them, type into fields.
+class AppWindow
+{
+public:
+    AppWindow()
+    {
+        // The style can be chosen once per process.
+        static const bool configured = [] {
+            MyApp::configure();
+            return true;
+        }();
+        Q_UNUSED(configured);
+        MyApp::configureEngine(engine);
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ovik/Main.qml")));
+        if (!engine.rootObjects().isEmpty())
+            window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        if (window) {
+            stack = window->findChild<QQuickItem *>(QStringLiteral("pageStack"));
+            window->show();
+            (void)QTest::qWaitForWindowExposed(window);
+        }
+    }
+
+    [[nodiscard]] bool isReady() const { return window && stack; }
+
+    [[nodiscard]] QQuickItem *currentPage() const
+    {
+        return stack->property("currentItem").value<QQuickItem *>();
+    }
+    [[nodiscard]] QString currentPageName() const
+    {
+        QQuickItem *page = currentPage();
+        return page ? page->objectName() : QString();
+    }
+    [[nodiscard]] int depth() const { return stack->property("depth").toInt(); }
+    [[nodiscard]] bool isSettled() const { return !stack->property("busy").toBool(); }
+
+    // An item of the current page, else of the window (its popups live in the overlay).
+    // Items made by repeaters and views have no QObject parent, so the visual tree is
+    // searched as well.
+    [[nodiscard]] QQuickItem *find(const QString &name) const
+    {
+        if (QQuickItem *page = currentPage()) {
+            if (auto *item = page->findChild<QQuickItem *>(name))
+                return item;
+            if (auto *item = findVisual(page, name))
+                return item;
+        }
+        if (auto *item = window->findChild<QQuickItem *>(name))
+            return item;
+        return findVisual(window->contentItem(), name);
+    }
+    [[nodiscard]] static QQuickItem *findVisual(QQuickItem *root, const QString &name)
+    {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children) {
+            if (auto *item = findVisual(child, name))
+                return item;
+        }
+        return nullptr;
+    }
+    [[nodiscard]] QObject *findObject(const QString &name) const
+    {
+        if (QQuickItem *page = currentPage()) {
+            if (auto *object = page->findChild<QObject *>(name))
+                return object;
+        }
+        return window->findChild<QObject *>(name);
+    }
+
+    // Scrolls the views that hold the item until it is inside the window.
+    void ensureVisible(QQuickItem *item) const
+    {
+        for (QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+            if (!ancestor->inherits("QQuickFlickable"))
+                continue;
+            auto *content = ancestor->property("contentItem").value<QQuickItem *>();
+            const QPointF inContent = item->mapToItem(content, QPointF(0, 0));
+            const qreal maxY = std::max(0.0, ancestor->property("contentHeight").toReal() - ancestor->height());
+            const qreal wanted = inContent.y() + item->height() / 2 - ancestor->height() / 2;
+            ancestor->setProperty("contentY", std::clamp(wanted, 0.0, maxY));
+        }
+    }
+
+    void click(QQuickItem *item) const
+    {
+        ensureVisible(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    // Types into a FormField (its `field`) or a plain text field.
+    void type(QQuickItem *fieldOrRow, const QString &text) const
+    {
+        auto *field = fieldOrRow->property("field").value<QQuickItem *>();
+        if (!field)
+            field = fieldOrRow;
+        field->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+    void clearField(QQuickItem *fieldOrRow) const
+    {
+        auto *field = fieldOrRow->property("field").value<QQuickItem *>();
+        (field ? field : fieldOrRow)->setProperty("text", QString());
+    }
+
+    [[nodiscard]] static QString errorOf(QQuickItem *formField)
+    {
+        return formField->property("errorText").toString();
+    }
+
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+    QQuickItem *stack = nullptr;
+};

@@ -1,0 +1,367 @@
+#include "app_window.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+#include "utils/banner_host.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// The login and registration pages, driven as a user would from the guest home.
+class TestAuthScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void loginChecksFieldsOnSubmit_data();
+    void loginChecksFieldsOnSubmit();
+    void loginIsBusyThenOpensTheRolesHome_data();
+    void loginIsBusyThenOpensTheRolesHome();
+    void eyeButtonShowsAndHidesThePassword();
+    void forgotPasswordOpensItsPage();
+
+    void registrationShowsEveryFieldsMessage_data();
+    void registrationShowsEveryFieldsMessage();
+    void passwordHintsStayOnceShown();
+    void phoneTakesAtMostTenCharacters();
+    void photoSheetOffersRemoveOnlyWithAPhoto();
+    void registrationSendsTheFormThenReturnsToLogin();
+
+private:
+    std::unique_ptr<AppWindow> openGuestHome();
+    QQuickItem *openLogin(AppWindow &app);
+    QQuickItem *openRegistration(AppWindow &app);
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestAuthScreens::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(0ms, 50ms);
+    m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false,"message":"Unauthenticated"})");
+}
+
+void TestAuthScreens::cleanup()
+{
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+std::unique_ptr<AppWindow> TestAuthScreens::openGuestHome()
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady())
+        return {};
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage"_s && app->isSettled(); }, 5000))
+        return {};
+    return app;
+}
+
+QQuickItem *TestAuthScreens::openLogin(AppWindow &app)
+{
+    QQuickItem *tile = app.find(u"tile_login"_s);
+    if (!tile)
+        return nullptr;
+    // Let the tiles finish rising before tapping one.
+    QTest::qWait(500);
+    app.click(tile);
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"LoginPage"_s && app.isSettled(); }, 5000))
+        return nullptr;
+    return app.currentPage();
+}
+
+QQuickItem *TestAuthScreens::openRegistration(AppWindow &app)
+{
+    if (!openLogin(app))
+        return nullptr;
+    app.click(app.find(u"registerLink"_s));
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"RegisterPage"_s && app.isSettled(); }, 5000))
+        return nullptr;
+    return app.currentPage();
+}
+
+void TestAuthScreens::loginChecksFieldsOnSubmit_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("emailError");
+    QTest::addColumn<QString>("passwordError");
+    QTest::newRow("nothing typed") << "" << "" << "Please enter your email" << "Please enter your password";
+    QTest::newRow("no @ in the e-mail") << "ann.example.com" << "pw" << "Enter a valid email" << "";
+    QTest::newRow("no password") << "ann@example.com" << "" << "" << "Please enter your password";
+}
+
+void TestAuthScreens::loginChecksFieldsOnSubmit()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(QString, emailError);
+    QFETCH(QString, passwordError);
+
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    QQuickItem *emailField = app->find(u"emailField"_s);
+    QQuickItem *passwordField = app->find(u"passwordField"_s);
+    app->type(emailField, email);
+    app->type(passwordField, password);
+    // Nothing is checked while typing.
+    QCOMPARE(AppWindow::errorOf(emailField), QString());
+    app->click(app->find(u"signInButton"_s));
+    QTRY_COMPARE(AppWindow::errorOf(emailField), emailError);
+    QCOMPARE(AppWindow::errorOf(passwordField), passwordError);
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestCount(), size_t(1)); // only the splash's check
+    QCOMPARE(app->currentPageName(), u"LoginPage"_s);
+}
+
+void TestAuthScreens::loginIsBusyThenOpensTheRolesHome_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("home");
+    QTest::newRow("admin") << "\"admin\"" << "AdminDashboardPage";
+    QTest::newRow("user") << "\"user\"" << "UserHomePage";
+    QTest::newRow("Admin with a capital") << "\"Admin\"" << "UserHomePage";
+    QTest::newRow("no role") << "null" << "UserHomePage";
+}
+
+void TestAuthScreens::loginIsBusyThenOpensTheRolesHome()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, home);
+
+    LoopbackServer::Answer answer;
+    answer.status = 200;
+    answer.delay = 700ms;
+    answer.headers = {{"Set-Cookie", "OVIK_SESSION=s3ss10n; Path=/; HttpOnly"}};
+    answer.body = (uR"({"success":true,"message":"Welcome back","data":{"id":9,"full_name":"Ann Lee","email":"ann@ovik.test","phone":null,"image":null,"role":)"_s
+                   + role + uR"(,"csrf_token":"tok"}})"_s)
+                      .toStdString();
+    m_server->answer("POST", "/api/auth/login", answer);
+
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    app->type(app->find(u"emailField"_s), u"  ann@ovik.test "_s);
+    app->type(app->find(u"passwordField"_s), u" pass word"_s);
+    QQuickItem *button = app->find(u"signInButton"_s);
+    app->click(button);
+
+    QTRY_VERIFY(button->property("busy").toBool());
+    QVERIFY(!button->isEnabled());
+    QVERIFY(app->find(u"busyRing"_s)->isVisible());
+    // A second press while the request runs sends nothing more.
+    app->click(button);
+
+    QTRY_COMPARE_WITH_TIMEOUT(app->currentPageName(), home, 5000);
+    QTRY_VERIFY(app->isSettled());
+    const auto requests = m_server->requests();
+    const auto logins = std::count_if(requests.cbegin(), requests.cend(),
+                                      [](const auto &r) { return r.path == "/api/auth/login"; });
+    QCOMPARE(logins, 1);
+    const Json sent = Json::parse(requests.at(1).body);
+    QCOMPARE(sent.at("email").get<std::string>(), std::string("ann@ovik.test"));
+    QCOMPARE(sent.at("password").get<std::string>(), std::string(" pass word"));
+
+    // The login page was replaced: back leads to the guest home under it.
+    QCOMPARE(app->depth(), 2);
+    QCOMPARE(app->stack->property("currentItem").value<QQuickItem *>()->property("fullName").toString(), u"Ann Lee"_s);
+    auto *banners = app->window->findChild<BannerHost *>();
+    QCOMPARE(banners->rowCount(), 1);
+    QCOMPARE(banners->banners().constFirst().message, u"Welcome back"_s);
+}
+
+void TestAuthScreens::eyeButtonShowsAndHidesThePassword()
+{
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    QQuickItem *passwordField = app->find(u"passwordField"_s);
+    auto *input = passwordField->property("field").value<QQuickItem *>();
+    const int password = 2; // TextInput.Password
+    QCOMPARE(input->property("echoMode").toInt(), password);
+    QQuickItem *eye = passwordField->findChild<QQuickItem *>(u"revealButton"_s);
+    app->click(eye);
+    QTRY_COMPARE(input->property("echoMode").toInt(), 0);
+    app->click(eye);
+    QTRY_COMPARE(input->property("echoMode").toInt(), password);
+}
+
+void TestAuthScreens::forgotPasswordOpensItsPage()
+{
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    app->click(app->find(u"forgotPasswordLink"_s));
+    QTRY_COMPARE(app->currentPageName(), u"ForgotPasswordPage"_s);
+    QTRY_VERIFY(app->isSettled());
+    app->click(app->find(u"backButton"_s));
+    QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+}
+
+void TestAuthScreens::registrationShowsEveryFieldsMessage_data()
+{
+    QTest::addColumn<QStringList>("typed"); // name, e-mail, phone, password, confirmation
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("nothing typed") << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s}
+                                   << QStringList{u"Enter your name"_s, u"Enter your email"_s, u"Enter your phone"_s,
+                                                  u"Enter a password"_s, u"Confirm your password"_s};
+    QTest::newRow("short, malformed, mismatched")
+        << QStringList{u"   "_s, u" ann@mail.com"_s, u"012345678"_s, u"abcd1234"_s, u"abcd12345"_s}
+        << QStringList{u"At least 2 characters"_s, u"Enter a valid email"_s, u"Enter a valid 10-digit number"_s,
+                       u"Must contain a special character"_s, u"Passwords do not match"_s};
+    QTest::newRow("all valid") << QStringList{u"Ann Lee"_s, u"ann@mail.com"_s, u"0123456789"_s, u"abcd123!"_s, u"abcd123!"_s}
+                               << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s};
+}
+
+void TestAuthScreens::registrationShowsEveryFieldsMessage()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, messages);
+    // A valid form is sent: answer it with a refusal so that the page stays.
+    m_server->answerJson("POST", "/api/auth/register", 422, R"({"success":false,"message":"Email taken"})");
+
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openRegistration(*app));
+    const QStringList fields{u"fullNameField"_s, u"emailField"_s, u"phoneField"_s, u"passwordField"_s, u"confirmField"_s};
+    for (int i = 0; i < fields.size(); ++i)
+        app->type(app->find(fields.at(i)), typed.at(i));
+    app->click(app->find(u"createAccountButton"_s));
+    for (int i = 0; i < fields.size(); ++i)
+        QTRY_COMPARE(AppWindow::errorOf(app->find(fields.at(i))), messages.at(i));
+
+    const bool valid = std::all_of(messages.cbegin(), messages.cend(), [](const QString &m) { return m.isEmpty(); });
+    if (valid) {
+        QTRY_COMPARE(m_server->requestCount(), size_t(2));
+        auto *banners = app->window->findChild<BannerHost *>();
+        QTRY_COMPARE(banners->rowCount(), 1);
+        QCOMPARE(banners->banners().constFirst().message, u"Email taken"_s);
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(m_server->requestCount(), size_t(1));
+    }
+    QCOMPARE(app->currentPageName(), u"RegisterPage"_s);
+}
+
+void TestAuthScreens::passwordHintsStayOnceShown()
+{
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openRegistration(*app));
+    QQuickItem *hints = app->find(u"passwordHints"_s);
+    QVERIFY(!hints->isVisible());
+    QQuickItem *passwordField = app->find(u"passwordField"_s);
+    app->type(passwordField, u"abcd1234"_s);
+    QTRY_VERIFY(hints->isVisible());
+    const QStringList names{u"hintLength"_s, u"hintLetter"_s, u"hintDigit"_s, u"hintSpecial"_s};
+    const QList<bool> met{true, true, true, false};
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(hints->findChild<QQuickItem *>(names.at(i))->property("met").toBool(), met.at(i));
+    QCOMPARE(hints->findChild<QQuickItem *>(u"hintDigit"_s)->property("text").toString(), u"Contains a number (0–9)"_s);
+
+    app->clearField(passwordField);
+    QTRY_VERIFY(!hints->findChild<QQuickItem *>(u"hintLength"_s)->property("met").toBool());
+    QVERIFY(hints->isVisible());
+}
+
+void TestAuthScreens::phoneTakesAtMostTenCharacters()
+{
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openRegistration(*app));
+    QQuickItem *phone = app->find(u"phoneField"_s);
+    app->type(phone, u"01234567890"_s);
+    QCOMPARE(phone->property("text").toString(), u"0123456789"_s);
+}
+
+void TestAuthScreens::photoSheetOffersRemoveOnlyWithAPhoto()
+{
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openRegistration(*app));
+    QObject *form = app->findObject(u"registerForm"_s);
+    QVERIFY(form);
+
+    QObject *sheet = app->findObject(u"photoSheet"_s);
+    QVERIFY(sheet);
+    app->click(app->find(u"photoCircle"_s));
+    QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
+    QQuickItem *remove = app->find(u"removeOption"_s);
+    QQuickItem *camera = app->find(u"cameraOption"_s);
+    QVERIFY(remove && camera);
+    QTRY_VERIFY(app->find(u"galleryOption"_s)->isVisible());
+    QVERIFY(!remove->isVisible());
+    // Offscreen there is no camera: the row says so and cannot be chosen.
+    if (!form->property("cameraAvailable").toBool()) {
+        QVERIFY(!camera->isEnabled());
+        QCOMPARE(camera->property("note").toString(), u"No camera available"_s);
+    }
+    // Tapping above the sheet closes it.
+    QTest::mousePress(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseRelease(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20), 50);
+    QTRY_COMPARE(sheet->property("position").toReal(), 0.0);
+
+    QTemporaryDir dir;
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(dir.filePath(u"me.png"_s)));
+    QVERIFY(QMetaObject::invokeMethod(form, "usePhoto", Q_ARG(QUrl, QUrl::fromLocalFile(dir.filePath(u"me.png"_s)))));
+    QVERIFY(form->property("hasPhoto").toBool());
+
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    app->click(app->find(u"photoCircle"_s));
+    QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
+    QVERIFY(remove->isVisible());
+    app->click(remove);
+    QTRY_VERIFY(!form->property("hasPhoto").toBool());
+}
+
+void TestAuthScreens::registrationSendsTheFormThenReturnsToLogin()
+{
+    m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Account created"})");
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openRegistration(*app));
+    app->type(app->find(u"fullNameField"_s), u"  Ann Lee "_s);
+    app->type(app->find(u"emailField"_s), u"ann@mail.com"_s);
+    app->type(app->find(u"phoneField"_s), u"0123456789"_s);
+    app->type(app->find(u"passwordField"_s), u"abcd123! "_s);
+    app->type(app->find(u"confirmField"_s), u"abcd123! "_s);
+    app->click(app->find(u"createAccountButton"_s));
+
+    QTRY_COMPARE(m_server->requestCount(), size_t(2));
+    const LoopbackServer::Request sent = m_server->lastRequest();
+    QCOMPARE(sent.path, std::string("/api/auth/register"));
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (const auto &part : sent.parts)
+        parts.emplace_back(part.name, part.content);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"full_name", "Ann Lee"}, {"email", "ann@mail.com"}, {"phone", "0123456789"}, {"password", "abcd123! "}};
+    QCOMPARE(parts, expected);
+
+    // After the pause the registration page gives way to a new login page.
+    QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+    QTRY_VERIFY(app->isSettled());
+    QCOMPARE(app->depth(), 3);
+}
+
+QTEST_MAIN(TestAuthScreens)
+#include "tst_auth_screens.moc"

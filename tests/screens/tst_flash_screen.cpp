@@ -1,0 +1,164 @@
+#include "app_window.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+#include "utils/banner_host.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+
+// The splash against a real backend on the loopback: which home each answer leads to.
+class TestFlashScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void routesByRole_data();
+    void routesByRole();
+    void unreachableBackendShowsBannerAndGuestHome();
+    void waitsTwoSecondsInTheProduct();
+
+private:
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestFlashScreen::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(10ms, 10ms);
+}
+
+void TestFlashScreen::cleanup()
+{
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+void TestFlashScreen::routesByRole_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<QString>("banner");
+
+    const QVariantMap guest{{QStringLiteral("fullName"), QString()}};
+    QTest::newRow("no session: guest home, no banner")
+        << 401 << R"({"success":false,"message":"Unauthenticated"})" << "HomePage" << guest << "";
+    QTest::newRow("role admin: dashboard")
+        << 200
+        << R"({"success":true,"data":{"id":1,"full_name":"Ada Min","image":"users/ada.jpg","email":"ada@ovik.test","phone":null,"role":"admin"}})"
+        << "AdminDashboardPage"
+        << QVariantMap{{QStringLiteral("fullName"), QStringLiteral("Ada Min")},
+                       {QStringLiteral("image"), QStringLiteral("users/ada.jpg")},
+                       {QStringLiteral("isAdmin"), true},
+                       {QStringLiteral("email"), QStringLiteral("ada@ovik.test")}}
+        << "";
+    QTest::newRow("role Admin with a capital: learner home")
+        << 200 << R"({"success":true,"data":{"id":2,"full_name":"Bo","email":"bo@ovik.test","role":"Admin"}})"
+        << "UserHomePage"
+        << QVariantMap{{QStringLiteral("fullName"), QStringLiteral("Bo")},
+                       {QStringLiteral("image"), QString()},
+                       {QStringLiteral("isAdmin"), false},
+                       {QStringLiteral("fromAdmin"), false},
+                       {QStringLiteral("email"), QStringLiteral("bo@ovik.test")}}
+        << "";
+    QTest::newRow("no role: learner home, missing texts as empty")
+        << 200 << R"({"success":true,"data":{"id":3}})" << "UserHomePage"
+        << QVariantMap{{QStringLiteral("fullName"), QString()},
+                       {QStringLiteral("image"), QString()},
+                       {QStringLiteral("isAdmin"), false},
+                       {QStringLiteral("fromAdmin"), false},
+                       {QStringLiteral("email"), QString()}}
+        << "";
+    QTest::newRow("null role: learner home")
+        << 200 << R"({"success":true,"data":{"id":4,"full_name":"Cy","role":null}})" << "UserHomePage"
+        << QVariantMap{{QStringLiteral("fullName"), QStringLiteral("Cy")}, {QStringLiteral("isAdmin"), false}} << "";
+    QTest::newRow("mistyped field: banner and guest home")
+        << 200 << R"({"success":true,"data":{"id":"five","role":"admin"}})" << "HomePage" << guest
+        << "Error during get me: ";
+}
+
+void TestFlashScreen::routesByRole()
+{
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(QString, home);
+    QFETCH(QVariantMap, values);
+    QFETCH(QString, banner);
+
+    m_server->answerJson("GET", "/api/auth/me", status, body.toStdString());
+    AppWindow app;
+    QVERIFY(app.isReady());
+    QCOMPARE(app.currentPageName(), QStringLiteral("FlashScreen"));
+
+    QTRY_COMPARE(app.currentPageName(), home);
+    QTRY_VERIFY(app.isSettled());
+    // The home is the only page: going back cannot reach the splash.
+    QCOMPARE(app.depth(), 1);
+    QQuickItem *homePage = app.currentPage();
+    QTest::keyClick(app.window, Qt::Key_Left, Qt::AltModifier);
+    QTest::qWait(50);
+    QCOMPARE(app.currentPage(), homePage);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        QCOMPARE(app.currentPage()->property(it.key().toUtf8().constData()), it.value());
+
+    const auto requests = m_server->requests();
+    const auto checks = std::count_if(requests.cbegin(), requests.cend(),
+                                      [](const LoopbackServer::Request &r) { return r.path == "/api/auth/me"; });
+    QCOMPARE(checks, 1);
+    // Nothing was stored, so nothing identifies a session.
+    QVERIFY(!requests.front().hasHeader("Cookie"));
+    QVERIFY(!requests.front().hasHeader("X-CSRF-Token"));
+
+    auto *banners = app.window->findChild<BannerHost *>();
+    QVERIFY(banners);
+    if (banner.isEmpty()) {
+        QCOMPARE(banners->rowCount(), 0);
+    } else {
+        QCOMPARE(banners->rowCount(), 1);
+        QVERIFY2(banners->banners().constFirst().message.startsWith(banner),
+                 qPrintable(banners->banners().constFirst().message));
+    }
+}
+
+void TestFlashScreen::unreachableBackendShowsBannerAndGuestHome()
+{
+    QVERIFY(AppUrl::setBaseForTesting(QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::closedPort())));
+    AppWindow app;
+    QVERIFY(app.isReady());
+    QTRY_COMPARE(app.currentPageName(), QStringLiteral("HomePage"));
+    auto *banners = app.window->findChild<BannerHost *>();
+    QCOMPARE(banners->rowCount(), 1);
+    QCOMPARE(banners->banners().constFirst().kind, BannerHost::Kind::Error);
+    QVERIFY(banners->banners().constFirst().message.startsWith(QStringLiteral("Error during get me: ")));
+}
+
+void TestFlashScreen::waitsTwoSecondsInTheProduct()
+{
+    AppDelays::reset();
+    QCOMPARE(AppDelays::splash(), 2000ms);
+    m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+    AppWindow app;
+    QVERIFY(app.isReady());
+    QTest::qWait(1500);
+    QCOMPARE(m_server->requestCount(), size_t(0));
+    QCOMPARE(app.currentPageName(), QStringLiteral("FlashScreen"));
+    QTRY_COMPARE_WITH_TIMEOUT(app.currentPageName(), QStringLiteral("HomePage"), 3000);
+}
+
+QTEST_MAIN(TestFlashScreen)
+#include "tst_flash_screen.moc"

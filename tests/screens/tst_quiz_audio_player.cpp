@@ -1,0 +1,74 @@
+#include "screens/play_quiz/quiz_audio_player.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A short mono 16-bit PCM WAV of silence.
+bool writeWav(const QString &path, int milliseconds)
+{
+    constexpr quint32 rate = 8000;
+    const quint32 samples = rate * quint32(milliseconds) / 1000;
+    const quint32 dataSize = samples * 2;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataSize);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataSize;
+    file.write(QByteArray(int(dataSize), '\0'));
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+// The product's player against QtMultimedia itself: the page's lock depends on these
+// events arriving.
+class TestQuizAudioPlayer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void playsAClipToItsEnd();
+    void aMissingFileReportsAFailure();
+};
+
+void TestQuizAudioPlayer::playsAClipToItsEnd()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"clip.wav"_s);
+    QVERIFY(writeWav(path, 400));
+    MultimediaAudioPlayer player;
+    QList<QuizAudioPlayer::State> states;
+    connect(&player, &QuizAudioPlayer::stateChanged, this, [&](QuizAudioPlayer::State s) { states.append(s); });
+    QSignalSpy failures(&player, &QuizAudioPlayer::failed);
+    player.play(QUrl::fromLocalFile(path));
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains(QuizAudioPlayer::State::completed) || !failures.isEmpty(), 10000);
+    if (!failures.isEmpty())
+        QSKIP(qPrintable(u"no audio output here: "_s + failures.first().at(0).toString()));
+    QCOMPARE(states.first(), QuizAudioPlayer::State::playing);
+    QCOMPARE(states.last(), QuizAudioPlayer::State::completed);
+}
+
+void TestQuizAudioPlayer::aMissingFileReportsAFailure()
+{
+    QTemporaryDir dir;
+    MultimediaAudioPlayer player;
+    QSignalSpy failures(&player, &QuizAudioPlayer::failed);
+    player.play(QUrl::fromLocalFile(dir.filePath(u"gone.mp3"_s)));
+    QTRY_VERIFY_WITH_TIMEOUT(!failures.isEmpty(), 10000);
+}
+
+QTEST_MAIN(TestQuizAudioPlayer)
+#include "tst_quiz_audio_player.moc"
