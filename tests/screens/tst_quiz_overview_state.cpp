@@ -253,14 +253,14 @@ void TestQuizOverviewState::tiles()
 {
     auto overview = makeOverview(m_vm.get());
     using T = QuizOverviewState::TileState;
-    QCOMPARE(overview->tileState(1), T::notVisited);
+    QCOMPARE(overview->tileState(1), T::NotVisited);
     m_vm->markAttended(2);
-    QCOMPARE(overview->tileState(2), T::attended);
+    QCOMPARE(overview->tileState(2), T::Attended);
     // Display 3 is the listening question at index 1.
     m_vm->selectAnswer(1, u"D"_s);
-    QCOMPARE(overview->tileState(3), T::answered);
-    QCOMPARE(overview->tileState(2), T::attended);
-    QCOMPARE(overview->tileState(99), T::notVisited);
+    QCOMPARE(overview->tileState(3), T::Answered);
+    QCOMPARE(overview->tileState(2), T::Attended);
+    QCOMPARE(overview->tileState(99), T::NotVisited);
 }
 
 void TestQuizOverviewState::gridColumns_data()

@@ -403,12 +403,12 @@ void TestQuizQuestionPageState::mediaKinds_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("name");
     using K = QuizQuestionPageState::MediaKind;
-    QTest::newRow("upper-case sound") << u"lesson/01/Intro.MP3"_s << int(K::sound) << u"Intro.MP3"_s;
-    QTest::newRow("picture") << u"q/1.webp"_s << int(K::picture) << u"1.webp"_s;
-    QTest::newRow("video") << u"v/a.mkv"_s << int(K::video) << u"a.mkv"_s;
-    QTest::newRow("webm is another file") << u"clip.webm"_s << int(K::other) << u"clip.webm"_s;
-    QTest::newRow("no extension is another file") << u"notes/readme"_s << int(K::other) << u"readme"_s;
-    QTest::newRow("a path that is only an extension name") << u"mp3"_s << int(K::sound) << u"mp3"_s;
+    QTest::newRow("upper-case sound") << u"lesson/01/Intro.MP3"_s << int(K::Sound) << u"Intro.MP3"_s;
+    QTest::newRow("picture") << u"q/1.webp"_s << int(K::Picture) << u"1.webp"_s;
+    QTest::newRow("video") << u"v/a.mkv"_s << int(K::Video) << u"a.mkv"_s;
+    QTest::newRow("webm is another file") << u"clip.webm"_s << int(K::Other) << u"clip.webm"_s;
+    QTest::newRow("no extension is another file") << u"notes/readme"_s << int(K::Other) << u"readme"_s;
+    QTest::newRow("a path that is only an extension name") << u"mp3"_s << int(K::Sound) << u"mp3"_s;
 }
 
 void TestQuizQuestionPageState::mediaKinds()

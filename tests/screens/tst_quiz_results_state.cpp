@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "screens/play_quiz/quiz_overview_state.h"
 #include "screens/play_quiz/quiz_results_state.h"
 #include "test_support.h"
 #include "view_model/folders/quiz_media_cache.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void noAnswersNoDetails();
     void detailsFollowTheDisplayNumbers();
     void notRecordedSubmissionCanBeSentAgain();
+    void sessionLivesAsLongAsThePageShowingIt();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -149,6 +151,22 @@ void TestQuizResultsState::notRecordedSubmissionCanBeSentAgain()
     state.sendAgain();
     QTRY_VERIFY(state.recorded());
     QCOMPARE(state.notRecordedText(), QString());
+}
+
+void TestQuizResultsState::sessionLivesAsLongAsThePageShowingIt()
+{
+    QPointer<UserQuizViewModel> session = m_vm.release();
+    auto overview = std::make_unique<QuizOverviewState>();
+    overview->setViewModel(session);
+    overview->takeOwnership();
+    auto results = std::make_unique<QuizResultsState>();
+    results->setViewModel(session);
+    results->takeOwnership();
+    overview.reset();
+    QVERIFY(session);
+    QCOMPARE(results->viewModel(), session.data());
+    results.reset();
+    QVERIFY(!session);
 }
 
 QTEST_GUILESS_MAIN(TestQuizResultsState)

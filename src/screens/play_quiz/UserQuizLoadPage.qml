@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
@@ -41,11 +42,15 @@ Page {
     }
 
     header: ToolBar {
+        Material.background: QuizTheme.accent
+        Material.foreground: "white"
         RowLayout {
             anchors.fill: parent
             ToolButton {
                 objectName: "backButton"
-                contentItem: AppIcon { name: "back" }
+                contentItem: Item {
+                    AppIcon { anchors.centerIn: parent; width: 24; height: 24; name: "back"; color: "white" }
+                }
                 onClicked: Navigation.pop(page)
             }
             Label {
@@ -183,7 +188,8 @@ Page {
                 Button {
                     objectName: "retryButton"
                     text: "Retry"
-                    highlighted: true
+                    Material.background: QuizTheme.accent
+                    Material.foreground: "white"
                     onClicked: loader.retry()
                 }
                 Button {

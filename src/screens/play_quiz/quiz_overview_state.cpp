@@ -20,6 +20,12 @@ QuizOverviewState::~QuizOverviewState()
     leave();
 }
 
+void QuizOverviewState::takeOwnership()
+{
+    if (m_viewModel)
+        m_viewModel->setParent(this);
+}
+
 void QuizOverviewState::setViewModel(UserQuizViewModel *viewModel)
 {
     if (m_viewModel == viewModel)
@@ -84,11 +90,20 @@ void QuizOverviewState::openNumber(int displayNumber)
 QuizOverviewState::TileState QuizOverviewState::tileState(int displayNumber) const
 {
     if (!m_viewModel)
-        return TileState::notVisited;
+        return TileState::NotVisited;
     const auto index = m_viewModel->displayToIndex().constFind(displayNumber);
     if (index != m_viewModel->displayToIndex().constEnd() && m_viewModel->answerFor(*index))
-        return TileState::answered;
-    return m_viewModel->isAttended(displayNumber) ? TileState::attended : TileState::notVisited;
+        return TileState::Answered;
+    return m_viewModel->isAttended(displayNumber) ? TileState::Attended : TileState::NotVisited;
+}
+
+QVariantList QuizOverviewState::tiles() const
+{
+    QVariantList states;
+    const int count = m_viewModel ? m_viewModel->numberedCount() : 0;
+    for (int number = 1; number <= count; ++number)
+        states.append(int(tileState(number)));
+    return states;
 }
 
 void QuizOverviewState::onTimeUp()

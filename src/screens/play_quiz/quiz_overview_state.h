@@ -30,9 +30,11 @@ class QuizOverviewState : public QObject
     Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
 
 public:
-    enum class TileState { notVisited, attended, answered };
+    // Capitalised: QML reads only enum values that begin with a capital.
+    enum class TileState { NotVisited, Attended, Answered };
     Q_ENUM(TileState)
 
     explicit QuizOverviewState(QObject *parent = nullptr);
@@ -42,6 +44,9 @@ public:
 
     [[nodiscard]] UserQuizViewModel *viewModel() const { return m_viewModel; }
     void setViewModel(UserQuizViewModel *viewModel);
+    // The page that shows the session keeps it alive: the overview takes it from the
+    // loading screen, the results page from the overview, which goes before it.
+    Q_INVOKABLE void takeOwnership();
     [[nodiscard]] int quizSetId() const { return m_quizSetId; }
     void setQuizSetId(int id);
     [[nodiscard]] QuizTimer *timer() const { return m_timer.get(); }
@@ -63,7 +68,8 @@ public:
     Q_INVOKABLE void openNumber(int displayNumber);
 
     [[nodiscard]] TileState tileState(int displayNumber) const;
-    [[nodiscard]] Q_INVOKABLE int tile(int displayNumber) const { return int(tileState(displayNumber)); }
+    // The TileState of every display number, number 1 first.
+    [[nodiscard]] QVariantList tiles() const;
     // 8 columns above 20 numbers, else 7.
     [[nodiscard]] Q_INVOKABLE static int gridColumns(int numbers) { return numbers > 20 ? 8 : 7; }
 

@@ -337,12 +337,12 @@ QuizQuestionPageState::MediaKind QuizQuestionPageState::kindOf(const QString &pa
     static const QSet<QString> videos{QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("avi"),
                                       QStringLiteral("mkv")};
     if (pictures.contains(extension))
-        return MediaKind::picture;
+        return MediaKind::Picture;
     if (sounds.contains(extension))
-        return MediaKind::sound;
+        return MediaKind::Sound;
     if (videos.contains(extension))
-        return MediaKind::video;
-    return MediaKind::other;
+        return MediaKind::Video;
+    return MediaKind::Other;
 }
 
 QString QuizQuestionPageState::fileName(const QString &path)

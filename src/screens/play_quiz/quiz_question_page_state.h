@@ -39,7 +39,8 @@ class QuizQuestionPageState : public QObject
     Q_PROPERTY(bool canLeave READ canLeave NOTIFY changed)
 
 public:
-    enum class MediaKind { picture, sound, video, other };
+    // Capitalised: QML reads only enum values that begin with a capital.
+    enum class MediaKind { Picture, Sound, Video, Other };
     Q_ENUM(MediaKind)
 
     using Clock = std::function<qint64()>;

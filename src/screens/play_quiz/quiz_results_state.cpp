@@ -4,6 +4,12 @@
 
 #include <QVariantMap>
 
+void QuizResultsState::takeOwnership()
+{
+    if (m_viewModel)
+        m_viewModel->setParent(this);
+}
+
 void QuizResultsState::setViewModel(UserQuizViewModel *viewModel)
 {
     if (m_viewModel == viewModel)

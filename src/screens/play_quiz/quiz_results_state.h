@@ -32,6 +32,9 @@ public:
 
     [[nodiscard]] UserQuizViewModel *viewModel() const { return m_viewModel; }
     void setViewModel(UserQuizViewModel *viewModel);
+    // The page that shows the session keeps it alive: the overview takes it from the
+    // loading screen, the results page from the overview, which goes before it.
+    Q_INVOKABLE void takeOwnership();
     [[nodiscard]] int quizSetId() const { return m_quizSetId; }
     void setQuizSetId(int id);
     [[nodiscard]] int elapsedSeconds() const { return m_elapsedSeconds; }

@@ -14,6 +14,10 @@ class QuizTheme : public QObject
     Q_PROPERTY(QColor accentSoft READ accentSoft CONSTANT)
     Q_PROPERTY(QColor error READ error CONSTANT)
     Q_PROPERTY(QColor textMuted READ textMuted CONSTANT)
+    Q_PROPERTY(QColor tileAnswered READ tileAnswered CONSTANT)
+    Q_PROPERTY(QColor tileAttended READ tileAttended CONSTANT)
+    Q_PROPERTY(QColor tileNotVisited READ tileNotVisited CONSTANT)
+    Q_PROPERTY(QColor submit READ submit CONSTANT)
     Q_PROPERTY(int badgeSize READ badgeSize CONSTANT)
     Q_PROPERTY(int spacing READ spacing CONSTANT)
 
@@ -24,6 +28,10 @@ public:
     [[nodiscard]] static QColor accentSoft() { return QColor::fromRgb(0xB2DFDB); }
     [[nodiscard]] static QColor error() { return QColor::fromRgb(0xD32F2F); }
     [[nodiscard]] static QColor textMuted() { return QColor::fromRgb(0x757575); }
+    [[nodiscard]] static QColor tileAnswered() { return QColor::fromRgb(0x43A047); }
+    [[nodiscard]] static QColor tileAttended() { return QColor::fromRgb(0x1E88E5); }
+    [[nodiscard]] static QColor tileNotVisited() { return QColor::fromRgb(0x9E9E9E); }
+    [[nodiscard]] static QColor submit() { return QColor::fromRgb(0xFB8C00); }
     [[nodiscard]] static int badgeSize() { return 96; }
     [[nodiscard]] static int spacing() { return 12; }
 };

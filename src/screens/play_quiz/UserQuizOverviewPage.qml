@@ -1,0 +1,217 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// The hub of a quiz: the countdown, the start button, the Reading and Listening number
+// grids and the submission. It owns the session from the hand-over on.
+Page {
+    id: page
+    objectName: "UserQuizOverviewPage"
+
+    required property int quizSetId
+    required property string quizSetName
+    required property string folderId
+    required property string folderName
+    required property string userEmail
+    required property bool isAdmin
+    required property string fullName
+    required property UserQuizViewModel viewModel
+
+    readonly property real baseSize: width * 0.018
+
+    QuizOverviewState {
+        id: overview
+        viewModel: page.viewModel
+        quizSetId: page.quizSetId
+
+        onOpenQuestion: number => Navigation.push(page, "QuizQuestionPage", {
+            initialDisplay: number,
+            quizSetName: page.quizSetName,
+            isAdmin: page.isAdmin,
+            timer: overview.timer,
+            viewModel: page.viewModel
+        })
+        onCloseOverlays: confirmDialog.close()
+        onShowResults: (seconds, result) => Navigation.replace(page, "QuizResultsPage", {
+            quizSetId: page.quizSetId,
+            quizSetName: page.quizSetName,
+            elapsedSeconds: seconds,
+            result: result,
+            viewModel: page.viewModel
+        })
+        onMessage: text => snackBar.show(text, false, 4000)
+    }
+
+    SnackBar { id: snackBar }
+
+    header: ToolBar {
+        implicitHeight: 40
+        Material.background: QuizTheme.accent
+        Material.foreground: "white"
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "backButton"
+                contentItem: Item {
+                    AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: "white" }
+                }
+                onClicked: Navigation.pop(page)
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.quizSetName
+                elide: Text.ElideRight
+                font.pixelSize: page.baseSize + 2
+            }
+            Label {
+                objectName: "timeText"
+                Layout.rightMargin: QuizTheme.spacing
+                text: "Time: " + overview.timer.formatted
+                font.bold: true
+                font.pixelSize: page.baseSize
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: QuizTheme.spacing
+        spacing: QuizTheme.spacing
+
+        Button {
+            objectName: "startButton"
+            Layout.alignment: Qt.AlignHCenter
+            enabled: overview.canStart
+            text: overview.startingQuiz ? "" : overview.startLabel
+            onClicked: overview.start()
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                running: overview.startingQuiz
+                visible: running
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: page.width * 0.01
+
+            NumberSection {
+                objectName: "readingSection"
+                visible: page.viewModel.readingCount > 0
+                title: "Reading"
+                first: 1
+                count: page.viewModel.readingCount
+            }
+            NumberSection {
+                objectName: "listeningSection"
+                visible: page.viewModel.listeningCount > 0
+                title: "Listening"
+                first: page.viewModel.readingCount + 1
+                count: page.viewModel.listeningCount
+            }
+        }
+
+        Button {
+            objectName: "submitButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Submit Quiz"
+            enabled: overview.canSubmit
+            onClicked: confirmDialog.open()
+        }
+    }
+
+    Dialog {
+        id: confirmDialog
+        objectName: "confirmDialog"
+        anchors.centerIn: parent
+        modal: true
+        title: "Submit Quiz?"
+        Label { text: "Are you sure you want to submit your answers?" }
+        footer: DialogButtonBox {
+            Button {
+                text: "Cancel"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "confirmSubmitButton"
+                text: "Submit"
+                Material.background: QuizTheme.submit
+                Material.foreground: "white"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: overview.submit()
+    }
+
+    // One titled box of number tiles.
+    component NumberSection: Rectangle {
+        id: section
+        required property string title
+        required property int first
+        required property int count
+
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        color: "white"
+        border.color: "#BDBDBD"
+        radius: 4
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 8
+            Label {
+                text: section.title
+                font.bold: true
+            }
+            GridView {
+                id: grid
+                readonly property int columns: overview.gridColumns(section.count)
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                cellWidth: width / columns
+                cellHeight: cellWidth
+                model: section.count
+                delegate: Item {
+                    id: cell
+                    required property int index
+                    readonly property int number: section.first + index
+                    readonly property int state: overview.tiles[number - 1] ?? 0
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    Rectangle {
+                        objectName: "tile" + cell.number
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        radius: 4
+                        border.color: "black"
+                        border.width: 1
+                        color: cell.state === QuizOverviewState.Answered ? QuizTheme.tileAnswered
+                             : cell.state === QuizOverviewState.Attended ? QuizTheme.tileAttended
+                             : QuizTheme.tileNotVisited
+                        Label {
+                            anchors.centerIn: parent
+                            text: cell.number
+                            color: "white"
+                            font.bold: true
+                            font.pixelSize: Math.max(1, parent.width * 0.38)
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: overview.openNumber(cell.number)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: overview.takeOwnership()
+}
