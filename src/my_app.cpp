@@ -1,11 +1,14 @@
 #include "my_app.h"
 
+#include "data/network/http_transport.h"
 #include "endpoints/app_url.h"
 
 #include <QGuiApplication>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QQuickStyle>
 
 Q_LOGGING_CATEGORY(lcApp, "ovik.app")
@@ -19,9 +22,26 @@ void MyApp::configure()
     QQuickStyle::setStyle(QStringLiteral("Material"));
 }
 
+namespace {
+// Images and media that QML fetches itself go through managers that keep no cookies,
+// like the backend client's.
+class NetworkManagerFactory : public QQmlNetworkAccessManagerFactory
+{
+public:
+    QNetworkAccessManager *create(QObject *parent) override
+    {
+        auto *manager = new QNetworkAccessManager(parent);
+        HttpTransport::configureManager(*manager);
+        return manager;
+    }
+};
+} // namespace
+
 void MyApp::configureEngine(QQmlApplicationEngine &engine)
 {
+    static NetworkManagerFactory factory;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setNetworkAccessManagerFactory(&factory);
 }
 
 int MyApp::run(int argc, char *argv[])

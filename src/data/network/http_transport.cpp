@@ -75,12 +75,18 @@ QByteArray HttpReply::header(QByteArrayView name) const
     return joined;
 }
 
+void HttpTransport::configureManager(QNetworkAccessManager &manager)
+{
+    manager.setCookieJar(new NullCookieJar(&manager));
+    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
 QNetworkAccessManager &HttpTransport::manager()
 {
     static QPointer<QNetworkAccessManager> instance;
     if (!instance) {
         instance = new QNetworkAccessManager(QCoreApplication::instance());
-        instance->setCookieJar(new NullCookieJar(instance));
+        configureManager(*instance);
         instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         instance->setAutoDeleteReplies(false);
     }

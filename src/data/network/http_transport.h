@@ -40,6 +40,9 @@ public:
     // The manager of this application: its cookie jar stores nothing (our session
     // travels in headers we set ourselves) and redirects are never followed.
     [[nodiscard]] static QNetworkAccessManager &manager();
+    // Gives another manager (the QML engine's, for images) the same cookie jar that
+    // stores nothing; its redirects stay within the same or a safer scheme.
+    static void configureManager(QNetworkAccessManager &manager);
 
     [[nodiscard]] static QCoro::Task<HttpReply> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
                                                      Deadline deadline);
