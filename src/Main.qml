@@ -38,8 +38,16 @@ ApplicationWindow {
 
         function navigate(operation: int, screen: string, properties: var, page: var): void {
             if (operation === AppNavigator.Pop) {
+                // A page may refuse the window's back action (a learner's sound playing).
+                if (!page && currentItem && currentItem.requestBack && !currentItem.requestBack())
+                    return
                 if (depth > 1 && (!page || currentItem === page))
                     pop()
+                return
+            }
+            if (operation === AppNavigator.PopToFirst) {
+                if (depth > 1)
+                    pop(get(0))
                 return
             }
             const url = ScreenRoutes.urlFor(screen)

@@ -25,3 +25,9 @@ void Navigation::pop(QObject *page)
     if (AppNavigator *navigator = AppNavigator::forContext(page))
         Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, page);
 }
+
+void Navigation::popToFirst(QObject *page)
+{
+    if (AppNavigator *navigator = AppNavigator::forContext(page))
+        navigator->popToFirst();
+}

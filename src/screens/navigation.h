@@ -21,4 +21,6 @@ public:
     // Opens the screen as the only page of the stack.
     Q_INVOKABLE void pushAndClear(QObject *page, const QString &screen, const QVariantMap &properties = {});
     Q_INVOKABLE void pop(QObject *page);
+    // Back to the first page of the stack (the home of the user's role), the pages above gone.
+    Q_INVOKABLE void popToFirst(QObject *page);
 };

@@ -17,6 +17,10 @@ const QHash<QString, QString> &builtScreens()
         {QStringLiteral("HomePage"), QStringLiteral("users/HomePage.qml")},
         {QStringLiteral("ContactUsPage"), QStringLiteral("users/ContactUsPage.qml")},
         {QStringLiteral("AdminDashboardPage"), QStringLiteral("admin/admin_dashboard_page/AdminDashboardPage.qml")},
+        {QStringLiteral("UserQuizLoadPage"), QStringLiteral("play_quiz/UserQuizLoadPage.qml")},
+        {QStringLiteral("UserQuizOverviewPage"), QStringLiteral("play_quiz/UserQuizOverviewPage.qml")},
+        {QStringLiteral("QuizQuestionPage"), QStringLiteral("play_quiz/QuizQuestionPage.qml")},
+        {QStringLiteral("QuizResultsPage"), QStringLiteral("play_quiz/QuizResultsPage.qml")},
     };
     return screens;
 }

@@ -28,6 +28,11 @@ void AppNavigator::pushAndClear(const QString &screen, const QVariantMap &proper
     Q_EMIT navigationRequested(Operation::PushAndClear, screen, properties, nullptr);
 }
 
+void AppNavigator::popToFirst()
+{
+    Q_EMIT navigationRequested(Operation::PopToFirst, QString(), {}, nullptr);
+}
+
 AppNavigator *AppNavigator::forContext(QObject *context)
 {
     return ScreenContext::find<AppNavigator>(context);

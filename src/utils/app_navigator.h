@@ -16,7 +16,7 @@ class AppNavigator : public QObject
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
-    enum class Operation { Push, Replace, PushAndClear, Pop };
+    enum class Operation { Push, Replace, PushAndClear, Pop, PopToFirst };
     Q_ENUM(Operation)
 
     using QObject::QObject;
@@ -29,6 +29,8 @@ public:
     void replace(QObject *page, const QString &screen, const QVariantMap &properties = {});
     // Pushes a screen and removes every page below it.
     void pushAndClear(const QString &screen, const QVariantMap &properties = {});
+    // Removes every page above the first, which stays as it is.
+    void popToFirst();
 
     [[nodiscard]] static AppNavigator *forContext(QObject *context);
 

@@ -18,6 +18,7 @@ class QuizTheme : public QObject
     Q_PROPERTY(QColor tileAttended READ tileAttended CONSTANT)
     Q_PROPERTY(QColor tileNotVisited READ tileNotVisited CONSTANT)
     Q_PROPERTY(QColor submit READ submit CONSTANT)
+    Q_PROPERTY(QColor drawing READ drawing CONSTANT)
     Q_PROPERTY(int badgeSize READ badgeSize CONSTANT)
     Q_PROPERTY(int spacing READ spacing CONSTANT)
 
@@ -32,6 +33,7 @@ public:
     [[nodiscard]] static QColor tileAttended() { return QColor::fromRgb(0x1E88E5); }
     [[nodiscard]] static QColor tileNotVisited() { return QColor::fromRgb(0x9E9E9E); }
     [[nodiscard]] static QColor submit() { return QColor::fromRgb(0xFB8C00); }
+    [[nodiscard]] static QColor drawing() { return QColor::fromRgb(0xF44336); }
     [[nodiscard]] static int badgeSize() { return 96; }
     [[nodiscard]] static int spacing() { return 12; }
 };

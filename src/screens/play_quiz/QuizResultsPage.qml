@@ -1,0 +1,273 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// The last screen of a quiz: the summary, the answer to every numbered question and
+// the way back home. When the answers did not reach the backend it says so and offers
+// to send them again.
+Page {
+    id: page
+    objectName: "QuizResultsPage"
+
+    required property int quizSetId
+    required property string quizSetName
+    required property int elapsedSeconds
+    required property var result
+    required property UserQuizViewModel viewModel
+
+    readonly property real baseSize: Math.max(1, width * 0.025)
+
+    QuizResultsState {
+        id: results
+        viewModel: page.viewModel
+        quizSetId: page.quizSetId
+        elapsedSeconds: page.elapsedSeconds
+        result: page.result
+    }
+
+    // The overview that held the session leaves the stack as this page arrives.
+    Component.onCompleted: results.takeOwnership()
+
+    header: ToolBar {
+        implicitHeight: 30
+        background: Rectangle { color: QuizTheme.accent }
+        Label {
+            objectName: "title"
+            anchors.fill: parent
+            anchors.leftMargin: QuizTheme.spacing
+            anchors.rightMargin: QuizTheme.spacing
+            verticalAlignment: Text.AlignVCenter
+            text: page.quizSetName
+            elide: Text.ElideRight
+            color: "white"
+            font.pixelSize: Math.min(20, page.baseSize * 0.7)
+        }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * QuizTheme.spacing
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: QuizTheme.spacing
+            y: QuizTheme.spacing
+            width: scroller.width - 2 * QuizTheme.spacing
+            spacing: QuizTheme.spacing
+
+            Rectangle {
+                objectName: "summaryCard"
+                Layout.fillWidth: true
+                implicitHeight: summary.implicitHeight + 2 * QuizTheme.spacing
+                radius: 12
+                gradient: Gradient {
+                    GradientStop { position: 0; color: QuizTheme.accent }
+                    GradientStop { position: 1; color: Qt.lighter(QuizTheme.accent, 1.5) }
+                }
+
+                ColumnLayout {
+                    id: summary
+                    anchors.fill: parent
+                    anchors.margins: QuizTheme.spacing
+                    spacing: QuizTheme.spacing / 2
+
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Quiz Results"
+                        color: "white"
+                        font.bold: true
+                        font.pixelSize: page.baseSize * 1.2
+                    }
+                    Label {
+                        objectName: "percentage"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: results.percentage + "%"
+                        color: "white"
+                        font.weight: Font.Black
+                        font.pixelSize: page.baseSize * 2.5
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        StatChip {
+                            objectName: "correctChip"
+                            label: "Correct"
+                            value: results.correctText
+                            tint: QuizTheme.tileAnswered
+                        }
+                        StatChip {
+                            objectName: "timeChip"
+                            label: "Time"
+                            value: results.timeText
+                            tint: QuizTheme.tileAttended
+                        }
+                        StatChip {
+                            objectName: "scoreChip"
+                            label: "Score"
+                            value: results.score
+                            tint: QuizTheme.submit
+                        }
+                    }
+                }
+            }
+
+            // The answers stayed on this device: say why and let the learner try again.
+            Rectangle {
+                objectName: "notRecordedNotice"
+                visible: !results.recorded
+                Layout.fillWidth: true
+                implicitHeight: notice.implicitHeight + 2 * QuizTheme.spacing
+                radius: 8
+                color: Qt.rgba(QuizTheme.error.r, QuizTheme.error.g, QuizTheme.error.b, 0.08)
+                border.color: QuizTheme.error
+
+                RowLayout {
+                    id: notice
+                    anchors.fill: parent
+                    anchors.margins: QuizTheme.spacing
+                    spacing: QuizTheme.spacing
+                    Label {
+                        objectName: "notRecordedText"
+                        Layout.fillWidth: true
+                        text: results.notRecordedText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: QuizTheme.error
+                    }
+                    Button {
+                        objectName: "sendAgainButton"
+                        text: page.viewModel && page.viewModel.resending ? "" : "Send again"
+                        enabled: !(page.viewModel && page.viewModel.resending)
+                        onClicked: results.sendAgain()
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            width: 24
+                            height: 24
+                            running: page.viewModel !== null && page.viewModel.resending
+                            visible: running
+                        }
+                    }
+                }
+            }
+
+            Label {
+                objectName: "detailsHeading"
+                visible: results.details.length > 0
+                text: "Answer Details:"
+                font.bold: true
+                font.pixelSize: page.baseSize * 1.1
+            }
+
+            Repeater {
+                model: results.details
+                delegate: AnswerCard {}
+            }
+
+            Button {
+                objectName: "backHomeButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: "Back to Home"
+                leftPadding: 44
+                onClicked: Navigation.popToFirst(page)
+                AppIcon {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 22
+                    height: 22
+                    name: "home"
+                    color: parent.palette.buttonText
+                }
+            }
+        }
+    }
+
+    // A labelled value of the summary: the value above its label, on its own tint.
+    component StatChip: Item {
+        id: chip
+        required property string label
+        required property string value
+        required property color tint
+
+        // Each chip sits centred in an equal share of the row.
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: chipBox.implicitHeight
+
+        Rectangle {
+            id: chipBox
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(160, chip.width)
+            implicitHeight: chipColumn.implicitHeight + 12
+            radius: 8
+            color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.2)
+            border.color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.5)
+
+            Column {
+                id: chipColumn
+                anchors.centerIn: parent
+                Label {
+                    objectName: chip.objectName + "Value"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: chip.value
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: 16
+                }
+                Label {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: chip.label
+                    color: Qt.rgba(1, 1, 1, 0.8)
+                    font.pixelSize: 11
+                }
+            }
+        }
+    }
+
+    // One numbered question: its text, the learner's letter and, when wrong, the right one.
+    component AnswerCard: Rectangle {
+        id: card
+        required property var modelData
+        readonly property bool answered: modelData.answer !== ""
+
+        objectName: "answerCard" + modelData.number
+        Layout.fillWidth: true
+        implicitHeight: cardColumn.implicitHeight + 2 * QuizTheme.spacing
+        radius: 8
+        color: "white"
+        border.color: "#BDBDBD"
+
+        ColumnLayout {
+            id: cardColumn
+            anchors.fill: parent
+            anchors.margins: QuizTheme.spacing
+            Label {
+                Layout.fillWidth: true
+                text: "Q" + card.modelData.number + ": " + card.modelData.question
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.bold: true
+            }
+            RowLayout {
+                spacing: QuizTheme.spacing * 2
+                Label {
+                    objectName: "yourAnswer"
+                    text: "Your answer: " + card.modelData.answerText
+                    color: card.modelData.right ? QuizTheme.tileAnswered : QuizTheme.error
+                }
+                Label {
+                    objectName: "correctAnswer"
+                    visible: card.answered && !card.modelData.right
+                    text: "Correct: " + card.modelData.correctAnswer
+                    color: QuizTheme.tileAnswered
+                }
+            }
+        }
+    }
+}

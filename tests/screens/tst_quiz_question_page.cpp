@@ -1,0 +1,190 @@
+#include "app_window.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "screens/play_quiz/quiz_question_page_state.h"
+#include "screens/play_quiz/quiz_timer.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+#include "utils/app_navigator.h"
+#include "view_model/folders/quiz_media_cache.h"
+#include "view_model/folders/user_quiz_view_model.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <QCoro/QCoroTask>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A mono 16-bit PCM WAV of silence.
+std::string wavOf(int milliseconds)
+{
+    constexpr quint32 rate = 8000;
+    const quint32 dataSize = rate * quint32(milliseconds) / 1000 * 2;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataSize);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataSize;
+    bytes.append(QByteArray(int(dataSize), '\0'));
+    return bytes.toStdString();
+}
+
+} // namespace
+
+// The question page in the real window, with a real sound: the learner's audio lock on
+// the moves and the window's back action, and the administrator's free hand.
+class TestQuizQuestionPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void audioLockAndBackGuard_data();
+    void audioLockAndBackGuard();
+
+private:
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestQuizQuestionPage::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(0ms, 0ms);
+    LoopbackServer::Answer sound;
+    sound.body = wavOf(1500);
+    sound.contentType = "audio/wav";
+    m_server->answer("GET", "/media/clip.wav", sound);
+    const std::string questions = R"({"success": true, "data": {"questions": [
+        {"id": 1, "question": "Listen <now>", "question_file": ")" + m_server->url("/media/clip.wav").toStdString()
+                                  + R"(", "choice_A_text": "One", "choice_B_text": "Two", "choice_C_text": "Three", "choice_D_text": "Four",
+         "question_word_formatting": [{"bold": true}]},
+        {"id": 2, "question": "Read", "choice_A_text": "Yes"}], "total": 2}})";
+    m_server->answerJson("GET", "/api/quiz-sets/4/questions", 200, questions);
+    m_server->answerJson("POST", "/api/quiz-sets/4/start", 201, R"({"success": true, "data": {"attempt": {"id": 9}}})");
+}
+
+void TestQuizQuestionPage::cleanupTestCase()
+{
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+void TestQuizQuestionPage::audioLockAndBackGuard_data()
+{
+    QTest::addColumn<bool>("isAdmin");
+    QTest::newRow("learner is held while the sound plays") << false;
+    QTest::newRow("administrator moves freely") << true;
+}
+
+void TestQuizQuestionPage::audioLockAndBackGuard()
+{
+    QFETCH(bool, isAdmin);
+    QDir(QuizMediaCache::folderPath()).removeRecursively();
+    UserQuizViewModel session;
+    QCoro::waitFor(session.loadQuizSet(4));
+    QVERIFY(QCoro::waitFor(session.startQuizAttempt(4)));
+    QuizTimer timer;
+
+    AppWindow app;
+    QVERIFY(app.isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
+    QVERIFY(navigator);
+    navigator->push(u"QuizQuestionPage"_s, {{u"initialDisplay"_s, 1},
+                                            {u"quizSetName"_s, u"Mock 4"_s},
+                                            {u"isAdmin"_s, isAdmin},
+                                            {u"timer"_s, QVariant::fromValue(&timer)},
+                                            {u"viewModel"_s, QVariant::fromValue(&session)}});
+    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
+    QVERIFY(state);
+    QCOMPARE(app.find(u"title"_s)->property("text").toString(), u"Q1 - Mock 4"_s);
+    QVERIFY(app.find(u"questionText"_s)->property("text").toString().contains(u"&lt;now&gt;"_s));
+    QVERIFY(app.find(u"choiceText2"_s)->property("text").toString().contains(u"Two"_s));
+    QVERIFY(!app.find(u"previousButton"_s)->isEnabled());
+    QVERIFY(app.find(u"nextButton"_s)->isEnabled());
+
+    QSignalSpy messages(state, &QuizQuestionPageState::message);
+    QQuickItem *play = app.find(u"playAudioButton"_s);
+    QVERIFY(play && play->isVisible());
+    app.click(play);
+    QTRY_VERIFY_WITH_TIMEOUT(state->isAudioPlaying() || !messages.isEmpty(), 10000);
+    if (!state->isAudioPlaying())
+        QSKIP(qPrintable(u"no audio output here: "_s + messages.first().at(0).toString()));
+
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+        app.window->grabWindow().save(u"/tmp/quiz-question-%1.png"_s.arg(isAdmin ? u"admin"_s : u"learner"_s));
+    const bool locked = !isAdmin;
+    QCOMPARE(app.find(u"nextButton"_s)->isEnabled(), !locked);
+    QCOMPARE(app.find(u"goToQuestionsButton"_s)->isEnabled(), !locked);
+    QCOMPARE(app.find(u"titleBackButton"_s)->isEnabled(), false); // number 1 has no previous
+    // A choice answers whatever the lock.
+    app.click(app.find(u"choiceB"_s));
+    QCOMPARE(state->selectedLetter(), u"B"_s);
+
+    if (locked) {
+        // The window's back action, as its shortcut sends it, is refused with a word.
+        Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, nullptr);
+        QCOMPARE(app.depth(), 2);
+        QCOMPARE(messages.last().at(0).toString(), u"Please wait for audio to finish"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->isAudioPlaying(), 10000);
+        QVERIFY(app.find(u"nextButton"_s)->isEnabled());
+        QVERIFY(app.find(u"goToQuestionsButton"_s)->isEnabled());
+        // Once only: the played sound cannot be started again.
+        QVERIFY(!play->isEnabled());
+    } else {
+        // Moving on stops the administrator's sound.
+        app.click(app.find(u"nextButton"_s));
+        QTRY_COMPARE(state->currentDisplay(), 2);
+        QVERIFY(!state->isAudioPlaying());
+
+        // The pen: a drag over the question panel leaves a stroke there only; the mode's
+        // end wipes it.
+        app.click(app.find(u"drawingButton"_s));
+        QQuickItem *panel = app.find(u"questionPanel"_s);
+        QQuickItem *left = AppWindow::findVisual(panel, u"drawingLayer"_s);
+        QQuickItem *right = AppWindow::findVisual(app.find(u"choicesPanel"_s), u"drawingLayer"_s);
+        QTRY_VERIFY(left->isVisible());
+        const QPoint from = left->mapToScene(QPointF(40, 200)).toPoint();
+        QTest::mousePress(app.window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(app.window, from + QPoint(step * 15, step * 5), 10);
+        QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, from + QPoint(90, 30));
+        QTRY_VERIFY(left->property("points").toList().size() >= 3);
+        QVERIFY(left->property("points").toList().constLast().isNull());
+        QVERIFY(right->property("points").toList().isEmpty());
+        if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+            app.window->grabWindow().save(u"/tmp/quiz-question-drawing.png"_s);
+        app.click(app.find(u"drawingButton"_s));
+        QTRY_VERIFY(left->property("points").toList().isEmpty());
+    }
+
+    Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, nullptr);
+    QTRY_VERIFY(app.depth() == 1 && app.isSettled());
+    QCOMPARE(session.answerFor(0), std::optional<QString>(u"B"_s));
+}
+
+QTEST_MAIN(TestQuizQuestionPage)
+#include "tst_quiz_question_page.moc"
