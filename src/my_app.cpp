@@ -7,9 +7,11 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QQmlApplicationEngine>
 #include <QQmlNetworkAccessManagerFactory>
 #include <QQuickStyle>
+#include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcApp, "ovik.app")
 
@@ -32,6 +34,11 @@ public:
     {
         auto *manager = new QNetworkAccessManager(parent);
         HttpTransport::configureManager(*manager);
+        // Pictures shown from their URL are kept on disk between views.
+        auto *cache = new QNetworkDiskCache(manager);
+        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                 + QStringLiteral("/pictures"));
+        manager->setCache(cache);
         return manager;
     }
 };

@@ -78,7 +78,7 @@ avatar "$out/res/avatars/minjun.png" '#10B981' '민준'
 avatar "$out/res/avatars/sita.png" '#F59E0B' 'SG'
 
 # Question pictures: signs and scenes as EPS-TOPIK reading items show them.
-card "$out/res/media/sign-no-smoking.png" 360 220 '#FFFFFF' '#C62828' 64 $'금연\nNO SMOKING'
+card "$out/res/media/sign-no-smoking.png" 360 220 '#FFFFFF' '#C62828' 48 $'금연\nNO SMOKING'
 card "$out/res/media/sign-emergency-exit.png" 360 220 '#2E7D32' '#FFFFFF' 60 $'비상구\nEXIT'
 card "$out/res/media/sign-helmet.png" 360 220 '#FFD600' '#212121' 44 $'안전모 착용\nWear a helmet'
 card "$out/res/media/notice-holiday.png" 480 280 '#FFF8E1' '#3E2723' 25 \

@@ -21,6 +21,7 @@ const QHash<QString, QString> &builtScreens()
         {QStringLiteral("UserQuizOverviewPage"), QStringLiteral("play_quiz/UserQuizOverviewPage.qml")},
         {QStringLiteral("QuizQuestionPage"), QStringLiteral("play_quiz/QuizQuestionPage.qml")},
         {QStringLiteral("QuizResultsPage"), QStringLiteral("play_quiz/QuizResultsPage.qml")},
+        {QStringLiteral("QuizVideoPage"), QStringLiteral("play_quiz/QuizVideoPage.qml")},
     };
     return screens;
 }

@@ -43,7 +43,7 @@ void TestQuizQmlTypes::statesBindFromQml()
             readonly property string title: question.title
             readonly property bool canLeave: question.canLeave
             readonly property string used: results.timeText
-            readonly property string duration: question.formatDuration(75)
+            readonly property string duration: QuizMediaRules.formatDuration(75)
             readonly property string url: load.viewModel.buildMediaUrl("q/1.png")
         })",
                       QUrl(u"qrc:/quiz_types_test.qml"_s));

@@ -1,9 +1,7 @@
 #include "app_window.h"
-#include "endpoints/app_url.h"
-#include "loopback_server.h"
+#include "quiz_page_fixture.h"
 #include "screens/play_quiz/quiz_question_page_state.h"
 #include "screens/play_quiz/quiz_timer.h"
-#include "test_support.h"
 #include "utils/app_delays.h"
 #include "utils/app_navigator.h"
 #include "view_model/folders/quiz_media_cache.h"
@@ -12,8 +10,11 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -57,18 +58,24 @@ private Q_SLOTS:
     void cleanupTestCase();
     void audioLockAndBackGuard_data();
     void audioLockAndBackGuard();
+    void learnerVideoOnceInlineAndFullScreen();
 
 private:
-    std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    // Loads and starts quiz set `quizSetId` from the loopback backend and opens its
+    // number 1 in the application window, as the overview would.
+    void openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, int quizSetId, bool isAdmin);
+
+    QTemporaryDir m_files;
+    bool m_haveVideo = false;
+    std::unique_ptr<QuizPageFixture> m_fixture;
+    LoopbackServer *m_server = nullptr;
 };
 
 void TestQuizQuestionPage::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_fixture = std::make_unique<QuizPageFixture>();
+    QVERIFY(m_fixture->isReady());
+    m_server = &m_fixture->server();
     AppDelays::setForTesting(0ms, 0ms);
     LoopbackServer::Answer sound;
     sound.body = wavOf(1500);
@@ -81,14 +88,53 @@ void TestQuizQuestionPage::initTestCase()
         {"id": 2, "question": "Read", "choice_A_text": "Yes"}], "total": 2}})";
     m_server->answerJson("GET", "/api/quiz-sets/4/questions", 200, questions);
     m_server->answerJson("POST", "/api/quiz-sets/4/start", 201, R"({"success": true, "data": {"attempt": {"id": 9}}})");
+
+    // A one-second H.264 clip, made here by ffmpeg when it is installed.
+    const QString clip = m_files.filePath(u"clip.mp4"_s);
+    QProcess ffmpeg;
+    ffmpeg.start(u"ffmpeg"_s, {u"-loglevel"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=160x90:rate=10:duration=1"_s,
+                               u"-f"_s, u"lavfi"_s, u"-i"_s, u"anullsrc=r=8000:cl=mono"_s, u"-t"_s, u"1"_s,
+                               u"-c:v"_s, u"libx264"_s, u"-pix_fmt"_s, u"yuv420p"_s, u"-c:a"_s, u"aac"_s,
+                               u"-movflags"_s, u"+faststart"_s, clip});
+    m_haveVideo = ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+    if (m_haveVideo) {
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        LoopbackServer::Answer video;
+        video.body = file.readAll().toStdString();
+        video.contentType = "video/mp4";
+        m_server->answer("GET", "/media/clip.mp4", video);
+    }
+    const std::string videoQuestions = R"({"success": true, "data": {"questions": [
+        {"id": 1, "question": "Watch", "question_file": ")" + m_server->url("/media/clip.mp4").toStdString() + R"("},
+        {"id": 2, "question": "Read"}], "total": 2}})";
+    m_server->answerJson("GET", "/api/quiz-sets/5/questions", 200, videoQuestions);
+    m_server->answerJson("POST", "/api/quiz-sets/5/start", 201, R"({"success": true, "data": {"attempt": {"id": 10}}})");
 }
 
 void TestQuizQuestionPage::cleanupTestCase()
 {
     AppDelays::reset();
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
-    m_server.reset();
+    m_server = nullptr;
+    m_fixture.reset();
+}
+
+void TestQuizQuestionPage::openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer,
+                                            int quizSetId, bool isAdmin)
+{
+    QDir(QuizMediaCache::folderPath()).removeRecursively();
+    QCoro::waitFor(session.loadQuizSet(quizSetId));
+    QVERIFY(QCoro::waitFor(session.startQuizAttempt(quizSetId)));
+    QVERIFY(app.isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
+    QVERIFY(navigator);
+    navigator->push(u"QuizQuestionPage"_s, {{u"initialDisplay"_s, 1},
+                                            {u"quizSetName"_s, u"Mock %1"_s.arg(quizSetId)},
+                                            {u"isAdmin"_s, isAdmin},
+                                            {u"timer"_s, QVariant::fromValue(&timer)},
+                                            {u"viewModel"_s, QVariant::fromValue(&session)}});
+    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
 }
 
 void TestQuizQuestionPage::audioLockAndBackGuard_data()
@@ -101,23 +147,13 @@ void TestQuizQuestionPage::audioLockAndBackGuard_data()
 void TestQuizQuestionPage::audioLockAndBackGuard()
 {
     QFETCH(bool, isAdmin);
-    QDir(QuizMediaCache::folderPath()).removeRecursively();
     UserQuizViewModel session;
-    QCoro::waitFor(session.loadQuizSet(4));
-    QVERIFY(QCoro::waitFor(session.startQuizAttempt(4)));
     QuizTimer timer;
-
     AppWindow app;
-    QVERIFY(app.isReady());
-    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    openQuestionPage(app, session, timer, 4, isAdmin);
+    if (QTest::currentTestFailed())
+        return;
     AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
-    QVERIFY(navigator);
-    navigator->push(u"QuizQuestionPage"_s, {{u"initialDisplay"_s, 1},
-                                            {u"quizSetName"_s, u"Mock 4"_s},
-                                            {u"isAdmin"_s, isAdmin},
-                                            {u"timer"_s, QVariant::fromValue(&timer)},
-                                            {u"viewModel"_s, QVariant::fromValue(&session)}});
-    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
     auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
     QVERIFY(state);
     QCOMPARE(app.find(u"title"_s)->property("text").toString(), u"Q1 - Mock 4"_s);
@@ -184,6 +220,57 @@ void TestQuizQuestionPage::audioLockAndBackGuard()
     Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, nullptr);
     QTRY_VERIFY(app.depth() == 1 && app.isSettled());
     QCOMPARE(session.answerFor(0), std::optional<QString>(u"B"_s));
+}
+
+void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
+{
+    if (!m_haveVideo)
+        QSKIP("ffmpeg could not make a test clip here");
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 5, false);
+    if (QTest::currentTestFailed())
+        return;
+    auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
+    QVERIFY(state);
+    QSignalSpy messages(state, &QuizQuestionPageState::message);
+
+    // The first tap starts the clip in place, from the local copy.
+    QQuickItem *area = app.find(u"videoArea"_s);
+    QVERIFY(area && area->isVisible());
+    app.click(area);
+    QObject *player = app.findObject(u"inlineVideoPlayer"_s);
+    QVERIFY(player);
+    QVERIFY(player->property("source").toUrl().isLocalFile());
+    QTRY_VERIFY_WITH_TIMEOUT(app.find(u"inlineVideo"_s)->property("initialized").toBool()
+                                 || player->property("error").toInt() != 0,
+                             10000);
+    if (player->property("error").toInt() != 0)
+        QSKIP(qPrintable(u"no video playback here: "_s + player->property("errorString").toString()));
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+        app.window->grabWindow().save(u"/tmp/quiz-question-video.png"_s);
+
+    // Back on the question later, the learner sees it was played and cannot start it again.
+    app.click(app.find(u"nextButton"_s));
+    QTRY_COMPARE(state->currentDisplay(), 2);
+    app.click(app.find(u"previousButton"_s));
+    QTRY_COMPARE(state->currentDisplay(), 1);
+    QVERIFY(!app.find(u"inlineVideo"_s)->property("initialized").toBool());
+    QVERIFY(app.find(u"videoPlaceholderMark"_s)->property("done").toBool());
+    app.click(app.find(u"videoArea"_s));
+    QTRY_VERIFY(!messages.isEmpty());
+    QCOMPARE(messages.last().at(0).toString(), u"Video already played."_s);
+
+    // Full screen still plays it, on a page of its own.
+    app.click(app.find(u"fullScreenButton"_s));
+    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+    QObject *fullPlayer = app.findObject(u"videoPagePlayer"_s);
+    QVERIFY(fullPlayer);
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);
+    QVERIFY(!app.find(u"videoPageSlider"_s)->property("draggable").toBool()); // a learner does not seek
+    app.click(app.find(u"videoBackButton"_s));
+    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
 }
 
 QTEST_MAIN(TestQuizQuestionPage)

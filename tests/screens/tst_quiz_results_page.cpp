@@ -1,16 +1,11 @@
 #include "app_window.h"
-#include "endpoints/app_url.h"
-#include "loopback_server.h"
+#include "quiz_page_fixture.h"
 #include "screens/screen_routes.h"
-#include "test_support.h"
 #include "utils/app_delays.h"
 #include "utils/app_navigator.h"
-#include "view_model/folders/quiz_media_cache.h"
 #include "view_model/folders/user_quiz_view_model.h"
 
-#include <QDir>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -37,18 +32,14 @@ private Q_SLOTS:
 private:
     [[nodiscard]] QString text(const QString &name) const;
 
-    std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::unique_ptr<QuizPageFixture> m_fixture;
     std::unique_ptr<AppWindow> m_app;
 };
 
 void TestQuizResultsPage::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QDir(QuizMediaCache::folderPath()).removeRecursively();
-    m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_fixture = std::make_unique<QuizPageFixture>();
+    QVERIFY(m_fixture->isReady());
     AppDelays::setForTesting(0ms, 0ms);
 }
 
@@ -56,9 +47,7 @@ void TestQuizResultsPage::cleanupTestCase()
 {
     m_app.reset();
     AppDelays::reset();
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
-    m_server.reset();
+    m_fixture.reset();
 }
 
 QString TestQuizResultsPage::text(const QString &name) const
@@ -90,13 +79,14 @@ void TestQuizResultsPage::quizScreensHaveTheirFiles()
 
 void TestQuizResultsPage::showsTheResultAndSendsAgainThenGoesHome()
 {
+    LoopbackServer &server = m_fixture->server();
     // Three numbered questions; the first answered right, the second wrong.
-    m_server->answerJson("GET", "/api/quiz-sets/2/questions", 200, R"({"success": true, "data": {"questions": [
+    server.answerJson("GET", "/api/quiz-sets/2/questions", 200, R"({"success": true, "data": {"questions": [
         {"id": 1, "question": "First <b>", "correct_answer": "B"},
         {"id": 2, "question": "Second", "correct_answer": "C"},
         {"id": 3, "question": "Third", "correct_answer": "A"}], "total": 3}})");
-    m_server->answerJson("POST", "/api/quiz-sets/2/start", 201, R"({"success": true, "data": {"attempt": {"id": 3}}})");
-    m_server->answerJson("POST", "/api/quiz-sets/2/submit", 503, R"({"message": "Maintenance"})");
+    server.answerJson("POST", "/api/quiz-sets/2/start", 201, R"({"success": true, "data": {"attempt": {"id": 3}}})");
+    server.answerJson("POST", "/api/quiz-sets/2/submit", 503, R"({"message": "Maintenance"})");
     auto *session = new UserQuizViewModel;
     QPointer<UserQuizViewModel> watched = session;
     QCoro::waitFor(session->loadQuizSet(2));
@@ -153,11 +143,11 @@ void TestQuizResultsPage::showsTheResultAndSendsAgainThenGoesHome()
     QVERIFY(notice->isVisible());
     QCOMPARE(text(u"notRecordedText"_s),
              u"Your answers were not recorded: Maintenance. Your result above is counted on this device only."_s);
-    m_server->answerJson("POST", "/api/quiz-sets/2/submit", 200, R"({"success": true})");
-    const int before = int(m_server->requestCount());
+    server.answerJson("POST", "/api/quiz-sets/2/submit", 200, R"({"success": true})");
+    const int before = int(server.requestCount());
     m_app->click(m_app->find(u"sendAgainButton"_s));
     QTRY_VERIFY(!notice->isVisible());
-    QCOMPARE(int(m_server->requestCount()), before + 1);
+    QCOMPARE(int(server.requestCount()), before + 1);
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
         m_app->window->grabWindow().save(u"/tmp/quiz-results.png"_s);
 

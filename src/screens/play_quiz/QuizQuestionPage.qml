@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtMultimedia
+import Qt5Compat.GraphicalEffects
 import Ovik
 
 // One visit to the questions: the question and its passage on the left, the four
@@ -45,22 +46,24 @@ Page {
         implicitHeight: 30
         topPadding: 0
         bottomPadding: 0
-        background: Rectangle { color: QuizTheme.accent }
+        background: Rectangle { color: QuizTheme.questionBar }
         RowLayout {
             anchors.fill: parent
+            spacing: 4
             ToolButton {
                 objectName: "titleBackButton"
                 Layout.preferredHeight: 30
                 enabled: question.canGoPrevious
                 onClicked: question.previous()
                 contentItem: Item {
+                    implicitWidth: 22
                     AppIcon {
                         anchors.centerIn: parent
                         width: 22
                         height: 22
                         name: "back"
-                        color: "white"
-                        opacity: parent.parent.enabled ? 1 : 0.4
+                        color: Qt.rgba(0, 0, 0, 0.87)
+                        opacity: parent.parent.enabled ? 1 : 0.3
                     }
                 }
             }
@@ -71,148 +74,191 @@ Page {
                 verticalAlignment: Text.AlignVCenter
                 text: question.title
                 elide: Text.ElideRight
-                color: "white"
+                color: Qt.rgba(0, 0, 0, 0.87)
                 font.bold: true
                 font.pixelSize: Math.max(1, page.width * 0.015)
             }
-            Item { Layout.fillWidth: true }
-            Label {
-                objectName: "timeText"
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Label {
+                    objectName: "contactLine"
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, page.width * 0.3, parent.width)
+                    visible: question.showsContactLine(page.width, page.height)
+                    text: question.contactLine
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignHCenter
+                    color: Qt.rgba(0, 0, 0, 0.87)
+                    font.bold: true
+                    font.pixelSize: Math.max(1, page.width * 0.012)
+                }
+            }
+            Rectangle {
                 Layout.rightMargin: QuizTheme.spacing
-                text: "Time: " + (page.timer ? page.timer.formatted : "")
-                color: "white"
-                font.bold: true
+                implicitWidth: timeText.implicitWidth + 12
+                implicitHeight: timeText.implicitHeight + 4
+                radius: 4
+                color: QuizTheme.error
+                Label {
+                    id: timeText
+                    objectName: "timeText"
+                    anchors.centerIn: parent
+                    text: page.timer ? page.timer.formatted : ""
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: Math.max(1, page.width * 0.015)
+                }
             }
         }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.topMargin: 8
-        anchors.leftMargin: QuizTheme.spacing
-        anchors.rightMargin: QuizTheme.spacing
-        anchors.bottomMargin: 8
-        spacing: 8
-
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: QuizTheme.spacing
-
-            Panel {
-                objectName: "questionPanel"
-                tint: "white"
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 8
-                    StyledText {
-                        objectName: "questionText"
-                        Layout.fillWidth: true
-                        text: question.currentDisplay > 0 ? question.questionHtml() : ""
-                        font.pixelSize: page.baseSize
-                    }
-                    Rectangle {
-                        objectName: "questionMediaBox"
-                        readonly property string file: question.currentDisplay > 0 ? question.questionFile() : ""
-                        visible: file !== ""
-                        Layout.fillWidth: true
-                        implicitHeight: media.implicitHeight + 16
-                        color: "#FAFAFA"
-                        border.color: "#BDBDBD"
-                        radius: 4
-                        MediaBlock {
-                            id: media
-                            x: 8
-                            y: 8
-                            width: parent.width - 16
-                            path: parent.file
-                        }
-                    }
-                    Rectangle {
-                        objectName: "passageBox"
-                        readonly property string html: question.currentDisplay > 0 ? question.passageHtml() : ""
-                        visible: html !== ""
-                        Layout.fillWidth: true
-                        implicitHeight: passage.implicitHeight + 16
-                        color: "#FFF8E1"
-                        border.color: "#FFB300"
-                        radius: 4
-                        StyledText {
-                            id: passage
-                            x: 8
-                            y: 8
-                            width: parent.width - 16
-                            text: parent.html
-                            font.pixelSize: page.baseSize
-                        }
-                    }
-                }
-            }
-
-            Panel {
-                objectName: "choicesPanel"
-                tint: Qt.rgba(1, 1, 1, 0.9)
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: ["A", "B", "C", "D"]
-                        delegate: ChoiceTile {}
-                    }
-                }
+    footer: Rectangle {
+        implicitHeight: 50
+        color: "white"
+        // A faint shadow along the top edge.
+        Rectangle {
+            anchors.bottom: parent.top
+            width: parent.width
+            height: 3
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.08) }
             }
         }
-
         RowLayout {
-            Layout.fillWidth: true
-            spacing: QuizTheme.spacing
-            Button {
+            anchors.fill: parent
+            anchors.leftMargin: QuizTheme.spacing
+            anchors.rightMargin: QuizTheme.spacing
+            NavButton {
                 objectName: "previousButton"
                 Layout.minimumWidth: page.width * 0.12
                 text: "Previous"
                 enabled: question.canGoPrevious
-                highlighted: true
-                Material.accent: QuizTheme.tileAttended
+                tint: QuizTheme.tileAttended
                 onClicked: question.previous()
             }
             Item { Layout.fillWidth: true }
-            Button {
+            NavButton {
                 objectName: "goToQuestionsButton"
                 Layout.minimumWidth: page.width * 0.15
                 text: "Go to Questions"
                 enabled: question.canLeave
-                highlighted: true
-                Material.accent: QuizTheme.submit
+                tint: QuizTheme.submit
                 onClicked: {
                     question.goToQuestions()
                     Navigation.pop(page)
                 }
             }
             Item { Layout.fillWidth: true }
-            Button {
+            NavButton {
                 objectName: "nextButton"
                 Layout.minimumWidth: page.width * 0.12
                 text: "Next"
                 enabled: question.canGoNext
-                highlighted: true
-                Material.accent: question.currentDisplay >= question.numberedCount
-                                 ? QuizTheme.tileNotVisited : QuizTheme.tileAttended
+                tint: question.currentDisplay >= question.numberedCount ? QuizTheme.tileNotVisited : QuizTheme.tileAttended
                 onClicked: question.next()
             }
         }
     }
 
+    // The question with its media and passage on the left, the choices on the right.
+    RowLayout {
+        anchors.fill: parent
+        anchors.topMargin: 8
+        anchors.leftMargin: QuizTheme.spacing
+        anchors.rightMargin: QuizTheme.spacing
+        anchors.bottomMargin: 8
+        spacing: QuizTheme.spacing
+
+        Panel {
+            objectName: "questionPanel"
+            tint: "white"
+            padding: 8
+            ColumnLayout {
+                width: parent.width
+                spacing: 8
+                Rectangle {
+                    objectName: "questionBox"
+                    Layout.fillWidth: true
+                    implicitHeight: questionText.implicitHeight + 16
+                    color: QuizTheme.questionBox
+                    border.color: QuizTheme.questionBoxBorder
+                    radius: 4
+                    StyledText {
+                        id: questionText
+                        objectName: "questionText"
+                        x: 8
+                        y: 8
+                        width: parent.width - 16
+                        text: question.currentDisplay > 0 ? question.questionHtml() : ""
+                    }
+                }
+                Rectangle {
+                    objectName: "questionMediaBox"
+                    readonly property string file: question.currentDisplay > 0 ? question.questionFile() : ""
+                    visible: file !== ""
+                    Layout.fillWidth: true
+                    implicitHeight: media.implicitHeight + 16
+                    color: QuizTheme.mediaBox
+                    border.color: QuizTheme.mediaBoxBorder
+                    radius: 4
+                    MediaBlock {
+                        id: media
+                        x: 8
+                        y: 8
+                        width: parent.width - 16
+                        path: parent.file
+                    }
+                }
+                Rectangle {
+                    objectName: "passageBox"
+                    readonly property string html: question.currentDisplay > 0 ? question.passageHtml() : ""
+                    visible: html !== ""
+                    Layout.fillWidth: true
+                    implicitHeight: passage.implicitHeight + 16
+                    color: QuizTheme.passageBox
+                    border.color: QuizTheme.passageBoxBorder
+                    radius: 4
+                    StyledText {
+                        id: passage
+                        x: 8
+                        y: 8
+                        width: parent.width - 16
+                        text: parent.html
+                    }
+                }
+            }
+        }
+
+        Panel {
+            objectName: "choicesPanel"
+            tint: Qt.rgba(1, 1, 1, 0.9)
+            padding: QuizTheme.spacing
+            ColumnLayout {
+                width: parent.width
+                spacing: QuizTheme.spacing
+                Repeater {
+                    model: ["A", "B", "C", "D"]
+                    delegate: ChoiceTile {}
+                }
+            }
+        }
+    }
+
+    // The administrator's pen, at the bottom right.
     Column {
         visible: page.isAdmin
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.rightMargin: QuizTheme.spacing
-        anchors.bottomMargin: 60
+        anchors.rightMargin: QuizTheme.spacing + 4
+        anchors.bottomMargin: QuizTheme.spacing + 4
         spacing: 8
         RoundButton {
             objectName: "drawingButton"
             width: 40
             height: 40
+            Material.background: "white"
             ToolTip.visible: hovered
             ToolTip.text: page.drawingMode ? "Exit Drawing" : "Enter Drawing"
             onClicked: page.drawingMode = !page.drawingMode
@@ -220,7 +266,8 @@ Page {
                 anchors.centerIn: parent
                 width: 20
                 height: 20
-                name: page.drawingMode ? "close" : "edit"
+                name: page.drawingMode ? "editOff" : "edit"
+                color: QuizTheme.drawing
             }
         }
         RoundButton {
@@ -228,6 +275,7 @@ Page {
             visible: page.drawingMode
             width: 40
             height: 40
+            Material.background: "white"
             ToolTip.visible: hovered
             ToolTip.text: "Clear Drawing"
             onClicked: page.clearDrawing()
@@ -235,7 +283,7 @@ Page {
                 anchors.centerIn: parent
                 width: 20
                 height: 20
-                name: "delete"
+                name: "close"
             }
         }
     }
@@ -267,14 +315,20 @@ Page {
         id: panel
         default property alias content: body.data
         property color tint: "white"
+        property int padding: 8
 
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
         radius: 4
-        color: tint
+        color: "white"
         clip: true
 
+        Rectangle {
+            anchors.fill: parent
+            radius: 4
+            color: panel.tint
+        }
         Image {
             anchors.fill: parent
             source: "qrc:/qt/qml/Ovik/assets/ovik.jpg"
@@ -284,10 +338,11 @@ Page {
         Flickable {
             id: flick
             anchors.fill: parent
-            anchors.margins: QuizTheme.spacing
+            anchors.margins: panel.padding
             contentWidth: width
             contentHeight: body.childrenRect.height
             clip: true
+            boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             Item {
                 id: body
@@ -361,11 +416,14 @@ Page {
         selectByMouse: true
         textFormat: TextEdit.RichText
         wrapMode: TextEdit.Wrap
-        color: "#212121"
+        color: Qt.rgba(0, 0, 0, 0.87)
+        selectionColor: QuizTheme.choiceSelectedBorder
+        font.pixelSize: page.baseSize
     }
 
-    // One choice: its number in a circle and its formatted text; a tap answers.
-    component ChoiceTile: Rectangle {
+    // One choice: its number in a circle, its formatted text and its media. A tap
+    // anywhere on it answers, except on the media's own controls.
+    component ChoiceTile: Item {
         id: tile
         required property string modelData
         required property int index
@@ -374,188 +432,507 @@ Page {
 
         objectName: "choice" + modelData
         Layout.fillWidth: true
-        implicitHeight: Math.max(46, tileRow.implicitHeight + 16)
-        radius: 8
-        color: selected ? Qt.rgba(0.12, 0.53, 0.9, 0.08) : "white"
-        border.color: selected ? QuizTheme.tileAttended : "#E0E0E0"
+        implicitHeight: box.implicitHeight
 
-        RowLayout {
-            id: tileRow
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.margins: 8
-            spacing: QuizTheme.spacing
-            Rectangle {
-                Layout.alignment: Qt.AlignTop
-                implicitWidth: 30
-                implicitHeight: 30
-                radius: 15
-                border.width: 2
-                color: tile.selected ? QuizTheme.tileAttended : "#EEEEEE"
-                border.color: tile.selected ? QuizTheme.tileAttended : "#BDBDBD"
-                Label {
-                    anchors.centerIn: parent
-                    text: tile.index + 1
-                    font.bold: true
-                    font.pixelSize: page.baseSize * 0.8
-                    color: tile.selected ? "white" : Qt.rgba(0, 0, 0, 0.54)
-                }
-                Rectangle {
-                    visible: tile.selected
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    anchors.margins: -2
-                    width: 12
-                    height: 12
-                    radius: 6
-                    color: "white"
-                    AppIcon {
-                        anchors.centerIn: parent
-                        width: 10
-                        height: 10
-                        name: "check"
-                        color: QuizTheme.tileAttended
-                    }
+        // A soft shadow under the box.
+        Rectangle {
+            anchors.fill: box
+            anchors.topMargin: 2
+            anchors.bottomMargin: -2
+            radius: 8
+            color: Qt.rgba(0, 0, 0, 0.06)
+        }
+        Rectangle {
+            id: box
+            width: parent.width
+            implicitHeight: content.implicitHeight + 24
+            radius: 8
+            border.width: 2
+            color: tile.selected ? QuizTheme.choiceSelected : "white"
+            border.color: tile.selected ? QuizTheme.choiceSelectedBorder : QuizTheme.choiceBorder
+
+            // A tap anywhere on the tile answers, except on its media, whose own
+            // controls take it. The text answers through its own handler below, so that
+            // a drag over it still selects it.
+            TapHandler {
+                objectName: "choiceTap"
+                onTapped: {
+                    const onMedia = choiceMedia.visible
+                        && choiceMedia.contains(choiceMedia.mapFromItem(box, point.position))
+                    if (!onMedia)
+                        question.selectAnswer(tile.modelData)
                 }
             }
+
             ColumnLayout {
-                Layout.fillWidth: true
-                StyledText {
-                    objectName: "choiceText" + (tile.index + 1)
+                id: content
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 8
+                RowLayout {
                     Layout.fillWidth: true
-                    text: question.currentDisplay > 0 ? question.choiceHtml(tile.modelData) : ""
-                    font.pixelSize: page.baseSize
-                    visible: text !== ""
+                    spacing: QuizTheme.spacing
+                    Rectangle {
+                        Layout.alignment: Qt.AlignTop
+                        implicitWidth: 30
+                        implicitHeight: 30
+                        radius: 15
+                        border.width: 2
+                        color: tile.selected ? QuizTheme.tileAttended : "#EEEEEE"
+                        border.color: tile.selected ? QuizTheme.tileAttended : "#BDBDBD"
+                        Label {
+                            anchors.centerIn: parent
+                            text: tile.index + 1
+                            font.bold: true
+                            font.pixelSize: page.baseSize * 0.8
+                            color: tile.selected ? "white" : Qt.rgba(0, 0, 0, 0.54)
+                        }
+                        Rectangle {
+                            visible: tile.selected
+                            anchors.centerIn: parent
+                            width: 12
+                            height: 12
+                            radius: 6
+                            color: "white"
+                            AppIcon {
+                                anchors.centerIn: parent
+                                width: 10
+                                height: 10
+                                strokeWidth: 3
+                                name: "check"
+                                color: QuizTheme.tileAttended
+                            }
+                        }
+                    }
+                    StyledText {
+                        id: choiceText
+                        objectName: "choiceText" + (tile.index + 1)
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        text: question.currentDisplay > 0 ? question.choiceHtml(tile.modelData) : ""
+                        visible: text !== ""
+                        TapHandler { onTapped: question.selectAnswer(tile.modelData) }
+                    }
+                    Item { Layout.fillWidth: true; visible: !choiceText.visible }
                 }
                 MediaBlock {
+                    id: choiceMedia
                     Layout.fillWidth: true
                     visible: tile.file !== ""
                     path: tile.file
                 }
             }
         }
-
-        // Over the text, so that a tap anywhere on the tile answers (the choice text is
-        // therefore not selectable, unlike the question's).
-        MouseArea {
-            objectName: "choiceArea"
-            anchors.fill: parent
-            onClicked: question.selectAnswer(tile.modelData)
-        }
     }
 
-    // The media of a question or a choice: a picture that opens zoomable, a sound with
-    // the learner's once-only rule, or a video shown in place.
+    // The media of a question or a choice, by the file's kind.
     component MediaBlock: Item {
         id: block
         property string path
         readonly property int kind: path === "" ? -1 : question.mediaKind(path)
 
         implicitHeight: kind === QuizQuestionPageState.Picture ? picture.height
-                      : kind === QuizQuestionPageState.Video ? video.height
-                      : soundRow.implicitHeight
+                      : kind === QuizQuestionPageState.Video ? video.implicitHeight
+                      : kind === QuizQuestionPageState.Sound ? sound.implicitHeight
+                      : kind === QuizQuestionPageState.Other ? other.implicitHeight : 0
 
-        Image {
+        // A picture 180 pixels high; a tap opens it zoomable over the window.
+        Item {
             id: picture
+            // Width over height of the loaded picture; a square until it has loaded.
+            readonly property real ratio: image.status === Image.Ready && image.sourceSize.height > 0
+                                          ? image.sourceSize.width / image.sourceSize.height : 1
             visible: block.kind === QuizQuestionPageState.Picture
-            width: parent.width
-            height: visible && status === Image.Ready ? Math.min(320, width * sourceSize.height / Math.max(1, sourceSize.width)) : (visible ? 40 : 0)
-            fillMode: Image.PreserveAspectFit
-            source: visible ? question.mediaSource(block.path) : ""
-            asynchronous: true
-            TapHandler { onTapped: zoom.show(picture.source) }
+            // 180 high, narrower boxes scale it down whole.
+            width: Math.min(parent.width, 180 * ratio)
+            height: visible ? width / ratio : 0
+            Image {
+                id: image
+                objectName: "pictureImage"
+                anchors.fill: parent
+                fillMode: Image.PreserveAspectFit
+                source: picture.visible ? question.mediaSource(block.path) : ""
+                asynchronous: true
+                layer.enabled: status === Image.Ready
+                layer.effect: OpacityMask {
+                    maskSource: Rectangle { width: image.width; height: image.height; radius: 4 }
+                }
+            }
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: image.status === Image.Loading
+                running: visible
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: image.status === Image.Error
+                width: 48
+                height: 48
+                name: "imageOff"
+                color: QuizTheme.textMuted
+            }
+            TapHandler { onTapped: zoom.show(question.mediaSource(block.path)) }
         }
 
-        RowLayout {
-            id: soundRow
-            visible: block.kind === QuizQuestionPageState.Sound || block.kind === QuizQuestionPageState.Other
+        // A sound: once for a learner (then a green check), pause and seeks for an
+        // administrator.
+        Flow {
+            id: sound
+            visible: block.kind === QuizQuestionPageState.Sound
             width: parent.width
+            spacing: 8
             readonly property bool playingThis: question.audioPlaying && question.playingFile === block.path
-            Button {
-                objectName: "playAudioButton"
-                visible: block.kind === QuizQuestionPageState.Sound
-                text: soundRow.playingThis ? "Playing..." : question.currentDisplay > 0 && question.isDone(block.path) ? "Played" : "Play audio"
-                enabled: !soundRow.playingThis && !(question.currentDisplay > 0 && question.isDone(block.path))
-                onClicked: question.playAudio(block.path)
-            }
+            readonly property bool done: question.currentDisplay > 0 && question.isDone(block.path)
             ToolButton {
-                visible: page.isAdmin && soundRow.playingThis
-                text: "-10s"
+                objectName: "playAudioButton"
+                width: 40
+                height: 40
+                enabled: !sound.done
+                onClicked: question.playAudio(block.path)
+                contentItem: Item {
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: 22
+                        height: 22
+                        name: sound.done ? "check" : sound.playingThis ? "pause" : "play"
+                        filled: name === "play"
+                        strokeWidth: sound.done ? 3 : 2
+                        color: sound.done ? QuizTheme.tileAnswered : Qt.rgba(0, 0, 0, 0.54)
+                    }
+                }
+            }
+            SeekButton {
+                visible: page.isAdmin && sound.playingThis
+                iconName: "rewind"
                 onClicked: question.rewindAudio()
             }
-            ToolButton {
-                visible: page.isAdmin && soundRow.playingThis
-                text: "+10s"
+            SeekButton {
+                visible: page.isAdmin && sound.playingThis
+                iconName: "forward"
                 onClicked: question.fastForwardAudio()
             }
             Label {
-                Layout.fillWidth: true
+                height: 40
+                verticalAlignment: Text.AlignVCenter
                 text: question.fileName(block.path)
-                elide: Text.ElideMiddle
-                color: QuizTheme.textMuted
+                font.pixelSize: 12
+                color: sound.done ? QuizTheme.textMuted : Qt.rgba(0, 0, 0, 0.87)
             }
         }
 
-        Item {
+        InlineVideo {
             id: video
             visible: block.kind === QuizQuestionPageState.Video
             width: parent.width
-            height: visible ? width * 9 / 16 : 0
-            Rectangle { anchors.fill: parent; color: "black" }
-            VideoOutput {
-                id: videoOutput
+            path: visible ? block.path : ""
+        }
+
+        // Any other file: its name on a chip.
+        Rectangle {
+            id: other
+            visible: block.kind === QuizQuestionPageState.Other
+            implicitWidth: Math.min(parent.width, otherRow.implicitWidth + 16)
+            implicitHeight: otherRow.implicitHeight + 8
+            radius: 6
+            color: QuizTheme.questionBox
+            border.color: QuizTheme.questionBoxBorder
+            RowLayout {
+                id: otherRow
                 anchors.fill: parent
-            }
-            MediaPlayer {
-                id: videoPlayer
-                videoOutput: videoOutput
-                audioOutput: AudioOutput {}
-            }
-            Button {
-                anchors.centerIn: parent
-                visible: videoPlayer.playbackState !== MediaPlayer.PlayingState
-                text: "Play video"
-                onClicked: {
-                    if (!question.startVideo(block.path))
-                        return
-                    videoPlayer.source = question.mediaSource(block.path)
-                    videoPlayer.play()
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+                spacing: 4
+                AppIcon { implicitWidth: 16; implicitHeight: 16; name: "attach"; color: QuizTheme.tileAttended }
+                Label {
+                    Layout.fillWidth: true
+                    text: question.fileName(block.path)
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
                 }
             }
         }
     }
 
+    component SeekButton: ToolButton {
+        id: seek
+        property string iconName
+        width: 40
+        height: 40
+        contentItem: Item {
+            AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: seek.iconName; color: Qt.rgba(0, 0, 0, 0.54) }
+        }
+    }
+
+    // A video in a 16:9 box with its controls below. A learner starts it once (and may
+    // pause and resume it); the full-screen button opens it on a page of its own.
+    component InlineVideo: Rectangle {
+        id: box
+        objectName: "inlineVideo"
+        property string path
+        property bool started: false
+        readonly property bool initialized: started && (player.mediaStatus === MediaPlayer.LoadedMedia
+                                                        || player.mediaStatus === MediaPlayer.BufferingMedia
+                                                        || player.mediaStatus === MediaPlayer.BufferedMedia
+                                                        || player.mediaStatus === MediaPlayer.EndOfMedia)
+        readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
+
+        // Another question reuses the box: its player starts over.
+        onPathChanged: {
+            player.stop()
+            player.source = ""
+            started = false
+        }
+
+        function initAndPlay(): void {
+            if (started) {
+                playing ? player.pause() : player.play()
+                return
+            }
+            if (!question.startVideo(path))
+                return
+            started = true
+            player.source = question.mediaSource(path)
+            player.play()
+        }
+
+        function openFullScreen(): void {
+            // One sound track at a time: the box waits while the page plays.
+            if (playing)
+                player.pause()
+            question.noteFullScreenVideo(path)
+            Navigation.push(page, "QuizVideoPage", {
+                source: question.mediaSource(path),
+                videoTitle: question.fileName(path),
+                isAdmin: page.isAdmin
+            })
+        }
+
+        implicitHeight: visible ? area.height + controls.height : 0
+        color: "black"
+        border.color: "#9E9E9E"
+        radius: 6
+        clip: true
+
+        MediaPlayer {
+            id: player
+            objectName: "inlineVideoPlayer"
+            videoOutput: output
+            audioOutput: AudioOutput {}
+        }
+
+        Item {
+            id: area
+            objectName: "videoArea"
+            width: parent.width
+            height: width * 9 / 16
+            VideoOutput {
+                id: output
+                anchors.fill: parent
+                visible: box.initialized
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: !box.initialized
+                color: Qt.rgba(0, 0, 0, 0.87)
+                radius: 6
+                Rectangle {
+                    objectName: "videoPlaceholderMark"
+                    readonly property bool done: question.currentDisplay > 0 && question.isDone(box.path)
+                    anchors.centerIn: parent
+                    width: 52
+                    height: 52
+                    radius: 26
+                    color: done ? QuizTheme.tileAnswered : Qt.rgba(1, 1, 1, 0.7)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        name: parent.done ? "check" : "play"
+                        filled: !parent.done
+                        strokeWidth: parent.done ? 3 : 2
+                        color: parent.done ? "white" : Qt.rgba(0, 0, 0, 0.87)
+                    }
+                }
+            }
+            TapHandler { onTapped: box.initAndPlay() }
+            Rectangle {
+                objectName: "fullScreenButton"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 6
+                width: 28
+                height: 28
+                radius: 4
+                color: Qt.rgba(0, 0, 0, 0.55)
+                AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: "fullscreen"; color: "white" }
+                TapHandler { onTapped: box.openFullScreen() }
+            }
+        }
+
+        Rectangle {
+            id: controls
+            y: area.height
+            width: parent.width
+            height: 32
+            color: "#212121"
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                anchors.rightMargin: 6
+                spacing: 6
+                Item {
+                    implicitWidth: 20
+                    implicitHeight: 20
+                    AppIcon {
+                        anchors.fill: parent
+                        name: box.playing ? "pause" : "play"
+                        filled: !box.playing
+                        color: "white"
+                    }
+                    TapHandler { onTapped: box.initAndPlay() }
+                }
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: 20
+                    Slider {
+                        anchors.fill: parent
+                        visible: box.initialized && page.isAdmin
+                        from: 0
+                        to: QuizMediaRules.sliderMaximum(player.duration)
+                        value: QuizMediaRules.sliderValue(player.position, player.duration)
+                        padding: 0
+                        Material.accent: QuizTheme.accent
+                        onMoved: player.position = QuizMediaRules.sliderSeekTarget(value)
+                    }
+                    ProgressBar {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: box.initialized && !page.isAdmin
+                        from: 0
+                        to: Math.max(1, player.duration)
+                        value: player.duration > 0 ? player.position : 0
+                        Material.accent: QuizTheme.accent
+                        Material.background: Qt.rgba(0, 0.47, 0.42, 0.2)
+                    }
+                }
+                Label {
+                    visible: box.initialized
+                    text: QuizMediaRules.progressText(player.position, player.duration)
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font.pixelSize: 10
+                }
+                Row {
+                    visible: box.initialized && page.isAdmin
+                    spacing: 4
+                    AppIcon {
+                        width: 18
+                        height: 18
+                        name: "rewind"
+                        color: Qt.rgba(1, 1, 1, 0.7)
+                        TapHandler { onTapped: player.position = QuizMediaRules.rewindTarget(player.position) }
+                    }
+                    AppIcon {
+                        width: 18
+                        height: 18
+                        name: "forward"
+                        color: Qt.rgba(1, 1, 1, 0.7)
+                        TapHandler { onTapped: player.position = QuizMediaRules.forwardTarget(player.position) }
+                    }
+                }
+                Label {
+                    Layout.maximumWidth: box.width * 0.35
+                    text: question.fileName(box.path)
+                    color: Qt.rgba(1, 1, 1, 0.54)
+                    font.pixelSize: 10
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+
+    // The picture over the whole window, zoomed by the wheel or a pinch and panned by
+    // dragging.
     Popup {
         id: zoom
         objectName: "pictureZoom"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: parent ? parent.width * 0.9 : 0
-        height: parent ? parent.height * 0.9 : 0
+        x: 0
+        y: 0
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
         modal: true
+        enter: null
+        exit: null
+        background: Rectangle { color: "white" }
+        property real factor: 1
+
         function show(source: url): void {
             zoomed.source = source
-            zoomed.scale = 1
+            factor = 1
             open()
         }
+
         Flickable {
+            id: zoomFlick
             anchors.fill: parent
             clip: true
-            contentWidth: width
-            contentHeight: height
+            contentWidth: Math.max(width, width * zoom.factor)
+            contentHeight: Math.max(height, height * zoom.factor)
             Image {
                 id: zoomed
-                width: parent.width
-                height: parent.height
+                width: zoomFlick.contentWidth
+                height: zoomFlick.contentHeight
                 fillMode: Image.PreserveAspectFit
+                asynchronous: true
             }
-            PinchHandler { target: zoomed; minimumScale: 1; maximumScale: 5 }
-            WheelHandler {
+            PinchHandler {
                 target: null
-                onWheel: event => zoomed.scale = Math.max(1, Math.min(5, zoomed.scale * (event.angleDelta.y > 0 ? 1.2 : 1 / 1.2)))
+                onActiveScaleChanged: zoom.factor = Math.max(1, Math.min(5, activeScale))
             }
         }
+        WheelHandler {
+            target: null
+            onWheel: event => zoom.factor = Math.max(1, Math.min(5, zoom.factor * (event.angleDelta.y > 0 ? 1.2 : 1 / 1.2)))
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: zoomed.status === Image.Loading
+            running: visible
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            visible: zoomed.status === Image.Error
+            width: 64
+            height: 64
+            name: "imageOff"
+            color: QuizTheme.textMuted
+        }
+        ToolButton {
+            objectName: "closeZoomButton"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 8
+            onClicked: zoom.close()
+            contentItem: Item {
+                implicitWidth: 24
+                implicitHeight: 24
+                AppIcon { anchors.centerIn: parent; width: 24; height: 24; name: "close"; color: "black" }
+            }
+        }
+    }
+
+    component NavButton: Button {
+        id: nav
+        property color tint
+        implicitHeight: 34
+        topInset: 0
+        bottomInset: 0
+        highlighted: true
+        Material.accent: tint
+        font.pixelSize: Math.max(1, page.width * 0.014)
     }
 
     Component.onCompleted: question.open(page.initialDisplay)

@@ -8,7 +8,7 @@ QuizOverviewState::QuizOverviewState(QObject *parent)
 }
 
 QuizOverviewState::QuizOverviewState(std::unique_ptr<QuizTickSource> ticks, QObject *parent)
-    : QObject(parent)
+    : QuizSessionState(parent)
     , m_timer(std::make_unique<QuizTimer>(std::move(ticks)))
 {
     ScreenOrientation::instance().preferLandscape();
@@ -18,24 +18,6 @@ QuizOverviewState::QuizOverviewState(std::unique_ptr<QuizTickSource> ticks, QObj
 QuizOverviewState::~QuizOverviewState()
 {
     leave();
-}
-
-void QuizOverviewState::takeOwnership()
-{
-    if (m_viewModel)
-        m_viewModel->setParent(this);
-}
-
-void QuizOverviewState::setViewModel(UserQuizViewModel *viewModel)
-{
-    if (m_viewModel == viewModel)
-        return;
-    if (m_viewModel)
-        m_viewModel->disconnect(this);
-    m_viewModel = viewModel;
-    if (m_viewModel)
-        connect(m_viewModel, &UserQuizViewModel::changed, this, &QuizOverviewState::changed);
-    Q_EMIT changed();
 }
 
 void QuizOverviewState::setQuizSetId(int id)
@@ -53,18 +35,18 @@ QString QuizOverviewState::startLabel() const
 
 QCoro::Task<> QuizOverviewState::startQuiz()
 {
-    if (m_quizStarted || m_startingQuiz || m_left || !m_viewModel)
+    if (m_quizStarted || m_startingQuiz || m_left || !viewModel())
         co_return;
     QPointer<QuizOverviewState> self(this);
     m_startingQuiz = true;
     Q_EMIT changed();
-    if (m_viewModel->questions().isEmpty()) {
+    if (viewModel()->questions().isEmpty()) {
         m_startingQuiz = false;
         Q_EMIT changed();
         Q_EMIT message(QStringLiteral("Questions not loaded yet. Please wait."));
         co_return;
     }
-    const bool started = co_await m_viewModel->startQuizAttempt(m_quizSetId);
+    const bool started = co_await viewModel()->startQuizAttempt(m_quizSetId);
     if (!self || m_left)
         co_return;
     m_startingQuiz = false;
@@ -89,18 +71,18 @@ void QuizOverviewState::openNumber(int displayNumber)
 
 QuizOverviewState::TileState QuizOverviewState::tileState(int displayNumber) const
 {
-    if (!m_viewModel)
+    if (!viewModel())
         return TileState::NotVisited;
-    const auto index = m_viewModel->displayToIndex().constFind(displayNumber);
-    if (index != m_viewModel->displayToIndex().constEnd() && m_viewModel->answerFor(*index))
+    const auto index = viewModel()->displayToIndex().constFind(displayNumber);
+    if (index != viewModel()->displayToIndex().constEnd() && viewModel()->answerFor(*index))
         return TileState::Answered;
-    return m_viewModel->isAttended(displayNumber) ? TileState::Attended : TileState::NotVisited;
+    return viewModel()->isAttended(displayNumber) ? TileState::Attended : TileState::NotVisited;
 }
 
 QVariantList QuizOverviewState::tiles() const
 {
     QVariantList states;
-    const int count = m_viewModel ? m_viewModel->numberedCount() : 0;
+    const int count = viewModel() ? viewModel()->numberedCount() : 0;
     for (int number = 1; number <= count; ++number)
         states.append(int(tileState(number)));
     return states;
@@ -117,14 +99,14 @@ void QuizOverviewState::onTimeUp()
 QCoro::Task<> QuizOverviewState::submitQuiz()
 {
     // The confirmed button and the time-up may meet; the first one submits.
-    if (!m_quizStarted || m_submitting || m_left || !m_viewModel)
+    if (!m_quizStarted || m_submitting || m_left || !viewModel())
         co_return;
     QPointer<QuizOverviewState> self(this);
     m_submitting = true;
     m_timer->stop();
     const int elapsed = m_timer->elapsedSeconds();
     Q_EMIT changed();
-    const std::optional<Json> result = co_await m_viewModel->submitQuiz(m_quizSetId);
+    const std::optional<Json> result = co_await viewModel()->submitQuiz(m_quizSetId);
     if (!self || m_left)
         co_return;
     Q_EMIT closeOverlays();

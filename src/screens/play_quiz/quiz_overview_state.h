@@ -1,10 +1,8 @@
 #pragma once
 
+#include "screens/play_quiz/quiz_session_state.h"
 #include "screens/play_quiz/quiz_timer.h"
-#include "view_model/folders/user_quiz_view_model.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -17,11 +15,10 @@
 // the start flow (attempt, then question 1), the number grid's tile states, and the one
 // submission of the quiz, whether the learner confirms it or the time runs out. The
 // overview holds the window in landscape while it lives.
-class QuizOverviewState : public QObject
+class QuizOverviewState : public QuizSessionState
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(UserQuizViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY changed)
     Q_PROPERTY(int quizSetId READ quizSetId WRITE setQuizSetId NOTIFY changed)
     Q_PROPERTY(QuizTimer *timer READ timer CONSTANT)
     Q_PROPERTY(bool quizStarted READ quizStarted NOTIFY changed)
@@ -42,11 +39,6 @@ public:
     explicit QuizOverviewState(std::unique_ptr<QuizTickSource> ticks, QObject *parent = nullptr);
     ~QuizOverviewState() override;
 
-    [[nodiscard]] UserQuizViewModel *viewModel() const { return m_viewModel; }
-    void setViewModel(UserQuizViewModel *viewModel);
-    // The page that shows the session keeps it alive: the overview takes it from the
-    // loading screen, the results page from the overview, which goes before it.
-    Q_INVOKABLE void takeOwnership();
     [[nodiscard]] int quizSetId() const { return m_quizSetId; }
     void setQuizSetId(int id);
     [[nodiscard]] QuizTimer *timer() const { return m_timer.get(); }
@@ -77,7 +69,6 @@ public:
     Q_INVOKABLE void leave();
 
 Q_SIGNALS:
-    void changed();
     void openQuestion(int displayNumber);
     // Open dialogs and a full-screen video close before the results replace the page.
     void closeOverlays();
@@ -87,7 +78,6 @@ Q_SIGNALS:
 private:
     void onTimeUp();
 
-    QPointer<UserQuizViewModel> m_viewModel;
     int m_quizSetId = 0;
     std::unique_ptr<QuizTimer> m_timer;
     bool m_quizStarted = false;

@@ -1,6 +1,8 @@
 #include "screens/play_quiz/quiz_question_page_state.h"
 
+#include "screens/play_quiz/quiz_media_rules.h"
 #include "screens/play_quiz/quiz_text.h"
+#include "contact_config.h"
 #include "view_model/folders/user_quiz_view_model.h"
 
 #include <QElapsedTimer>
@@ -11,7 +13,6 @@ Q_LOGGING_CATEGORY(lcQuestionPage, "ovik.quiz.page")
 
 namespace {
 
-constexpr qint64 kSeekStepMs = 10000;
 std::chrono::milliseconds g_audioStartTimeout = QuizQuestionPageState::kAudioStartTimeoutDefault;
 
 qint64 monotonicMs()
@@ -30,7 +31,7 @@ QuizQuestionPageState::QuizQuestionPageState(QObject *parent)
 }
 
 QuizQuestionPageState::QuizQuestionPageState(std::unique_ptr<QuizAudioPlayer> player, Clock clock, QObject *parent)
-    : QObject(parent)
+    : QuizSessionState(parent)
     , m_player(std::move(player))
     , m_clock(std::move(clock))
 {
@@ -56,18 +57,6 @@ QuizQuestionPageState::~QuizQuestionPageState()
     leave();
 }
 
-void QuizQuestionPageState::setViewModel(UserQuizViewModel *viewModel)
-{
-    if (m_viewModel == viewModel)
-        return;
-    if (m_viewModel)
-        m_viewModel->disconnect(this);
-    m_viewModel = viewModel;
-    if (m_viewModel)
-        connect(m_viewModel, &UserQuizViewModel::changed, this, &QuizQuestionPageState::changed);
-    Q_EMIT changed();
-}
-
 void QuizQuestionPageState::setAdmin(bool admin)
 {
     if (m_isAdmin == admin)
@@ -86,15 +75,16 @@ void QuizQuestionPageState::setQuizSetName(const QString &name)
 
 int QuizQuestionPageState::numberedCount() const
 {
-    return m_viewModel ? m_viewModel->numberedCount() : 0;
+    return viewModel() ? viewModel()->numberedCount() : 0;
 }
 
 std::optional<int> QuizQuestionPageState::currentIndex() const
 {
-    if (!m_viewModel)
+    const UserQuizViewModel *session = viewModel();
+    if (!session)
         return std::nullopt;
-    const auto it = m_viewModel->displayToIndex().constFind(m_currentDisplay);
-    if (it == m_viewModel->displayToIndex().constEnd() || *it >= m_viewModel->questionCount())
+    const auto it = session->displayToIndex().constFind(m_currentDisplay);
+    if (it == session->displayToIndex().constEnd() || *it >= session->questionCount())
         return std::nullopt;
     return *it;
 }
@@ -102,7 +92,7 @@ std::optional<int> QuizQuestionPageState::currentIndex() const
 const UserQuizQuestion *QuizQuestionPageState::currentQuestion() const
 {
     const std::optional<int> index = currentIndex();
-    return index ? &m_viewModel->questions().at(*index) : nullptr;
+    return index ? &viewModel()->questions().at(*index) : nullptr;
 }
 
 QString QuizQuestionPageState::questionHtml() const
@@ -148,7 +138,7 @@ QString QuizQuestionPageState::title() const
 QString QuizQuestionPageState::selectedLetter() const
 {
     const std::optional<int> index = currentIndex();
-    return index && m_viewModel ? m_viewModel->answerFor(*index).value_or(QString()) : QString();
+    return index && viewModel() ? viewModel()->answerFor(*index).value_or(QString()) : QString();
 }
 
 void QuizQuestionPageState::startStopwatch()
@@ -170,11 +160,12 @@ void QuizQuestionPageState::saveTime()
         return;
     const qint64 elapsedMs = m_clock() - *m_visitStartedAt;
     m_visitStartedAt.reset();
-    if (!m_viewModel)
+    UserQuizViewModel *session = viewModel();
+    if (!session)
         return;
-    const auto it = m_viewModel->displayToIndex().constFind(m_currentDisplay);
-    if (it != m_viewModel->displayToIndex().constEnd())
-        m_viewModel->recordTimeForQuestion(*it, int(elapsedMs / 1000));
+    const auto it = session->displayToIndex().constFind(m_currentDisplay);
+    if (it != session->displayToIndex().constEnd())
+        session->recordTimeForQuestion(*it, int(elapsedMs / 1000));
 }
 
 void QuizQuestionPageState::stopAudio()
@@ -210,13 +201,14 @@ void QuizQuestionPageState::previous()
 
 void QuizQuestionPageState::selectAnswer(const QString &letter)
 {
-    if (!m_viewModel)
+    UserQuizViewModel *session = viewModel();
+    if (!session)
         return;
-    const auto it = m_viewModel->displayToIndex().constFind(m_currentDisplay);
-    if (it == m_viewModel->displayToIndex().constEnd())
+    const auto it = session->displayToIndex().constFind(m_currentDisplay);
+    if (it == session->displayToIndex().constEnd())
         return;
-    m_viewModel->selectAnswer(*it, letter);
-    m_viewModel->markAttended(m_currentDisplay);
+    session->selectAnswer(*it, letter);
+    session->markAttended(m_currentDisplay);
 }
 
 bool QuizQuestionPageState::requestBack()
@@ -251,12 +243,13 @@ void QuizQuestionPageState::leave()
 
 QUrl QuizQuestionPageState::mediaSource(const QString &path) const
 {
-    if (!m_viewModel)
+    const UserQuizViewModel *session = viewModel();
+    if (!session)
         return QUrl(UserQuizViewModel::mediaUrlFor(path));
-    const QString local = m_viewModel->localPath(path);
+    const QString local = session->localPath(path);
     if (!local.isEmpty() && QFileInfo::exists(local))
         return QUrl::fromLocalFile(local);
-    return QUrl(m_viewModel->buildMediaUrl(path));
+    return QUrl(session->buildMediaUrl(path));
 }
 
 void QuizQuestionPageState::playAudio(const QString &path)
@@ -283,14 +276,17 @@ void QuizQuestionPageState::playAudio(const QString &path)
 
 void QuizQuestionPageState::rewindAudio()
 {
-    const qint64 position = std::max<qint64>(m_player->position(), 0);
-    m_player->seek(std::max<qint64>(position - kSeekStepMs, 0));
+    m_player->seek(QuizMediaRules::rewindTarget(m_player->position()));
 }
 
 void QuizQuestionPageState::fastForwardAudio()
 {
-    const qint64 position = std::max<qint64>(m_player->position(), 0);
-    m_player->seek(position + kSeekStepMs);
+    m_player->seek(QuizMediaRules::forwardTarget(m_player->position()));
+}
+
+QString QuizQuestionPageState::contactLine()
+{
+    return QStringLiteral(OVIK_QUIZ_CONTACT_LINE);
 }
 
 bool QuizQuestionPageState::startVideo(const QString &path)
@@ -348,9 +344,4 @@ QuizQuestionPageState::MediaKind QuizQuestionPageState::kindOf(const QString &pa
 QString QuizQuestionPageState::fileName(const QString &path)
 {
     return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-QString QuizQuestionPageState::formatDuration(qint64 seconds)
-{
-    return QString::number(seconds / 60) + u':' + QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/play_quiz/quiz_audio_player.h"
+#include "screens/play_quiz/quiz_session_state.h"
 #include "view_model/folders/user_quiz_view_model.h"
 
 #include <QObject>
@@ -8,6 +9,8 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+
+#include <algorithm>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -19,11 +22,10 @@
 // per-visit stopwatch, the page's sound player with the learner's once-only rule and
 // audio lock, and the moves between questions. The page's QML binds to it and calls
 // its operations; answers and times go to the shared quiz session.
-class QuizQuestionPageState : public QObject
+class QuizQuestionPageState : public QuizSessionState
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(UserQuizViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY changed)
     Q_PROPERTY(bool isAdmin READ isAdmin WRITE setAdmin NOTIFY changed)
     Q_PROPERTY(QString quizSetName READ quizSetName WRITE setQuizSetName NOTIFY changed)
     Q_PROPERTY(int currentDisplay READ currentDisplay NOTIFY changed)
@@ -37,6 +39,7 @@ class QuizQuestionPageState : public QObject
     Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed)
     Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY changed)
     Q_PROPERTY(bool canLeave READ canLeave NOTIFY changed)
+    Q_PROPERTY(QString contactLine READ contactLine CONSTANT)
 
 public:
     // Capitalised: QML reads only enum values that begin with a capital.
@@ -55,8 +58,6 @@ public:
     QuizQuestionPageState(std::unique_ptr<QuizAudioPlayer> player, Clock clock, QObject *parent = nullptr);
     ~QuizQuestionPageState() override;
 
-    [[nodiscard]] UserQuizViewModel *viewModel() const { return m_viewModel; }
-    void setViewModel(UserQuizViewModel *viewModel);
     [[nodiscard]] bool isAdmin() const { return m_isAdmin; }
     void setAdmin(bool admin);
     [[nodiscard]] QString quizSetName() const { return m_quizSetName; }
@@ -82,6 +83,8 @@ public:
     Q_INVOKABLE void fastForwardAudio();
     // Marks a video started; false (with a message) when a learner already started it.
     Q_INVOKABLE bool startVideo(const QString &path);
+    // The full-screen page plays for anyone; the video still counts as played.
+    Q_INVOKABLE void noteFullScreenVideo(const QString &path) { m_playedMedia.insert(path); }
     [[nodiscard]] Q_INVOKABLE bool isPlayed(const QString &path) const { return m_playedMedia.contains(path); }
     // A learner's sound or video that was started on this page.
     [[nodiscard]] Q_INVOKABLE bool isDone(const QString &path) const { return !m_isAdmin && isPlayed(path); }
@@ -103,8 +106,6 @@ public:
     // By extension, case-insensitive: png jpg jpeg gif webp; mp3 wav ogg m4a aac; mp4 mov avi mkv.
     [[nodiscard]] static MediaKind kindOf(const QString &path);
     [[nodiscard]] Q_INVOKABLE static QString fileName(const QString &path);
-    // Whole minutes (not wrapped at 60), ":", seconds as two digits.
-    [[nodiscard]] Q_INVOKABLE static QString formatDuration(qint64 seconds);
     [[nodiscard]] Q_INVOKABLE int mediaKind(const QString &path) const { return int(kindOf(path)); }
     // The local copy when it is on disk now, else the URL.
     [[nodiscard]] Q_INVOKABLE QUrl mediaSource(const QString &path) const;
@@ -120,10 +121,13 @@ public:
     // 16 from a window 1200 pixels wide, else 14.
     [[nodiscard]] Q_INVOKABLE static int baseTextSize(qreal windowWidth) { return windowWidth >= 1200 ? 16 : 14; }
 
+    // The organisation's contact line, shown in the title bar of a landscape window.
+    [[nodiscard]] static QString contactLine();
+    [[nodiscard]] Q_INVOKABLE static bool showsContactLine(qreal width, qreal height) { return width > height; }
+
     [[nodiscard]] QuizAudioPlayer *player() const { return m_player.get(); }
 
 Q_SIGNALS:
-    void changed();
     // A short message for the foot of the window.
     void message(const QString &text);
 
@@ -135,7 +139,6 @@ private:
     void startStopwatch();
     [[nodiscard]] const UserQuizQuestion *currentQuestion() const;
 
-    QPointer<UserQuizViewModel> m_viewModel;
     bool m_isAdmin = false;
     QString m_quizSetName;
     int m_currentDisplay = 1;

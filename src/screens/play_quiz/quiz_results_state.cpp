@@ -4,24 +4,6 @@
 
 #include <QVariantMap>
 
-void QuizResultsState::takeOwnership()
-{
-    if (m_viewModel)
-        m_viewModel->setParent(this);
-}
-
-void QuizResultsState::setViewModel(UserQuizViewModel *viewModel)
-{
-    if (m_viewModel == viewModel)
-        return;
-    if (m_viewModel)
-        m_viewModel->disconnect(this);
-    m_viewModel = viewModel;
-    if (m_viewModel)
-        connect(m_viewModel, &UserQuizViewModel::changed, this, &QuizResultsState::changed);
-    Q_EMIT changed();
-}
-
 void QuizResultsState::setQuizSetId(int id)
 {
     m_quizSetId = id;
@@ -59,15 +41,15 @@ QString QuizResultsState::timeText() const
 QVariantList QuizResultsState::details() const
 {
     QVariantList list;
-    if (!m_viewModel || m_viewModel->answers().isEmpty())
+    if (!viewModel() || viewModel()->answers().isEmpty())
         return list;
-    const QList<UserQuizQuestion> &questions = m_viewModel->questions();
+    const QList<UserQuizQuestion> &questions = viewModel()->questions();
     for (int number = 1; number <= questions.size(); ++number) {
-        const auto index = m_viewModel->displayToIndex().constFind(number);
-        if (index == m_viewModel->displayToIndex().constEnd())
+        const auto index = viewModel()->displayToIndex().constFind(number);
+        if (index == viewModel()->displayToIndex().constEnd())
             continue;
         const UserQuizQuestion &question = questions.at(*index);
-        const std::optional<QString> answer = m_viewModel->answerFor(*index);
+        const std::optional<QString> answer = viewModel()->answerFor(*index);
         // Judged as the score judges it, so a card never contradicts the total.
         const bool right = answer && UserQuizViewModel::isCorrectLetter(*answer, question.correctAnswer);
         list.append(QVariantMap{
@@ -84,7 +66,7 @@ QVariantList QuizResultsState::details() const
 
 bool QuizResultsState::recorded() const
 {
-    return !m_viewModel || m_viewModel->status() != QuizLoadStatus::completed || m_viewModel->submissionRecorded();
+    return !viewModel() || viewModel()->status() != QuizLoadStatus::completed || viewModel()->submissionRecorded();
 }
 
 QString QuizResultsState::notRecordedText() const
@@ -92,11 +74,11 @@ QString QuizResultsState::notRecordedText() const
     if (recorded())
         return QString();
     return QStringLiteral("Your answers were not recorded: %1. Your result above is counted on this device only.")
-        .arg(m_viewModel->submissionError());
+        .arg(viewModel()->submissionError());
 }
 
 void QuizResultsState::sendAgain()
 {
-    if (m_viewModel)
-        m_viewModel->resendSubmission(m_quizSetId);
+    if (viewModel())
+        viewModel()->resendSubmission(m_quizSetId);
 }

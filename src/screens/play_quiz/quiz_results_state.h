@@ -1,9 +1,7 @@
 #pragma once
 
-#include "view_model/folders/user_quiz_view_model.h"
+#include "screens/play_quiz/quiz_session_state.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -11,11 +9,10 @@
 // What the results page shows: the summary from the result map (a missing value counts
 // as 0), the time used, one detail per numbered question when anything was answered,
 // and whether the answers reached the backend, with the way to send them again.
-class QuizResultsState : public QObject
+class QuizResultsState : public QuizSessionState
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(UserQuizViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY changed)
     Q_PROPERTY(int quizSetId READ quizSetId WRITE setQuizSetId NOTIFY changed)
     Q_PROPERTY(int elapsedSeconds READ elapsedSeconds WRITE setElapsedSeconds NOTIFY changed)
     Q_PROPERTY(QVariant result READ result WRITE setResult NOTIFY changed)
@@ -28,13 +25,8 @@ class QuizResultsState : public QObject
     Q_PROPERTY(QString notRecordedText READ notRecordedText NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    using QuizSessionState::QuizSessionState;
 
-    [[nodiscard]] UserQuizViewModel *viewModel() const { return m_viewModel; }
-    void setViewModel(UserQuizViewModel *viewModel);
-    // The page that shows the session keeps it alive: the overview takes it from the
-    // loading screen, the results page from the overview, which goes before it.
-    Q_INVOKABLE void takeOwnership();
     [[nodiscard]] int quizSetId() const { return m_quizSetId; }
     void setQuizSetId(int id);
     [[nodiscard]] int elapsedSeconds() const { return m_elapsedSeconds; }
@@ -57,13 +49,9 @@ public:
 
     Q_INVOKABLE void sendAgain();
 
-Q_SIGNALS:
-    void changed();
-
 private:
     [[nodiscard]] int value(const char *key) const;
 
-    QPointer<UserQuizViewModel> m_viewModel;
     int m_quizSetId = 0;
     int m_elapsedSeconds = 0;
     QVariant m_result;

@@ -19,6 +19,16 @@ class QuizTheme : public QObject
     Q_PROPERTY(QColor tileNotVisited READ tileNotVisited CONSTANT)
     Q_PROPERTY(QColor submit READ submit CONSTANT)
     Q_PROPERTY(QColor drawing READ drawing CONSTANT)
+    Q_PROPERTY(QColor questionBar READ questionBar CONSTANT)
+    Q_PROPERTY(QColor questionBox READ questionBox CONSTANT)
+    Q_PROPERTY(QColor questionBoxBorder READ questionBoxBorder CONSTANT)
+    Q_PROPERTY(QColor mediaBox READ mediaBox CONSTANT)
+    Q_PROPERTY(QColor mediaBoxBorder READ mediaBoxBorder CONSTANT)
+    Q_PROPERTY(QColor passageBox READ passageBox CONSTANT)
+    Q_PROPERTY(QColor passageBoxBorder READ passageBoxBorder CONSTANT)
+    Q_PROPERTY(QColor choiceSelected READ choiceSelected CONSTANT)
+    Q_PROPERTY(QColor choiceSelectedBorder READ choiceSelectedBorder CONSTANT)
+    Q_PROPERTY(QColor choiceBorder READ choiceBorder CONSTANT)
     Q_PROPERTY(int badgeSize READ badgeSize CONSTANT)
     Q_PROPERTY(int spacing READ spacing CONSTANT)
 
@@ -34,6 +44,17 @@ public:
     [[nodiscard]] static QColor tileNotVisited() { return QColor::fromRgb(0x9E9E9E); }
     [[nodiscard]] static QColor submit() { return QColor::fromRgb(0xFB8C00); }
     [[nodiscard]] static QColor drawing() { return QColor::fromRgb(0xF44336); }
+    // The question page: title bar, the left panel's three boxes, the choice tiles.
+    [[nodiscard]] static QColor questionBar() { return QColor::fromRgb(0xBBDEFB); }
+    [[nodiscard]] static QColor questionBox() { return QColor::fromRgb(0xE3F2FD); }
+    [[nodiscard]] static QColor questionBoxBorder() { return QColor::fromRgb(0x90CAF9); }
+    [[nodiscard]] static QColor mediaBox() { return QColor::fromRgb(0xF5F5F5); }
+    [[nodiscard]] static QColor mediaBoxBorder() { return QColor::fromRgb(0xBDBDBD); }
+    [[nodiscard]] static QColor passageBox() { return QColor::fromRgb(0xFFF8E1); }
+    [[nodiscard]] static QColor passageBoxBorder() { return QColor::fromRgb(0xFFCA28); }
+    [[nodiscard]] static QColor choiceSelected() { return QColor::fromRgb(0xE3F2FD); }
+    [[nodiscard]] static QColor choiceSelectedBorder() { return QColor::fromRgb(0x42A5F5); }
+    [[nodiscard]] static QColor choiceBorder() { return QColor::fromRgb(0xE0E0E0); }
     [[nodiscard]] static int badgeSize() { return 96; }
     [[nodiscard]] static int spacing() { return 12; }
 };

@@ -7,6 +7,8 @@ Canvas {
     property string name
     property color color: "#37474F"
     property real strokeWidth: 2
+    // Closed shapes (the play triangle) may be filled as well as outlined.
+    property bool filled: false
 
     readonly property var paths: ({
         "menu": "M4 6.5h16M4 12h16M4 17.5h16",
@@ -44,7 +46,14 @@ Canvas {
         "facebook": "M5 3h14a2 2 0 0 1 2 2v14a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V5a2 2 0 0 1 2-2zM15.5 21v-7.5h3M11 13.5h7.5M15.5 13.5V10a2.5 2.5 0 0 1 2.5-2.5h1",
         "imageOff": "M3 5h18v14H3zM3 16l5-5 4 4 3-3 6 6M3 3l18 18",
         "construction": "M12 3.5l9.5 16.5h-19zM12 10v5M12 17.5v0.5",
-        "quiz": "M5 3h14v18H5zM8.5 8h7M8.5 12h7M8.5 16h4"
+        "quiz": "M5 3h14v18H5zM8.5 8h7M8.5 12h7M8.5 16h4",
+        "play": "M8 5.5v13l10.5-6.5z",
+        "pause": "M8.5 5.5v13M15.5 5.5v13",
+        "fullscreen": "M4 9V4h5M15 4h5v5M20 15v5h-5M9 20H4v-5",
+        "rewind": "M11.5 6l-6 6 6 6M18.5 6l-6 6 6 6",
+        "forward": "M5.5 6l6 6-6 6M12.5 6l6 6-6 6",
+        "attach": "M16.5 7.5l-7.5 7.5a2 2 0 0 0 2.8 2.8l7.7-7.7a4 4 0 0 0-5.7-5.7l-7.7 7.7a6 6 0 0 0 8.5 8.5l6.2-6.2",
+        "editOff": "M4 20h4L19 9l-4-4L4 16zM13 7l4 4M3 3l18 18"
     })
 
     implicitWidth: 24
@@ -53,6 +62,7 @@ Canvas {
 
     onNameChanged: requestPaint()
     onColorChanged: requestPaint()
+    onFilledChanged: requestPaint()
     onWidthChanged: requestPaint()
     onHeightChanged: requestPaint()
 
@@ -69,5 +79,9 @@ Canvas {
         ctx.lineJoin = "round"
         ctx.path = path
         ctx.stroke()
+        if (filled) {
+            ctx.fillStyle = color
+            ctx.fill()
+        }
     }
 }
