@@ -1,5 +1,6 @@
 #include "app_window.h"
 #include "quiz_page_fixture.h"
+#include "screens/play_quiz/quiz_overview_state.h"
 #include "screens/play_quiz/quiz_question_page_state.h"
 #include "screens/play_quiz/quiz_timer.h"
 #include "utils/app_delays.h"
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void audioLockAndBackGuard_data();
     void audioLockAndBackGuard();
     void learnerVideoOnceInlineAndFullScreen();
+    void timeUpOverFullScreenVideoShowsResults();
 
 private:
     // Loads and starts quiz set `quizSetId` from the loopback backend and opens its
@@ -110,6 +112,7 @@ void TestQuizQuestionPage::initTestCase()
         {"id": 2, "question": "Read"}], "total": 2}})";
     m_server->answerJson("GET", "/api/quiz-sets/5/questions", 200, videoQuestions);
     m_server->answerJson("POST", "/api/quiz-sets/5/start", 201, R"({"success": true, "data": {"attempt": {"id": 10}}})");
+    m_server->answerJson("POST", "/api/quiz-sets/5/submit", 200, R"({"success": true, "data": {}})");
 }
 
 void TestQuizQuestionPage::cleanupTestCase()
@@ -271,6 +274,39 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     QVERIFY(!app.find(u"videoPageSlider"_s)->property("draggable").toBool()); // a learner does not seek
     app.click(app.find(u"videoBackButton"_s));
     QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+}
+
+void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()
+{
+    if (!m_haveVideo)
+        QSKIP("ffmpeg could not make a test clip here");
+    QDir(QuizMediaCache::folderPath()).removeRecursively();
+    auto *session = new UserQuizViewModel;
+    QCoro::waitFor(session->loadQuizSet(5));
+    QCOMPARE(session->status(), QuizLoadStatus::ready);
+
+    AppWindow app;
+    QVERIFY(app.isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    AppNavigator::forContext(app.currentPage())
+        ->push(u"UserQuizOverviewPage"_s, {{u"quizSetId"_s, 5},          {u"quizSetName"_s, u"Mock 5"_s},
+                                           {u"folderId"_s, u"3"_s},      {u"folderName"_s, u"EPS"_s},
+                                           {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
+                                           {u"fullName"_s, u"Guest"_s},  {u"viewModel"_s, QVariant::fromValue(session)}});
+    QTRY_VERIFY(app.currentPageName() == u"UserQuizOverviewPage"_s && app.isSettled());
+    auto *overview = app.currentPage()->findChild<QuizOverviewState *>();
+    QVERIFY(overview);
+    QMetaObject::invokeMethod(app.find(u"startButton"_s), "clicked");
+    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    app.click(app.find(u"fullScreenButton"_s));
+    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+
+    // Time runs out while the video fills the window: the results take the place of
+    // the overview and everything above it.
+    for (int tick = 0; tick <= QuizTimer::kDurationSeconds; ++tick)
+        Q_EMIT overview->timer()->tickSource()->tick();
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"QuizResultsPage"_s && app.isSettled(), 10000);
+    QCOMPARE(app.depth(), 2);
 }
 
 QTEST_MAIN(TestQuizQuestionPage)
