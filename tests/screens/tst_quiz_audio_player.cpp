@@ -1,6 +1,6 @@
 #include "screens/play_quiz/quiz_audio_player.h"
+#include "test_support.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,25 +10,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A short mono 16-bit PCM WAV of silence.
 bool writeWav(const QString &path, int milliseconds)
 {
-    constexpr quint32 rate = 8000;
-    const quint32 samples = rate * quint32(milliseconds) / 1000;
-    const quint32 dataSize = samples * 2;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataSize);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << dataSize;
-    file.write(QByteArray(int(dataSize), '\0'));
-    return file.error() == QFileDevice::NoError;
+    return file.open(QIODevice::WriteOnly) && file.write(silentWav(milliseconds)) >= 0 && file.flush();
 }
 
 } // namespace

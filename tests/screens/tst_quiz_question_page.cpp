@@ -1,5 +1,6 @@
 #include "app_window.h"
 #include "quiz_page_fixture.h"
+#include "test_support.h"
 #include "screens/play_quiz/quiz_overview_state.h"
 #include "screens/play_quiz/quiz_question_page_state.h"
 #include "screens/play_quiz/quiz_timer.h"
@@ -8,8 +9,6 @@
 #include "view_model/folders/quiz_media_cache.h"
 #include "view_model/folders/user_quiz_view_model.h"
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,28 +24,6 @@ Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A mono 16-bit PCM WAV of silence.
-std::string wavOf(int milliseconds)
-{
-    constexpr quint32 rate = 8000;
-    const quint32 dataSize = rate * quint32(milliseconds) / 1000 * 2;
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataSize);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << dataSize;
-    bytes.append(QByteArray(int(dataSize), '\0'));
-    return bytes.toStdString();
-}
-
-} // namespace
 
 // The question page in the real window, with a real sound: the learner's audio lock on
 // the moves and the window's back action, and the administrator's free hand.
@@ -80,7 +57,7 @@ void TestQuizQuestionPage::initTestCase()
     m_server = &m_fixture->server();
     AppDelays::setForTesting(0ms, 0ms);
     LoopbackServer::Answer sound;
-    sound.body = wavOf(1500);
+    sound.body = silentWav(1500).toStdString();
     sound.contentType = "audio/wav";
     m_server->answer("GET", "/media/clip.wav", sound);
     const std::string questions = R"({"success": true, "data": {"questions": [

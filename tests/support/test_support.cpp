@@ -6,6 +6,8 @@
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
 
+#include <QDataStream>
+
 #include <stdexcept>
 
 TestScreen::TestScreen()
@@ -49,4 +51,21 @@ Json json(const char *text)
     if (parsed.is_discarded())
         throw std::invalid_argument(std::string("bad JSON fixture: ") + text);
     return parsed;
+}
+
+QByteArray silentWav(int milliseconds)
+{
+    constexpr quint32 rate = 8000;
+    const quint32 dataSize = rate * quint32(milliseconds) / 1000 * 2;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataSize);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataSize;
+    bytes.append(QByteArray(int(dataSize), '\0'));
+    return bytes;
 }

@@ -3,6 +3,7 @@
 #include "data/json.h"
 #include "data/storage/memory_credential_store.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QTemporaryDir>
 
@@ -88,3 +89,6 @@ inline void await(QCoro::Task<> &&task)
 
 // Parses JSON text in a test, failing loudly on a typo in the fixture.
 Json json(const char *text);
+
+// A mono 16-bit PCM WAV of silence, 8 kHz, the given length: a clip every player reads.
+QByteArray silentWav(int milliseconds);

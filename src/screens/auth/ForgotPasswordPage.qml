@@ -18,13 +18,13 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            ToolButton {
+            IconButton {
                 objectName: "backButton"
                 Accessible.name: "Back"
                 onClicked: Navigation.pop(page)
-                contentItem: Item {
-                    AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: "white" }
-                }
+                iconName: "back"
+                iconColor: "white"
+                iconSize: 22
             }
             Label {
                 text: "Forgot Password"

@@ -50,22 +50,14 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 4
-            ToolButton {
+            IconButton {
                 objectName: "titleBackButton"
                 Layout.preferredHeight: 30
                 enabled: question.canGoPrevious
+                opacity: enabled ? 1 : 0.3
                 onClicked: question.previous()
-                contentItem: Item {
-                    implicitWidth: 22
-                    AppIcon {
-                        anchors.centerIn: parent
-                        width: 22
-                        height: 22
-                        name: "back"
-                        color: Qt.rgba(0, 0, 0, 0.87)
-                        opacity: parent.parent.enabled ? 1 : 0.3
-                    }
-                }
+                iconName: "back"
+                iconColor: QuizTheme.textPrimary
             }
             Label {
                 objectName: "title"
@@ -74,7 +66,7 @@ Page {
                 verticalAlignment: Text.AlignVCenter
                 text: question.title
                 elide: Text.ElideRight
-                color: Qt.rgba(0, 0, 0, 0.87)
+                color: QuizTheme.textPrimary
                 font.bold: true
                 font.pixelSize: Math.max(1, page.width * 0.015)
             }
@@ -89,7 +81,7 @@ Page {
                     text: question.contactLine
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
-                    color: Qt.rgba(0, 0, 0, 0.87)
+                    color: QuizTheme.textPrimary
                     font.bold: true
                     font.pixelSize: Math.max(1, page.width * 0.012)
                 }
@@ -293,7 +285,7 @@ Page {
         objectName: "loadingVeil"
         anchors.fill: parent
         visible: !question.hasQuestion
-        color: Qt.rgba(0, 0, 0, 0.54)
+        color: QuizTheme.textSecondary
         Column {
             anchors.centerIn: parent
             spacing: 16
@@ -416,7 +408,7 @@ Page {
         selectByMouse: true
         textFormat: TextEdit.RichText
         wrapMode: TextEdit.Wrap
-        color: Qt.rgba(0, 0, 0, 0.87)
+        color: QuizTheme.textPrimary
         selectionColor: QuizTheme.choiceSelectedBorder
         font.pixelSize: page.baseSize
     }
@@ -479,14 +471,14 @@ Page {
                         implicitHeight: 30
                         radius: 15
                         border.width: 2
-                        color: tile.selected ? QuizTheme.tileAttended : "#EEEEEE"
-                        border.color: tile.selected ? QuizTheme.tileAttended : "#BDBDBD"
+                        color: tile.selected ? QuizTheme.tileAttended : QuizTheme.numberCircle
+                        border.color: tile.selected ? QuizTheme.tileAttended : QuizTheme.numberCircleBorder
                         Label {
                             anchors.centerIn: parent
                             text: tile.index + 1
                             font.bold: true
                             font.pixelSize: page.baseSize * 0.8
-                            color: tile.selected ? "white" : Qt.rgba(0, 0, 0, 0.54)
+                            color: tile.selected ? "white" : QuizTheme.textSecondary
                         }
                         Rectangle {
                             visible: tile.selected
@@ -584,23 +576,16 @@ Page {
             spacing: 8
             readonly property bool playingThis: question.audioPlaying && question.playingFile === block.path
             readonly property bool done: question.currentDisplay > 0 && question.isDone(block.path)
-            ToolButton {
+            IconButton {
                 objectName: "playAudioButton"
                 width: 40
                 height: 40
                 enabled: !sound.done
                 onClicked: question.playAudio(block.path)
-                contentItem: Item {
-                    AppIcon {
-                        anchors.centerIn: parent
-                        width: 22
-                        height: 22
-                        name: sound.done ? "check" : sound.playingThis ? "pause" : "play"
-                        filled: name === "play"
-                        strokeWidth: sound.done ? 3 : 2
-                        color: sound.done ? QuizTheme.tileAnswered : Qt.rgba(0, 0, 0, 0.54)
-                    }
-                }
+                iconName: sound.done ? "check" : sound.playingThis ? "pause" : "play"
+                iconFilled: iconName === "play"
+                iconStrokeWidth: sound.done ? 3 : 2
+                iconColor: sound.done ? QuizTheme.tileAnswered : QuizTheme.textSecondary
             }
             SeekButton {
                 visible: page.isAdmin && sound.playingThis
@@ -617,7 +602,7 @@ Page {
                 verticalAlignment: Text.AlignVCenter
                 text: question.fileName(block.path)
                 font.pixelSize: 12
-                color: sound.done ? QuizTheme.textMuted : Qt.rgba(0, 0, 0, 0.87)
+                color: sound.done ? QuizTheme.textMuted : QuizTheme.textPrimary
             }
         }
 
@@ -654,14 +639,11 @@ Page {
         }
     }
 
-    component SeekButton: ToolButton {
-        id: seek
-        property string iconName
+    component SeekButton: IconButton {
         width: 40
         height: 40
-        contentItem: Item {
-            AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: seek.iconName; color: Qt.rgba(0, 0, 0, 0.54) }
-        }
+        iconSize: 20
+        iconColor: QuizTheme.textSecondary
     }
 
     // A video in a 16:9 box with its controls below. A learner starts it once (and may
@@ -671,10 +653,7 @@ Page {
         objectName: "inlineVideo"
         property string path
         property bool started: false
-        readonly property bool initialized: started && (player.mediaStatus === MediaPlayer.LoadedMedia
-                                                        || player.mediaStatus === MediaPlayer.BufferingMedia
-                                                        || player.mediaStatus === MediaPlayer.BufferedMedia
-                                                        || player.mediaStatus === MediaPlayer.EndOfMedia)
+        readonly property bool initialized: started && QuizMediaRules.hasLoaded(player.mediaStatus)
         readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
 
         // Another question reuses the box: its player starts over.
@@ -710,7 +689,7 @@ Page {
 
         implicitHeight: visible ? area.height + controls.height : 0
         color: "black"
-        border.color: "#9E9E9E"
+        border.color: QuizTheme.videoBorder
         radius: 6
         clip: true
 
@@ -734,7 +713,7 @@ Page {
             Rectangle {
                 anchors.fill: parent
                 visible: !box.initialized
-                color: Qt.rgba(0, 0, 0, 0.87)
+                color: QuizTheme.videoPlaceholder
                 radius: 6
                 Rectangle {
                     objectName: "videoPlaceholderMark"
@@ -751,7 +730,7 @@ Page {
                         name: parent.done ? "check" : "play"
                         filled: !parent.done
                         strokeWidth: parent.done ? 3 : 2
-                        color: parent.done ? "white" : Qt.rgba(0, 0, 0, 0.87)
+                        color: parent.done ? "white" : QuizTheme.textPrimary
                     }
                 }
             }
@@ -775,7 +754,7 @@ Page {
             y: area.height
             width: parent.width
             height: 32
-            color: "#212121"
+            color: QuizTheme.videoControls
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 6
@@ -910,17 +889,15 @@ Page {
             name: "imageOff"
             color: QuizTheme.textMuted
         }
-        ToolButton {
+        IconButton {
             objectName: "closeZoomButton"
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.margins: 8
             onClicked: zoom.close()
-            contentItem: Item {
-                implicitWidth: 24
-                implicitHeight: 24
-                AppIcon { anchors.centerIn: parent; width: 24; height: 24; name: "close"; color: "black" }
-            }
+            iconName: "close"
+            iconColor: "black"
+            iconSize: 24
         }
     }
 

@@ -16,10 +16,7 @@ Page {
     required property string videoTitle
     required property bool isAdmin
 
-    readonly property bool initialized: player.mediaStatus === MediaPlayer.LoadedMedia
-                                        || player.mediaStatus === MediaPlayer.BufferedMedia
-                                        || player.mediaStatus === MediaPlayer.BufferingMedia
-                                        || player.mediaStatus === MediaPlayer.EndOfMedia
+    readonly property bool initialized: QuizMediaRules.hasLoaded(player.mediaStatus)
     readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
 
     background: Rectangle { color: "black" }
@@ -31,13 +28,13 @@ Page {
         background: Rectangle { color: "black" }
         RowLayout {
             anchors.fill: parent
-            ToolButton {
+            IconButton {
                 objectName: "videoBackButton"
                 Layout.preferredHeight: 30
                 onClicked: Navigation.pop(page)
-                contentItem: Item {
-                    AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: "back"; color: "white" }
-                }
+                iconName: "back"
+                iconColor: "white"
+                iconSize: 20
             }
             Label {
                 Layout.fillWidth: true
@@ -100,17 +97,17 @@ Page {
             VideoButton {
                 visible: page.isAdmin
                 iconName: "rewind"
-                onTapped: player.position = QuizMediaRules.rewindTarget(player.position)
+                onClicked: player.position = QuizMediaRules.rewindTarget(player.position)
             }
             VideoButton {
                 objectName: "videoPagePlayButton"
                 iconName: page.playing ? "pause" : "play"
-                onTapped: page.playing ? player.pause() : player.play()
+                onClicked: page.playing ? player.pause() : player.play()
             }
             VideoButton {
                 visible: page.isAdmin
                 iconName: "forward"
-                onTapped: player.position = QuizMediaRules.forwardTarget(player.position)
+                onClicked: player.position = QuizMediaRules.forwardTarget(player.position)
             }
         }
         Label {
@@ -121,23 +118,10 @@ Page {
         }
     }
 
-    component VideoButton: ToolButton {
-        id: button
-        property string iconName
-        signal tapped()
-        onClicked: tapped()
-        contentItem: Item {
-            implicitWidth: 24
-            implicitHeight: 24
-            AppIcon {
-                anchors.centerIn: parent
-                width: 20
-                height: 20
-                name: button.iconName
-                filled: button.iconName === "play"
-                color: QuizTheme.accent
-            }
-        }
+    component VideoButton: IconButton {
+        iconSize: 20
+        iconColor: QuizTheme.accent
+        iconFilled: iconName === "play"
     }
 
     // The player goes with the page, however it is left.

@@ -46,11 +46,11 @@ Page {
         Material.foreground: "white"
         RowLayout {
             anchors.fill: parent
-            ToolButton {
+            IconButton {
                 objectName: "backButton"
-                contentItem: Item {
-                    AppIcon { anchors.centerIn: parent; width: 24; height: 24; name: "back"; color: "white" }
-                }
+                iconName: "back"
+                iconColor: "white"
+                iconSize: 24
                 onClicked: Navigation.pop(page)
             }
             Label {

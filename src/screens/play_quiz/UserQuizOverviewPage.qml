@@ -53,11 +53,11 @@ Page {
         Material.foreground: "white"
         RowLayout {
             anchors.fill: parent
-            ToolButton {
+            IconButton {
                 objectName: "backButton"
-                contentItem: Item {
-                    AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: "white" }
-                }
+                iconName: "back"
+                iconColor: "white"
+                iconSize: 22
                 onClicked: Navigation.pop(page)
             }
             Label {

@@ -1,5 +1,9 @@
 #include "screens/play_quiz/quiz_media_rules.h"
 
+#include "screens/play_quiz/quiz_timer.h"
+
+#include <QMediaPlayer>
+
 int QuizMediaRules::sliderMaximum(qint64 durationMs)
 {
     const qint64 seconds = std::max<qint64>(durationMs, 0) / 1000;
@@ -13,8 +17,21 @@ int QuizMediaRules::sliderValue(qint64 positionMs, qint64 durationMs)
 
 QString QuizMediaRules::formatDuration(qint64 seconds)
 {
-    seconds = std::max<qint64>(seconds, 0);
-    return QString::number(seconds / 60) + u':' + QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    // The same text as the countdown's.
+    return QuizTimer::format(int(std::max<qint64>(seconds, 0)));
+}
+
+bool QuizMediaRules::hasLoaded(int mediaStatus)
+{
+    switch (QMediaPlayer::MediaStatus(mediaStatus)) {
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
+    case QMediaPlayer::EndOfMedia:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString QuizMediaRules::progressText(qint64 positionMs, qint64 durationMs)

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] Q_INVOKABLE static qint64 sliderSeekTarget(qreal seconds) { return qint64(std::max<qreal>(seconds, 0)) * 1000; }
     // Whole minutes (not wrapped at 60), ":", seconds as two digits: 0:00, 1:15, 60:00.
     [[nodiscard]] Q_INVOKABLE static QString formatDuration(qint64 seconds);
+    // A player's MediaStatus once its media can be shown and played (it has "initialised").
+    [[nodiscard]] Q_INVOKABLE static bool hasLoaded(int mediaStatus);
     // "0:04 / 1:15" from milliseconds.
     [[nodiscard]] Q_INVOKABLE static QString progressText(qint64 positionMs, qint64 durationMs);
 };

@@ -29,6 +29,13 @@ class QuizTheme : public QObject
     Q_PROPERTY(QColor choiceSelected READ choiceSelected CONSTANT)
     Q_PROPERTY(QColor choiceSelectedBorder READ choiceSelectedBorder CONSTANT)
     Q_PROPERTY(QColor choiceBorder READ choiceBorder CONSTANT)
+    Q_PROPERTY(QColor textPrimary READ textPrimary CONSTANT)
+    Q_PROPERTY(QColor textSecondary READ textSecondary CONSTANT)
+    Q_PROPERTY(QColor numberCircle READ numberCircle CONSTANT)
+    Q_PROPERTY(QColor numberCircleBorder READ numberCircleBorder CONSTANT)
+    Q_PROPERTY(QColor videoControls READ videoControls CONSTANT)
+    Q_PROPERTY(QColor videoBorder READ videoBorder CONSTANT)
+    Q_PROPERTY(QColor videoPlaceholder READ videoPlaceholder CONSTANT)
     Q_PROPERTY(int badgeSize READ badgeSize CONSTANT)
     Q_PROPERTY(int spacing READ spacing CONSTANT)
 
@@ -55,6 +62,16 @@ public:
     [[nodiscard]] static QColor choiceSelected() { return QColor::fromRgb(0xE3F2FD); }
     [[nodiscard]] static QColor choiceSelectedBorder() { return QColor::fromRgb(0x42A5F5); }
     [[nodiscard]] static QColor choiceBorder() { return QColor::fromRgb(0xE0E0E0); }
+    // The question page's texts: 87 % and 54 % black.
+    [[nodiscard]] static QColor textPrimary() { return QColor::fromRgbF(0, 0, 0, 0.87); }
+    [[nodiscard]] static QColor textSecondary() { return QColor::fromRgbF(0, 0, 0, 0.54); }
+    // The number circle of an unselected choice.
+    [[nodiscard]] static QColor numberCircle() { return QColor::fromRgb(0xEEEEEE); }
+    [[nodiscard]] static QColor numberCircleBorder() { return QColor::fromRgb(0xBDBDBD); }
+    // The inline video box: its control row, border and placeholder.
+    [[nodiscard]] static QColor videoControls() { return QColor::fromRgb(0x212121); }
+    [[nodiscard]] static QColor videoBorder() { return QColor::fromRgb(0x9E9E9E); }
+    [[nodiscard]] static QColor videoPlaceholder() { return QColor::fromRgbF(0, 0, 0, 0.87); }
     [[nodiscard]] static int badgeSize() { return 96; }
     [[nodiscard]] static int spacing() { return 12; }
 };

@@ -27,13 +27,13 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            ToolButton {
+            IconButton {
                 objectName: "backButton"
                 Accessible.name: "Back"
                 onClicked: Navigation.pop(page)
-                contentItem: Item {
-                    AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: "white" }
-                }
+                iconName: "back"
+                iconColor: "white"
+                iconSize: 22
             }
             Label {
                 text: "Contact Us"
@@ -90,15 +90,15 @@ Page {
                     Layout.fillWidth: true
                 }
             }
-            ToolButton {
+            IconButton {
                 objectName: "copyButton"
                 Accessible.name: "Copy " + card.cardTitle
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
                 onClicked: links.copy(card.copyText)
-                contentItem: Item {
-                    AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: "copy"; color: "#8A93A6" }
-                }
+                iconName: "copy"
+                iconColor: "#8A93A6"
+                iconSize: 20
             }
         }
     }

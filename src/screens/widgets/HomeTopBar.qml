@@ -13,7 +13,7 @@ Item {
 
     implicitHeight: 56
 
-    ToolButton {
+    IconButton {
         id: menu
         objectName: "menuButton"
         Accessible.name: "Open menu"
@@ -22,9 +22,9 @@ Item {
         width: 44
         height: 44
         onClicked: bar.menuClicked()
-        contentItem: Item {
-            AppIcon { anchors.centerIn: parent; width: 24; height: 24; name: "menu"; color: "#1F2544" }
-        }
+        iconName: "menu"
+        iconColor: "#1F2544"
+        iconSize: 24
     }
 
     Column {
