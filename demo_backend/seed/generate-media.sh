@@ -49,11 +49,15 @@ card() {
     -gravity center -annotate +0+0 "$7" -strip "$1"
 }
 
-# icon OUT BG LABEL: a 128 px rounded tile with a short label.
-icon() {
-  convert -size 128x128 xc:none -fill "$2" -draw "roundrectangle 0,0 127,127 24,24" \
-    -font "$font" -fill white -pointsize 30 -gravity center -annotate +0+0 "$3" -strip "$1"
+# badge OUT BG SHAPE POINTSIZE LABEL: a 128 px transparent square holding a filled -draw
+# SHAPE with a centred white label.
+badge() {
+  convert -size 128x128 xc:none -fill "$2" -draw "$3" \
+    -font "$font" -fill white -pointsize "$4" -gravity center -annotate +0+0 "$5" -strip "$1"
 }
+
+# icon OUT BG LABEL: a rounded tile with a short label.
+icon() { badge "$1" "$2" "roundrectangle 0,0 127,127 24,24" 30 "$3"; }
 
 icon "$out/res/icons/folder-reading.png" '#393A8F' '읽기'
 icon "$out/res/icons/folder-listening.png" '#4F8EF7' '듣기'
@@ -69,10 +73,8 @@ icon "$out/res/icons/quiz-listening.png" '#1976D2' '듣기'
 icon "$out/res/icons/quiz-vocabulary.png" '#2E7D32' '단어'
 icon "$out/res/icons/quiz-grammar.png" '#EF6C00' '문법'
 
-avatar() {
-  convert -size 128x128 xc:none -fill "$2" -draw "circle 64,64 64,1" \
-    -font "$font" -fill white -pointsize 44 -gravity center -annotate +0+0 "$3" -strip "$1"
-}
+# avatar OUT BG INITIALS: a round user picture.
+avatar() { badge "$1" "$2" "circle 64,64 64,1" 44 "$3"; }
 avatar "$out/res/avatars/admin.png" '#393A8F' 'AD'
 avatar "$out/res/avatars/minjun.png" '#10B981' '민준'
 avatar "$out/res/avatars/sita.png" '#F59E0B' 'SG'

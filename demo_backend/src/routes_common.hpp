@@ -3,6 +3,8 @@
 #include "app.hpp"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace ovik {
@@ -27,6 +29,18 @@ inline json page_meta(const PageRequest& page, std::size_t total) {
           {"total_pages", pages},
           {"has_next_page", page.page < pages},
           {"has_prev_page", page.page > 1}};
+}
+
+// Who may open a catalogue file or quiz set.
+inline const std::set<std::string> kAccessTypes = {"all", "logged_in", "private"};
+
+// A required body value, trimmed and lower-cased, that must be one of `allowed`; 422 with
+// `message` otherwise.
+inline std::string require_choice(const json& body, const char* key, const std::set<std::string>& allowed,
+                                  const std::string& message) {
+  std::string v = lower_ascii(trim(require_text(body, key)));
+  if (!allowed.count(v)) fail_field(key, message);
+  return v;
 }
 
 inline std::string search_term(const httplib::Request& req) {

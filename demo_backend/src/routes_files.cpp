@@ -8,7 +8,6 @@ namespace ovik {
 namespace {
 
 const std::set<std::string> kStatuses = {"active", "inactive"};
-const std::set<std::string> kAccessTypes = {"all", "logged_in", "private"};
 
 std::string display_name(const httplib::Request& req) {
   auto raw = form_field(req, "name");
@@ -178,10 +177,8 @@ void register_file_routes(App& app) {
     app.authenticate(req, Need::Admin);
     FileItem& f = find_file(app.store(), id);
     json body = parse_json_object(req);
-    std::string status = lower_ascii(trim(require_text(body, "status")));
-    if (!kStatuses.count(status)) fail_field("status", "The status must be active or inactive.");
-    f.status = status;
-    send_ok(res, "File status updated to " + status, app.store().file_json(f));
+    f.status = require_choice(body, "status", kStatuses, "The status must be active or inactive.");
+    send_ok(res, "File status updated to " + f.status, app.store().file_json(f));
   });
 
   app.post(R"(/api/admin/files/(\d+)/access-type)", [&app](const httplib::Request& req, httplib::Response& res) {
@@ -190,9 +187,7 @@ void register_file_routes(App& app) {
     app.authenticate(req, Need::Admin);
     FileItem& f = find_file(app.store(), id);
     json body = parse_json_object(req);
-    std::string type = lower_ascii(trim(require_text(body, "access_type")));
-    if (!kAccessTypes.count(type)) fail_field("access_type", "The access_type must be all, logged_in or private.");
-    f.access_type = type;
+    f.access_type = require_choice(body, "access_type", kAccessTypes, "The access_type must be all, logged_in or private.");
     send_ok(res, "File access type updated", app.store().file_json(f));
   });
 

@@ -56,6 +56,12 @@ void add_attachments(App& app, const httplib::Request& req, Notice& n) {
   }
 }
 
+Notice& find_notice(Store& s, std::int64_t id) {
+  auto it = s.notices.find(id);
+  if (it == s.notices.end()) fail(404, "Notice not found");
+  return it->second;
+}
+
 void drop_attachment_files(Store& s, const Attachment& a) {
   if (!a.uploaded) return;
   std::error_code ec;
@@ -127,10 +133,9 @@ void register_notice_routes(App& app) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
-    auto it = app.store().notices.find(id);
-    if (it == app.store().notices.end()) fail(404, "Notice not found");
+    Notice& existing = find_notice(app.store(), id);
     if (!req.is_multipart_form_data()) fail(415, "Notices expect multipart/form-data");
-    Notice n = it->second;
+    Notice n = existing;
     apply_texts(req, n);
     // "remove_attachment_ids[]": one field of comma-separated ids (several fields are accepted too).
     std::set<std::int64_t> remove;
@@ -152,7 +157,7 @@ void register_notice_routes(App& app) {
     add_attachments(app, req, n);
     for (const auto& a : dropped) drop_attachment_files(app.store(), a);
     n.updated_at = iso_now();
-    it->second = n;
+    existing = n;
     send_ok(res, "Notice updated successfully", app.store().notice_json(n));
   });
 
@@ -160,10 +165,8 @@ void register_notice_routes(App& app) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
-    auto it = app.store().notices.find(id);
-    if (it == app.store().notices.end()) fail(404, "Notice not found");
-    for (const auto& a : it->second.attachments) drop_attachment_files(app.store(), a);
-    app.store().notices.erase(it);
+    for (const auto& a : find_notice(app.store(), id).attachments) drop_attachment_files(app.store(), a);
+    app.store().notices.erase(id);
     send_ok(res, "Notice deleted successfully", {{"id", id}});
   });
 }

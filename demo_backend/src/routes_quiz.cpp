@@ -7,7 +7,6 @@ namespace ovik {
 namespace {
 
 const std::set<std::string> kQuizStatuses = {"published", "draft"};
-const std::set<std::string> kAccessTypes = {"all", "logged_in", "private"};
 
 QuizSet& find_quiz_set(Store& s, std::int64_t id) {
   auto it = s.quiz_sets.find(id);
@@ -128,10 +127,8 @@ void register_quiz_routes(App& app) {
     app.authenticate(req, Need::Admin);
     QuizSet& q = find_quiz_set(app.store(), id);
     json body = parse_json_object(req);
-    std::string status = lower_ascii(trim(require_text(body, "status")));
-    if (!kQuizStatuses.count(status)) fail_field("status", "The status must be published or draft.");
-    q.status = status;
-    send_ok(res, status == "published" ? "Quiz set published successfully" : "Quiz set moved to draft",
+    q.status = require_choice(body, "status", kQuizStatuses, "The status must be published or draft.");
+    send_ok(res, q.is_published() ? "Quiz set published successfully" : "Quiz set moved to draft",
             app.store().quiz_set_json(q));
   });
 
@@ -141,9 +138,7 @@ void register_quiz_routes(App& app) {
     app.authenticate(req, Need::Admin);
     QuizSet& q = find_quiz_set(app.store(), id);
     json body = parse_json_object(req);
-    std::string type = lower_ascii(trim(require_text(body, "access_type")));
-    if (!kAccessTypes.count(type)) fail_field("access_type", "The access_type must be all, logged_in or private.");
-    q.access_type = type;
+    q.access_type = require_choice(body, "access_type", kAccessTypes, "The access_type must be all, logged_in or private.");
     send_ok(res, "Quiz set access type updated", app.store().quiz_set_json(q));
   });
 

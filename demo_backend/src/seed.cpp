@@ -43,6 +43,10 @@ struct Entry {
     if (!it->is_string()) throw SeedError(where + ": \"" + key + "\" must be a string");
     return it->get<std::string>();
   }
+  std::string text_or(const char* key, const std::string& fallback) const {
+    std::string v = text(key);
+    return v.empty() ? fallback : v;
+  }
   std::optional<std::int64_t> opt_int(const char* key) const {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return std::nullopt;
@@ -73,8 +77,19 @@ std::string resource(Store& s, const Entry& e, const char* key) {
   return v;
 }
 
-void check_unique(std::set<std::int64_t>& seen, std::int64_t id, const std::string& where) {
-  if (!seen.insert(id).second) throw SeedError(where + ": duplicate id " + std::to_string(id));
+// Reads the entry's "id", names the entry by it from here on, and refuses an id seen before.
+std::int64_t unique_id(Entry& e, std::set<std::int64_t>& seen) {
+  std::int64_t id = e.id("id");
+  e.where.append(" ").append(std::to_string(id));
+  if (!seen.insert(id).second) throw SeedError(e.where + ": duplicate id " + std::to_string(id));
+  return id;
+}
+
+// The entry's "folder_id"; folders load first, so it must name one already in the store.
+std::int64_t folder_ref(const Store& s, const Entry& e) {
+  std::int64_t id = e.id("folder_id");
+  if (!s.folders.count(id)) throw SeedError(e.where + ": unknown folder");
+  return id;
 }
 
 }  // namespace
@@ -95,16 +110,14 @@ void load_seed(Store& s, const fs::path& data_dir) {
   for (const auto& j : Entry{accounts, "accounts.json"}.array("users")) {
     Entry e{j, "accounts.json user"};
     User u;
-    u.id = e.id("id");
-    e.where.append(" ").append(std::to_string(u.id));
-    check_unique(seen, u.id, e.where);
+    u.id = unique_id(e, seen);
     u.full_name = e.text("full_name", true);
     u.email = e.text("email", true);
     u.phone = e.text("phone");
     u.role = one_of(e, "role", {"admin", "user"}, "user");
     u.image = resource(s, e, "image");
     u.password_hash = hash_password(e.text("password", true));
-    u.created_at = e.text("created_at").empty() ? now : e.text("created_at");
+    u.created_at = e.text_or("created_at", now);
     if (s.user_by_email(u.email)) throw SeedError(e.where + ": duplicate e-mail " + u.email);
     s.users[u.id] = u;
     s.next_user_id = std::max(s.next_user_id, u.id + 1);
@@ -115,12 +128,10 @@ void load_seed(Store& s, const fs::path& data_dir) {
   for (const auto& j : cat.array("folders")) {
     Entry e{j, "catalogue.json folder"};
     Folder f;
-    f.id = e.id("id");
-    e.where.append(" ").append(std::to_string(f.id));
-    check_unique(seen, f.id, e.where);
+    f.id = unique_id(e, seen);
     f.name = e.text("name", true);
     f.icon_path = resource(s, e, "icon");
-    f.created_at = e.text("created_at").empty() ? now : e.text("created_at");
+    f.created_at = e.text_or("created_at", now);
     s.folders[f.id] = f;
     s.next_folder_id = std::max(s.next_folder_id, f.id + 1);
   }
@@ -129,11 +140,8 @@ void load_seed(Store& s, const fs::path& data_dir) {
   for (const auto& j : cat.array("files")) {
     Entry e{j, "catalogue.json file"};
     FileItem f;
-    f.id = e.id("id");
-    e.where.append(" ").append(std::to_string(f.id));
-    check_unique(seen, f.id, e.where);
-    f.folder_id = e.id("folder_id");
-    if (!s.folders.count(f.folder_id)) throw SeedError(e.where + ": unknown folder");
+    f.id = unique_id(e, seen);
+    f.folder_id = folder_ref(s, e);
     f.name = e.text("name", true);
     std::string source = e.text("source", true);
     if (!is_safe_relative(source)) throw SeedError(e.where + ": \"source\" is not a plain relative path");
@@ -145,7 +153,7 @@ void load_seed(Store& s, const fs::path& data_dir) {
     f.icon_path = resource(s, e, "icon");
     f.access_type = one_of(e, "access_type", {"all", "logged_in", "private"}, "all");
     f.status = one_of(e, "status", {"active", "inactive"}, "active");
-    f.created_at = e.text("created_at").empty() ? now : e.text("created_at");
+    f.created_at = e.text_or("created_at", now);
     s.files[f.id] = f;
     s.next_file_id = std::max(s.next_file_id, f.id + 1);
   }
@@ -154,11 +162,8 @@ void load_seed(Store& s, const fs::path& data_dir) {
   for (const auto& j : cat.array("quiz_sets")) {
     Entry e{j, "catalogue.json quiz set"};
     QuizSet q;
-    q.id = e.id("id");
-    e.where.append(" ").append(std::to_string(q.id));
-    check_unique(seen, q.id, e.where);
-    q.folder_id = e.id("folder_id");
-    if (!s.folders.count(q.folder_id)) throw SeedError(e.where + ": unknown folder");
+    q.id = unique_id(e, seen);
+    q.folder_id = folder_ref(s, e);
     q.name = e.text("name", true);
     q.description = e.text("description");
     q.icon_path = resource(s, e, "icon");
@@ -166,7 +171,7 @@ void load_seed(Store& s, const fs::path& data_dir) {
     q.status = one_of(e, "status", {"published", "draft"}, "draft");
     q.duration_minutes = e.opt_int("duration_minutes");
     q.passing_score = e.opt_int("passing_score");
-    q.created_at = e.text("created_at").empty() ? now : e.text("created_at");
+    q.created_at = e.text_or("created_at", now);
     s.quiz_sets[q.id] = q;
     s.next_quiz_set_id = std::max(s.next_quiz_set_id, q.id + 1);
   }
@@ -188,13 +193,11 @@ void load_seed(Store& s, const fs::path& data_dir) {
     for (const auto& j : Entry{notices, "notices.json"}.array("notices")) {
       Entry e{j, "notices.json notice"};
       Notice n;
-      n.id = e.id("id");
-      e.where.append(" ").append(std::to_string(n.id));
-      check_unique(seen, n.id, e.where);
+      n.id = unique_id(e, seen);
       n.title = e.text("title", true);
       n.content = e.text("content");
       n.priority = one_of(e, "priority", {"high", "normal", "low"}, "normal");
-      n.notice_type = e.text("notice_type").empty() ? "general" : e.text("notice_type");
+      n.notice_type = e.text_or("notice_type", "general");
       n.created_by_name = e.text("created_by_name");
       n.created_at = e.text("created_at", true);
       n.updated_at = n.created_at;
@@ -203,7 +206,7 @@ void load_seed(Store& s, const fs::path& data_dir) {
         Attachment a;
         a.file_path = resource(s, ae, "path");
         if (a.file_path.empty()) throw SeedError(ae.where + ": \"path\" is required");
-        a.file_name = ae.text("file_name").empty() ? a.file_path.substr(a.file_path.rfind('/') + 1) : ae.text("file_name");
+        a.file_name = ae.text_or("file_name", a.file_path.substr(a.file_path.rfind('/') + 1));
         a.file_type = extension_of(a.file_path);
         a.mime_type = mime_for_extension(a.file_type);
         a.disk_path = s.resources.find(a.file_path).value_or(fs::path());
@@ -220,9 +223,7 @@ void load_seed(Store& s, const fs::path& data_dir) {
   for (const auto& j : Entry{quizzes, "questions.json"}.array("questions")) {
     Entry e{j, "questions.json question"};
     Question q;
-    q.id = e.id("id");
-    e.where.append(" ").append(std::to_string(q.id));
-    check_unique(seen, q.id, e.where);
+    q.id = unique_id(e, seen);
     q.quiz_set_id = e.id("quiz_set_id");
     if (!s.quiz_sets.count(q.quiz_set_id)) throw SeedError(e.where + ": unknown quiz set");
     q.question_type = one_of(e, "question_type", {"Reading", "Listening"}, "Reading");

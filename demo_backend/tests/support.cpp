@@ -277,6 +277,12 @@ void expect_player_question(const json& j) {
   }
 }
 
+std::set<int> ids(const json& list) {
+  std::set<int> out;
+  for (const auto& item : list) out.insert(item["id"].get<int>());
+  return out;
+}
+
 std::string tiny_png() {
   static const unsigned char bytes[] = {
       0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -81,6 +82,9 @@ void expect_public_folder(const json& j);
 void expect_public_file(const json& j);
 void expect_public_quiz_set(const json& j);
 void expect_player_question(const json& j);
+
+// The "id" of every record in a list answer.
+std::set<int> ids(const json& list);
 
 // A tiny valid PNG (1x1) for icon and avatar uploads.
 std::string tiny_png();

@@ -6,12 +6,6 @@
 namespace ovik::test {
 namespace {
 
-std::set<int> ids(const json& list) {
-  std::set<int> out;
-  for (const auto& item : list) out.insert(item["id"].get<int>());
-  return out;
-}
-
 TEST(AccessTest, ListsSplitContentByWhatTheLearnerMayOpen) {
   Server srv;
   Session s = srv.minjun();

@@ -6,12 +6,6 @@
 namespace ovik::test {
 namespace {
 
-std::set<int> ids(const json& list) {
-  std::set<int> out;
-  for (const auto& item : list) out.insert(item["id"].get<int>());
-  return out;
-}
-
 TEST(PublicTest, FoldersListOnlyThoseWithPublicContent) {
   Server srv;
   Reply r = srv.get("/api/public/folders?page=1&per_page=20");

@@ -122,24 +122,35 @@ TEST(SecurityTest, LearnerReadsOnlyOwnAccessLists) {
   }
 }
 
+// The status a guest, Min-jun, Sita and the administrator each expect.
+struct Statuses {
+  int guest, minjun, sita, admin;
+};
+
+void expect_get_statuses(Server& srv, const std::string& path, const Statuses& want, const Session& minjun,
+                         const Session& sita, const Session& admin) {
+  SCOPED_TRACE(path);
+  EXPECT_EQ(srv.get(path).status, want.guest);
+  EXPECT_EQ(srv.get(path, &minjun).status, want.minjun);
+  EXPECT_EQ(srv.get(path, &sita).status, want.sita);
+  EXPECT_EQ(srv.get(path, &admin).status, want.admin);
+}
+
 TEST(SecurityTest, GuestsReachOnlyPublicQuizzes) {
   Server srv;
   // 1: public; 3: logged-in users; 4, 7: private granted to Min-jun; 5: private, granted to nobody; 6: draft.
   struct Case {
     int quiz;
-    int guest, minjun, sita, admin;
-  } cases[] = {{1, 200, 200, 200, 200}, {3, 401, 200, 200, 200}, {4, 401, 200, 403, 200},
-               {5, 401, 403, 403, 200}, {6, 401, 403, 403, 200}, {7, 401, 200, 403, 200}};
+    Statuses want;
+  } cases[] = {{1, {200, 200, 200, 200}}, {3, {401, 200, 200, 200}}, {4, {401, 200, 403, 200}},
+               {5, {401, 403, 403, 200}}, {6, {401, 403, 403, 200}}, {7, {401, 200, 403, 200}}};
   Session minjun = srv.minjun(), sita = srv.sita(), admin = srv.admin();
   for (const auto& c : cases) {
     std::string path = "/api/quiz-sets/" + std::to_string(c.quiz) + "/questions?page=1&per_page=10";
-    SCOPED_TRACE(path);
-    EXPECT_EQ(srv.get(path).status, c.guest);
-    EXPECT_EQ(srv.get(path, &minjun).status, c.minjun);
-    EXPECT_EQ(srv.get(path, &sita).status, c.sita);
-    EXPECT_EQ(srv.get(path, &admin).status, c.admin);
+    expect_get_statuses(srv, path, c.want, minjun, sita, admin);
     std::string start = "/api/quiz-sets/" + std::to_string(c.quiz) + "/start";
-    EXPECT_EQ(srv.post(start, {{"question_count", 1}}).status, c.guest == 200 ? 201 : c.guest);
+    SCOPED_TRACE(start);
+    EXPECT_EQ(srv.post(start, {{"question_count", 1}}).status, c.want.guest == 200 ? 201 : c.want.guest);
   }
 }
 
@@ -149,16 +160,11 @@ TEST(SecurityTest, DownloadsFollowAccessTypeStatusAndGrants) {
   // 1 all, 3 logged_in, 5 private (Min-jun), 8 private (Sita), 9 all but inactive.
   struct Case {
     int file;
-    int guest, minjun, sita, admin;
-  } cases[] = {{1, 200, 200, 200, 200}, {3, 401, 200, 200, 200}, {5, 401, 200, 403, 200},
-               {8, 401, 403, 200, 200}, {9, 401, 403, 403, 200}};
+    Statuses want;
+  } cases[] = {{1, {200, 200, 200, 200}}, {3, {401, 200, 200, 200}}, {5, {401, 200, 403, 200}},
+               {8, {401, 403, 200, 200}}, {9, {401, 403, 403, 200}}};
   for (const auto& c : cases) {
-    std::string by_id = "/api/files/" + std::to_string(c.file) + "/download";
-    SCOPED_TRACE(by_id);
-    EXPECT_EQ(srv.get(by_id).status, c.guest);
-    EXPECT_EQ(srv.get(by_id, &minjun).status, c.minjun);
-    EXPECT_EQ(srv.get(by_id, &sita).status, c.sita);
-    EXPECT_EQ(srv.get(by_id, &admin).status, c.admin);
+    expect_get_statuses(srv, "/api/files/" + std::to_string(c.file) + "/download", c.want, minjun, sita, admin);
   }
   expect_error(srv.get("/api/files/999/download", &admin), 404);
 }
