@@ -5,7 +5,7 @@
 
 #include "endpoints/app_url.h"
 #include "test_support.h"
-#include "view_model/folders/user_quiz_view_model.h"
+#include "view_model/quiz/user_quiz_view_model.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,19 +9,19 @@ const QString kRoot = QStringLiteral("qrc:/qt/qml/Ovik/screens/");
 const QHash<QString, QString> &builtScreens()
 {
     static const QHash<QString, QString> screens{
-        {QStringLiteral("FlashScreen"), QStringLiteral("flash_screen/FlashScreen.qml")},
-        {QStringLiteral("LoginPage"), QStringLiteral("auth/LoginPage.qml")},
-        {QStringLiteral("ForgotPasswordPage"), QStringLiteral("auth/ForgotPasswordPage.qml")},
-        {QStringLiteral("RegisterPage"), QStringLiteral("auth/RegisterPage.qml")},
-        {QStringLiteral("UserHomePage"), QStringLiteral("users/UserHomePage.qml")},
-        {QStringLiteral("HomePage"), QStringLiteral("users/HomePage.qml")},
-        {QStringLiteral("ContactUsPage"), QStringLiteral("users/ContactUsPage.qml")},
-        {QStringLiteral("AdminDashboardPage"), QStringLiteral("admin/admin_dashboard_page/AdminDashboardPage.qml")},
-        {QStringLiteral("UserQuizLoadPage"), QStringLiteral("play_quiz/UserQuizLoadPage.qml")},
-        {QStringLiteral("UserQuizOverviewPage"), QStringLiteral("play_quiz/UserQuizOverviewPage.qml")},
-        {QStringLiteral("QuizQuestionPage"), QStringLiteral("play_quiz/QuizQuestionPage.qml")},
-        {QStringLiteral("QuizResultsPage"), QStringLiteral("play_quiz/QuizResultsPage.qml")},
-        {QStringLiteral("QuizVideoPage"), QStringLiteral("play_quiz/QuizVideoPage.qml")},
+        {QStringLiteral("FlashScreen"), QStringLiteral("startup/FlashScreen.qml")},
+        {QStringLiteral("LoginPage"), QStringLiteral("signin/LoginPage.qml")},
+        {QStringLiteral("ForgotPasswordPage"), QStringLiteral("signin/ForgotPasswordPage.qml")},
+        {QStringLiteral("RegisterPage"), QStringLiteral("signin/RegisterPage.qml")},
+        {QStringLiteral("UserHomePage"), QStringLiteral("home/UserHomePage.qml")},
+        {QStringLiteral("HomePage"), QStringLiteral("home/HomePage.qml")},
+        {QStringLiteral("ContactUsPage"), QStringLiteral("contact/ContactUsPage.qml")},
+        {QStringLiteral("AdminDashboardPage"), QStringLiteral("home/AdminDashboardPage.qml")},
+        {QStringLiteral("UserQuizLoadPage"), QStringLiteral("quiz/UserQuizLoadPage.qml")},
+        {QStringLiteral("UserQuizOverviewPage"), QStringLiteral("quiz/UserQuizOverviewPage.qml")},
+        {QStringLiteral("QuizQuestionPage"), QStringLiteral("quiz/QuizQuestionPage.qml")},
+        {QStringLiteral("QuizResultsPage"), QStringLiteral("quiz/QuizResultsPage.qml")},
+        {QStringLiteral("QuizVideoPage"), QStringLiteral("quiz/QuizVideoPage.qml")},
     };
     return screens;
 }

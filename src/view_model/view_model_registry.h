@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_model/auth_view_model/auth_view_model.h"
+#include "view_model/signin/auth_view_model.h"
 
 #include <QList>
 #include <QObject>

@@ -2,12 +2,12 @@
 #include "data/storage/preference_store.h"
 #include "endpoints/app_url.h"
 #include "endpoints/endpoints.h"
-#include "model/pagination_meta.h"
-#include "model/user_granted_file.h"
+#include "model/access/pagination_meta.h"
+#include "model/access/user_granted_file.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
-#include "view_model/auth_view_model/auth_view_model.h"
+#include "view_model/signin/auth_view_model.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,9 +1,9 @@
 #include "data/app_exception.h"
-#include "model/get_me_model.h"
-#include "model/pagination_meta.h"
-#include "model/user_granted_file.h"
-#include "model/user_granted_quiz_set.h"
-#include "model/user_model.h"
+#include "model/signin/get_me_model.h"
+#include "model/access/pagination_meta.h"
+#include "model/access/user_granted_file.h"
+#include "model/access/user_granted_quiz_set.h"
+#include "model/signin/user_model.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -1,15 +1,15 @@
-#include "screens/admin/admin_dashboard_page/admin_dashboard_view_model.h"
-#include "screens/auth/auth_validators.h"
-#include "screens/auth/image_compressor.h"
-#include "screens/auth/register_form.h"
-#include "screens/flash_screen/flash_screen_controller.h"
+#include "screens/home/admin_dashboard_view_model.h"
+#include "screens/signin/auth_validators.h"
+#include "utils/image_compressor.h"
+#include "screens/signin/register_form.h"
+#include "screens/startup/flash_screen_controller.h"
 #include "screens/screen_routes.h"
-#include "screens/users/guest_home_view_model.h"
-#include "screens/users/home_layout.h"
-#include "screens/users/user_home_view_model.h"
+#include "screens/home/guest_home_view_model.h"
+#include "screens/home/home_layout.h"
+#include "screens/home/user_home_view_model.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
-#include "view_model/user_view_model/user_view_model.h"
+#include "view_model/signin/user_view_model.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QImage>
@@ -360,9 +360,9 @@ void TestScreenRules::screenFiles_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("file");
-    QTest::newRow("login") << "LoginPage" << "auth/LoginPage.qml";
-    QTest::newRow("guest home") << "HomePage" << "users/HomePage.qml";
-    QTest::newRow("dashboard") << "AdminDashboardPage" << "admin/admin_dashboard_page/AdminDashboardPage.qml";
+    QTest::newRow("login") << "LoginPage" << "signin/LoginPage.qml";
+    QTest::newRow("guest home") << "HomePage" << "home/HomePage.qml";
+    QTest::newRow("dashboard") << "AdminDashboardPage" << "home/AdminDashboardPage.qml";
     QTest::newRow("notices wait") << "UserNoticeScreen" << "widgets/ComingSoonPage.qml";
     QTest::newRow("unknown") << "NoSuchPage" << "";
 }

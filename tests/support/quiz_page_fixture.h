@@ -5,7 +5,7 @@
 #include "loopback_server.h"
 #include "my_app.h"
 #include "test_support.h"
-#include "view_model/folders/quiz_media_cache.h"
+#include "data/storage/quiz_media_cache.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -60,7 +60,7 @@ public:
         return QTest::qWaitForWindowExposed(m_window.get());
     }
 
-    // The screen of a file of the module (e.g. "screens/play_quiz/UserQuizLoadPage.qml"),
+    // The screen of a file of the module (e.g. "screens/quiz/UserQuizLoadPage.qml"),
     // made with the values the page stack would give it and filling the window; nullptr,
     // with the reason in errorString(), when it cannot be made.
     [[nodiscard]] std::unique_ptr<QQuickItem> createPage(const QString &file, const QVariantMap &values)

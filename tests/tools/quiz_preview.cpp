@@ -16,8 +16,8 @@
 #include "utils/app_delays.h"
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
-#include "view_model/auth_view_model/auth_view_model.h"
-#include "view_model/user_view_model/user_view_model.h"
+#include "view_model/signin/auth_view_model.h"
+#include "view_model/signin/user_view_model.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

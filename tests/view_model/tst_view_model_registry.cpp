@@ -1,8 +1,8 @@
 #include "test_support.h"
-#include "view_model/auth_view_model/auth_view_model.h"
-#include "view_model/folders/admin_notice_view_model.h"
-#include "view_model/folders/folder_view_model.h"
-#include "view_model/folders/notice_view_model.h"
+#include "view_model/signin/auth_view_model.h"
+#include "view_model/notices/admin_notice_view_model.h"
+#include "view_model/catalogue/folder_view_model.h"
+#include "view_model/notices/notice_view_model.h"
 #include "view_model/view_model_registry.h"
 
 #include <QtQml/QQmlExtensionPlugin>

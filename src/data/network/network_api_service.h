@@ -3,7 +3,7 @@
 #include "data/json.h"
 #include "data/network/base_api_services.h"
 #include "data/network/http_transport.h"
-#include "model/picked_file.h"
+#include "data/network/picked_file.h"
 
 #include <QList>
 #include <QString>

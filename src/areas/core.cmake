@@ -1,0 +1,50 @@
+# Application core: JSON, the backend client, storage, endpoints, banners, navigation.
+list(APPEND ovik_sources
+    data/json.h data/json.cpp
+    data/json_fields.h data/json_fields.cpp
+    data/app_exception.h data/app_exception.cpp
+    data/api_response.h data/api_response.cpp
+    data/response_normalizer.h data/response_normalizer.cpp
+    data/network/base_api_services.h
+    data/network/body_decoder.h data/network/body_decoder.cpp
+    data/network/http_transport.h data/network/http_transport.cpp
+    data/network/multipart_form.h data/network/multipart_form.cpp
+    data/network/network_api_service.h data/network/network_api_service.cpp
+    data/network/auth_network_api_service.h data/network/auth_network_api_service.cpp
+    data/network/picked_file.h
+    data/network/request_timeouts.h data/network/request_timeouts.cpp
+    data/storage/credential_store.h data/storage/credential_store.cpp
+    data/storage/keychain_credential_store.h data/storage/keychain_credential_store.cpp
+    data/storage/memory_credential_store.h data/storage/memory_credential_store.cpp
+    data/storage/preference_store.h data/storage/preference_store.cpp
+    endpoints/app_url.h endpoints/app_url.cpp
+    endpoints/url_builder.h endpoints/url_builder.cpp
+    endpoints/endpoints.h endpoints/endpoints.cpp
+    resource/app_colors.h
+    utils/app_delays.h utils/app_delays.cpp
+    utils/screen_context.h utils/screen_context.cpp
+    utils/utils.h utils/utils.cpp
+    utils/url_launcher.h utils/url_launcher.cpp
+    utils/image_compressor.h utils/image_compressor.cpp
+    utils/banner_host.h utils/banner_host.cpp
+    utils/app_navigator.h utils/app_navigator.cpp
+    view_model/paged_list_model.h view_model/paged_list_model.cpp
+    view_model/view_model_registry.h view_model/view_model_registry.cpp
+    screens/navigation.h screens/navigation.cpp
+    screens/screen_routes.h screens/screen_routes.cpp
+    my_app.h my_app.cpp
+)
+list(APPEND ovik_qml_files
+    Main.qml
+    utils/BannerOverlay.qml
+    screens/widgets/AppIcon.qml
+    screens/widgets/AvatarCircle.qml
+    screens/widgets/BusyButton.qml
+    screens/widgets/ComingSoonPage.qml
+    screens/widgets/FieldBox.qml
+    screens/widgets/FormField.qml
+    screens/widgets/IconButton.qml
+    screens/widgets/LinkLabel.qml
+    screens/widgets/LogoImage.qml
+    screens/widgets/SnackBar.qml
+)

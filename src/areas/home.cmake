@@ -1,0 +1,18 @@
+# Home screens: guest home, learner home, administrator dashboard.
+list(APPEND ovik_sources
+    screens/home/home_tile.h
+    screens/home/home_layout.h screens/home/home_layout.cpp
+    screens/home/user_home_view_model.h screens/home/user_home_view_model.cpp
+    screens/home/guest_home_view_model.h screens/home/guest_home_view_model.cpp
+    screens/home/admin_dashboard_view_model.h screens/home/admin_dashboard_view_model.cpp
+)
+list(APPEND ovik_qml_files
+    screens/home/UserHomePage.qml
+    screens/home/HomePage.qml
+    screens/home/HomeContent.qml
+    screens/home/AdminDashboardPage.qml
+    screens/home/HomeTileCard.qml
+    screens/home/HomeTopBar.qml
+    screens/home/HomeDrawer.qml
+    screens/home/LogoutDialog.qml
+)

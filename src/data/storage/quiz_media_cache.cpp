@@ -1,0 +1,161 @@
+#include "data/storage/quiz_media_cache.h"
+
+#include "data/app_exception.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::chrono::milliseconds g_downloadTimeout = QuizMediaCache::kDownloadTimeoutDefault;
+
+// Long names are cut from the front so that the extension survives; with the hash in
+// front the result stays well inside the usual 255-byte limit.
+constexpr qsizetype kMaxSegmentLength = 120;
+constexpr qsizetype kHashLength = 32;
+
+bool isSafeAscii(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_'
+        || c == U'.';
+}
+
+} // namespace
+
+QString QuizMediaCache::folderPath()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/quiz-media");
+}
+
+std::optional<QString> QuizMediaCache::prepare()
+{
+    const QString path = folderPath();
+    if (path.isEmpty())
+        return QStringLiteral("This system has no cache location for the media");
+    QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("The media folder %1 is a link; it is not used").arg(path);
+    if (!info.exists()) {
+        const QString parent = info.absolutePath();
+        if (!QDir().mkpath(parent))
+            return QStringLiteral("Cannot create %1").arg(parent);
+#ifdef Q_OS_UNIX
+        // Created private from the start rather than tightened afterwards.
+        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+            return QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno)));
+#else
+        if (!QDir().mkdir(path))
+            return QStringLiteral("Cannot create %1").arg(path);
+#endif
+        info.refresh();
+    }
+    if (info.isSymLink() || !info.isDir())
+        return QStringLiteral("The media folder %1 is not a folder").arg(path);
+#ifdef Q_OS_UNIX
+    if (info.ownerId() != ::getuid())
+        return QStringLiteral("The media folder %1 belongs to another user").arg(path);
+#endif
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return QStringLiteral("Cannot make %1 private").arg(path);
+    m_prepared = true;
+    return std::nullopt;
+}
+
+QString QuizMediaCache::cleanedLastSegment(const QString &url)
+{
+    // Split first, decode after: an encoded "/" belongs to the segment.
+    const QString path = QUrl(url).path(QUrl::FullyEncoded);
+    const QString segment =
+        QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toUtf8());
+    QString cleaned;
+    cleaned.reserve(segment.size());
+    for (const char32_t c : QStringView(segment).toUcs4())
+        cleaned.append(isSafeAscii(c) ? QChar(char16_t(c)) : QLatin1Char('_'));
+    if (cleaned.size() > kMaxSegmentLength)
+        cleaned = cleaned.right(kMaxSegmentLength);
+    return cleaned;
+}
+
+QString QuizMediaCache::fileNameFor(const QString &url)
+{
+    const QString segment = cleanedLastSegment(url);
+    if (segment.isEmpty())
+        return QString();
+    const QByteArray hash = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(hash.left(kHashLength)) + QLatin1Char('_') + segment;
+}
+
+QString QuizMediaCache::pathFor(const QString &url)
+{
+    const QString name = fileNameFor(url);
+    const QString folder = folderPath();
+    return name.isEmpty() || folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
+}
+
+bool QuizMediaCache::hasFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isFile();
+}
+
+void QuizMediaCache::store(const QString &path, const QByteArray &bytes)
+{
+    // QSaveFile follows a link to its target, so a link in the way is removed first.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        throw HttpClientError(QStringLiteral("Cannot remove the link at ") + path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw HttpClientError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw HttpClientError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+    }
+    if (!file.commit())
+        throw HttpClientError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    m_written.insert(path);
+}
+
+QStringList QuizMediaCache::removeWrittenFiles(const QStringList &paths)
+{
+    QStringList failed;
+    for (const QString &path : paths) {
+        if (!m_written.contains(path))
+            continue;
+        const QFileInfo info(path);
+        if ((info.exists() || info.isSymLink()) && !QFile::remove(path)) {
+            failed.append(path);
+            continue;
+        }
+        m_written.remove(path);
+    }
+    return failed;
+}
+
+std::chrono::milliseconds QuizMediaCache::downloadTimeout()
+{
+    return g_downloadTimeout;
+}
+
+void QuizMediaCache::setDownloadTimeoutForTesting(std::chrono::milliseconds timeout)
+{
+    g_downloadTimeout = timeout;
+}
+
+void QuizMediaCache::resetDownloadTimeout()
+{
+    g_downloadTimeout = kDownloadTimeoutDefault;
+}

@@ -1,0 +1,70 @@
+#include "endpoints/url_builder.h"
+
+#include "endpoints/app_url.h"
+
+namespace {
+
+QString joinPath(QString url, const QString &relativePath)
+{
+    for (const QString &segment : relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (segment == QLatin1String(".") || segment == QLatin1String(".."))
+            continue;
+        url += QLatin1Char('/') + UrlBuilder::encodeSegment(segment);
+    }
+    return url;
+}
+
+} // namespace
+
+QString UrlBuilder::encodeSegment(const QString &segment)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(segment));
+}
+
+QString UrlBuilder::encodeQueryValue(const QString &value, Spaces spaces)
+{
+    QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(value));
+    if (spaces == Spaces::Plus)
+        encoded.replace(QStringLiteral("%20"), QStringLiteral("+"));
+    return encoded;
+}
+
+QString UrlBuilder::withQuery(const QString &url, const Query &query, Spaces spaces)
+{
+    if (query.isEmpty())
+        return url;
+    QString result = url;
+    QChar separator = url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+    for (const auto &[key, value] : query) {
+        result += separator + encodeQueryValue(key) + QLatin1Char('=') + encodeQueryValue(value, spaces);
+        separator = QLatin1Char('&');
+    }
+    return result;
+}
+
+QString UrlBuilder::api(const QStringList &segments, const Query &query, Spaces spaces)
+{
+    QString url = AppUrl::api();
+    for (const QString &segment : segments)
+        url += QLatin1Char('/') + encodeSegment(segment);
+    return withQuery(url, query, spaces);
+}
+
+QString UrlBuilder::resource(const QString &relativePath)
+{
+    return joinPath(AppUrl::resources(), relativePath);
+}
+
+QString UrlBuilder::apiPath(const QString &relativePath)
+{
+    return joinPath(AppUrl::api(), relativePath);
+}
+
+bool UrlBuilder::isBackendUrl(const QUrl &url)
+{
+    const QUrl origin(AppUrl::base());
+    return url.isValid() && url.scheme() == origin.scheme()
+        && url.host().compare(origin.host(), Qt::CaseInsensitive) == 0
+        && url.port(url.scheme() == QLatin1String("https") ? 443 : 80)
+        == origin.port(origin.scheme() == QLatin1String("https") ? 443 : 80);
+}

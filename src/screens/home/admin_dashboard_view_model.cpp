@@ -1,0 +1,96 @@
+#include "screens/home/admin_dashboard_view_model.h"
+
+#include "data/app_exception.h"
+#include "data/network/network_api_service.h"
+#include "endpoints/endpoints.h"
+#include "screens/navigation.h"
+#include "screens/home/home_layout.h"
+#include "screens/home/home_tile.h"
+#include "screens/home/user_home_view_model.h"
+#include "view_model/signin/user_view_model.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcDashboard, "ovik.dashboard")
+
+QString AdminDashboardViewModel::displayName() const
+{
+    return m_fullName.isEmpty() ? QStringLiteral("Admin") : m_fullName;
+}
+
+QString AdminDashboardViewModel::initials() const
+{
+    return HomeLayout::initials(m_fullName, QStringLiteral("A"));
+}
+
+QUrl AdminDashboardViewModel::avatarUrl() const
+{
+    return profilePictureUrl(m_image);
+}
+
+QVariantList AdminDashboardViewModel::tiles()
+{
+    const QList<HomeTile> tiles{
+        {QStringLiteral("userHome"), QStringLiteral("User Home"), QStringLiteral("home"), QColor(0x4F8EF7), {}},
+        {QStringLiteral("folders"), QStringLiteral("Manage Folders"), QStringLiteral("folder"), QColor(0xF59E0B), {}},
+        {QStringLiteral("users"), QStringLiteral("User Management"), QStringLiteral("users"), QColor(0x10B981), {}},
+        {QStringLiteral("notices"), QStringLiteral("Notices"), QStringLiteral("bell"), QColor(0x8B5CF6), {}},
+        {QStringLiteral("access"), QStringLiteral("Give Access"), QStringLiteral("key"), QColor(0x0EA5E9), {}},
+        {QStringLiteral("logout"), QStringLiteral("Logout"), QStringLiteral("logout"), QColor(0xEF4444), {}},
+    };
+    QVariantList list;
+    for (const HomeTile &tile : tiles)
+        list.append(tile.toVariant());
+    return list;
+}
+
+void AdminDashboardViewModel::activate(const QString &tileId, QObject *page)
+{
+    static const QHash<QString, QString> targets{
+        {QStringLiteral("folders"), QStringLiteral("FolderManagementScreen")},
+        {QStringLiteral("users"), QStringLiteral("UserManagementScreen")},
+        {QStringLiteral("notices"), QStringLiteral("AdminNoticeScreen")},
+        {QStringLiteral("access"), QStringLiteral("GiveAccessPage")},
+    };
+    Navigation navigation;
+    if (tileId == QLatin1String("userHome")) {
+        navigation.push(page, QStringLiteral("UserHomePage"),
+                        {{QStringLiteral("fullName"), m_fullName},
+                         {QStringLiteral("image"), m_image},
+                         {QStringLiteral("isAdmin"), m_isAdmin},
+                         {QStringLiteral("fromAdmin"), true},
+                         {QStringLiteral("email"), m_email}});
+    } else if (tileId == QLatin1String("logout")) {
+        Q_EMIT logoutRequested();
+    } else if (const auto target = targets.constFind(tileId); target != targets.cend()) {
+        navigation.push(page, *target);
+    }
+}
+
+QCoro::Task<> AdminDashboardViewModel::logout(QObject *pageObject)
+{
+    if (m_isLoggingOut)
+        co_return;
+    QPointer<AdminDashboardViewModel> self(this);
+    QPointer<QObject> page(pageObject);
+    m_isLoggingOut = true;
+    Q_EMIT isLoggingOutChanged();
+
+    // The server session ends too; whatever the backend answers, the logout goes on.
+    try {
+        NetworkApiService api;
+        (void)co_await api.getPostApiResponse(AuthEndpoints::logout(), Json::object());
+    } catch (const std::exception &error) {
+        qCWarning(lcDashboard) << "logout request failed:" << errorText(error);
+    }
+    UserViewModel store;
+    (void)co_await store.removeUser();
+
+    if (self) {
+        m_isLoggingOut = false;
+        Q_EMIT isLoggingOutChanged();
+    }
+    if (page)
+        Navigation().pushAndClear(page, QStringLiteral("HomePage"), {{QStringLiteral("fullName"), QString()}});
+}

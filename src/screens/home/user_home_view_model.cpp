@@ -1,0 +1,108 @@
+#include "screens/home/user_home_view_model.h"
+
+#include "endpoints/app_url.h"
+#include "screens/navigation.h"
+#include "screens/home/home_layout.h"
+#include "screens/home/home_tile.h"
+#include "view_model/signin/user_view_model.h"
+
+#include <QPointer>
+
+QUrl profilePictureUrl(const QString &image)
+{
+    return image.isEmpty() ? QUrl() : QUrl(AppUrl::resources() + QLatin1Char('/') + image);
+}
+
+QString UserHomeViewModel::welcomeText() const
+{
+    return QStringLiteral("Welcome, ") + shownName() + QStringLiteral(" 👋");
+}
+
+QString UserHomeViewModel::initials() const
+{
+    return HomeLayout::initials(shownName(), QStringLiteral("U"));
+}
+
+QString UserHomeViewModel::drawerName() const
+{
+    return shownName().isEmpty() ? QStringLiteral("User") : shownName();
+}
+
+QString UserHomeViewModel::roleBadge() const
+{
+    return m_isAdmin ? QStringLiteral("Admin") : QStringLiteral("User");
+}
+
+QUrl UserHomeViewModel::avatarUrl() const
+{
+    return profilePictureUrl(shownImage());
+}
+
+QVariantList UserHomeViewModel::tiles() const
+{
+    QList<HomeTile> tiles{
+        {QStringLiteral("notices"), QStringLiteral("Important\nInformation"), QStringLiteral("bell"), QColor(0xF59E0B), {}},
+        {QStringLiteral("freeContent"), QStringLiteral("Free Files &\nQuiz Sets"), QStringLiteral("freeContent"), QColor(0x10B981), {}},
+    };
+    if (m_isAdmin || m_fromAdmin)
+        tiles.append({QStringLiteral("dashboard"), QStringLiteral("Admin\nDashboard"), QStringLiteral("dashboard"), QColor(0x6366F1), {}});
+    tiles.append({QStringLiteral("eps"), QStringLiteral("EPS TOPIK\nNew UBT"), QStringLiteral("book"), QColor(0x393A8F),
+                  QStringLiteral("qrc:/qt/qml/Ovik/assets/ovik.jpg")});
+    tiles.append({QStringLiteral("contact"), QStringLiteral("Contact Us"), QStringLiteral("chat"), QColor(0x0EA5E9), {}});
+    tiles.append({QStringLiteral("logout"), QStringLiteral("Logout"), QStringLiteral("logout"), QColor(0xEF4444), {}});
+
+    QVariantList list;
+    for (const HomeTile &tile : tiles)
+        list.append(tile.toVariant());
+    return list;
+}
+
+void UserHomeViewModel::load()
+{
+    loadUser();
+}
+
+QCoro::Task<> UserHomeViewModel::loadUser()
+{
+    QPointer<UserHomeViewModel> self(this);
+    UserViewModel store;
+    const std::optional<UserModel> user = co_await store.getUser();
+    if (!self)
+        co_return;
+    if (user && user->isLoggedIn.value_or(false)) {
+        m_storedName = user->fullName.value_or(m_fullName);
+        m_storedImage = user->image.value_or(m_image);
+        m_storedEmail = user->email.value_or(m_email);
+    } else {
+        m_storedName = m_fullName;
+        m_storedImage = m_image;
+        m_storedEmail = m_email;
+    }
+    Q_EMIT shownChanged();
+}
+
+void UserHomeViewModel::activate(const QString &tileId, QObject *page)
+{
+    Navigation navigation;
+    if (tileId == QLatin1String("notices")) {
+        navigation.push(page, QStringLiteral("UserNoticeScreen"));
+    } else if (tileId == QLatin1String("freeContent")) {
+        navigation.push(page, QStringLiteral("LoginUserFreeFilesQuizSets"),
+                        {{QStringLiteral("email"), shownEmail()}, {QStringLiteral("isAdmin"), m_isAdmin}});
+    } else if (tileId == QLatin1String("dashboard")) {
+        navigation.replace(page, QStringLiteral("AdminDashboardPage"),
+                           {{QStringLiteral("fullName"), shownName()},
+                            {QStringLiteral("image"), shownImage()},
+                            {QStringLiteral("isAdmin"), m_isAdmin},
+                            {QStringLiteral("email"), shownEmail()}});
+    } else if (tileId == QLatin1String("eps")) {
+        // The EPS section gets the opener's e-mail, which the stored one does not override.
+        navigation.push(page, QStringLiteral("EPSSectionPage"),
+                        {{QStringLiteral("email"), m_email.isEmpty() ? shownEmail() : m_email},
+                         {QStringLiteral("isAdmin"), m_isAdmin}});
+    } else if (tileId == QLatin1String("contact")) {
+        navigation.push(page, QStringLiteral("ContactUsPage"));
+    } else if (tileId == QLatin1String("logout")) {
+        Q_EMIT logoutRequested();
+    }
+}

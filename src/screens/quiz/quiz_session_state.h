@@ -1,0 +1,32 @@
+#pragma once
+
+#include "view_model/quiz/user_quiz_view_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The base of a quiz page's state: the session it shows, whose changes it passes on
+// as its own, and the hand-over of the session from page to page.
+class QuizSessionState : public QObject
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(UserQuizViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] UserQuizViewModel *viewModel() const { return m_viewModel; }
+    void setViewModel(UserQuizViewModel *viewModel);
+    // The page that shows the session keeps it alive: the overview takes it from the
+    // loading screen, the results page from the overview, which goes before it.
+    Q_INVOKABLE void takeOwnership();
+
+Q_SIGNALS:
+    // Any value of the state may have changed, the session's included.
+    void changed();
+
+private:
+    QPointer<UserQuizViewModel> m_viewModel;
+};

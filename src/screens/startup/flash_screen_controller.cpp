@@ -1,0 +1,57 @@
+#include "screens/startup/flash_screen_controller.h"
+
+#include "utils/app_delays.h"
+#include "utils/app_navigator.h"
+#include "view_model/signin/auth_view_model.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+#include <QCoro/QCoroTimer>
+
+Q_LOGGING_CATEGORY(lcSplash, "ovik.splash")
+
+void FlashScreenController::start(QObject *page)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    run(page);
+}
+
+FlashScreenController::Route FlashScreenController::routeFor(const std::optional<GetMeModel> &user)
+{
+    if (!user)
+        return {QStringLiteral("HomePage"), {{QStringLiteral("fullName"), QString()}}};
+    return {AuthViewModel::homeScreenFor(user->role),
+            AuthViewModel::homeScreenProperties(user->role, user->fullName, user->image, user->email)};
+}
+
+QCoro::Task<> FlashScreenController::run(QObject *pageObject)
+{
+    QPointer<FlashScreenController> self(this);
+    QPointer<QObject> page(pageObject);
+
+    QTimer wait;
+    wait.setSingleShot(true);
+    wait.start(AppDelays::splash());
+    co_await wait;
+    if (!self || !page)
+        co_return;
+
+    // A session check of its own: the application-wide view model's busy flag drives
+    // the login buttons and must not flicker at start-up. It lives as long as the check,
+    // even when the window closes meanwhile.
+    const auto auth = std::make_unique<AuthViewModel>();
+    const std::optional<GetMeModel> user = co_await auth->IsAuthenticated(page);
+    if (!self || !page)
+        co_return;
+
+    const Route route = routeFor(user);
+    qCDebug(lcSplash) << "opening" << route.screen;
+    if (AppNavigator *navigator = AppNavigator::forContext(page))
+        navigator->pushAndClear(route.screen, route.properties);
+}

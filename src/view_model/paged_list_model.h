@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <utility>
+
+// A list that a screen shows page by page. The view model that owns it fetches the pages and
+// sets the paging state; the screen binds to that state and asks for more through
+// fetchNextPage(), which only asks the owner (nextPageRequested) while another page exists and
+// nothing is loading.
+class PagedListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Lists are made by their view models")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY pagingChanged)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY pagingChanged)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY pagingChanged)
+    Q_PROPERTY(int lastPage READ lastPage NOTIFY pagingChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY pagingChanged)
+    Q_PROPERTY(QString search READ search NOTIFY pagingChanged)
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    [[nodiscard]] int count() const { return rowCount(); }
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] bool isLoadingMore() const { return m_isLoadingMore; }
+    [[nodiscard]] int currentPage() const { return m_currentPage; }
+    [[nodiscard]] int lastPage() const { return m_lastPage; }
+    [[nodiscard]] bool hasMore() const { return m_currentPage < m_lastPage; }
+    [[nodiscard]] QString search() const { return m_search; }
+
+    void setLoading(bool loading);
+    void setLoadingMore(bool loadingMore);
+    // The page just loaded and the last page the backend has (at least 1).
+    void setPages(int currentPage, int lastPage);
+    void setSearch(const QString &search);
+
+    // Asks the owner for the next page when there is one and no load is running.
+    Q_INVOKABLE void fetchNextPage();
+
+Q_SIGNALS:
+    void countChanged();
+    void pagingChanged();
+    void nextPageRequested();
+
+private:
+    bool m_isLoading = false;
+    bool m_isLoadingMore = false;
+    int m_currentPage = 1;
+    int m_lastPage = 1;
+    QString m_search;
+};
+
+// A paged list of records of one type. Each role is a name and how to read it from a record;
+// the role "record" always holds the whole record (useful for a Q_GADGET record).
+template<typename Record>
+class RecordListModel : public PagedListModel
+{
+public:
+    using Reader = std::function<QVariant(const Record &)>;
+    using Role = std::pair<QByteArray, Reader>;
+
+    explicit RecordListModel(QList<Role> roles, QObject *parent = nullptr)
+        : PagedListModel(parent)
+        , m_roles(std::move(roles))
+    {
+    }
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_records.size());
+    }
+
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_records.size())
+            return {};
+        const Record &record = m_records.at(index.row());
+        if (role == RecordRole)
+            return QVariant::fromValue(record);
+        const int at = role - RecordRole - 1;
+        if (at < 0 || at >= m_roles.size())
+            return {};
+        return m_roles.at(at).second(record);
+    }
+
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> names{{RecordRole, QByteArrayLiteral("record")}};
+        for (int i = 0; i < m_roles.size(); ++i)
+            names.insert(RecordRole + 1 + i, m_roles.at(i).first);
+        return names;
+    }
+
+    [[nodiscard]] const QList<Record> &records() const { return m_records; }
+    [[nodiscard]] const Record &at(int row) const { return m_records.at(row); }
+
+    void setRecords(QList<Record> records)
+    {
+        const bool sizeChanged = records.size() != m_records.size();
+        beginResetModel();
+        m_records = std::move(records);
+        endResetModel();
+        if (sizeChanged)
+            Q_EMIT countChanged();
+    }
+
+    void appendRecords(const QList<Record> &records)
+    {
+        if (records.isEmpty())
+            return;
+        beginInsertRows({}, int(m_records.size()), int(m_records.size() + records.size() - 1));
+        m_records.append(records);
+        endInsertRows();
+        Q_EMIT countChanged();
+    }
+
+    void replaceAt(int row, Record record)
+    {
+        if (row < 0 || row >= m_records.size())
+            return;
+        m_records[row] = std::move(record);
+        Q_EMIT dataChanged(index(row), index(row));
+    }
+
+    void removeAt(int row)
+    {
+        if (row < 0 || row >= m_records.size())
+            return;
+        beginRemoveRows({}, row, row);
+        m_records.removeAt(row);
+        endRemoveRows();
+        Q_EMIT countChanged();
+    }
+
+    void clear() { setRecords({}); }
+
+private:
+    static constexpr int RecordRole = Qt::UserRole + 1;
+    QList<Role> m_roles;
+    QList<Record> m_records;
+};

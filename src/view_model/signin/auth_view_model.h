@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/api_response.h"
+#include "data/json.h"
+#include "data/network/network_api_service.h"
+#include "model/signin/get_me_model.h"
+#include "model/signin/user_model.h"
+#include "data/network/auth_network_api_service.h"
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+// Logs in, registers and logs out, and checks who the stored session belongs to. The
+// busy flag disables the login and registration buttons while a request runs.
+class AuthViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+
+public:
+    explicit AuthViewModel(QObject *parent = nullptr);
+    ~AuthViewModel() override;
+
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    void setLoading(bool loading);
+    void setUser(ApiResponse<UserModel> state);
+    [[nodiscard]] const ApiResponse<UserModel> &userState() const { return m_userState; }
+
+    // Each reports its outcome as a banner on the context's window and navigates
+    // from the context page; the tasks complete when everything is done.
+    QCoro::Task<> login(Json credentials, QObject *context);
+    QCoro::Task<> register_(Json fields, std::optional<QString> imagePath, QObject *context);
+    QCoro::Task<> logout(QObject *context);
+    QCoro::Task<std::optional<GetMeModel>> IsAuthenticated(QObject *context);
+
+    // QML entry points. The e-mail is trimmed; the password goes as typed.
+    Q_INVOKABLE void submitLogin(const QString &email, const QString &password, QObject *context);
+    Q_INVOKABLE void submitRegistration(const QString &fullName, const QString &email, const QString &phone,
+                                        const QString &password, const QString &imagePath, QObject *context);
+    Q_INVOKABLE void submitLogout(QObject *context);
+
+    // The screen a user of this role lands on, with its construction values.
+    [[nodiscard]] static QString homeScreenFor(const std::optional<QString> &role);
+    [[nodiscard]] static QVariantMap homeScreenProperties(const std::optional<QString> &role,
+                                                          const std::optional<QString> &fullName,
+                                                          const std::optional<QString> &image,
+                                                          const std::optional<QString> &email);
+
+Q_SIGNALS:
+    void isLoadingChanged();
+    void userStateChanged();
+
+private:
+    bool m_isLoading = false;
+    ApiResponse<UserModel> m_userState;
+    AuthNetworkApiService m_authService;
+    NetworkApiService m_api;
+};

@@ -1,0 +1,1 @@
+# access: its tests are added here.

@@ -1,0 +1,1 @@
+# authoring: its tests are added here.

@@ -1,0 +1,1 @@
+# browsing: its tests are added here.

@@ -1,0 +1,1 @@
+# catalogue: its tests are added here.

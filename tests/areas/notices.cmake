@@ -1,0 +1,1 @@
+# notices: its tests are added here.

@@ -1,0 +1,4 @@
+# Sign-in
+ovik_add_test(tst_user_view_model view_model/signin/tst_user_view_model.cpp)
+ovik_add_test(tst_auth_view_model view_model/signin/tst_auth_view_model.cpp)
+ovik_add_test(tst_auth_screens screens/signin/tst_auth_screens.cpp)

@@ -1,0 +1,1 @@
+# users: its tests are added here.

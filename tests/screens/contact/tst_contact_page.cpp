@@ -1,0 +1,236 @@
+#include "app_window.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "screens/contact/contact_links.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+#include "utils/url_launcher.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <stdexcept>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers "can this be opened" as scripted and records what it was asked to open.
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    bool canOpen = true;
+    bool fail = false;
+    QList<QUrl> asked;
+    QList<QUrl> opened;
+
+    QCoro::Task<bool> canLaunch(QUrl url) override
+    {
+        asked.append(url);
+        if (fail)
+            throw std::runtime_error("launcher broke");
+        co_return canOpen;
+    }
+    QCoro::Task<bool> launch(QUrl url) override
+    {
+        opened.append(url);
+        co_return true;
+    }
+};
+
+} // namespace
+
+// The contact page's cards through the launcher interface and the clipboard.
+class TestContactPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void linksAreBuiltFromTheSettings();
+    void tappingACard_data();
+    void tappingACard();
+    void copyIconCopiesWithoutOpening_data();
+    void copyIconCopiesWithoutOpening();
+    void forgotPasswordOpensOnlyWhatCanBeOpened();
+
+private:
+    std::unique_ptr<AppWindow> openContactPage();
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+    RecordingLauncher *m_launcher = nullptr;
+};
+
+void TestContactPage::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(0ms, 0ms);
+    m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+    auto launcher = std::make_unique<RecordingLauncher>();
+    m_launcher = launcher.get();
+    UrlLauncher::setInstance(std::move(launcher));
+}
+
+void TestContactPage::cleanup()
+{
+    UrlLauncher::setInstance(nullptr);
+    m_launcher = nullptr;
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+std::unique_ptr<AppWindow> TestContactPage::openContactPage()
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady()
+        || !QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage"_s && app->isSettled(); }, 5000))
+        return {};
+    QTest::qWait(700);
+    app->click(app->find(u"tile_contact"_s));
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"ContactUsPage"_s && app->isSettled(); }, 5000))
+        return {};
+    return app;
+}
+
+void TestContactPage::linksAreBuiltFromTheSettings()
+{
+    QCOMPARE(ContactLinks::composeUrl().toString(),
+             QStringLiteral("https://mail.google.com/mail/?view=cm&fs=1&to=") + ContactLinks::email());
+    QCOMPARE(ContactLinks::phoneUrl().scheme(), u"tel"_s);
+    QCOMPARE(ContactLinks::phoneUrl().path(), ContactLinks::phone());
+    QVERIFY(ContactLinks::phone().startsWith(u'+'));
+    QVERIFY(ContactLinks::facebookUrl().endsWith(ContactLinks::facebookHandle()));
+}
+
+void TestContactPage::tappingACard_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("canOpen");
+    QTest::addColumn<bool>("fail");
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QString>("message");
+
+    const QString compose = ContactLinks::composeUrl().toString();
+    const QString tel = ContactLinks::phoneUrl().toString();
+    QTest::newRow("e-mail: opened although the launcher says no") << "emailCard" << false << false << compose << "";
+    QTest::newRow("e-mail: a launcher failure is reported") << "emailCard" << true << true << "" << "Failed to open Gmail";
+    QTest::newRow("phone: opened") << "phoneCard" << true << false << tel << "";
+    QTest::newRow("phone: no handler") << "phoneCard" << false << false << "" << "No phone app available";
+    QTest::newRow("phone: launcher failure") << "phoneCard" << true << true << "" << "No phone app available";
+    QTest::newRow("map: opened") << "locationCard" << true << false << ContactLinks::mapLink() << "";
+    QTest::newRow("map: no handler") << "locationCard" << false << false << "" << "No maps app available";
+    QTest::newRow("facebook: opened although the launcher says no") << "facebookCard" << false << false << ContactLinks::facebookUrl() << "";
+    QTest::newRow("facebook: launcher failure") << "facebookCard" << true << true << "" << "Failed to open Facebook";
+}
+
+void TestContactPage::tappingACard()
+{
+    QFETCH(QString, card);
+    QFETCH(bool, canOpen);
+    QFETCH(bool, fail);
+    QFETCH(QString, opens);
+    QFETCH(QString, message);
+
+    auto app = openContactPage();
+    QVERIFY(app);
+    m_launcher->canOpen = canOpen;
+    m_launcher->fail = fail;
+    app->click(app->find(card));
+
+    QTRY_COMPARE(m_launcher->asked.size(), 1);
+    QObject *snackBar = app->findObject(u"snackBar"_s);
+    if (opens.isEmpty()) {
+        QVERIFY(m_launcher->opened.isEmpty());
+    } else {
+        QTRY_COMPARE(m_launcher->opened.size(), 1);
+        QCOMPARE(m_launcher->opened.constFirst().toString(), opens);
+    }
+    if (message.isEmpty()) {
+        QTest::qWait(100);
+        QVERIFY(!snackBar->property("visible").toBool());
+    } else {
+        QTRY_VERIFY(snackBar->property("visible").toBool());
+        QCOMPARE(snackBar->property("message").toString(), message);
+        QCOMPARE(snackBar->property("success").toBool(), false);
+        // On view for 2 seconds.
+        QTest::qWait(1500);
+        QVERIFY(snackBar->property("visible").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!snackBar->property("visible").toBool(), 1500);
+    }
+}
+
+void TestContactPage::copyIconCopiesWithoutOpening_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("e-mail") << "emailCard" << ContactLinks::email() << ContactLinks::email();
+    QTest::newRow("phone") << "phoneCard" << ContactLinks::phone() << ContactLinks::phone();
+    QTest::newRow("map: the link, not its caption") << "locationCard" << "Google Maps" << ContactLinks::mapLink();
+    QTest::newRow("facebook: the address, not the handle") << "facebookCard" << ContactLinks::facebookHandle()
+                                                          << ContactLinks::facebookUrl();
+}
+
+void TestContactPage::copyIconCopiesWithoutOpening()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, shown);
+    QFETCH(QString, copied);
+
+    auto app = openContactPage();
+    QVERIFY(app);
+    QGuiApplication::clipboard()->clear();
+    QQuickItem *cardItem = app->find(card);
+    QCOMPARE(cardItem->findChild<QQuickItem *>(u"cardValue"_s)->property("text").toString(), shown);
+    app->click(cardItem->findChild<QQuickItem *>(u"copyButton"_s));
+
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
+    QObject *snackBar = app->findObject(u"snackBar"_s);
+    QTRY_VERIFY(snackBar->property("visible").toBool());
+    QCOMPARE(snackBar->property("message").toString(), u"Copied to clipboard"_s);
+    QCOMPARE(snackBar->property("success").toBool(), true);
+    QVERIFY(m_launcher->asked.isEmpty());
+    QVERIFY(m_launcher->opened.isEmpty());
+}
+
+void TestContactPage::forgotPasswordOpensOnlyWhatCanBeOpened()
+{
+    auto app = std::make_unique<AppWindow>();
+    QVERIFY(app->isReady());
+    QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);
+    QTRY_VERIFY(app->isSettled());
+    QTest::qWait(700);
+    app->click(app->find(u"tile_login"_s));
+    QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+    QTRY_VERIFY(app->isSettled());
+    app->click(app->find(u"forgotPasswordLink"_s));
+    QTRY_COMPARE(app->currentPageName(), u"ForgotPasswordPage"_s);
+    QTRY_VERIFY(app->isSettled());
+
+    m_launcher->canOpen = false;
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"Could not launch "_s));
+    app->click(app->find(u"contactFacebookButton"_s));
+    QTRY_COMPARE(m_launcher->asked.size(), 1);
+    QVERIFY(m_launcher->opened.isEmpty());
+
+    m_launcher->canOpen = true;
+    app->click(app->find(u"contactFacebookButton"_s));
+    QTRY_COMPARE(m_launcher->opened.size(), 1);
+    QCOMPARE(m_launcher->opened.constFirst().toString(), ContactLinks::facebookUrl());
+    QCOMPARE(app->currentPageName(), u"ForgotPasswordPage"_s);
+}
+
+QTEST_MAIN(TestContactPage)
+#include "tst_contact_page.moc"

@@ -1,0 +1,289 @@
+#include "app_window.h"
+#include "data/storage/memory_credential_store.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+#include "utils/banner_host.h"
+#include "view_model/signin/user_view_model.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::string meAnswer(const char *role, const char *name = "Ann Lee")
+{
+    return std::string(R"({"success":true,"data":{"id":7,"full_name":")") + name
+           + R"(","email":"ann@ovik.test","image":null,"role":")" + role + R"("}})";
+}
+
+} // namespace
+
+// The three home screens, reached through the splash as at a real start.
+class TestHomeScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void learnerHomeShowsStoredIdentity_data();
+    void learnerHomeShowsStoredIdentity();
+    void dashboardTileReplacesTheLearnerHome();
+    void laterScreensOpenThePlaceholder();
+    void drawerRowClosesThenActs();
+    void gridFollowsTheWindowWidth_data();
+    void gridFollowsTheWindowWidth();
+    void learnerLogoutAsksFirst();
+    void adminLogoutEndsServerSessionAndOpensGuestHome_data();
+    void adminLogoutEndsServerSessionAndOpensGuestHome();
+    void guestHomeGreetsTheVisitor();
+
+private:
+    std::unique_ptr<AppWindow> start(const QString &home);
+    void storeUser(const QString &name, const QString &role);
+    void tap(AppWindow &app, const QString &name);
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestHomeScreens::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(0ms, 0ms);
+}
+
+void TestHomeScreens::cleanup()
+{
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+std::unique_ptr<AppWindow> TestHomeScreens::start(const QString &home)
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady()
+        || !QTest::qWaitFor([&] { return app->currentPageName() == home && app->isSettled(); }, 5000))
+        return {};
+    // The tiles rise into place before they are tapped.
+    QTest::qWait(700);
+    return app;
+}
+
+void TestHomeScreens::storeUser(const QString &name, const QString &role)
+{
+    UserModel user;
+    user.id = 7;
+    user.fullName = name;
+    user.email = u"stored@ovik.test"_s;
+    user.role = role;
+    user.csrfToken = u"csrf-1"_s;
+    UserViewModel store;
+    QVERIFY(await(store.saveUser(user, u"sess-1"_s)));
+}
+
+void TestHomeScreens::tap(AppWindow &app, const QString &name)
+{
+    QQuickItem *item = app.find(name);
+    QVERIFY2(item, qPrintable(name));
+    app.click(item);
+}
+
+void TestHomeScreens::learnerHomeShowsStoredIdentity_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("welcome");
+    QTest::addColumn<QString>("initials");
+    QTest::newRow("stored identity wins") << true << u"Welcome, Mina Park 👋"_s << u"MP"_s;
+    QTest::newRow("nothing stored: the opener's values") << false << u"Welcome, Ann Lee 👋"_s << u"AL"_s;
+}
+
+void TestHomeScreens::learnerHomeShowsStoredIdentity()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, welcome);
+    QFETCH(QString, initials);
+    if (stored)
+        storeUser(u"Mina Park"_s, u"user"_s);
+    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("user"));
+    auto app = start(u"UserHomePage"_s);
+    QVERIFY(app);
+    QTRY_COMPARE(app->find(u"welcomeLine"_s)->property("text").toString(), welcome);
+    QCOMPARE(app->find(u"avatarInitials"_s)->property("text").toString(), initials);
+    // A learner opened by the splash has no dashboard tile.
+    QVERIFY(app->find(u"tile_eps"_s));
+    QVERIFY(!app->find(u"tile_dashboard"_s));
+}
+
+void TestHomeScreens::dashboardTileReplacesTheLearnerHome()
+{
+    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("admin"));
+    auto app = start(u"AdminDashboardPage"_s);
+    QVERIFY(app);
+    QQuickItem *firstDashboard = app->currentPage();
+    tap(*app, u"tile_userHome"_s);
+    QTRY_COMPARE(app->currentPageName(), u"UserHomePage"_s);
+    QTRY_VERIFY(app->isSettled());
+    QCOMPARE(app->currentPage()->property("fromAdmin").toBool(), true);
+    QTest::qWait(700);
+    tap(*app, u"tile_dashboard"_s);
+    QTRY_COMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
+    QTRY_VERIFY(app->isSettled());
+    QVERIFY(app->currentPage() != firstDashboard);
+    QCOMPARE(app->depth(), 2);
+    QCOMPARE(app->currentPage()->property("fullName").toString(), u"Ann Lee"_s);
+}
+
+void TestHomeScreens::laterScreensOpenThePlaceholder()
+{
+    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("user"));
+    auto app = start(u"UserHomePage"_s);
+    QVERIFY(app);
+    tap(*app, u"tile_notices"_s);
+    QTRY_COMPARE(app->currentPageName(), u"ComingSoonPage"_s);
+    QTRY_VERIFY(app->isSettled());
+    QCOMPARE(app->find(u"placeholderTitle"_s)->property("text").toString(), u"Important Information"_s);
+    // The desktop's back key leaves it as its back button would.
+    QTest::keyClick(app->window, Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(app->currentPageName(), u"UserHomePage"_s);
+    QCOMPARE(app->depth(), 1);
+}
+
+void TestHomeScreens::drawerRowClosesThenActs()
+{
+    m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+    auto app = start(u"HomePage"_s);
+    QVERIFY(app);
+    tap(*app, u"menuButton"_s);
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = app->find(u"drawerRow_contact"_s)) && row->isVisible());
+    QTest::qWait(400);
+    app->click(row);
+    QTRY_COMPARE(app->currentPageName(), u"ContactUsPage"_s);
+    QCOMPARE(app->depth(), 2);
+}
+
+void TestHomeScreens::gridFollowsTheWindowWidth_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<qreal>("spacing");
+    QTest::newRow("learner 400") << "user" << 400 << 2 << 14.0;
+    QTest::newRow("learner 800") << "user" << 800 << 3 << 16.0;
+    QTest::newRow("learner 1280") << "user" << 1280 << 4 << 16.0;
+    QTest::newRow("dashboard 400") << "admin" << 400 << 2 << 14.0;
+    QTest::newRow("dashboard 1600") << "admin" << 1600 << 2 << 14.0;
+}
+
+void TestHomeScreens::gridFollowsTheWindowWidth()
+{
+    QFETCH(QString, role);
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(qreal, spacing);
+    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer(role.toLatin1().constData()));
+    auto app = start(role == u"admin" ? u"AdminDashboardPage"_s : u"UserHomePage"_s);
+    QVERIFY(app);
+    app->window->resize(width, 800);
+    QQuickItem *grid = app->find(u"tileGrid"_s);
+    QTRY_COMPARE(grid->property("columns").toInt(), columns);
+    QCOMPARE(grid->property("columnSpacing").toReal(), spacing);
+    QQuickItem *tile = app->find(role == u"admin" ? u"tile_users"_s : u"tile_eps"_s);
+    const qreal ratio = role == u"admin" ? 1.1 : (columns == 2 ? 1.1 : columns == 3 ? 0.8 : 1.0);
+    QTRY_VERIFY(qAbs(tile->width() / tile->height() - ratio) < 0.01);
+}
+
+void TestHomeScreens::learnerLogoutAsksFirst()
+{
+    storeUser(u"Ann Lee"_s, u"user"_s);
+    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("user"));
+    m_server->answerJson("POST", "/api/auth/logout", 200, R"({"success":true,"message":"Logged out"})");
+    auto app = start(u"UserHomePage"_s);
+    QVERIFY(app);
+    QObject *dialog = app->findObject(u"logoutDialog"_s);
+    QVERIFY(dialog);
+
+    tap(*app, u"tile_logout"_s);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    tap(*app, u"cancelLogoutButton"_s);
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+
+    // Tapping outside the dialog is a no as well.
+    tap(*app, u"tile_logout"_s);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QTest::mouseClick(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestCount(), size_t(1));
+
+    tap(*app, u"tile_logout"_s);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    tap(*app, u"confirmLogoutButton"_s);
+    QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+    QCOMPARE(app->depth(), 1);
+    QCOMPARE(m_server->lastRequest().path, std::string("/api/auth/logout"));
+    QVERIFY(!await(UserViewModel().getUser()));
+}
+
+void TestHomeScreens::adminLogoutEndsServerSessionAndOpensGuestHome_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("backend confirms") << 200;
+    QTest::newRow("backend fails: the logout goes on") << 500;
+}
+
+void TestHomeScreens::adminLogoutEndsServerSessionAndOpensGuestHome()
+{
+    QFETCH(int, status);
+    storeUser(u"Ada Min"_s, u"admin"_s);
+    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("admin", "Ada Min"));
+    m_server->answerJson("POST", "/api/auth/logout", status, R"({"message":"bye"})");
+    auto app = start(u"AdminDashboardPage"_s);
+    QVERIFY(app);
+    QObject *dialog = app->findObject(u"logoutDialog"_s);
+    tap(*app, u"tile_logout"_s);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    tap(*app, u"confirmLogoutButton"_s);
+
+    QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);
+    QTRY_VERIFY(app->isSettled());
+    QCOMPARE(app->depth(), 1);
+    QCOMPARE(app->currentPage()->property("fullName").toString(), QString());
+    const LoopbackServer::Request logout = m_server->lastRequest();
+    QCOMPARE(logout.path, std::string("/api/auth/logout"));
+    QCOMPARE(logout.header("Cookie"), std::string("OVIK_SESSION=sess-1"));
+    QCOMPARE(logout.header("X-CSRF-Token"), std::string("csrf-1"));
+    QVERIFY(!await(UserViewModel().getUser()));
+    // No banner: the administrator's logout reports nothing.
+    QCOMPARE(app->window->findChild<BannerHost *>()->rowCount(), 0);
+}
+
+void TestHomeScreens::guestHomeGreetsTheVisitor()
+{
+    m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+    auto app = start(u"HomePage"_s);
+    QVERIFY(app);
+    QCOMPARE(app->find(u"welcomeLine"_s)->property("text").toString(), u"Welcome to OVIK UBT, Guest 👋"_s);
+    QCOMPARE(app->find(u"avatarInitials"_s)->property("text").toString(), u"G"_s);
+    QCOMPARE(app->find(u"tile_login"_s)->property("label").toString(), u"Login / Register"_s);
+    QVERIFY(!app->find(u"tile_logout"_s));
+    tap(*app, u"tile_login"_s);
+    QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+    QCOMPARE(app->depth(), 2);
+}
+
+QTEST_MAIN(TestHomeScreens)
+#include "tst_home_screens.moc"

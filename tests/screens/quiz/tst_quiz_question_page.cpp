@@ -1,0 +1,290 @@
+#include "app_window.h"
+#include "quiz_page_fixture.h"
+#include "test_support.h"
+#include "screens/quiz/quiz_overview_state.h"
+#include "screens/quiz/quiz_question_page_state.h"
+#include "screens/quiz/quiz_timer.h"
+#include "utils/app_delays.h"
+#include "utils/app_navigator.h"
+#include "data/storage/quiz_media_cache.h"
+#include "view_model/quiz/user_quiz_view_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <QCoro/QCoroTask>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// The question page in the real window, with a real sound: the learner's audio lock on
+// the moves and the window's back action, and the administrator's free hand.
+class TestQuizQuestionPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void audioLockAndBackGuard_data();
+    void audioLockAndBackGuard();
+    void learnerVideoOnceInlineAndFullScreen();
+    void timeUpOverFullScreenVideoShowsResults();
+
+private:
+    // Loads and starts quiz set `quizSetId` from the loopback backend and opens its
+    // number 1 in the application window, as the overview would.
+    void openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, int quizSetId, bool isAdmin);
+
+    QTemporaryDir m_files;
+    bool m_haveVideo = false;
+    std::unique_ptr<QuizPageFixture> m_fixture;
+    LoopbackServer *m_server = nullptr;
+};
+
+void TestQuizQuestionPage::initTestCase()
+{
+    m_fixture = std::make_unique<QuizPageFixture>();
+    QVERIFY(m_fixture->isReady());
+    m_server = &m_fixture->server();
+    AppDelays::setForTesting(0ms, 0ms);
+    LoopbackServer::Answer sound;
+    sound.body = silentWav(1500).toStdString();
+    sound.contentType = "audio/wav";
+    m_server->answer("GET", "/media/clip.wav", sound);
+    const std::string questions = R"({"success": true, "data": {"questions": [
+        {"id": 1, "question": "Listen <now>", "question_file": ")" + m_server->url("/media/clip.wav").toStdString()
+                                  + R"(", "choice_A_text": "One", "choice_B_text": "Two", "choice_C_text": "Three", "choice_D_text": "Four",
+         "question_word_formatting": [{"bold": true}]},
+        {"id": 2, "question": "Read", "choice_A_text": "Yes"}], "total": 2}})";
+    m_server->answerJson("GET", "/api/quiz-sets/4/questions", 200, questions);
+    m_server->answerJson("POST", "/api/quiz-sets/4/start", 201, R"({"success": true, "data": {"attempt": {"id": 9}}})");
+
+    // A one-second H.264 clip, made here by ffmpeg when it is installed.
+    const QString clip = m_files.filePath(u"clip.mp4"_s);
+    QProcess ffmpeg;
+    ffmpeg.start(u"ffmpeg"_s, {u"-loglevel"_s, u"error"_s, u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=160x90:rate=10:duration=1"_s,
+                               u"-f"_s, u"lavfi"_s, u"-i"_s, u"anullsrc=r=8000:cl=mono"_s, u"-t"_s, u"1"_s,
+                               u"-c:v"_s, u"libx264"_s, u"-pix_fmt"_s, u"yuv420p"_s, u"-c:a"_s, u"aac"_s,
+                               u"-movflags"_s, u"+faststart"_s, clip});
+    m_haveVideo = ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+    if (m_haveVideo) {
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        LoopbackServer::Answer video;
+        video.body = file.readAll().toStdString();
+        video.contentType = "video/mp4";
+        m_server->answer("GET", "/media/clip.mp4", video);
+    }
+    const std::string videoQuestions = R"({"success": true, "data": {"questions": [
+        {"id": 1, "question": "Watch", "question_file": ")" + m_server->url("/media/clip.mp4").toStdString() + R"("},
+        {"id": 2, "question": "Read"}], "total": 2}})";
+    m_server->answerJson("GET", "/api/quiz-sets/5/questions", 200, videoQuestions);
+    m_server->answerJson("POST", "/api/quiz-sets/5/start", 201, R"({"success": true, "data": {"attempt": {"id": 10}}})");
+    m_server->answerJson("POST", "/api/quiz-sets/5/submit", 200, R"({"success": true, "data": {}})");
+}
+
+void TestQuizQuestionPage::cleanupTestCase()
+{
+    AppDelays::reset();
+    m_server = nullptr;
+    m_fixture.reset();
+}
+
+void TestQuizQuestionPage::openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer,
+                                            int quizSetId, bool isAdmin)
+{
+    QDir(QuizMediaCache::folderPath()).removeRecursively();
+    QCoro::waitFor(session.loadQuizSet(quizSetId));
+    QVERIFY(QCoro::waitFor(session.startQuizAttempt(quizSetId)));
+    QVERIFY(app.isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
+    QVERIFY(navigator);
+    navigator->push(u"QuizQuestionPage"_s, {{u"initialDisplay"_s, 1},
+                                            {u"quizSetName"_s, u"Mock %1"_s.arg(quizSetId)},
+                                            {u"isAdmin"_s, isAdmin},
+                                            {u"timer"_s, QVariant::fromValue(&timer)},
+                                            {u"viewModel"_s, QVariant::fromValue(&session)}});
+    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+}
+
+void TestQuizQuestionPage::audioLockAndBackGuard_data()
+{
+    QTest::addColumn<bool>("isAdmin");
+    QTest::newRow("learner is held while the sound plays") << false;
+    QTest::newRow("administrator moves freely") << true;
+}
+
+void TestQuizQuestionPage::audioLockAndBackGuard()
+{
+    QFETCH(bool, isAdmin);
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 4, isAdmin);
+    if (QTest::currentTestFailed())
+        return;
+    AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
+    auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
+    QVERIFY(state);
+    QCOMPARE(app.find(u"title"_s)->property("text").toString(), u"Q1 - Mock 4"_s);
+    QVERIFY(app.find(u"questionText"_s)->property("text").toString().contains(u"&lt;now&gt;"_s));
+    QVERIFY(app.find(u"choiceText2"_s)->property("text").toString().contains(u"Two"_s));
+    QVERIFY(!app.find(u"previousButton"_s)->isEnabled());
+    QVERIFY(app.find(u"nextButton"_s)->isEnabled());
+
+    QSignalSpy messages(state, &QuizQuestionPageState::message);
+    QQuickItem *play = app.find(u"playAudioButton"_s);
+    QVERIFY(play && play->isVisible());
+    app.click(play);
+    QTRY_VERIFY_WITH_TIMEOUT(state->isAudioPlaying() || !messages.isEmpty(), 10000);
+    if (!state->isAudioPlaying())
+        QSKIP(qPrintable(u"no audio output here: "_s + messages.first().at(0).toString()));
+
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+        app.window->grabWindow().save(u"/tmp/quiz-question-%1.png"_s.arg(isAdmin ? u"admin"_s : u"learner"_s));
+    const bool locked = !isAdmin;
+    QCOMPARE(app.find(u"nextButton"_s)->isEnabled(), !locked);
+    QCOMPARE(app.find(u"goToQuestionsButton"_s)->isEnabled(), !locked);
+    QCOMPARE(app.find(u"titleBackButton"_s)->isEnabled(), false); // number 1 has no previous
+    // A choice answers whatever the lock.
+    app.click(app.find(u"choiceB"_s));
+    QCOMPARE(state->selectedLetter(), u"B"_s);
+
+    if (locked) {
+        // The window's back action, as its shortcut sends it, is refused with a word.
+        Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, nullptr);
+        QCOMPARE(app.depth(), 2);
+        QCOMPARE(messages.last().at(0).toString(), u"Please wait for audio to finish"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->isAudioPlaying(), 10000);
+        QVERIFY(app.find(u"nextButton"_s)->isEnabled());
+        QVERIFY(app.find(u"goToQuestionsButton"_s)->isEnabled());
+        // Once only: the played sound cannot be started again.
+        QVERIFY(!play->isEnabled());
+    } else {
+        // Moving on stops the administrator's sound.
+        app.click(app.find(u"nextButton"_s));
+        QTRY_COMPARE(state->currentDisplay(), 2);
+        QVERIFY(!state->isAudioPlaying());
+
+        // The pen: a drag over the question panel leaves a stroke there only; the mode's
+        // end wipes it.
+        app.click(app.find(u"drawingButton"_s));
+        QQuickItem *panel = app.find(u"questionPanel"_s);
+        QQuickItem *left = AppWindow::findVisual(panel, u"drawingLayer"_s);
+        QQuickItem *right = AppWindow::findVisual(app.find(u"choicesPanel"_s), u"drawingLayer"_s);
+        QTRY_VERIFY(left->isVisible());
+        const QPoint from = left->mapToScene(QPointF(40, 200)).toPoint();
+        QTest::mousePress(app.window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(app.window, from + QPoint(step * 15, step * 5), 10);
+        QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, from + QPoint(90, 30));
+        QTRY_VERIFY(left->property("points").toList().size() >= 3);
+        QVERIFY(left->property("points").toList().constLast().isNull());
+        QVERIFY(right->property("points").toList().isEmpty());
+        if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+            app.window->grabWindow().save(u"/tmp/quiz-question-drawing.png"_s);
+        app.click(app.find(u"drawingButton"_s));
+        QTRY_VERIFY(left->property("points").toList().isEmpty());
+    }
+
+    Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, nullptr);
+    QTRY_VERIFY(app.depth() == 1 && app.isSettled());
+    QCOMPARE(session.answerFor(0), std::optional<QString>(u"B"_s));
+}
+
+void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
+{
+    if (!m_haveVideo)
+        QSKIP("ffmpeg could not make a test clip here");
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 5, false);
+    if (QTest::currentTestFailed())
+        return;
+    auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
+    QVERIFY(state);
+    QSignalSpy messages(state, &QuizQuestionPageState::message);
+
+    // The first tap starts the clip in place, from the local copy.
+    QQuickItem *area = app.find(u"videoArea"_s);
+    QVERIFY(area && area->isVisible());
+    app.click(area);
+    QObject *player = app.findObject(u"inlineVideoPlayer"_s);
+    QVERIFY(player);
+    QVERIFY(player->property("source").toUrl().isLocalFile());
+    QTRY_VERIFY_WITH_TIMEOUT(app.find(u"inlineVideo"_s)->property("initialized").toBool()
+                                 || player->property("error").toInt() != 0,
+                             10000);
+    if (player->property("error").toInt() != 0)
+        QSKIP(qPrintable(u"no video playback here: "_s + player->property("errorString").toString()));
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+        app.window->grabWindow().save(u"/tmp/quiz-question-video.png"_s);
+
+    // Back on the question later, the learner sees it was played and cannot start it again.
+    app.click(app.find(u"nextButton"_s));
+    QTRY_COMPARE(state->currentDisplay(), 2);
+    app.click(app.find(u"previousButton"_s));
+    QTRY_COMPARE(state->currentDisplay(), 1);
+    QVERIFY(!app.find(u"inlineVideo"_s)->property("initialized").toBool());
+    QVERIFY(app.find(u"videoPlaceholderMark"_s)->property("done").toBool());
+    app.click(app.find(u"videoArea"_s));
+    QTRY_VERIFY(!messages.isEmpty());
+    QCOMPARE(messages.last().at(0).toString(), u"Video already played."_s);
+
+    // Full screen still plays it, on a page of its own.
+    app.click(app.find(u"fullScreenButton"_s));
+    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+    QObject *fullPlayer = app.findObject(u"videoPagePlayer"_s);
+    QVERIFY(fullPlayer);
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);
+    QVERIFY(!app.find(u"videoPageSlider"_s)->property("draggable").toBool()); // a learner does not seek
+    app.click(app.find(u"videoBackButton"_s));
+    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+}
+
+void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()
+{
+    if (!m_haveVideo)
+        QSKIP("ffmpeg could not make a test clip here");
+    QDir(QuizMediaCache::folderPath()).removeRecursively();
+    auto *session = new UserQuizViewModel;
+    QCoro::waitFor(session->loadQuizSet(5));
+    QCOMPARE(session->status(), QuizLoadStatus::ready);
+
+    AppWindow app;
+    QVERIFY(app.isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    AppNavigator::forContext(app.currentPage())
+        ->push(u"UserQuizOverviewPage"_s, {{u"quizSetId"_s, 5},          {u"quizSetName"_s, u"Mock 5"_s},
+                                           {u"folderId"_s, u"3"_s},      {u"folderName"_s, u"EPS"_s},
+                                           {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
+                                           {u"fullName"_s, u"Guest"_s},  {u"viewModel"_s, QVariant::fromValue(session)}});
+    QTRY_VERIFY(app.currentPageName() == u"UserQuizOverviewPage"_s && app.isSettled());
+    auto *overview = app.currentPage()->findChild<QuizOverviewState *>();
+    QVERIFY(overview);
+    QMetaObject::invokeMethod(app.find(u"startButton"_s), "clicked");
+    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    app.click(app.find(u"fullScreenButton"_s));
+    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+
+    // Time runs out while the video fills the window: the results take the place of
+    // the overview and everything above it.
+    for (int tick = 0; tick <= QuizTimer::kDurationSeconds; ++tick)
+        Q_EMIT overview->timer()->tickSource()->tick();
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"QuizResultsPage"_s && app.isSettled(), 10000);
+    QCOMPARE(app.depth(), 2);
+}
+
+QTEST_MAIN(TestQuizQuestionPage)
+#include "tst_quiz_question_page.moc"

@@ -1,0 +1,162 @@
+#include "app_window.h"
+#include "quiz_page_fixture.h"
+#include "screens/screen_routes.h"
+#include "utils/app_delays.h"
+#include "utils/app_navigator.h"
+#include "view_model/quiz/user_quiz_view_model.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <QCoro/QCoroTask>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// The results page in the real window: what it shows of a submitted quiz, the send-again
+// of answers that did not reach the backend, and "Back to Home" over a stack of pages.
+class TestQuizResultsPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void quizScreensHaveTheirFiles_data();
+    void quizScreensHaveTheirFiles();
+    void showsTheResultAndSendsAgainThenGoesHome();
+
+private:
+    [[nodiscard]] QString text(const QString &name) const;
+
+    std::unique_ptr<QuizPageFixture> m_fixture;
+    std::unique_ptr<AppWindow> m_app;
+};
+
+void TestQuizResultsPage::initTestCase()
+{
+    m_fixture = std::make_unique<QuizPageFixture>();
+    QVERIFY(m_fixture->isReady());
+    AppDelays::setForTesting(0ms, 0ms);
+}
+
+void TestQuizResultsPage::cleanupTestCase()
+{
+    m_app.reset();
+    AppDelays::reset();
+    m_fixture.reset();
+}
+
+QString TestQuizResultsPage::text(const QString &name) const
+{
+    QQuickItem *item = m_app->find(name);
+    return item ? item->property("text").toString() : u"<no %1>"_s.arg(name);
+}
+
+void TestQuizResultsPage::quizScreensHaveTheirFiles_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("loading") << "UserQuizLoadPage" << "quiz/UserQuizLoadPage.qml";
+    QTest::newRow("overview") << "UserQuizOverviewPage" << "quiz/UserQuizOverviewPage.qml";
+    QTest::newRow("question") << "QuizQuestionPage" << "quiz/QuizQuestionPage.qml";
+    QTest::newRow("results") << "QuizResultsPage" << "quiz/QuizResultsPage.qml";
+}
+
+void TestQuizResultsPage::quizScreensHaveTheirFiles()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, file);
+    QCOMPARE(ScreenRoutes::urlFor(screen), u"qrc:/qt/qml/Ovik/screens/"_s + file);
+    QVERIFY(!ScreenRoutes::isPlaceholder(screen));
+    // The quiz screens take their own values, not a placeholder's title.
+    const QVariantMap values{{u"quizSetId"_s, 2}};
+    QCOMPARE(ScreenRoutes::propertiesFor(screen, values), values);
+}
+
+void TestQuizResultsPage::showsTheResultAndSendsAgainThenGoesHome()
+{
+    LoopbackServer &server = m_fixture->server();
+    // Three numbered questions; the first answered right, the second wrong.
+    server.answerJson("GET", "/api/quiz-sets/2/questions", 200, R"({"success": true, "data": {"questions": [
+        {"id": 1, "question": "First <b>", "correct_answer": "B"},
+        {"id": 2, "question": "Second", "correct_answer": "C"},
+        {"id": 3, "question": "Third", "correct_answer": "A"}], "total": 3}})");
+    server.answerJson("POST", "/api/quiz-sets/2/start", 201, R"({"success": true, "data": {"attempt": {"id": 3}}})");
+    server.answerJson("POST", "/api/quiz-sets/2/submit", 503, R"({"message": "Maintenance"})");
+    auto *session = new UserQuizViewModel;
+    QPointer<UserQuizViewModel> watched = session;
+    QCoro::waitFor(session->loadQuizSet(2));
+    QVERIFY(QCoro::waitFor(session->startQuizAttempt(2)));
+    session->selectAnswer(0, u"B"_s);
+    session->selectAnswer(1, u"D"_s);
+    const std::optional<Json> result = QCoro::waitFor(session->submitQuiz(2));
+    QVERIFY(result.has_value());
+
+    m_app = std::make_unique<AppWindow>();
+    QVERIFY(m_app->isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->currentPageName() == u"HomePage"_s && m_app->isSettled(), 5000);
+    AppNavigator *navigator = AppNavigator::forContext(m_app->currentPage());
+    QVERIFY(navigator);
+    // The pages a quiz leaves below its results.
+    navigator->push(u"ContactUsPage"_s);
+    QTRY_VERIFY(m_app->depth() == 2 && m_app->isSettled());
+    navigator->push(u"QuizResultsPage"_s, {{u"quizSetId"_s, 2},
+                                           {u"quizSetName"_s, u"Mock 2"_s},
+                                           {u"elapsedSeconds"_s, 605},
+                                           {u"result"_s, JsonText::toVariant(*result)},
+                                           {u"viewModel"_s, QVariant::fromValue(session)}});
+    QTRY_VERIFY(m_app->currentPageName() == u"QuizResultsPage"_s && m_app->isSettled());
+    QCOMPARE(m_app->depth(), 3);
+
+    QCOMPARE(text(u"title"_s), u"Mock 2"_s);
+    QCOMPARE(text(u"percentage"_s), u"33%"_s);
+    QCOMPARE(text(u"correctChipValue"_s), u"1/3"_s);
+    QCOMPARE(text(u"timeChipValue"_s), u"10:05"_s);
+    QCOMPARE(text(u"scoreChipValue"_s), u"1"_s);
+    QVERIFY(m_app->find(u"detailsHeading"_s)->isVisible());
+
+    struct Card { const char *question; const char *answer; bool correctShown; };
+    const Card cards[] = {{"Q1: First <b>", "Your answer: B", false},
+                          {"Q2: Second", "Your answer: D", true},
+                          {"Q3: Third", "Your answer: Not answered", false}};
+    for (int n = 1; n <= 3; ++n) {
+        QQuickItem *card = m_app->find(u"answerCard%1"_s.arg(n));
+        QVERIFY2(card, qPrintable(QString::number(n)));
+        QQuickItem *answer = AppWindow::findVisual(card, u"yourAnswer"_s);
+        QQuickItem *correct = AppWindow::findVisual(card, u"correctAnswer"_s);
+        QCOMPARE(answer->property("text").toString(), QString::fromUtf8(cards[n - 1].answer));
+        QCOMPARE(correct->isVisible(), cards[n - 1].correctShown);
+        if (cards[n - 1].correctShown)
+            QCOMPARE(correct->property("text").toString(), u"Correct: C"_s);
+        bool questionShown = false;
+        for (QQuickItem *label : card->findChildren<QQuickItem *>())
+            questionShown |= label->property("text").toString() == QString::fromUtf8(cards[n - 1].question);
+        QVERIFY2(questionShown, cards[n - 1].question);
+    }
+
+    // The backend refused the answers: the notice says so, and sending again clears it.
+    QQuickItem *notice = m_app->find(u"notRecordedNotice"_s);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(text(u"notRecordedText"_s),
+             u"Your answers were not recorded: Maintenance. Your result above is counted on this device only."_s);
+    server.answerJson("POST", "/api/quiz-sets/2/submit", 200, R"({"success": true})");
+    const int before = int(server.requestCount());
+    m_app->click(m_app->find(u"sendAgainButton"_s));
+    QTRY_VERIFY(!notice->isVisible());
+    QCOMPARE(int(server.requestCount()), before + 1);
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+        m_app->window->grabWindow().save(u"/tmp/quiz-results.png"_s);
+
+    // Every page above the first goes, and the session with the page that held it.
+    m_app->click(m_app->find(u"backHomeButton"_s));
+    QTRY_VERIFY(m_app->depth() == 1 && m_app->isSettled());
+    QCOMPARE(m_app->currentPageName(), u"HomePage"_s);
+    QTRY_VERIFY(!watched);
+}
+
+QTEST_MAIN(TestQuizResultsPage)
+#include "tst_quiz_results_page.moc"

@@ -1,0 +1,123 @@
+#include "data/storage/preference_store.h"
+#include "test_support.h"
+#include "view_model/signin/user_view_model.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+class TestUserViewModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_stores = std::make_unique<SandboxedStores>(); }
+    void cleanup() { m_stores.reset(); }
+
+    void roundTrip();
+    void userWithoutIdReadsBackAsZero();
+    void saveStopsAtTheFirstFailure();
+    void removeClearsEverythingOfOurs();
+    void nothingStoredGivesNoUser();
+    void clearingTouchesNoOtherFile();
+
+private:
+    UserModel sampleUser() const;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+UserModel TestUserViewModel::sampleUser() const
+{
+    UserModel user;
+    user.id = 42;
+    user.fullName = QStringLiteral("Kim Min-ji");
+    user.email = QStringLiteral("minji@example.org");
+    user.phone = QStringLiteral("010-1234");
+    user.image = QStringLiteral("users/42.jpg");
+    user.role = QStringLiteral("user");
+    user.csrfToken = QStringLiteral("csrf-value");
+    return user;
+}
+
+void TestUserViewModel::roundTrip()
+{
+    UserViewModel store;
+    QVERIFY(await(store.saveUser(sampleUser(), QStringLiteral("session-value"))));
+
+    QCOMPARE(m_stores->secrets().values.value(QStringLiteral("session")), QStringLiteral("session-value"));
+    QCOMPARE(m_stores->secrets().values.value(QStringLiteral("csrf")), QStringLiteral("csrf-value"));
+    // Secrets and the phone never reach the preference file.
+    QSettings file(m_stores->preferenceFile(), QSettings::IniFormat);
+    for (const char *key : {"session", "csrf", "phone", "csrf_token"})
+        QVERIFY2(!file.contains(QLatin1String(key)), key);
+    QVERIFY(file.value(QStringLiteral("login_timestamp")).toLongLong() > 0);
+
+    const std::optional<UserModel> user = await(store.getUser());
+    QVERIFY(user);
+    QCOMPARE(user->id.value_or(-1), 42);
+    QCOMPARE(user->fullName.value_or(QString()), QStringLiteral("Kim Min-ji"));
+    QCOMPARE(user->email.value_or(QString()), QStringLiteral("minji@example.org"));
+    QCOMPARE(user->role.value_or(QString()), QStringLiteral("user"));
+    QCOMPARE(user->image.value_or(QString()), QStringLiteral("users/42.jpg"));
+    QCOMPARE(user->isLoggedIn.value_or(false), true);
+    QVERIFY(!user->phone);
+    QVERIFY(!user->csrfToken);
+}
+
+void TestUserViewModel::userWithoutIdReadsBackAsZero()
+{
+    UserModel user = sampleUser();
+    user.id.reset();
+    UserViewModel store;
+    QVERIFY(await(store.saveUser(user, QStringLiteral("s"))));
+    QCOMPARE(PreferenceStore::getString(QStringLiteral("id")).value_or(QString()), QStringLiteral("null"));
+    QCOMPARE(await(store.getUser())->id.value_or(-1), 0);
+}
+
+void TestUserViewModel::saveStopsAtTheFirstFailure()
+{
+    m_stores->secrets().failingKeys.insert(QStringLiteral("csrf"));
+    UserViewModel store;
+    QVERIFY(!await(store.saveUser(sampleUser(), QStringLiteral("s"))));
+    // Entries before the failing one stay; none after it are written.
+    QVERIFY(m_stores->secrets().values.contains(QStringLiteral("session")));
+    QVERIFY(PreferenceStore::contains(QStringLiteral("email")));
+    QVERIFY(!PreferenceStore::contains(QStringLiteral("user_name")));
+    QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
+    QVERIFY(!await(store.getUser()));
+}
+
+void TestUserViewModel::removeClearsEverythingOfOurs()
+{
+    UserViewModel store;
+    QVERIFY(await(store.saveUser(sampleUser(), QStringLiteral("s"))));
+    QVERIFY(PreferenceStore::setString(QStringLiteral("unrelated_preference"), QStringLiteral("x")));
+    QVERIFY(await(store.removeUser()));
+    QVERIFY(!await(store.getUser()));
+    QVERIFY(!PreferenceStore::contains(QStringLiteral("unrelated_preference")));
+    QVERIFY(m_stores->secrets().values.isEmpty());
+}
+
+void TestUserViewModel::nothingStoredGivesNoUser()
+{
+    UserViewModel store;
+    QVERIFY(await(store.removeUser()));
+    QVERIFY(!await(store.getUser()));
+}
+
+void TestUserViewModel::clearingTouchesNoOtherFile()
+{
+    const QString neighbour = QFileInfo(m_stores->preferenceFile()).dir().filePath(QStringLiteral("other-app.ini"));
+    {
+        QSettings other(neighbour, QSettings::IniFormat);
+        other.setValue(QStringLiteral("keep"), 1);
+    }
+    UserViewModel store;
+    QVERIFY(await(store.saveUser(sampleUser(), QStringLiteral("s"))));
+    QVERIFY(await(store.removeUser()));
+    QSettings other(neighbour, QSettings::IniFormat);
+    QCOMPARE(other.value(QStringLiteral("keep")).toInt(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestUserViewModel)
+#include "tst_user_view_model.moc"
