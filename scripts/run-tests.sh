@@ -8,6 +8,8 @@ build="${OVIK_TEST_BUILD_DIR:-$here/build-tests}"
 bash "$here/scripts/install-deps.sh"
 
 launcher=(); command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Without these ccache refuses every file compiled with a precompiled header (nearly all).
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build "$build" --parallel "$(nproc)"
 

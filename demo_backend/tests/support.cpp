@@ -83,7 +83,7 @@ fs::path seed_data_dir() {
 }
 
 Server::Server(fs::path data_dir) {
-  storage_ = make_temp_dir("ovik-test-storage");
+  storage_ = make_temp_dir((make_temp_dir("ovik-test-storage") / "storage").string());  // inside a folder of its own
   Config cfg;
   cfg.port = 0;
   cfg.data_dir = std::move(data_dir);
@@ -101,7 +101,7 @@ Server::~Server() {
   app_->stop();
   if (thread_.joinable()) thread_.join();
   std::error_code ec;
-  fs::remove_all(storage_, ec);
+  fs::remove_all(storage_.parent_path(), ec);
 }
 
 httplib::Headers Server::headers_for(const Session* s, httplib::Headers extra) const {

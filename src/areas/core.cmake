@@ -5,7 +5,7 @@ list(APPEND ovik_sources
     data/app_exception.h data/app_exception.cpp
     data/api_response.h data/api_response.cpp
     data/response_normalizer.h data/response_normalizer.cpp
-    data/network/base_api_services.h
+    data/network/api_reply.h data/network/api_reply.cpp
     data/network/body_decoder.h data/network/body_decoder.cpp
     data/network/http_transport.h data/network/http_transport.cpp
     data/network/multipart_form.h data/network/multipart_form.cpp
@@ -18,6 +18,7 @@ list(APPEND ovik_sources
     data/storage/memory_credential_store.h data/storage/memory_credential_store.cpp
     data/storage/preference_store.h data/storage/preference_store.cpp
     data/storage/file_downloads.h data/storage/file_downloads.cpp
+    data/storage/session_store.h data/storage/session_store.cpp
     endpoints/app_url.h endpoints/app_url.cpp
     endpoints/url_builder.h endpoints/url_builder.cpp
     endpoints/endpoints.h endpoints/endpoints.cpp
@@ -25,6 +26,7 @@ list(APPEND ovik_sources
     utils/app_delays.h utils/app_delays.cpp
     utils/screen_context.h utils/screen_context.cpp
     utils/utils.h utils/utils.cpp
+    utils/display_text.h
     utils/url_launcher.h utils/url_launcher.cpp
     utils/image_compressor.h utils/image_compressor.cpp
     utils/file_opener.h utils/file_opener.cpp

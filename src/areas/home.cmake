@@ -7,6 +7,7 @@ list(APPEND ovik_sources
     screens/home/admin_dashboard_view_model.h screens/home/admin_dashboard_view_model.cpp
 )
 list(APPEND ovik_qml_files
+    screens/home/HomeTheme.qml
     screens/home/UserHomePage.qml
     screens/home/HomePage.qml
     screens/home/HomeContent.qml
@@ -16,3 +17,4 @@ list(APPEND ovik_qml_files
     screens/home/HomeDrawer.qml
     screens/home/LogoutDialog.qml
 )
+set_source_files_properties(screens/home/HomeTheme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

@@ -9,7 +9,9 @@ list(APPEND ovik_sources
     screens/signin/register_form.h screens/signin/register_form.cpp
 )
 list(APPEND ovik_qml_files
+    screens/signin/SignInTheme.qml
     screens/signin/LoginPage.qml
     screens/signin/ForgotPasswordPage.qml
     screens/signin/RegisterPage.qml
 )
+set_source_files_properties(screens/signin/SignInTheme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

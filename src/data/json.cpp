@@ -1,9 +1,59 @@
 #include "data/json.h"
 
+#include "data/app_exception.h"
+
 #include <QVariantList>
+#include <algorithm>
 #include <QVariantMap>
 
 namespace JsonText {
+
+int nestingDepth(std::string_view text, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit)
+                return deepest;
+            break;
+        case ']':
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return deepest;
+}
+
+Json parse(std::string_view text)
+{
+    if (nestingDepth(text) > kMaxDepth)
+        throw FormatError(QStringLiteral("The server's answer is nested more than %1 levels deep").arg(kMaxDepth));
+    Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_discarded())
+        throw FormatError(QStringLiteral("Invalid JSON response from server"));
+    return parsed;
+}
 
 QString toText(const Json &value)
 {

@@ -3,6 +3,8 @@
 #include "data/app_exception.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace JsonFields {
 
@@ -21,11 +23,28 @@ const Json *find(const Json &object, const char *key)
                           .arg(QString::fromUtf8(expected), QString::fromUtf8(key), found));
 }
 
-qint64 truncated(const Json &value)
+// True for a whole number that fits in 64 signed bits (18446744073709551615 does not).
+bool fitsInteger(const Json &value)
 {
-    if (value.is_number_integer())
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max());
+    return value.is_number_integer();
+}
+
+// Any number truncated towards zero; nothing when it lies outside the 64-bit range.
+std::optional<qint64> truncated(const Json &value)
+{
+    if (value.is_number_integer()) {
+        if (!fitsInteger(value))
+            return std::nullopt;
         return value.get<qint64>();
-    return qint64(std::trunc(value.get<double>()));
+    }
+    const double number = std::trunc(value.get<double>());
+    // 2^63 is exact as a double; every double below it and at or above -2^63 converts.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(number >= -limit && number < limit))
+        return std::nullopt;
+    return qint64(number);
 }
 
 } // namespace
@@ -59,7 +78,7 @@ std::optional<QString> optionalText(const Json &object, const char *key)
 qint64 requiredInteger(const Json &object, const char *key)
 {
     const Json *value = find(object, key);
-    if (!value || !value->is_number_integer())
+    if (!value || !fitsInteger(*value))
         fail(key, "an integer", value);
     return value->get<qint64>();
 }
@@ -69,7 +88,7 @@ std::optional<qint64> optionalInteger(const Json &object, const char *key)
     const Json *value = find(object, key);
     if (!value)
         return std::nullopt;
-    if (!value->is_number_integer())
+    if (!fitsInteger(*value))
         fail(key, "an integer or null", value);
     return value->get<qint64>();
 }
@@ -77,9 +96,10 @@ std::optional<qint64> optionalInteger(const Json &object, const char *key)
 qint64 requiredNumberAsInteger(const Json &object, const char *key)
 {
     const Json *value = find(object, key);
-    if (!value || !value->is_number())
+    const std::optional<qint64> number = value && value->is_number() ? truncated(*value) : std::nullopt;
+    if (!number)
         fail(key, "a number", value);
-    return truncated(*value);
+    return *number;
 }
 
 std::optional<qint64> optionalNumberAsInteger(const Json &object, const char *key)
@@ -87,9 +107,10 @@ std::optional<qint64> optionalNumberAsInteger(const Json &object, const char *ke
     const Json *value = find(object, key);
     if (!value)
         return std::nullopt;
-    if (!value->is_number())
+    const std::optional<qint64> number = value->is_number() ? truncated(*value) : std::nullopt;
+    if (!number)
         fail(key, "a number or null", value);
-    return truncated(*value);
+    return *number;
 }
 
 double requiredNumber(const Json &object, const char *key)

@@ -7,7 +7,8 @@
 #include <optional>
 
 // Strict readers for record parsing: a value of the wrong type throws FormatError,
-// which fails the whole record (and the page that held it).
+// which fails the whole record (and the page that held it). A number outside the 64-bit
+// integer range where an integer is read is refused the same way.
 namespace JsonFields {
 
 // The object itself, or FormatError when the value is not an object.

@@ -16,7 +16,7 @@ bool isNonEmptyText(const Json *value)
 }
 
 // The most specific error text a failed answer carries, or the fallback.
-std::string _extractError(const Json &body, const std::string &fallback)
+std::string extractError(const Json &body, const std::string &fallback)
 {
     if (!body.is_object())
         return fallback;
@@ -37,7 +37,7 @@ std::string _extractError(const Json &body, const std::string &fallback)
     return fallback;
 }
 
-std::string _defaultMessage(int statusCode)
+std::string defaultMessage(int statusCode)
 {
     switch (statusCode) {
     case 400: return "Bad request";
@@ -64,10 +64,18 @@ std::string messageOr(const Json &body, const char *fallback)
 
 } // namespace
 
-Json normalizeApiResponse(const Json &body, int statusCode)
+bool isSuccess(const Json &map)
+{
+    if (!map.is_object())
+        return false;
+    const auto success = map.find("success");
+    return success != map.end() && success->is_boolean() && success->get<bool>();
+}
+
+Json normalizeApiResponse(Json body, int statusCode)
 {
     if (statusCode < 200 || statusCode > 299)
-        return Json{{"success", false}, {"message", _extractError(body, _defaultMessage(statusCode))}};
+        return Json{{"success", false}, {"message", extractError(body, defaultMessage(statusCode))}};
 
     if (body.is_object() && body.contains("success"))
         return body;
@@ -78,18 +86,21 @@ Json normalizeApiResponse(const Json &body, int statusCode)
             || (status.is_string() && status.get_ref<const std::string &>() == "success");
         Json map{{"success", success},
                  {"message", messageOr(body, success ? "Operation successful" : "Operation failed")}};
-        if (body.contains("data"))
-            map["data"] = body["data"];
+        if (const auto data = body.find("data"); data != body.end())
+            map["data"] = std::move(*data);
         return map;
     }
 
     if (body.is_array())
-        return Json{{"success", true}, {"message", "Data retrieved successfully"}, {"data", body}};
+        return Json{{"success", true}, {"message", "Data retrieved successfully"}, {"data", std::move(body)}};
 
     if (!body.is_object())
-        return Json{{"success", true}, {"message", "Operation successful"}, {"data", body}};
+        return Json{{"success", true}, {"message", "Operation successful"}, {"data", std::move(body)}};
 
-    return Json{{"success", true},
-                {"message", messageOr(body, "Operation successful")},
-                {"data", body.contains("data") ? body["data"] : body}};
+    Json map{{"success", true}, {"message", messageOr(body, "Operation successful")}};
+    if (const auto data = body.find("data"); data != body.end())
+        map["data"] = std::move(*data);
+    else
+        map["data"] = std::move(body);
+    return map;
 }

@@ -25,7 +25,7 @@ public:
     [[nodiscard]] static QString deleteUser();
     [[nodiscard]] static QString makeAdmin();
     [[nodiscard]] static QString removeAdmin();
-    [[nodiscard]] static QString changeuserPassword();
+    [[nodiscard]] static QString changeUserPassword();
 };
 
 class FileEndpoints

@@ -23,7 +23,7 @@ void Navigation::pushAndClear(QObject *page, const QString &screen, const QVaria
 void Navigation::pop(QObject *page)
 {
     if (AppNavigator *navigator = AppNavigator::forContext(page))
-        Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, page);
+        navigator->pop(page);
 }
 
 void Navigation::popToFirst(QObject *page)

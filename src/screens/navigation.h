@@ -4,8 +4,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// How screens move between pages: each call names the asking page, whose window's
-// navigator carries it out on the page stack.
+// The navigator as QML calls it: each call names the asking page, whose window's
+// AppNavigator carries it out. C++ calls AppNavigator::forContext(page) directly.
 class Navigation : public QObject
 {
     Q_OBJECT

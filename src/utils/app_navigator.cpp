@@ -28,6 +28,11 @@ void AppNavigator::pushAndClear(const QString &screen, const QVariantMap &proper
     Q_EMIT navigationRequested(Operation::PushAndClear, screen, properties, nullptr);
 }
 
+void AppNavigator::pop(QObject *page)
+{
+    Q_EMIT navigationRequested(Operation::Pop, QString(), {}, page);
+}
+
 void AppNavigator::popToFirst()
 {
     Q_EMIT navigationRequested(Operation::PopToFirst, QString(), {}, nullptr);

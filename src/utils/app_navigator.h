@@ -7,8 +7,9 @@
 #include <QtQml/qqmlregistration.h>
 
 
-// The page stack of one window, as view models reach it through a screen context.
-// Screens are named by their type; the window's stack view carries the requests out.
+// The page stack of one window: the one navigator. C++ reaches it through a screen context
+// (forContext), QML through the Navigation singleton; screens are named as ScreenRoutes
+// names them, and the window's stack view carries the requests out.
 class AppNavigator : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     void replace(QObject *page, const QString &screen, const QVariantMap &properties = {});
     // Pushes a screen and removes every page below it.
     void pushAndClear(const QString &screen, const QVariantMap &properties = {});
+    // Removes the page `page` (the asking screen) and whatever is above it.
+    void pop(QObject *page);
     // Removes every page above the first, which stays as it is.
     void popToFirst();
 

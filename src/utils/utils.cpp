@@ -1,15 +1,16 @@
 #include "utils/utils.h"
 
 #include "data/api_response.h"
+#include "data/response_normalizer.h"
 #include "utils/banner_host.h"
 
-void Utils::flushBarSuccessMessage(const QString &message, QObject *context)
+void Utils::showSuccessBanner(const QString &message, QObject *context)
 {
     if (BannerHost *host = BannerHost::forContext(context))
         host->show(BannerHost::Kind::Success, message);
 }
 
-void Utils::flushBarErrorMessage(const QString &message, QObject *context)
+void Utils::showErrorBanner(const QString &message, QObject *context)
 {
     if (BannerHost *host = BannerHost::forContext(context))
         host->show(BannerHost::Kind::Error, message);
@@ -20,8 +21,7 @@ void Utils::showApiResponse(const Json &response, QObject *context)
     // A closed screen is a null context: the caller holds it through a QPointer.
     if (!context)
         return;
-    const auto success = response.is_object() ? response.find("success") : response.end();
-    const bool ok = success != response.end() && success->is_boolean() && success->get<bool>();
+    const bool ok = isSuccess(response);
     const auto message = response.is_object() ? response.find("message") : response.end();
     QString text;
     if (message != response.end() && !message->is_null())
@@ -29,9 +29,9 @@ void Utils::showApiResponse(const Json &response, QObject *context)
     else
         text = ok ? QStringLiteral("Operation successful") : QStringLiteral("Operation failed");
     if (ok)
-        flushBarSuccessMessage(text, context);
+        showSuccessBanner(text, context);
     else
-        flushBarErrorMessage(text, context);
+        showErrorBanner(text, context);
 }
 
 Json Utils::errorResponse(const QString &message)

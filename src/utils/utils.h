@@ -10,8 +10,11 @@ class QObject;
 class Utils
 {
 public:
-    static void flushBarSuccessMessage(const QString &message, QObject *context);
-    static void flushBarErrorMessage(const QString &message, QObject *context);
+    static void showSuccessBanner(const QString &message, QObject *context);
+    static void showErrorBanner(const QString &message, QObject *context);
+    // The earlier names of the two above, kept until every branch has moved over.
+    static void flushBarSuccessMessage(const QString &message, QObject *context) { showSuccessBanner(message, context); }
+    static void flushBarErrorMessage(const QString &message, QObject *context) { showErrorBanner(message, context); }
     // A response map as a success or error banner; nothing once the screen is gone.
     static void showApiResponse(const Json &response, QObject *context);
     // The failure map {"success": false, "message": message}.

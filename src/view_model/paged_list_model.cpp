@@ -1,6 +1,7 @@
 #include "view_model/paged_list_model.h"
 
 #include <algorithm>
+#include <limits>
 
 void PagedListModel::setLoading(bool loading)
 {
@@ -27,6 +28,16 @@ void PagedListModel::setPages(int currentPage, int lastPage)
     m_currentPage = currentPage;
     m_lastPage = lastPage;
     Q_EMIT pagingChanged();
+}
+
+int PagedListModel::pageCount(qint64 total, qint64 perPage)
+{
+    if (perPage < 1)
+        return 1;
+    if (total <= 0)
+        return 0;
+    const qint64 pages = (total - 1) / perPage + 1;
+    return int(std::min<qint64>(pages, std::numeric_limits<int>::max()));
 }
 
 void PagedListModel::setSearch(const QString &search)

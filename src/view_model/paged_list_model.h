@@ -45,6 +45,10 @@ public:
     void setPages(int currentPage, int lastPage);
     void setSearch(const QString &search);
 
+    // The number of pages that hold `total` items at `perPage` a page, in integers so that no
+    // backend value can overflow it: 0 for no items, 1 when perPage is below 1, at most INT_MAX.
+    [[nodiscard]] static int pageCount(qint64 total, qint64 perPage);
+
     // Asks the owner for the next page when there is one and no load is running.
     Q_INVOKABLE void fetchNextPage();
 

@@ -38,6 +38,9 @@ private Q_SLOTS:
     void badUrlsAreRefused_data();
     void badUrlsAreRefused();
     void untrustedCertificateIsNeverIgnored();
+    void hostileBodies_data();
+    void hostileBodies();
+    void sessionGoesOnlyToTheBackend();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -327,6 +330,54 @@ void TestNetworkApiService::untrustedCertificateIsNeverIgnored()
     tls.stop();
     thread.join();
     QVERIFY(!reached);
+}
+
+void TestNetworkApiService::hostileBodies_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const QByteArray deepObject = QByteArray("{\"message\":") + QByteArray(100000, '[') + QByteArray(100000, ']') + '}';
+    const QString tooDeep = QStringLiteral("The server's answer is nested more than 256 levels deep");
+    QTest::newRow("2xx nested 100000 deep") << 200 << deep << tooDeep;
+    QTest::newRow("4xx whose error is nested 100000 deep") << 400 << deepObject << tooDeep;
+    QTest::newRow("brackets inside a text do not count")
+        << 200 << QByteArray("{\"message\":\"") + QByteArray(1000, '[') + "\"}" << QString::fromLatin1(QByteArray(1000, '['));
+    QByteArray atLimit = QByteArray(255, '[') + "{\"message\":\"ok\"}" + QByteArray(255, ']');
+    QTest::newRow("256 levels are read") << 200 << atLimit << QStringLiteral("Data retrieved successfully");
+    const QByteArray huge = "{\"message\":\"" + QByteArray(33 * 1024 * 1024, 'a') + "\"}";
+    QTest::newRow("larger than the cap") << 200 << huge << QStringLiteral("The server's answer is larger than 32 MB");
+}
+
+void TestNetworkApiService::hostileBodies()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    m_server->answerJson("GET", "/api/auth/me", status, body.toStdString());
+    NetworkApiService api;
+    Json map;
+    try {
+        map = await(api.getApiResponse(AppUrl::api() + QStringLiteral("/auth/me")));
+    } catch (const FormatError &error) {
+        map = Json{{"success", false}, {"message", JsonText::toStd(errorText(error))}};
+    }
+    QCOMPARE(JsonText::toText(map["message"]), message);
+}
+
+void TestNetworkApiService::sessionGoesOnlyToTheBackend()
+{
+    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
+    m_stores->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("tok"));
+    LoopbackServer other;
+    other.answerJson("GET", "/api/x", 200, R"({"success":true})");
+    NetworkApiService api;
+    await(api.getApiResponse(other.url("/api/x")));
+    QVERIFY(!other.lastRequest().hasHeader("Cookie"));
+    QVERIFY(!other.lastRequest().hasHeader("X-CSRF-Token"));
+    QVERIFY(await(getAuthHeaders(QUrl(other.url("/api/res/a.mp3")))).isEmpty());
+    QCOMPARE(await(getAuthHeaders(QUrl(m_server->url("/api/res/a.mp3")))).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkApiService)

@@ -1,3 +1,4 @@
+#include "data/network/http_transport.h"
 #include "data/network/network_api_service.h"
 #include "data/storage/preference_store.h"
 #include "endpoints/app_url.h"
@@ -10,6 +11,7 @@
 #include "view_model/signin/auth_view_model.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -74,8 +76,15 @@ void TestDemoBackendSession::initTestCase()
 void TestDemoBackendSession::cleanupTestCase()
 {
     AppUrl::setBaseForTesting(QString());
+    // Our idle keep-alive connection would hold the backend's shutdown back.
+    HttpTransport::manager().clearConnectionCache();
     m_backend.terminate();
-    QVERIFY(m_backend.waitForFinished(5000));
+    if (!m_backend.waitForFinished(20000)) {
+        m_backend.kill();
+        m_backend.waitForFinished();
+        QFAIL("The demo backend did not stop within 20 s of SIGTERM");
+    }
+    QCOMPARE(m_backend.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_backend.exitCode(), 0);
 }
 

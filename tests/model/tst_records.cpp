@@ -4,7 +4,9 @@
 #include "model/access/user_granted_file.h"
 #include "model/access/user_granted_quiz_set.h"
 #include "model/signin/user_model.h"
+#include "data/json_fields.h"
 #include "test_support.h"
+#include "view_model/paged_list_model.h"
 
 #include <QTest>
 
@@ -36,6 +38,10 @@ class TestRecords : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void integersOutOfRange_data();
+    void integersOutOfRange();
+    void pageCountNeverOverflows_data();
+    void pageCountNeverOverflows();
     void userModel_data();
     void userModel();
     void userModelRejectsWrongTypes_data();
@@ -184,6 +190,79 @@ void TestRecords::keptValues()
     QCOMPARE(quiz.questionCount, 12);
     QCOMPARE(quiz.durationMinutes, 50);
     QCOMPARE(quiz.iconPath.value_or(QString()), QStringLiteral("icons/q.png"));
+}
+
+void TestRecords::integersOutOfRange_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("1e300") << QByteArray("1e300") << false << qint64(0);
+    QTest::newRow("-1e300") << QByteArray("-1e300") << false << qint64(0);
+    QTest::newRow("2^63 as a double") << QByteArray("9223372036854775808.0") << false << qint64(0);
+    QTest::newRow("2^64 - 1") << QByteArray("18446744073709551615") << false << qint64(0);
+    QTest::newRow("2^63") << QByteArray("9223372036854775808") << false << qint64(0);
+    QTest::newRow("largest 64-bit integer") << QByteArray("9223372036854775807") << true
+                                            << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest 64-bit integer") << QByteArray("-9223372036854775808") << true
+                                             << std::numeric_limits<qint64>::min();
+}
+
+void TestRecords::integersOutOfRange()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, fits);
+    QFETCH(qint64, expected);
+    const Json object = Json::parse("{\"n\":" + value.toStdString() + "}");
+    const bool isFloat = object["n"].is_number_float();
+    // Every reader refuses with the error of a wrong type, or reads the value.
+    const auto check = [&](auto read, bool applies) {
+        if (!applies)
+            return;
+        if (fits) {
+            QCOMPARE(qint64(read()), expected);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(FormatError, read());
+        }
+    };
+    check([&] { return JsonFields::requiredInteger(object, "n"); }, !isFloat);
+    check([&] { return *JsonFields::optionalInteger(object, "n"); }, !isFloat);
+    check([&] { return JsonFields::requiredNumberAsInteger(object, "n"); }, true);
+    check([&] { return *JsonFields::optionalNumberAsInteger(object, "n"); }, true);
+    if (!isFloat) {
+        // A folder id past the range is refused, not turned into -1.
+        const Json file = Json::parse(R"({"id":1,"name":"a","file_path":"p","access_type":"free","status":"active",)"
+                                      R"("created_at":"x","folder_name":"f","folder_id":)"
+                                      + value.toStdString() + "}");
+        if (fits)
+            QCOMPARE(UserGrantedFile::fromJson(file).folderId, expected);
+        else
+            QVERIFY_THROWS_EXCEPTION(FormatError, (void)UserGrantedFile::fromJson(file));
+    }
+}
+
+void TestRecords::pageCountNeverOverflows_data()
+{
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("perPage");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("exact") << qint64(40) << qint64(20) << 2;
+    QTest::newRow("one over") << qint64(41) << qint64(20) << 3;
+    QTest::newRow("no items") << qint64(0) << qint64(20) << 0;
+    QTest::newRow("per page zero") << qint64(10) << qint64(0) << 1;
+    QTest::newRow("largest total, one a page") << std::numeric_limits<qint64>::max() << qint64(1)
+                                               << std::numeric_limits<int>::max();
+    QTest::newRow("largest total, largest page") << std::numeric_limits<qint64>::max()
+                                                 << std::numeric_limits<qint64>::max() << 1;
+    QTest::newRow("negative total") << qint64(-5) << qint64(20) << 0;
+}
+
+void TestRecords::pageCountNeverOverflows()
+{
+    QFETCH(qint64, total);
+    QFETCH(qint64, perPage);
+    QFETCH(int, pages);
+    QCOMPARE(PagedListModel::pageCount(total, perPage), pages);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

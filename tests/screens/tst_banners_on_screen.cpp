@@ -96,7 +96,7 @@ void TestBannersOnScreen::swipeDismissesEarly()
     auto app = openLogin();
     QVERIFY(app);
     auto *banners = app->window->findChild<BannerHost *>();
-    Utils::flushBarSuccessMessage(u"Saved"_s, app->currentPage());
+    Utils::showSuccessBanner(u"Saved"_s, app->currentPage());
     QQuickItem *message = nullptr;
     QTRY_VERIFY((message = bannerMessage(*app)));
     QTest::qWait(600); // the success banner's slide-in
@@ -113,7 +113,7 @@ void TestBannersOnScreen::successBannerLeavesAfterItsTime()
     auto app = openLogin();
     QVERIFY(app);
     auto *banners = app->window->findChild<BannerHost *>();
-    Utils::flushBarSuccessMessage(u"Saved"_s, app->currentPage());
+    Utils::showSuccessBanner(u"Saved"_s, app->currentPage());
     QCOMPARE(banners->rowCount(), 1);
     QTest::qWait(2000);
     QCOMPARE(banners->rowCount(), 1);

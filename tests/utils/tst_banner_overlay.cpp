@@ -59,7 +59,7 @@ void TestBannerOverlay::bannerAppearsAtTheBottomAndLeaves()
 {
     BannerHost *host = BannerHost::forContext(m_window->contentItem());
     QVERIFY(host);
-    Utils::flushBarSuccessMessage(QStringLiteral("Saved <b>not bold</b>"), m_window->contentItem());
+    Utils::showSuccessBanner(QStringLiteral("Saved <b>not bold</b>"), m_window->contentItem());
     QCOMPARE(host->rowCount(), 1);
 
     QQuickItem *message = nullptr;

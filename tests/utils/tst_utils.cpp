@@ -51,8 +51,8 @@ void TestUtils::showApiResponse()
 void TestUtils::bannerLooks()
 {
     TestScreen screen;
-    Utils::flushBarSuccessMessage(QStringLiteral("ok"), screen.context());
-    Utils::flushBarErrorMessage(QStringLiteral("bad"), screen.context());
+    Utils::showSuccessBanner(QStringLiteral("ok"), screen.context());
+    Utils::showErrorBanner(QStringLiteral("bad"), screen.context());
     const auto &banners = screen.banners->banners();
     QCOMPARE(banners.size(), 2);
     QCOMPARE(banners[0].durationMs, 2000);
@@ -74,8 +74,8 @@ void TestUtils::closedScreenShowsNothing()
 void TestUtils::dismissRemovesOnlyThatBanner()
 {
     TestScreen screen;
-    Utils::flushBarSuccessMessage(QStringLiteral("one"), screen.context());
-    Utils::flushBarSuccessMessage(QStringLiteral("two"), screen.context());
+    Utils::showSuccessBanner(QStringLiteral("one"), screen.context());
+    Utils::showSuccessBanner(QStringLiteral("two"), screen.context());
     screen.banners->dismiss(screen.banners->banners().first().id);
     QCOMPARE(screen.banners->rowCount(), 1);
     QCOMPARE(screen.banners->banners().first().message, QStringLiteral("two"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/json.h"
-#include "data/network/base_api_services.h"
 #include "data/network/http_transport.h"
+#include "model/signin/user_model.h"
 
 #include <QString>
 
@@ -10,14 +10,24 @@
 
 #include <optional>
 
+// What a login answer gives: the response map to show, and on success the user and the
+// session it started. The client stores nothing; the caller decides whether to keep them.
+struct LoginAnswer
+{
+    Json map;
+    // Both set together, only for a successful answer that started a session.
+    std::optional<UserModel> user;
+    QString session;
+};
+
 // The client of login and registration: JSON headers only, never a session.
-class AuthNetworkApiService : public BaseApiServices
+class AuthNetworkApiService
 {
 public:
-    // Posts the credentials and, on success, stores the session the answer starts.
-    // An answer without a session, or whose session cannot be stored, is a failure
-    // map and leaves the stores clean. No network gives "No Internet Connection".
-    [[nodiscard]] QCoro::Task<Json> login(Json credentials);
+    // Posts the credentials. A success without a session cookie is a failure map; no
+    // network gives "No Internet Connection". Throws FormatError when the answer is not
+    // JSON or its user is malformed, TimeoutError past the login time-out.
+    [[nodiscard]] QCoro::Task<LoginAnswer> login(Json credentials);
     // Registers an account: the fields as text parts in order, then the photo.
     [[nodiscard]] QCoro::Task<Json> postMultipartResponse(Json fields, std::optional<QString> imagePath);
     // The response map of a registration answer.
@@ -27,6 +37,6 @@ public:
     // joined by commas or line breaks), or nothing.
     [[nodiscard]] static std::optional<QString> sessionFromSetCookie(const QByteArray &header);
 
-private:
-    [[nodiscard]] static HeaderList _getHeaders();
+    // The failure map of a login that could not be completed here.
+    [[nodiscard]] static Json loginFailed(const char *reason);
 };

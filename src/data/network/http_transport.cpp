@@ -104,7 +104,7 @@ QUrl HttpTransport::requestUrl(const QString &text)
 }
 
 QCoro::Task<HttpReply> HttpTransport::send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
-                                           Deadline deadline)
+                                           Deadline deadline, BodyLimit limit)
 {
     const QNetworkRequest request = buildRequest(url, headers);
     QNetworkAccessManager &nam = manager();
@@ -119,21 +119,35 @@ QCoro::Task<HttpReply> HttpTransport::send(QByteArray verb, QUrl url, HeaderList
         reply = nam.deleteResource(request);
     else
         reply = nam.sendCustomRequest(request, verb, body);
-    co_return co_await finish(reply, deadline);
+    co_return co_await finish(reply, deadline, limit);
 }
 
 QCoro::Task<HttpReply> HttpTransport::sendMultipart(QUrl url, HeaderList headers, std::unique_ptr<QHttpMultiPart> form,
-                                                    Deadline deadline)
+                                                    Deadline deadline, BodyLimit limit)
 {
     // The form supplies its own multipart content type with the boundary.
     headers.removeIf([](const auto &header) { return header.first.compare("content-type", Qt::CaseInsensitive) == 0; });
     QNetworkReply *reply = manager().post(buildRequest(url, headers), form.get());
     form.release()->setParent(reply);
-    co_return co_await finish(reply, deadline);
+    co_return co_await finish(reply, deadline, limit);
 }
 
-QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline deadline)
+QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline deadline, BodyLimit limit)
 {
+    // A body past the limit is not read further: the reply is aborted as it grows.
+    constexpr const char *tooLarge = "_ovik_too_large";
+    if (limit) {
+        const qint64 most = *limit;
+        const auto check = [reply, most] {
+            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if ((announced > most || reply->bytesAvailable() > most) && !reply->property(tooLarge).toBool()) {
+                reply->setProperty(tooLarge, true);
+                reply->abort();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
+    }
     if (!reply->isFinished()) {
         const auto done = co_await qCoro(reply, &QNetworkReply::finished,
                                          deadline.value_or(std::chrono::milliseconds{-1}));
@@ -146,6 +160,8 @@ QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline dead
     }
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
 
+    if (reply->property(tooLarge).toBool())
+        throw FormatError(QStringLiteral("The server's answer is larger than %1 MB").arg(*limit / (1024 * 1024)));
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isSocketLevel(error)) {

@@ -36,6 +36,9 @@ class HttpTransport
 {
 public:
     using Deadline = std::optional<std::chrono::milliseconds>;
+    // The most bytes a reply body may have; past it the request is aborted with FormatError.
+    // Nothing reads a body of any size (callers that stream to disk read it themselves).
+    using BodyLimit = std::optional<qint64>;
 
     // The manager of this application: its cookie jar stores nothing (our session
     // travels in headers we set ourselves) and redirects are never followed.
@@ -45,15 +48,16 @@ public:
     static void configureManager(QNetworkAccessManager &manager);
 
     [[nodiscard]] static QCoro::Task<HttpReply> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
-                                                     Deadline deadline);
+                                                     Deadline deadline, BodyLimit limit = std::nullopt);
     // Takes ownership of the form; it is parented to its reply while that runs.
     [[nodiscard]] static QCoro::Task<HttpReply> sendMultipart(QUrl url, HeaderList headers,
-                                                              std::unique_ptr<QHttpMultiPart> form, Deadline deadline);
+                                                              std::unique_ptr<QHttpMultiPart> form, Deadline deadline,
+                                                              BodyLimit limit = std::nullopt);
 
     // Parses a request URL, refusing what is malformed (FormatError) and plain http to a
     // host other than loopback (HttpClientError): session headers never travel in clear.
     [[nodiscard]] static QUrl requestUrl(const QString &text);
 
 private:
-    static QCoro::Task<HttpReply> finish(QNetworkReply *reply, Deadline deadline);
+    static QCoro::Task<HttpReply> finish(QNetworkReply *reply, Deadline deadline, BodyLimit limit);
 };

@@ -1,12 +1,12 @@
 #include "data/network/network_api_service.h"
 
 #include "data/app_exception.h"
-#include "data/network/body_decoder.h"
+#include "data/network/api_reply.h"
 #include "data/network/multipart_form.h"
 #include "data/network/request_timeouts.h"
-#include "data/response_normalizer.h"
-#include "data/storage/credential_store.h"
+#include "data/storage/session_store.h"
 #include "endpoints/endpoints.h"
+#include "endpoints/url_builder.h"
 
 #include <QHash>
 #include <QHttpMultiPart>
@@ -19,13 +19,11 @@ namespace {
 QCoro::Task<HeaderList> sessionHeaders()
 {
     HeaderList headers;
-    CredentialStore &store = CredentialStore::instance();
-    const std::optional<QString> session = co_await store.read(QStringLiteral("session"));
-    const std::optional<QString> csrf = co_await store.read(QStringLiteral("csrf"));
-    if (session && !session->isEmpty())
-        headers.append({"Cookie", "OVIK_SESSION=" + session->toUtf8()});
-    if (csrf && !csrf->isEmpty())
-        headers.append({"X-CSRF-Token", csrf->toUtf8()});
+    const SessionStore::Secrets secrets = co_await SessionStore::readSecrets();
+    if (!secrets.session.isEmpty())
+        headers.append({"Cookie", QByteArray(SessionStore::kCookieName) + "=" + secrets.session.toUtf8()});
+    if (!secrets.csrfToken.isEmpty())
+        headers.append({"X-CSRF-Token", secrets.csrfToken.toUtf8()});
     co_return headers;
 }
 
@@ -47,6 +45,13 @@ QCoro::Task<HeaderList> getAuthHeaders()
     co_return co_await sessionHeaders();
 }
 
+QCoro::Task<HeaderList> getAuthHeaders(QUrl url)
+{
+    if (!UrlBuilder::isBackendUrl(url))
+        co_return HeaderList{};
+    co_return co_await sessionHeaders();
+}
+
 void addTextParts(MultipartForm &form, const Json &fields)
 {
     if (!fields.is_object())
@@ -55,10 +60,10 @@ void addTextParts(MultipartForm &form, const Json &fields)
         form.addText(JsonText::fromStd(it.key()), JsonText::toText(it.value()));
 }
 
-QCoro::Task<HeaderList> NetworkApiService::_getHeaders() const
+QCoro::Task<HeaderList> NetworkApiService::requestHeaders(QUrl target)
 {
     HeaderList headers{{"content-type", "application/json"}, {"accept", "application/json"}};
-    headers.append(co_await sessionHeaders());
+    headers.append(co_await getAuthHeaders(std::move(target)));
     co_return headers;
 }
 
@@ -102,31 +107,18 @@ QByteArray NetworkApiService::_getMimeType(const QString &extension)
     return types.value(extension.toLower(), "application/octet-stream");
 }
 
-Json NetworkApiService::_returnResponse(const HttpReply &reply)
-{
-    const QString text = decodeBody(reply.body, reply.header("content-type"));
-    if (text.isEmpty()) {
-        if (reply.status == 200 || reply.status == 201)
-            return Json{{"success", true}, {"message", "Operation successful"}, {"data", Json::object()}};
-        return Json{{"success", false}, {"message", "Empty response from server"}};
-    }
-    const Json parsed = Json::parse(JsonText::toStd(text), nullptr, false);
-    if (parsed.is_discarded())
-        return Json{{"success", false}, {"message", "Invalid JSON response from server"}};
-    return normalizeApiResponse(parsed, reply.status);
-}
-
 QCoro::Task<Json> NetworkApiService::sendJson(QByteArray verb, QString url, std::optional<Json> body,
                                               HttpTransport::Deadline deadline)
 {
-    HeaderList headers = co_await _getHeaders();
     const QUrl target = HttpTransport::requestUrl(url);
+    HeaderList headers = co_await requestHeaders(target);
     QByteArray bytes;
     if (body)
         bytes = QByteArray::fromStdString(body->dump());
-    const HttpReply reply = co_await HttpTransport::send(verb, target, std::move(headers), bytes, deadline);
+    const HttpReply reply = co_await HttpTransport::send(verb, target, std::move(headers), bytes, deadline,
+                                                         ApiReply::kMaxJsonBytes);
     qCDebug(lcApi) << verb << target.path() << "->" << reply.status;
-    co_return _returnResponse(reply);
+    co_return ApiReply::responseMap(reply);
 }
 
 QCoro::Task<Json> NetworkApiService::getApiResponse(QString url)
@@ -151,11 +143,12 @@ QCoro::Task<Json> NetworkApiService::getDeleteApiResponse(QString url)
 
 QCoro::Task<Json> NetworkApiService::sendForm(QString url, std::unique_ptr<QHttpMultiPart> form)
 {
-    HeaderList headers = co_await _getHeaders();
     const QUrl target = HttpTransport::requestUrl(url);
-    const HttpReply reply = co_await HttpTransport::sendMultipart(target, std::move(headers), std::move(form), std::nullopt);
+    HeaderList headers = co_await requestHeaders(target);
+    const HttpReply reply = co_await HttpTransport::sendMultipart(target, std::move(headers), std::move(form), std::nullopt,
+                                                                  ApiReply::kMaxJsonBytes);
     qCDebug(lcApi) << "POST multipart" << target.path() << "->" << reply.status;
-    co_return _returnResponse(reply);
+    co_return ApiReply::responseMap(reply);
 }
 
 QCoro::Task<Json> NetworkApiService::postFileMultipart(QString url, Json fields, std::optional<QString> iconPath,
@@ -179,13 +172,18 @@ QCoro::Task<Json> NetworkApiService::postFileMultipart(QString url, Json fields,
     co_return co_await sendForm(url, form.take());
 }
 
-QCoro::Task<Json> NetworkApiService::postMultipartResponse(Json fields, std::optional<QString> imagePath)
+std::unique_ptr<QHttpMultiPart> registrationForm(const Json &fields, const std::optional<QString> &imagePath)
 {
     MultipartForm form;
     addTextParts(form, fields);
     if (imagePath)
         form.addFile(QStringLiteral("profile_image"), lastSegment(*imagePath), "image/jpeg", *imagePath);
-    co_return co_await sendForm(AuthEndpoints::registerUrl(), form.take());
+    return form.take();
+}
+
+QCoro::Task<Json> NetworkApiService::postMultipartResponse(Json fields, std::optional<QString> imagePath)
+{
+    co_return co_await sendForm(AuthEndpoints::registerUrl(), registrationForm(fields, imagePath));
 }
 
 QCoro::Task<Json> NetworkApiService::postMultipartNoticeFiles(QString url, Json fields,

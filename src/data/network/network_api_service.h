@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/json.h"
-#include "data/network/base_api_services.h"
 #include "data/network/http_transport.h"
 #include "data/network/picked_file.h"
 
@@ -15,8 +14,9 @@
 // The backend client for every call made with a session. Each call completes with a
 // response map (see normalizeApiResponse) or throws: FetchDataException when the network
 // cannot be reached, TimeoutError, FormatError or HttpClientError otherwise. The session
-// headers are read from the credential store anew for each request.
-class NetworkApiService : public BaseApiServices
+// headers are read from the credential store anew for each request, and go only to URLs
+// under the backend origin.
+class NetworkApiService
 {
 public:
     // GET, POST and PUT give up after RequestTimeouts::session(); DELETE waits.
@@ -36,11 +36,9 @@ public:
 
     // The MIME type of a file extension; application/octet-stream when unknown.
     [[nodiscard]] static QByteArray _getMimeType(const QString &extension);
-    // The response map of an answer, whatever its status.
-    [[nodiscard]] static Json _returnResponse(const HttpReply &reply);
 
 private:
-    [[nodiscard]] QCoro::Task<HeaderList> _getHeaders() const;
+    [[nodiscard]] static QCoro::Task<HeaderList> requestHeaders(QUrl target);
     [[nodiscard]] QCoro::Task<Json> sendJson(QByteArray verb, QString url, std::optional<Json> body,
                                              HttpTransport::Deadline deadline);
     [[nodiscard]] QCoro::Task<Json> sendForm(QString url, std::unique_ptr<QHttpMultiPart> form);
@@ -49,6 +47,12 @@ private:
 // The session cookie and CSRF headers alone, for downloads and images fetched outside
 // the client. Empty when no session is stored.
 [[nodiscard]] QCoro::Task<HeaderList> getAuthHeaders();
+// The same for one URL: empty unless the URL lies under the backend origin, so a caller
+// never hands the session to another host.
+[[nodiscard]] QCoro::Task<HeaderList> getAuthHeaders(QUrl url);
 
 // Adds every field of a JSON object to a form as a text part, each value as text.
 void addTextParts(class MultipartForm &form, const Json &fields);
+// The registration form: the fields as text parts in order, then the photo as "profile_image".
+[[nodiscard]] std::unique_ptr<QHttpMultiPart> registrationForm(const Json &fields,
+                                                               const std::optional<QString> &imagePath);

@@ -50,11 +50,9 @@ WordFormatting UserQuizQuestion::parseWordFormatting(const Json *value)
     if (value->is_string() && !value->get_ref<const std::string &>().empty()) {
         // Some answers carry the list as JSON text; a text that is not such a list
         // shows the words plain rather than failing the question.
-        const Json decoded = Json::parse(value->get_ref<const std::string &>(), nullptr, false);
-        if (decoded.is_discarded() || !decoded.is_array())
-            return {};
         try {
-            return objectsOf(decoded);
+            const Json decoded = JsonText::parse(value->get_ref<const std::string &>());
+            return decoded.is_array() ? objectsOf(decoded) : WordFormatting{};
         } catch (const FormatError &) {
             return {};
         }

@@ -15,7 +15,7 @@ std::optional<qint64> lenientId(const Json &object)
     if (it == object.end() || it->is_null())
         return std::nullopt;
     if (it->is_number_integer())
-        return it->get<qint64>();
+        return JsonFields::optionalInteger(object, "id");
     bool ok = false;
     const qint64 parsed = JsonText::toText(*it).toLongLong(&ok, 10);
     return ok ? std::optional<qint64>(parsed) : std::nullopt;

@@ -28,7 +28,7 @@ Page {
         onLogoutRequested: logoutDialog.open()
     }
 
-    background: Rectangle { color: "#F4F6FB" }
+    background: Rectangle { color: HomeTheme.pageBackground }
 
     LogoutDialog {
         id: logoutDialog
@@ -62,7 +62,7 @@ Page {
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: AppColors.primary }
-                    GradientStop { position: 1; color: "#5457C9" }
+                    GradientStop { position: 1; color: HomeTheme.headerGradientEnd }
                 }
 
                 RowLayout {
@@ -75,13 +75,14 @@ Page {
                         objectName: "dashboardAvatar"
                         size: 56
                         source: dashboard.avatarUrl
-                        Rectangle { anchors.fill: parent; radius: width / 2; color: "#1FFFFFFF"; visible: !parent.showsPicture }
+                        Rectangle { anchors.fill: parent; radius: width / 2; color: HomeTheme.avatarWash; visible: !parent.showsPicture }
                         Label {
                             objectName: "avatarInitials"
                             anchors.centerIn: parent
                             visible: !parent.showsPicture
                             text: dashboard.initials
-                            color: "white"
+                            textFormat: Text.PlainText
+                            color: HomeTheme.onPrimary
                             font.pixelSize: 21
                             font.bold: true
                         }
@@ -93,7 +94,8 @@ Page {
                         Label {
                             objectName: "dashboardName"
                             text: dashboard.displayName
-                            color: "white"
+                            textFormat: Text.PlainText
+                            color: HomeTheme.onPrimary
                             font.pixelSize: 19
                             font.bold: true
                             elide: Text.ElideRight
@@ -101,8 +103,9 @@ Page {
                         }
                         Label {
                             text: page.email
+                            textFormat: Text.PlainText
                             visible: text !== ""
-                            color: "#D6D8F5"
+                            color: HomeTheme.onPrimarySecondary
                             font.pixelSize: 13
                             elide: Text.ElideRight
                             Layout.fillWidth: true
@@ -111,15 +114,15 @@ Page {
 
                     Rectangle {
                         radius: 11
-                        color: "#26FFFFFF"
-                        border.color: "#66FFFFFF"
+                        color: HomeTheme.badgeFill
+                        border.color: HomeTheme.badgeBorder
                         implicitWidth: adminBadge.implicitWidth + 22
                         implicitHeight: 24
                         Label {
                             id: adminBadge
                             anchors.centerIn: parent
                             text: "Admin"
-                            color: "white"
+                            color: HomeTheme.onPrimary
                             font.pixelSize: 12
                             font.bold: true
                         }
@@ -134,7 +137,7 @@ Page {
                 text: "Quick Actions"
                 font.pixelSize: 18
                 font.bold: true
-                color: "#1C2340"
+                color: HomeTheme.heading
             }
 
             Grid {

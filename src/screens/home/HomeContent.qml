@@ -58,7 +58,7 @@ Flickable {
                 height: width
                 visible: logo.failed
                 name: "imageOff"
-                color: "#9AA3BC"
+                color: HomeTheme.placeholderIcon
             }
         }
 
@@ -68,11 +68,14 @@ Flickable {
             width: column.width - 2 * body.dims.horizontalPadding
             topPadding: 4
             text: body.welcomeText
+            textFormat: Text.PlainText
             font.pixelSize: body.dims.welcomeFontSize
             font.bold: true
-            color: "#1C2340"
+            color: HomeTheme.heading
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
         }
         Label {
             x: body.dims.horizontalPadding
@@ -80,7 +83,7 @@ Flickable {
             topPadding: 6
             text: "What would you like to do today?"
             font.pixelSize: Math.max(13, body.dims.welcomeFontSize * 0.62)
-            color: "#6B7490"
+            color: HomeTheme.secondaryText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
@@ -92,7 +95,7 @@ Flickable {
             text: "Quick Access"
             font.pixelSize: 18
             font.bold: true
-            color: "#1C2340"
+            color: HomeTheme.heading
         }
 
         Grid {

@@ -23,7 +23,7 @@ Drawer {
     height: parent ? parent.height : 0
     edge: Qt.LeftEdge
 
-    background: Rectangle { color: "white" }
+    background: Rectangle { color: HomeTheme.surface }
 
     ColumnLayout {
         anchors.fill: parent
@@ -50,7 +50,8 @@ Drawer {
                 Label {
                     objectName: "drawerName"
                     text: drawer.name
-                    color: "white"
+                    textFormat: Text.PlainText
+                    color: HomeTheme.onPrimary
                     font.pixelSize: 18
                     font.bold: true
                     elide: Text.ElideRight
@@ -59,8 +60,9 @@ Drawer {
                 }
                 Label {
                     text: drawer.email
+                    textFormat: Text.PlainText
                     visible: text !== ""
-                    color: "#D6D8F5"
+                    color: HomeTheme.onPrimarySecondary
                     font.pixelSize: 13
                     elide: Text.ElideRight
                     Layout.fillWidth: true
@@ -70,7 +72,7 @@ Drawer {
                     Layout.topMargin: 4
                     radius: 10
                     color: drawer.badgeColor
-                    border.color: "#66FFFFFF"
+                    border.color: HomeTheme.badgeBorder
                     border.width: 1
                     implicitWidth: badgeLabel.implicitWidth + 20
                     implicitHeight: 22
@@ -78,7 +80,8 @@ Drawer {
                         id: badgeLabel
                         anchors.centerIn: parent
                         text: drawer.badge
-                        color: "white"
+                        textFormat: Text.PlainText
+                        color: HomeTheme.onPrimary
                         font.pixelSize: 12
                         font.bold: true
                     }
@@ -137,7 +140,7 @@ Drawer {
                     Label {
                         text: HomeLayout.tileLabel(row.modelData.label)
                         font.pixelSize: 15
-                        color: row.modelData.id === "logout" ? "#D32F2F" : "#1F2544"
+                        color: row.modelData.id === "logout" ? HomeTheme.danger : HomeTheme.icon
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                     }

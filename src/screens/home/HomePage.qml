@@ -18,7 +18,7 @@ Page {
         fullName: page.fullName
     }
 
-    background: Rectangle { color: "#F4F6FB" }
+    background: Rectangle { color: HomeTheme.pageBackground }
 
     component InitialsBox: Rectangle {
         property int side: 42
@@ -35,17 +35,18 @@ Page {
         tiles: home.tiles
         name: home.shownName
         badge: "Guest"
-        badgeColor: "#2E7D32"
+        badgeColor: HomeTheme.guestBadge
         onActivated: tileId => home.activate(tileId, page)
 
         avatar: InitialsBox {
             side: 54
-            color: "#26FFFFFF"
-            border.color: "#66FFFFFF"
+            color: HomeTheme.badgeFill
+            border.color: HomeTheme.badgeBorder
             Label {
                 anchors.centerIn: parent
                 text: home.initials
-                color: "white"
+                textFormat: Text.PlainText
+                color: HomeTheme.onPrimary
                 font.pixelSize: 20
                 font.bold: true
             }
@@ -65,6 +66,7 @@ Page {
                 objectName: "avatarInitials"
                 anchors.centerIn: parent
                 text: home.initials
+                textFormat: Text.PlainText
                 color: AppColors.primary
                 font.pixelSize: 16
                 font.bold: true

@@ -36,8 +36,8 @@ Item {
         id: face
         anchors.fill: parent
         radius: 20
-        color: area.containsMouse ? "#FBFCFF" : "white"
-        border.color: area.containsMouse ? Qt.rgba(card.tile.accent.r, card.tile.accent.g, card.tile.accent.b, 0.35) : "#E6EAF2"
+        color: area.containsMouse ? HomeTheme.surfaceHovered : HomeTheme.surface
+        border.color: area.containsMouse ? Qt.rgba(card.tile.accent.r, card.tile.accent.g, card.tile.accent.b, 0.35) : HomeTheme.tileBorder
         border.width: 1
         scale: area.pressed ? 0.95 : 1.0
         Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
@@ -47,7 +47,7 @@ Item {
             verticalOffset: 3
             radius: 12
             samples: 25
-            color: "#1A1C2A55"
+            color: HomeTheme.tileShadow
             transparentBorder: true
         }
 
@@ -96,13 +96,14 @@ Item {
                 objectName: "tileLabel"
                 width: parent.width
                 text: card.label
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pixelSize: Math.max(13, Math.min(17, face.width * 0.085))
                 font.weight: Font.DemiBold
-                color: card.tile.id === "logout" ? "#D32F2F" : "#1F2544"
+                color: card.tile.id === "logout" ? HomeTheme.danger : HomeTheme.icon
             }
         }
 

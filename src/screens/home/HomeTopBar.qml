@@ -23,7 +23,7 @@ Item {
         height: 44
         onClicked: bar.menuClicked()
         iconName: "menu"
-        iconColor: "#1F2544"
+        iconColor: HomeTheme.icon
         iconSize: 24
     }
 
@@ -43,7 +43,7 @@ Item {
         Label {
             text: "Empower Your Future"
             font.pixelSize: 12
-            color: "#6B7490"
+            color: HomeTheme.secondaryText
         }
     }
 

@@ -21,7 +21,7 @@ Dialog {
         text: "Are you sure you want to logout?"
         wrapMode: Text.Wrap
         font.pixelSize: 15
-        color: "#444A66"
+        color: HomeTheme.dialogText
     }
 
     footer: DialogButtonBox {
@@ -35,7 +35,7 @@ Dialog {
             objectName: "confirmLogoutButton"
             text: "Logout"
             flat: true
-            Material.foreground: "#D32F2F"
+            Material.foreground: HomeTheme.danger
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
     }

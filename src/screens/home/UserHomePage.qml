@@ -29,7 +29,7 @@ Page {
 
     Component.onCompleted: home.load()
 
-    background: Rectangle { color: "#F4F6FB" }
+    background: Rectangle { color: HomeTheme.pageBackground }
 
     LogoutDialog {
         id: logoutDialog
@@ -42,7 +42,7 @@ Page {
         name: home.drawerName
         email: home.shownEmail
         badge: home.roleBadge
-        badgeColor: home.isAdmin ? "#6366F1" : "#4F8EF7"
+        badgeColor: home.isAdmin ? HomeTheme.adminBadge : HomeTheme.learnerBadge
         onActivated: tileId => home.activate(tileId, page)
 
         avatar: AvatarCircle {
@@ -52,7 +52,8 @@ Page {
                 anchors.centerIn: parent
                 visible: !parent.showsPicture
                 text: home.initials
-                color: "white"
+                textFormat: Text.PlainText
+                color: HomeTheme.onPrimary
                 font.pixelSize: 20
                 font.bold: true
             }
@@ -76,6 +77,7 @@ Page {
                 anchors.centerIn: parent
                 visible: !parent.showsPicture
                 text: home.initials
+                textFormat: Text.PlainText
                 color: UMTheme.avatarAccent
                 font.pixelSize: 16
                 font.bold: true

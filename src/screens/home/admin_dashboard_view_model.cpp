@@ -3,7 +3,7 @@
 #include "data/app_exception.h"
 #include "data/network/network_api_service.h"
 #include "endpoints/endpoints.h"
-#include "screens/navigation.h"
+#include "utils/app_navigator.h"
 #include "screens/home/home_layout.h"
 #include "screens/home/home_tile.h"
 #include "screens/home/user_home_view_model.h"
@@ -53,18 +53,22 @@ void AdminDashboardViewModel::activate(const QString &tileId, QObject *page)
         {QStringLiteral("notices"), QStringLiteral("AdminNoticeScreen")},
         {QStringLiteral("access"), QStringLiteral("GiveAccessPage")},
     };
-    Navigation navigation;
+    if (tileId == QLatin1String("logout")) {
+        Q_EMIT logoutRequested();
+        return;
+    }
+    AppNavigator *navigator = AppNavigator::forContext(page);
+    if (!navigator)
+        return;
     if (tileId == QLatin1String("userHome")) {
-        navigation.push(page, QStringLiteral("UserHomePage"),
+        navigator->push(QStringLiteral("UserHomePage"),
                         {{QStringLiteral("fullName"), m_fullName},
                          {QStringLiteral("image"), m_image},
                          {QStringLiteral("isAdmin"), m_isAdmin},
                          {QStringLiteral("fromAdmin"), true},
                          {QStringLiteral("email"), m_email}});
-    } else if (tileId == QLatin1String("logout")) {
-        Q_EMIT logoutRequested();
     } else if (const auto target = targets.constFind(tileId); target != targets.cend()) {
-        navigation.push(page, *target);
+        navigator->push(*target);
     }
 }
 
@@ -92,5 +96,6 @@ QCoro::Task<> AdminDashboardViewModel::logout(QObject *pageObject)
         Q_EMIT isLoggingOutChanged();
     }
     if (page)
-        Navigation().pushAndClear(page, QStringLiteral("HomePage"), {{QStringLiteral("fullName"), QString()}});
+        if (AppNavigator *navigator = AppNavigator::forContext(page))
+            navigator->pushAndClear(QStringLiteral("HomePage"), {{QStringLiteral("fullName"), QString()}});
 }

@@ -1,6 +1,6 @@
 #include "screens/home/guest_home_view_model.h"
 
-#include "screens/navigation.h"
+#include "utils/app_navigator.h"
 #include "screens/home/home_layout.h"
 #include "screens/home/home_tile.h"
 
@@ -43,5 +43,6 @@ void GuestHomeViewModel::activate(const QString &tileId, QObject *page)
         {QStringLiteral("contact"), QStringLiteral("ContactUsPage")},
     };
     if (const auto target = targets.constFind(tileId); target != targets.cend())
-        Navigation().push(page, *target);
+        if (AppNavigator *navigator = AppNavigator::forContext(page))
+            navigator->push(*target);
 }

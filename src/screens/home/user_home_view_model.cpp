@@ -1,9 +1,10 @@
 #include "screens/home/user_home_view_model.h"
 
 #include "endpoints/app_url.h"
-#include "screens/navigation.h"
+#include "utils/app_navigator.h"
 #include "screens/home/home_layout.h"
 #include "screens/home/home_tile.h"
+#include "utils/display_text.h"
 #include "view_model/signin/user_view_model.h"
 
 #include <QPointer>
@@ -70,39 +71,43 @@ QCoro::Task<> UserHomeViewModel::loadUser()
     if (!self)
         co_return;
     if (user && user->isLoggedIn.value_or(false)) {
-        m_storedName = user->fullName.value_or(m_fullName);
+        m_storedName = DisplayText::clipped(user->fullName.value_or(m_fullName));
         m_storedImage = user->image.value_or(m_image);
-        m_storedEmail = user->email.value_or(m_email);
+        m_storedEmail = DisplayText::clipped(user->email.value_or(m_email));
     } else {
-        m_storedName = m_fullName;
+        m_storedName = DisplayText::clipped(m_fullName);
         m_storedImage = m_image;
-        m_storedEmail = m_email;
+        m_storedEmail = DisplayText::clipped(m_email);
     }
     Q_EMIT shownChanged();
 }
 
 void UserHomeViewModel::activate(const QString &tileId, QObject *page)
 {
-    Navigation navigation;
+    if (tileId == QLatin1String("logout")) {
+        Q_EMIT logoutRequested();
+        return;
+    }
+    AppNavigator *navigator = AppNavigator::forContext(page);
+    if (!navigator)
+        return;
     if (tileId == QLatin1String("notices")) {
-        navigation.push(page, QStringLiteral("UserNoticeScreen"));
+        navigator->push(QStringLiteral("UserNoticeScreen"));
     } else if (tileId == QLatin1String("freeContent")) {
-        navigation.push(page, QStringLiteral("LoginUserFreeFilesQuizSets"),
+        navigator->push(QStringLiteral("LoginUserFreeFilesQuizSets"),
                         {{QStringLiteral("email"), shownEmail()}, {QStringLiteral("isAdmin"), m_isAdmin}});
     } else if (tileId == QLatin1String("dashboard")) {
-        navigation.replace(page, QStringLiteral("AdminDashboardPage"),
+        navigator->replace(page, QStringLiteral("AdminDashboardPage"),
                            {{QStringLiteral("fullName"), shownName()},
                             {QStringLiteral("image"), shownImage()},
                             {QStringLiteral("isAdmin"), m_isAdmin},
                             {QStringLiteral("email"), shownEmail()}});
     } else if (tileId == QLatin1String("eps")) {
         // The EPS section gets the opener's e-mail, which the stored one does not override.
-        navigation.push(page, QStringLiteral("EPSSectionPage"),
+        navigator->push(QStringLiteral("EPSSectionPage"),
                         {{QStringLiteral("email"), m_email.isEmpty() ? shownEmail() : m_email},
                          {QStringLiteral("isAdmin"), m_isAdmin}});
     } else if (tileId == QLatin1String("contact")) {
-        navigation.push(page, QStringLiteral("ContactUsPage"));
-    } else if (tileId == QLatin1String("logout")) {
-        Q_EMIT logoutRequested();
+        navigator->push(QStringLiteral("ContactUsPage"));
     }
 }

@@ -14,7 +14,7 @@ Page {
 
     header: ToolBar {
         Material.background: AppColors.primary
-        Material.foreground: "white"
+        Material.foreground: SignInTheme.onAccent
 
         RowLayout {
             anchors.fill: parent
@@ -23,12 +23,12 @@ Page {
                 Accessible.name: "Back"
                 onClicked: Navigation.pop(page)
                 iconName: "back"
-                iconColor: "white"
+                iconColor: SignInTheme.onAccent
                 iconSize: 22
             }
             Label {
                 text: "Forgot Password"
-                color: "white"
+                color: SignInTheme.onAccent
                 font.pixelSize: 19
                 font.bold: true
                 Layout.fillWidth: true
@@ -46,7 +46,7 @@ Page {
             text: "Contact to Admin"
             font.pixelSize: 24
             font.bold: true
-            color: "#1C2340"
+            color: SignInTheme.heading
             Layout.alignment: Qt.AlignHCenter
         }
 
@@ -63,13 +63,13 @@ Page {
             contentItem: RowLayout {
                 spacing: 10
                 Item { Layout.fillWidth: true }
-                AppIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "facebook"; color: "white" }
-                Label { text: "Contact via Facebook"; color: "white"; font.pixelSize: 16; font.bold: true }
+                AppIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "facebook"; color: SignInTheme.onAccent }
+                Label { text: "Contact via Facebook"; color: SignInTheme.onAccent; font.pixelSize: 16; font.bold: true }
                 Item { Layout.fillWidth: true }
             }
             background: Rectangle {
                 radius: 12
-                color: facebookButton.down ? "#00796B" : "#00897B"
+                color: facebookButton.down ? SignInTheme.contactButtonPressed : SignInTheme.contactButton
             }
         }
     }

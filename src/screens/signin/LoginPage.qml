@@ -26,7 +26,7 @@ Page {
         password: passwordField.text
     }
 
-    background: Rectangle { color: "#F4F6FB" }
+    background: Rectangle { color: SignInTheme.pageBackground }
 
     // Back to the page that opened the login (the guest home); a login opened as the
     // only page has nowhere to go back to.
@@ -43,12 +43,12 @@ Page {
         Accessible.name: "Back"
         onClicked: Navigation.pop(page)
         contentItem: Item {
-            AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: "#1F2544" }
+            AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: SignInTheme.icon }
         }
         background: Rectangle {
             radius: 12
-            color: backButton.down ? "#E6E9F2" : "white"
-            border.color: "#E3E8F0"
+            color: backButton.down ? SignInTheme.buttonPressed : SignInTheme.surface
+            border.color: SignInTheme.buttonBorder
         }
     }
 
@@ -74,21 +74,21 @@ Page {
                 height: 76
                 radius: 22
                 color: AppColors.primary
-                AppIcon { anchors.centerIn: parent; width: 36; height: 36; name: "lock"; color: "white" }
+                AppIcon { anchors.centerIn: parent; width: 36; height: 36; name: "lock"; color: SignInTheme.onAccent }
             }
 
             Label {
                 text: "Welcome back"
                 font.pixelSize: 28
                 font.bold: true
-                color: "#1C2340"
+                color: SignInTheme.heading
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 22
             }
             Label {
                 text: "Sign in to your account to continue."
                 font.pixelSize: 15
-                color: "#6B7490"
+                color: SignInTheme.secondaryText
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 6
             }
@@ -98,13 +98,13 @@ Page {
                 Layout.topMargin: 28
                 padding: 24
                 Material.elevation: 2
-                background: Rectangle { radius: 18; color: "white"; border.color: "#E8ECF4" }
+                background: Rectangle { radius: 18; color: SignInTheme.surface; border.color: SignInTheme.cardBorder }
 
                 ColumnLayout {
                     anchors.fill: parent
                     spacing: 8
 
-                    Label { text: "Email"; font.pixelSize: 14; font.bold: true; color: "#2D3452" }
+                    Label { text: "Email"; font.pixelSize: 14; font.bold: true; color: SignInTheme.label }
                     FormField {
                         id: emailField
                         objectName: "emailField"
@@ -116,7 +116,7 @@ Page {
                         onAccepted: passwordField.field.forceActiveFocus()
                     }
 
-                    Label { text: "Password"; font.pixelSize: 14; font.bold: true; color: "#2D3452"; Layout.topMargin: 8 }
+                    Label { text: "Password"; font.pixelSize: 14; font.bold: true; color: SignInTheme.label; Layout.topMargin: 8 }
                     FormField {
                         id: passwordField
                         objectName: "passwordField"
@@ -151,7 +151,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 22
                 spacing: 6
-                Label { text: "Don't have an account?"; color: "#6B7490"; font.pixelSize: 14 }
+                Label { text: "Don't have an account?"; color: SignInTheme.secondaryText; font.pixelSize: 14 }
                 LinkLabel {
                     objectName: "registerLink"
                     text: "Register"

@@ -31,12 +31,12 @@ Page {
         confirmation: confirmField.text
     }
 
-    background: Rectangle { color: "#F4F6FB" }
+    background: Rectangle { color: SignInTheme.pageBackground }
 
     component FieldLabel: Label {
         font.pixelSize: 14
         font.bold: true
-        color: "#2D3452"
+        color: SignInTheme.label
         Layout.topMargin: 10
     }
 
@@ -51,17 +51,17 @@ Page {
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
-                color: "#2E7D32"
+                color: SignInTheme.positive
                 opacity: hint.met ? 1 : 0
                 scale: hint.met ? 1 : 0.6
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 Behavior on scale { NumberAnimation { duration: 200 } }
-                AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "check"; color: "white"; strokeWidth: 3 }
+                AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "check"; color: SignInTheme.onAccent; strokeWidth: 3 }
             }
             AppIcon {
                 anchors.fill: parent
                 name: "circle"
-                color: "#9E9E9E"
+                color: SignInTheme.muted
                 opacity: hint.met ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: 200 } }
             }
@@ -71,7 +71,7 @@ Page {
             text: hint.text
             font.pixelSize: 13
             font.weight: hint.met ? Font.DemiBold : Font.Normal
-            color: hint.met ? "#1B5E20" : "#8A8F9C"
+            color: hint.met ? SignInTheme.hintMet : SignInTheme.caption
         }
     }
 
@@ -81,7 +81,7 @@ Page {
         required property string label
         property string note
         property bool destructive: false
-        readonly property color accent: destructive ? "#FF5252" : AppColors.primary
+        readonly property color accent: destructive ? SignInTheme.destructive : AppColors.primary
         // Equal shares of the row, whatever the label.
         Layout.fillWidth: true
         Layout.preferredWidth: 100
@@ -89,7 +89,7 @@ Page {
         Accessible.name: label
         background: Rectangle {
             radius: 16
-            color: option.enabled ? Qt.rgba(option.accent.r, option.accent.g, option.accent.b, option.down ? 0.18 : 0.08) : "#F1F2F5"
+            color: option.enabled ? Qt.rgba(option.accent.r, option.accent.g, option.accent.b, option.down ? 0.18 : 0.08) : SignInTheme.disabledFill
         }
         contentItem: ColumnLayout {
             spacing: 6
@@ -98,14 +98,14 @@ Page {
                 Layout.preferredWidth: 30
                 Layout.preferredHeight: 30
                 name: option.iconName
-                color: option.enabled ? option.accent : "#A0A4B0"
+                color: option.enabled ? option.accent : SignInTheme.disabled
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: option.label
                 font.pixelSize: 14
                 font.bold: true
-                color: option.enabled ? option.accent : "#A0A4B0"
+                color: option.enabled ? option.accent : SignInTheme.disabled
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
@@ -115,7 +115,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.pixelSize: 11
-                color: "#8A8F9C"
+                color: SignInTheme.caption
             }
         }
     }
@@ -131,9 +131,9 @@ Page {
         focus: true
 
         background: Rectangle {
-            color: "white"
+            color: SignInTheme.surface
             radius: 20
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: "white" }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: SignInTheme.surface }
         }
 
         ColumnLayout {
@@ -143,12 +143,12 @@ Page {
             width: Math.min(parent.width - 40, 520)
             spacing: 16
 
-            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: "#D5D9E2" }
+            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: SignInTheme.sheetHandle }
             Label {
                 text: "Select Profile Photo"
                 font.pixelSize: 18
                 font.bold: true
-                color: "#1C2340"
+                color: SignInTheme.heading
                 Layout.alignment: Qt.AlignHCenter
             }
             RowLayout {
@@ -279,19 +279,19 @@ Page {
                     Layout.preferredHeight: 46
                     onClicked: Navigation.pop(page)
                     contentItem: Item {
-                        AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: "#1F2544" }
+                        AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: SignInTheme.icon }
                     }
                     background: Rectangle {
                         radius: 12
-                        color: backButton.down ? "#E6E9F2" : "white"
-                        border.color: "#E3E8F0"
+                        color: backButton.down ? SignInTheme.buttonPressed : SignInTheme.surface
+                        border.color: SignInTheme.buttonBorder
                     }
                 }
                 ColumnLayout {
                     spacing: 2
                     Layout.fillWidth: true
-                    Label { text: "Create Account"; font.pixelSize: 26; font.bold: true; color: "#1C2340" }
-                    Label { text: "Fill in your details to get started."; font.pixelSize: 14; color: "#6B7490" }
+                    Label { text: "Create Account"; font.pixelSize: 26; font.bold: true; color: SignInTheme.heading }
+                    Label { text: "Fill in your details to get started."; font.pixelSize: 14; color: SignInTheme.secondaryText }
                 }
             }
 
@@ -299,7 +299,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.topMargin: 22
                 padding: 24
-                background: Rectangle { radius: 18; color: "white"; border.color: "#E8ECF4" }
+                background: Rectangle { radius: 18; color: SignInTheme.surface; border.color: SignInTheme.cardBorder }
 
                 ColumnLayout {
                     anchors.fill: parent
@@ -309,7 +309,7 @@ Page {
                         text: "Profile Image"
                         font.pixelSize: 14
                         font.bold: true
-                        color: "#2D3452"
+                        color: SignInTheme.label
                         Layout.alignment: Qt.AlignHCenter
                     }
 
@@ -326,7 +326,7 @@ Page {
                             id: emptyCircle
                             anchors.fill: parent
                             radius: 50
-                            color: "#F0F2FF"
+                            color: SignInTheme.photoBackground
                             border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.35)
                             border.width: 2
                             scale: form.hasPhoto ? 0 : 1
@@ -364,9 +364,9 @@ Page {
                                 anchors.right: parent.right
                                 anchors.bottom: parent.bottom
                                 color: AppColors.primary
-                                border.color: "white"
+                                border.color: SignInTheme.onAccent
                                 border.width: 2
-                                AppIcon { anchors.centerIn: parent; width: 15; height: 15; name: "edit"; color: "white" }
+                                AppIcon { anchors.centerIn: parent; width: 15; height: 15; name: "edit"; color: SignInTheme.onAccent }
                             }
                         }
 
@@ -380,7 +380,7 @@ Page {
                     Label {
                         text: "Optional"
                         font.pixelSize: 12
-                        color: "#8A8F9C"
+                        color: SignInTheme.caption
                         Layout.alignment: Qt.AlignHCenter
                     }
 
@@ -392,6 +392,7 @@ Page {
                         placeholderText: "Enter your full name"
                         iconName: "person"
                         errorText: form.fullNameError
+                        onAccepted: emailField.field.forceActiveFocus()
                     }
 
                     FieldLabel { text: "Email" }
@@ -403,6 +404,7 @@ Page {
                         iconName: "email"
                         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                         errorText: form.emailError
+                        onAccepted: phoneField.field.forceActiveFocus()
                     }
 
                     FieldLabel { text: "Phone Number" }
@@ -415,6 +417,7 @@ Page {
                         inputMethodHints: Qt.ImhDigitsOnly
                         maximumLength: 10
                         errorText: form.phoneError
+                        onAccepted: passwordField.field.forceActiveFocus()
                     }
 
                     FieldLabel { text: "Password" }
@@ -426,6 +429,7 @@ Page {
                         iconName: "lock"
                         secret: true
                         errorText: form.passwordError
+                        onAccepted: confirmField.field.forceActiveFocus()
                     }
 
                     Rectangle {
@@ -435,8 +439,8 @@ Page {
                         Layout.topMargin: 4
                         implicitHeight: hints.implicitHeight + 24
                         radius: 12
-                        color: "#F7F9FC"
-                        border.color: "#E8ECF4"
+                        color: SignInTheme.hintsBackground
+                        border.color: SignInTheme.cardBorder
                         ColumnLayout {
                             id: hints
                             anchors.fill: parent
@@ -476,7 +480,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 20
                 spacing: 6
-                Label { text: "Already have an account?"; color: "#6B7490"; font.pixelSize: 14 }
+                Label { text: "Already have an account?"; color: SignInTheme.secondaryText; font.pixelSize: 14 }
                 LinkLabel {
                     objectName: "signInLink"
                     text: "Sign In"

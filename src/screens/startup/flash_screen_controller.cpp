@@ -10,8 +10,6 @@
 
 #include <memory>
 
-#include <QCoro/QCoroTimer>
-
 Q_LOGGING_CATEGORY(lcSplash, "ovik.splash")
 
 void FlashScreenController::start(QObject *page)
@@ -19,7 +17,12 @@ void FlashScreenController::start(QObject *page)
     if (m_started)
         return;
     m_started = true;
-    run(page);
+    // The wait is a timer owned by this controller rather than an awaited local: quitting
+    // during the splash then frees it, where a suspended coroutine frame would never resume.
+    QTimer::singleShot(AppDelays::splash(), this, [this, target = QPointer<QObject>(page)] {
+        if (target)
+            run(target);
+    });
 }
 
 FlashScreenController::Route FlashScreenController::routeFor(const std::optional<GetMeModel> &user)
@@ -34,13 +37,6 @@ QCoro::Task<> FlashScreenController::run(QObject *pageObject)
 {
     QPointer<FlashScreenController> self(this);
     QPointer<QObject> page(pageObject);
-
-    QTimer wait;
-    wait.setSingleShot(true);
-    wait.start(AppDelays::splash());
-    co_await wait;
-    if (!self || !page)
-        co_return;
 
     // A session check of its own: the application-wide view model's busy flag drives
     // the login buttons and must not flicker at start-up. It lives as long as the check,

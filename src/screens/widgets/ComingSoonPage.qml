@@ -27,6 +27,7 @@ Page {
             }
             Label {
                 text: page.title
+                textFormat: Text.PlainText
                 font.pixelSize: 19
                 font.bold: true
                 color: "white"
@@ -52,6 +53,7 @@ Page {
         Label {
             objectName: "placeholderTitle"
             text: page.title
+            textFormat: Text.PlainText
             font.pixelSize: 22
             font.bold: true
             horizontalAlignment: Text.AlignHCenter

@@ -26,6 +26,23 @@ ColumnLayout {
 
     spacing: 4
 
+    // Scrolls the nearest enclosing Flickable so that the whole row, message included, is in
+    // view: a field reached with Tab below the fold would otherwise take typing unseen.
+    function revealInView(): void {
+        for (let view = row.parent; view; view = view.parent) {
+            if (view.contentItem === undefined || view.contentY === undefined || view.flickableDirection === undefined)
+                continue
+            const top = row.mapToItem(view.contentItem, 0, 0).y
+            const bottom = top + row.height
+            const margin = 16
+            if (top - margin < view.contentY)
+                view.contentY = Math.max(0, top - margin)
+            else if (bottom + margin > view.contentY + view.height)
+                view.contentY = Math.min(Math.max(0, view.contentHeight - view.height), bottom + margin - view.height)
+            return
+        }
+    }
+
     FieldBox {
         Layout.fillWidth: true
         Layout.preferredHeight: 52
@@ -58,6 +75,7 @@ ColumnLayout {
                 selectByMouse: true
                 echoMode: row.secret && !row.revealed ? TextInput.Password : TextInput.Normal
                 onAccepted: row.accepted()
+                onActiveFocusChanged: if (activeFocus) row.revealInView()
             }
 
             ToolButton {
@@ -87,6 +105,7 @@ ColumnLayout {
         objectName: "errorLabel"
         visible: row.errorText !== ""
         text: row.errorText
+        textFormat: Text.PlainText
         color: "#E53935"
         font.pixelSize: 12
         leftPadding: 4

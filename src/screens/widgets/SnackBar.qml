@@ -46,6 +46,7 @@ Popup {
     contentItem: Label {
         objectName: "snackBarMessage"
         text: bar.message
+        textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 14
         wrapMode: Text.Wrap

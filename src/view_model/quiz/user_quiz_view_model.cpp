@@ -3,7 +3,10 @@
 #include "data/app_exception.h"
 #include "data/json_fields.h"
 #include "data/network/http_transport.h"
+#include "data/response_normalizer.h"
 #include "endpoints/app_url.h"
+#include "endpoints/url_builder.h"
+#include "view_model/paged_list_model.h"
 #include "endpoints/endpoints.h"
 
 #include <QLoggingCategory>
@@ -30,12 +33,6 @@ public:
     }
 };
 
-bool isSuccess(const Json &map)
-{
-    const auto success = map.find("success");
-    return success != map.end() && success->is_boolean() && success->get<bool>();
-}
-
 QString messageOr(const Json &map, const QString &fallback)
 {
     const auto message = map.find("message");
@@ -56,8 +53,7 @@ Json objectOrEmpty(const Json &map, const char *key)
 
 QString quizSetUrl(qint64 quizSetId, const char *action)
 {
-    return AppUrl::api() + QStringLiteral("/quiz-sets/") + QString::number(quizSetId) + QLatin1Char('/')
-        + QLatin1String(action);
+    return UrlBuilder::api({QStringLiteral("quiz-sets"), QString::number(quizSetId), QLatin1String(action)});
 }
 
 } // namespace
@@ -127,8 +123,8 @@ QString UserQuizViewModel::mediaUrlFor(const QString &path)
         return path;
     const QString relative = path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
     if (relative.startsWith(QLatin1String("res/")))
-        return AppUrl::api() + QLatin1Char('/') + relative;
-    return AppUrl::resources() + QLatin1Char('/') + relative;
+        return UrlBuilder::apiPath(relative);
+    return UrlBuilder::resource(relative);
 }
 
 QString UserQuizViewModel::localPath(const QString &path) const
@@ -245,7 +241,8 @@ QCoro::Task<> UserQuizViewModel::fetchQuestions(qint64 quizSetId)
     QPointer<UserQuizViewModel> self(this);
     const QString listUrl = QuizSetEndpoints::questionsList(quizSetId);
     for (int page = 1;; ++page) {
-        const QString url = listUrl + QStringLiteral("?page=%1&per_page=%2").arg(page).arg(kPageSize);
+        const QString url = UrlBuilder::withQuery(
+            listUrl, {{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("per_page"), QString::number(kPageSize)}});
         const Json reply = co_await m_api.getApiResponse(url);
         if (!self || m_disposed)
             co_return;
@@ -263,7 +260,7 @@ QCoro::Task<> UserQuizViewModel::fetchQuestions(qint64 quizSetId)
         }
         const qint64 total = JsonFields::optionalNumberAsInteger(data, "total").value_or(qint64(items.size()));
         const qint64 perPage = JsonFields::optionalNumberAsInteger(data, "per_page").value_or(kPageSize);
-        m_totalPages = perPage >= 1 ? int(std::ceil(double(total) / double(perPage))) : 1;
+        m_totalPages = PagedListModel::pageCount(total, perPage);
 
         for (const Json &item : items)
             m_questions.append(UserQuizQuestion::fromJson(item));

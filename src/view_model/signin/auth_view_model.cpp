@@ -1,9 +1,12 @@
 #include "view_model/signin/auth_view_model.h"
 
 #include "data/app_exception.h"
+#include "data/response_normalizer.h"
+#include "data/storage/session_store.h"
 #include "endpoints/endpoints.h"
 #include "utils/app_delays.h"
 #include "utils/app_navigator.h"
+#include "utils/display_text.h"
 #include "utils/utils.h"
 #include "view_model/signin/user_view_model.h"
 
@@ -16,12 +19,6 @@
 Q_LOGGING_CATEGORY(lcAuth, "ovik.auth")
 
 namespace {
-
-bool isSuccess(const Json &map)
-{
-    const auto success = map.find("success");
-    return success != map.end() && success->is_boolean() && success->get<bool>();
-}
 
 QCoro::Task<> sleep(std::chrono::milliseconds duration)
 {
@@ -63,9 +60,9 @@ QVariantMap AuthViewModel::homeScreenProperties(const std::optional<QString> &ro
                                                 const std::optional<QString> &image,
                                                 const std::optional<QString> &email)
 {
-    QVariantMap properties{{QStringLiteral("fullName"), fullName.value_or(QString())},
+    QVariantMap properties{{QStringLiteral("fullName"), DisplayText::clipped(fullName.value_or(QString()))},
                            {QStringLiteral("image"), image.value_or(QString())},
-                           {QStringLiteral("email"), email.value_or(QString())}};
+                           {QStringLiteral("email"), DisplayText::clipped(email.value_or(QString()))}};
     if (role.value_or(QString()) == QLatin1String("admin")) {
         properties.insert(QStringLiteral("isAdmin"), true);
     } else {
@@ -79,38 +76,59 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
 {
     QPointer<AuthViewModel> self(this);
     QPointer<QObject> context(contextObject);
+    // A login is all or nothing: any failure leaves no session, also none from an earlier run.
+    const auto fail = [&](const QString &state, const auto &report) -> QCoro::Task<> {
+        (void)co_await SessionStore::clear();
+        if (!self)
+            co_return;
+        setUser(ApiResponse<UserModel>::error(state));
+        report();
+        setLoading(false);
+    };
     setLoading(true);
+    LoginAnswer answer;
+    std::optional<std::pair<QString, QString>> failure; // the state's text and the banner's
     try {
-        const Json map = co_await m_authService.login(std::move(credentials));
-        if (!self)
-            co_return;
-        if (isSuccess(map)) {
-            const auto data = map.find("data");
-            const UserModel user = UserModel::fromJson(data != map.end() && !data->is_null() ? *data : map);
-            setUser(ApiResponse<UserModel>::completed(user));
-            Utils::showApiResponse(map, context);
-            if (AppNavigator *navigator = AppNavigator::forContext(context))
-                navigator->replace(context, homeScreenFor(user.role),
-                                   homeScreenProperties(user.role, user.fullName, user.image, user.email));
-        } else {
-            setUser(ApiResponse<UserModel>::error(QStringLiteral("Login failed")));
-            Utils::showApiResponse(map, context);
-        }
+        answer = co_await m_authService.login(std::move(credentials));
     } catch (const TimeoutError &) {
-        if (!self)
-            co_return;
-        setUser(ApiResponse<UserModel>::error(QStringLiteral("Request timed out")));
-        Utils::flushBarErrorMessage(QStringLiteral("Request timed out. Please check your internet connection."), context);
+        failure = {QStringLiteral("Request timed out"),
+                   QStringLiteral("Request timed out. Please check your internet connection.")};
     } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        setUser(ApiResponse<UserModel>::error(errorText(error)));
-        Utils::flushBarErrorMessage(QStringLiteral("Error: ") + errorText(error), context);
+        failure = {errorText(error), QStringLiteral("Error: ") + errorText(error)};
     }
+    if (failure) {
+        co_await fail(failure->first, [&] { Utils::showErrorBanner(failure->second, context); });
+        co_return;
+    }
+    // A page closed while the request ran has no one to sign in: keep nothing.
+    if (!self || !context) {
+        if (self)
+            setLoading(false);
+        co_return;
+    }
+    if (!answer.user) {
+        co_await fail(QStringLiteral("Login failed"), [&] { Utils::showApiResponse(answer.map, context); });
+        co_return;
+    }
+    const UserModel user = *answer.user;
+    const bool saved = co_await SessionStore::save(UserViewModel::identityOf(user),
+                                                   {answer.session, user.csrfToken.value_or(QString())});
+    if (!saved || !self || !context) {
+        co_await fail(QStringLiteral("Login failed"), [&] {
+            Utils::showApiResponse(AuthNetworkApiService::loginFailed("the session could not be saved on this computer."),
+                                   context);
+        });
+        co_return;
+    }
+    setUser(ApiResponse<UserModel>::completed(user));
+    Utils::showApiResponse(answer.map, context);
+    if (AppNavigator *navigator = AppNavigator::forContext(context))
+        navigator->replace(context, homeScreenFor(user.role),
+                           homeScreenProperties(user.role, user.fullName, user.image, user.email));
     setLoading(false);
 }
 
-QCoro::Task<> AuthViewModel::register_(Json fields, std::optional<QString> imagePath, QObject *contextObject)
+QCoro::Task<> AuthViewModel::registerAccount(Json fields, std::optional<QString> imagePath, QObject *contextObject)
 {
     QPointer<AuthViewModel> self(this);
     QPointer<QObject> context(contextObject);
@@ -149,21 +167,19 @@ QCoro::Task<> AuthViewModel::logout(QObject *contextObject)
     setLoading(true);
     try {
         const Json map = co_await m_api.getPostApiResponse(AuthEndpoints::logout(), Json::object());
-        UserViewModel store;
-        (void)co_await store.removeUser();
+        (void)co_await SessionStore::clear();
         if (!self)
             co_return;
         setUser(ApiResponse<UserModel>::loading());
-        // The banner belongs to the window, so it stays on view across the navigation.
+        // The banner belongs to the window, so it stays on view across the navigation. The
+        // stores are cleared whatever the answer, so the screen leaves the signed-in pages.
         Utils::showApiResponse(map, context);
-        if (isSuccess(map)) {
-            if (AppNavigator *navigator = AppNavigator::forContext(context))
-                navigator->pushAndClear(QStringLiteral("LoginPage"));
-        }
+        if (AppNavigator *navigator = AppNavigator::forContext(context))
+            navigator->pushAndClear(QStringLiteral("LoginPage"));
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        Utils::flushBarErrorMessage(QStringLiteral("Error during logout: ") + errorText(error), context);
+        Utils::showErrorBanner(QStringLiteral("Error during logout: ") + errorText(error), context);
     }
     setLoading(false);
 }
@@ -182,7 +198,7 @@ QCoro::Task<std::optional<GetMeModel>> AuthViewModel::IsAuthenticated(QObject *c
             user = GetMeModel::fromJson(*data);
     } catch (const std::exception &error) {
         qCWarning(lcAuth) << "current-user check failed:" << errorText(error);
-        Utils::flushBarErrorMessage(QStringLiteral("Error during get me: ") + errorText(error), context);
+        Utils::showErrorBanner(QStringLiteral("Error during get me: ") + errorText(error), context);
     }
     if (self)
         setLoading(false);
@@ -201,7 +217,7 @@ void AuthViewModel::submitRegistration(const QString &fullName, const QString &e
                 {"email", JsonText::toStd(email)},
                 {"phone", JsonText::toStd(phone)},
                 {"password", JsonText::toStd(password)}};
-    register_(std::move(fields), imagePath.isEmpty() ? std::nullopt : std::optional<QString>(imagePath), context);
+    registerAccount(std::move(fields), imagePath.isEmpty() ? std::nullopt : std::optional<QString>(imagePath), context);
 }
 
 void AuthViewModel::submitLogout(QObject *context)

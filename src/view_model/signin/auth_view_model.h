@@ -35,7 +35,7 @@ public:
     // Each reports its outcome as a banner on the context's window and navigates
     // from the context page; the tasks complete when everything is done.
     QCoro::Task<> login(Json credentials, QObject *context);
-    QCoro::Task<> register_(Json fields, std::optional<QString> imagePath, QObject *context);
+    QCoro::Task<> registerAccount(Json fields, std::optional<QString> imagePath, QObject *context);
     QCoro::Task<> logout(QObject *context);
     QCoro::Task<std::optional<GetMeModel>> IsAuthenticated(QObject *context);
 

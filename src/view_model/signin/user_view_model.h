@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/storage/session_store.h"
 #include "model/signin/user_model.h"
 
 #include <QObject>
@@ -9,8 +10,8 @@
 
 #include <optional>
 
-// The session store: the session value and CSRF token in the system keyring, the
-// user's identity in this application's preferences. Instances share both stores.
+// The session store as view models and QML see it: a login's user and session saved and
+// read back through SessionStore, which holds the keys. Instances share one store.
 class UserViewModel : public QObject
 {
     Q_OBJECT
@@ -19,10 +20,13 @@ class UserViewModel : public QObject
 public:
     using QObject::QObject;
 
-    // Writes every entry in turn; stops at the first failure and gives false.
+    // Writes every entry; on a failure nothing stays written and the answer is false.
     [[nodiscard]] QCoro::Task<bool> saveUser(UserModel user, QString session);
     // The stored user, or nothing when no login is stored.
     [[nodiscard]] QCoro::Task<std::optional<UserModel>> getUser();
-    // Clears the preferences and both secrets; gives the preference store's answer.
+    [[nodiscard]] static std::optional<UserModel> storedUser();
+    // Clears the preferences and both secrets; true when all of it is gone.
     [[nodiscard]] QCoro::Task<bool> removeUser();
+
+    [[nodiscard]] static SessionStore::Identity identityOf(const UserModel &user);
 };

@@ -17,6 +17,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// True once every tile of the current page has finished its entrance.
+bool tilesInPlace(AppWindow &app)
+{
+    QQuickItem *page = app.currentPage();
+    if (!page)
+        return false;
+    const QList<QQuickItem *> items = page->findChildren<QQuickItem *>();
+    bool any = false;
+    for (QQuickItem *item : items) {
+        if (!item->objectName().startsWith(QLatin1String("tile_")))
+            continue;
+        any = true;
+        if (item->opacity() < 1.0)
+            return false;
+    }
+    return any;
+}
+
 std::string meAnswer(const char *role, const char *name = "Ann Lee")
 {
     return std::string(R"({"success":true,"data":{"id":7,"full_name":")") + name
@@ -45,6 +63,8 @@ private Q_SLOTS:
     void adminLogoutEndsServerSessionAndOpensGuestHome_data();
     void adminLogoutEndsServerSessionAndOpensGuestHome();
     void guestHomeGreetsTheVisitor();
+    void backendTextIsPlainAndClipped_data();
+    void backendTextIsPlainAndClipped();
 
 private:
     std::unique_ptr<AppWindow> start(const QString &home);
@@ -78,7 +98,8 @@ std::unique_ptr<AppWindow> TestHomeScreens::start(const QString &home)
         || !QTest::qWaitFor([&] { return app->currentPageName() == home && app->isSettled(); }, 5000))
         return {};
     // The tiles rise into place before they are tapped.
-    QTest::qWait(700);
+    if (!QTest::qWaitFor([&] { return tilesInPlace(*app); }, 5000))
+        return {};
     return app;
 }
 
@@ -137,7 +158,7 @@ void TestHomeScreens::dashboardTileReplacesTheLearnerHome()
     QTRY_COMPARE(app->currentPageName(), u"UserHomePage"_s);
     QTRY_VERIFY(app->isSettled());
     QCOMPARE(app->currentPage()->property("fromAdmin").toBool(), true);
-    QTest::qWait(700);
+    QTRY_VERIFY(tilesInPlace(*app));
     tap(*app, u"tile_dashboard"_s);
     QTRY_COMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
     QTRY_VERIFY(app->isSettled());
@@ -283,6 +304,40 @@ void TestHomeScreens::guestHomeGreetsTheVisitor()
     tap(*app, u"tile_login"_s);
     QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
     QCOMPARE(app->depth(), 2);
+}
+
+void TestHomeScreens::backendTextIsPlainAndClipped_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("learner home and drawer") << u"user"_s << u"UserHomePage"_s
+                                             << QStringList{u"welcomeLine"_s, u"drawerName"_s};
+    QTest::newRow("dashboard") << u"admin"_s << u"AdminDashboardPage"_s << QStringList{u"dashboardName"_s};
+}
+
+void TestHomeScreens::backendTextIsPlainAndClipped()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, home);
+    QFETCH(QStringList, labels);
+    // A name holding markup, then padding far beyond what a line shows.
+    const std::string markup = "<b>Bold</b><img src='" + m_server->url("/api/res/tracker.png").toStdString() + "'>";
+    const std::string name = markup + std::string(512 * 1024, 'x');
+    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer(role.toLatin1().constData(), name.c_str()));
+    auto app = start(home);
+    QVERIFY(app);
+    for (const QString &label : labels) {
+        QQuickItem *item = app->find(label);
+        QVERIFY2(item, qPrintable(label));
+        QCOMPARE(item->property("textFormat").toInt(), int(Qt::PlainText));
+        const QString text = item->property("text").toString();
+        QVERIFY2(text.contains(QString::fromStdString(markup)), qPrintable(label));
+        QVERIFY2(text.size() < 300, qPrintable(label));
+    }
+    // Nothing the markup names was fetched.
+    for (const auto &request : m_server->requests())
+        QVERIFY(request.path.find("tracker") == std::string::npos);
 }
 
 QTEST_MAIN(TestHomeScreens)

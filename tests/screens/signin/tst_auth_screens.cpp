@@ -37,6 +37,7 @@ private Q_SLOTS:
     void phoneTakesAtMostTenCharacters();
     void photoSheetOffersRemoveOnlyWithAPhoto();
     void registrationSendsTheFormThenReturnsToLogin();
+    void registrationByKeyboardAlone();
 
 private:
     std::unique_ptr<AppWindow> openGuestHome();
@@ -361,6 +362,45 @@ void TestAuthScreens::registrationSendsTheFormThenReturnsToLogin()
     QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
     QTRY_VERIFY(app->isSettled());
     QCOMPARE(app->depth(), 3);
+}
+
+void TestAuthScreens::registrationByKeyboardAlone()
+{
+    m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Account created"})");
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openRegistration(*app));
+    // A short window: the lower fields start below the fold.
+    app->window->resize(400, 480);
+    const QStringList order{u"fullNameField"_s, u"emailField"_s, u"phoneField"_s, u"passwordField"_s, u"confirmField"_s};
+    const QStringList values{u"Ann Lee"_s, u"ann@mail.com"_s, u"0123456789"_s, u"abcd123!"_s, u"abcd123!"_s};
+    const auto fieldOf = [&](const QString &name) { return app->find(name)->property("field").value<QQuickItem *>(); };
+    const auto inView = [&](QQuickItem *item) {
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return box.top() >= 0 && box.bottom() <= app->window->height();
+    };
+
+    fieldOf(order.first())->forceActiveFocus();
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QQuickItem *field = fieldOf(order.at(i));
+        QTRY_VERIFY2(field->hasActiveFocus(), qPrintable(order.at(i)));
+        QTRY_VERIFY2(inView(field), qPrintable(order.at(i)));
+        for (const QChar c : values.at(i))
+            QTest::keyClick(app->window, c.toLatin1());
+        if (i + 1 < order.size())
+            QTest::keyClick(app->window, Qt::Key_Tab);
+    }
+    QCOMPARE(fieldOf(u"confirmField"_s)->property("text").toString(), u"abcd123!"_s);
+
+    // Shift+Tab walks back in the same order.
+    QTest::keyClick(app->window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(fieldOf(u"passwordField"_s)->hasActiveFocus());
+    QTest::keyClick(app->window, Qt::Key_Tab);
+    QTRY_VERIFY(fieldOf(u"confirmField"_s)->hasActiveFocus());
+
+    // Return in the last field submits as the button would.
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(m_server->lastRequest().path, std::string("/api/auth/register"));
 }
 
 QTEST_MAIN(TestAuthScreens)

@@ -47,6 +47,9 @@ private Q_SLOTS:
     void loginFailures_data();
     void loginFailures();
     void loginTimesOut();
+    void hostileLoginAnswersStoreNothing_data();
+    void hostileLoginAnswersStoreNothing();
+    void abandonedLoginStoresNothing();
     void secretsNeverReachTheLog();
     void registerSendsOrderedPartsThenOpensLogin();
     void registerDoesNotNavigateFromAClosedPage();
@@ -193,6 +196,8 @@ void TestAuthViewModel::loginSendsThePasswordAsTyped()
 
 void TestAuthViewModel::loginWithoutSessionIsAFailure()
 {
+    // An earlier run's session does not survive the failed login either.
+    storeSession();
     m_server->answerJson("POST", "/api/auth/login", 200, kAdminLogin);
     AuthViewModel auth;
     await(auth.login(Json{{"email", "a"}, {"password", "b"}}, m_screen->context()));
@@ -272,6 +277,58 @@ void TestAuthViewModel::loginTimesOut()
     QCOMPARE(m_screen->banners->banners().first().message,
              QStringLiteral("Request timed out. Please check your internet connection."));
     QCOMPARE(auth.userState().message.value_or(QString()), QStringLiteral("Request timed out"));
+}
+
+void TestAuthViewModel::hostileLoginAnswersStoreNothing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nested 100000 deep")
+        << QByteArray(100000, '[') + QByteArray(100000, ']')
+        << QStringLiteral("Error: The server's answer is nested more than 256 levels deep");
+    QTest::newRow("name fallback of the wrong type")
+        << QByteArray(R"({"success":true,"data":{"id":1,"full_name":null,"name":42,"role":"user"}})")
+        << QStringLiteral("Error: Expected a text or null for \"name\", got number");
+    QTest::newRow("id beyond 64 bits")
+        << QByteArray(R"({"success":true,"data":{"id":18446744073709551615,"full_name":"K"}})")
+        << QStringLiteral("Error: Expected an integer or null for \"id\", got number");
+}
+
+void TestAuthViewModel::hostileLoginAnswersStoreNothing()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    storeSession();
+    LoopbackServer::Answer answer;
+    answer.body = body.toStdString();
+    answer.headers = {{"Set-Cookie", "OVIK_SESSION=sess-1; Path=/"}};
+    m_server->answer("POST", "/api/auth/login", answer);
+    AuthViewModel auth;
+    await(auth.login(Json{{"email", "a"}, {"password", "b"}}, m_screen->context()));
+    QVERIFY(m_navigations.isEmpty());
+    QCOMPARE(m_screen->banners->banners().size(), 1);
+    QCOMPARE(m_screen->banners->banners().first().message, message);
+    QVERIFY(m_stores->secrets().values.isEmpty());
+    QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
+    QCOMPARE(auth.userState().status, Status::ERROR);
+    QVERIFY(!auth.isLoading());
+}
+
+void TestAuthViewModel::abandonedLoginStoresNothing()
+{
+    LoopbackServer::Answer slow;
+    slow.body = kAdminLogin;
+    slow.headers = {{"Set-Cookie", "OVIK_SESSION=sess-1; Path=/"}};
+    slow.delay = 300ms;
+    m_server->answer("POST", "/api/auth/login", slow);
+    AuthViewModel auth;
+    auth.submitLogin(QStringLiteral("a@o.test"), QStringLiteral("b"), m_screen->context());
+    QTRY_COMPARE(m_server->requestCount(), size_t(1));
+    m_screen->close();
+    QTRY_VERIFY(!auth.isLoading());
+    QVERIFY(m_navigations.isEmpty());
+    QVERIFY(m_stores->secrets().values.isEmpty());
+    QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
 }
 
 void TestAuthViewModel::secretsNeverReachTheLog()
@@ -373,7 +430,7 @@ void TestAuthViewModel::registerFailures()
     file.close();
 
     AuthViewModel auth;
-    await(auth.register_(Json{{"full_name", "K"}, {"email", "k@o.test"}, {"phone", "1"}, {"password", "p"}}, photo,
+    await(auth.registerAccount(Json{{"full_name", "K"}, {"email", "k@o.test"}, {"phone", "1"}, {"password", "p"}}, photo,
                          m_screen->context()));
     QCOMPARE(m_server->lastRequest().parts.size(), size_t(5));
     QCOMPARE(m_screen->banners->banners().first().title, QStringLiteral("Error"));
@@ -406,7 +463,11 @@ void TestAuthViewModel::logoutRefusedByBackendStillClears()
     m_server->answerJson("POST", "/api/auth/logout", 401, "{}");
     AuthViewModel auth;
     await(auth.logout(m_screen->context()));
-    QVERIFY(m_navigations.isEmpty());
+    // Signed out whatever the answer: the screen goes where a signed-out user lands.
+    QCOMPARE(m_navigations.size(), 1);
+    QCOMPARE(m_navigations.first().operation, int(AppNavigator::Operation::PushAndClear));
+    QCOMPARE(m_navigations.first().screen, QStringLiteral("LoginPage"));
+    QCOMPARE(m_screen->banners->banners().first().title, QStringLiteral("Error"));
     QCOMPARE(m_screen->banners->banners().first().message, QStringLiteral("Unauthorised \u2014 please log in again"));
     QVERIFY(m_stores->secrets().values.isEmpty());
     UserViewModel store;

@@ -16,7 +16,7 @@ private Q_SLOTS:
 
     void roundTrip();
     void userWithoutIdReadsBackAsZero();
-    void saveStopsAtTheFirstFailure();
+    void aFailedSaveLeavesNothing();
     void removeClearsEverythingOfOurs();
     void nothingStoredGivesNoUser();
     void clearingTouchesNoOtherFile();
@@ -74,14 +74,14 @@ void TestUserViewModel::userWithoutIdReadsBackAsZero()
     QCOMPARE(await(store.getUser())->id.value_or(-1), 0);
 }
 
-void TestUserViewModel::saveStopsAtTheFirstFailure()
+void TestUserViewModel::aFailedSaveLeavesNothing()
 {
     m_stores->secrets().failingKeys.insert(QStringLiteral("csrf"));
     UserViewModel store;
     QVERIFY(!await(store.saveUser(sampleUser(), QStringLiteral("s"))));
-    // Entries before the failing one stay; none after it are written.
-    QVERIFY(m_stores->secrets().values.contains(QStringLiteral("session")));
-    QVERIFY(PreferenceStore::contains(QStringLiteral("email")));
+    // All or nothing: what was written before the failing entry is removed again.
+    QVERIFY(!m_stores->secrets().values.contains(QStringLiteral("session")));
+    QVERIFY(!PreferenceStore::contains(QStringLiteral("email")));
     QVERIFY(!PreferenceStore::contains(QStringLiteral("user_name")));
     QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
     QVERIFY(!await(store.getUser()));

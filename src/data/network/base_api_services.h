@@ -1,8 +1,0 @@
-#pragma once
-
-// The abstract base of the backend clients.
-class BaseApiServices
-{
-public:
-    virtual ~BaseApiServices() = default;
-};
