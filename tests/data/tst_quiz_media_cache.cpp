@@ -1,9 +1,14 @@
 #include "data/app_exception.h"
+#include "data/storage/app_cache.h"
 #include "data/storage/quiz_media_cache.h"
+#include "my_app.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QQmlApplicationEngine>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,11 +46,14 @@ private Q_SLOTS:
     void storeReplacesALinkWithoutTouchingItsTarget();
     void onlyRegularFilesCountAsDownloaded();
     void removesOnlyWhatItWrote();
+    void pictureCacheIsInThePrivateFolder();
+    void staleFilesAreRemovedAtStartUp();
 };
 
 void TestQuizMediaCache::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    MyApp::configure();
 }
 
 void TestQuizMediaCache::init()
