@@ -24,8 +24,10 @@ public:
     void play(const QUrl &source) override
     {
         played.append(source);
-        if (failOnPlay)
-            Q_EMIT failed(u"missing a plug-in"_s);
+        if (failOnPlay) {
+            for (int i = 0; i < failuresOnPlay; ++i)
+                Q_EMIT failed(u"missing a plug-in"_s);
+        }
         else if (!silentOnPlay)
             setState(State::playing);
     }
@@ -44,6 +46,8 @@ public:
     [[nodiscard]] qint64 position() const override { return positionMs; }
 
     void complete() { setState(State::completed); }
+    // A start that arrives long after play().
+    void startLate() { setState(State::playing); }
 
     QList<QUrl> played;
     QList<qint64> seeks;
@@ -51,6 +55,7 @@ public:
     int stops = 0;
     qint64 positionMs = -1;
     bool failOnPlay = false;
+    int failuresOnPlay = 1;
     bool silentOnPlay = false;
 
 private:
@@ -82,6 +87,9 @@ private Q_SLOTS:
     void anotherSoundStopsTheFirst();
     void audioThatFailsToStartClearsTheLock();
     void audioThatNeverStartsClearsTheLock();
+    void aFailedClipIsReportedOnce();
+    void aClipGivenUpOnCannotStartLate();
+    void noPlayerIsMadeBeforeASound();
     void aQuestionsTimeIsItsLastVisit();
     void answeringReplacesTheLetterAndMarksAttended();
     void seeks();
@@ -303,6 +311,57 @@ void TestQuizQuestionPageState::audioThatNeverStartsClearsTheLock()
     QTest::qWait(120);
     QVERIFY(page->isAudioLocked());
     QuizQuestionPageState::resetAudioStartTimeout();
+}
+
+void TestQuizQuestionPageState::aFailedClipIsReportedOnce()
+{
+    auto page = makePage();
+    QSignalSpy messages(page.get(), &QuizQuestionPageState::message);
+    page->open(1);
+    m_player->failOnPlay = true;
+    m_player->failuresOnPlay = 2;
+    page->playAudio(u"s/b.mp3"_s);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().at(0).toString(), u"The audio could not be played."_s);
+    QVERIFY(!page->isAudioLocked());
+}
+
+void TestQuizQuestionPageState::aClipGivenUpOnCannotStartLate()
+{
+    QuizQuestionPageState::setAudioStartTimeoutForTesting(std::chrono::milliseconds(50));
+    auto page = makePage();
+    QSignalSpy messages(page.get(), &QuizQuestionPageState::message);
+    page->open(1);
+    m_player->silentOnPlay = true;
+    page->playAudio(u"s/a.mp3"_s);
+    const int stopsBefore = m_player->stops;
+    QTRY_VERIFY(!page->isAudioLocked());
+    QuizQuestionPageState::resetAudioStartTimeout();
+    // The page gave up: the player was told to stop.
+    QVERIFY(m_player->stops > stopsBefore);
+    QCOMPARE(messages.size(), 1);
+
+    // The sound begins after all: it is stopped again and holds no one.
+    const int stopsAtLateStart = m_player->stops;
+    m_player->startLate();
+    QVERIFY(!page->isAudioLocked());
+    QVERIFY(!page->isAudioPlaying());
+    QVERIFY(page->canGoNext());
+    QVERIFY(m_player->stops > stopsAtLateStart);
+    QCOMPARE(messages.size(), 1);
+}
+
+void TestQuizQuestionPageState::noPlayerIsMadeBeforeASound()
+{
+    // The product's page: opening it, moving and leaving make no sound player.
+    QuizQuestionPageState page;
+    page.setViewModel(m_vm.get());
+    page.open(1);
+    page.next();
+    page.rewindAudio();
+    QVERIFY(page.requestBack());
+    page.leave();
+    QCOMPARE(page.player(), nullptr);
 }
 
 void TestQuizQuestionPageState::aQuestionsTimeIsItsLastVisit()
