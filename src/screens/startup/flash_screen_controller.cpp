@@ -12,7 +12,7 @@
 
 #include <QCoro/QCoroTimer>
 
-Q_LOGGING_CATEGORY(lcSplash, "ovik.splash")
+Q_LOGGING_CATEGORY(lcSplash, "ovik.splash", QtInfoMsg)
 
 void FlashScreenController::start(QObject *page)
 {

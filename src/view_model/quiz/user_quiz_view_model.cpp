@@ -15,7 +15,7 @@
 #include <cmath>
 #include <vector>
 
-Q_LOGGING_CATEGORY(lcQuiz, "ovik.quiz")
+Q_LOGGING_CATEGORY(lcQuiz, "ovik.quiz", QtInfoMsg)
 
 namespace {
 
