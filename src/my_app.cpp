@@ -4,6 +4,7 @@
 #include "data/storage/app_cache.h"
 #include "endpoints/app_url.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -13,7 +14,7 @@
 #include <QQmlNetworkAccessManagerFactory>
 #include <QQuickStyle>
 
-Q_LOGGING_CATEGORY(lcApp, "ovik.app")
+Q_LOGGING_CATEGORY(lcApp, "ovik.app", QtInfoMsg)
 
 void MyApp::configure()
 {
@@ -22,6 +23,9 @@ void MyApp::configure()
     QGuiApplication::setApplicationDisplayName(QStringLiteral("OVIK APP"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // A character the text font lacks (the welcome line's emoji) is looked up in the
+    // emoji font first, instead of in every font of the system in turn.
+    QFont::insertSubstitution(QGuiApplication::font().family(), QStringLiteral("Noto Color Emoji"));
 }
 
 namespace {

@@ -49,6 +49,7 @@ Item {
             samples: 25
             color: "#1A1C2A55"
             transparentBorder: true
+            cached: true
         }
 
         Column {
