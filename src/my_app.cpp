@@ -4,7 +4,6 @@
 #include "data/storage/app_cache.h"
 #include "endpoints/app_url.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -23,9 +22,6 @@ void MyApp::configure()
     QGuiApplication::setApplicationDisplayName(QStringLiteral("OVIK APP"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    // A character the text font lacks (the welcome line's emoji) is looked up in the
-    // emoji font first, instead of in every font of the system in turn.
-    QFont::insertSubstitution(QGuiApplication::font().family(), QStringLiteral("Noto Color Emoji"));
 }
 
 namespace {
