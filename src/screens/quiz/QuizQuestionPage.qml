@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -7,6 +6,8 @@ import QtMultimedia
 import Qt5Compat.GraphicalEffects
 import Ovik
 
+// Not `ComponentBehavior: Bound`: Qt 6.4 refuses to make a bound component from a
+// Loader inside an inline component, which the media blocks need.
 // One visit to the questions: the question and its passage on the left, the four
 // choices on the right, and the moves between numbers. While a learner's sound plays
 // the page cannot be left.
@@ -531,25 +532,19 @@ Page {
     }
 
     // The media of a question or a choice, by the file's kind. Only the piece for that
-    // kind is made, and only once the block is shown: a block without a video holds no
-    // player, and a video's player waits for its first start.
+    // kind is made, and none for a block without a file: a block without a video holds
+    // no player.
     component MediaBlock: Item {
         id: block
         property string path
         readonly property int kind: path === "" ? -1 : question.mediaKind(path)
-        // Latched, so that a page hidden under the full-screen video keeps its pieces.
-        property bool shown: false
-
-        onVisibleChanged: if (visible) shown = true
-        onPathChanged: shown = visible
-        Component.onCompleted: shown = visible
 
         implicitHeight: piece.item ? piece.item.implicitHeight : 0
 
         // Sized by its piece, which takes the block's width.
         Loader {
             id: piece
-            active: block.shown && block.kind >= 0
+            active: block.kind >= 0
             sourceComponent: block.kind === QuizQuestionPageState.Picture ? pictureComponent
                            : block.kind === QuizQuestionPageState.Video ? videoComponent
                            : block.kind === QuizQuestionPageState.Sound ? soundComponent
@@ -693,18 +688,22 @@ Page {
 
     // A video in a 16:9 box with its controls below. A learner starts it once (and may
     // pause and resume it); the full-screen button opens it on a page of its own. The
-    // player, its sound output and its picture output are made at the first start.
+    // box (with its player) exists only for a block that holds a video.
     component InlineVideo: Rectangle {
         id: box
         objectName: "inlineVideo"
         property string path
         property bool started: false
-        readonly property MediaPlayer player: playerLoader.item ? playerLoader.item.player : null
+        readonly property MediaPlayer player: mediaPlayer
         readonly property bool initialized: controls.initialized
         readonly property bool playing: controls.playing
 
-        // Another question reuses the box: its player goes and starts over.
-        onPathChanged: started = false
+        // Another question reuses the box: its player starts over.
+        onPathChanged: {
+            mediaPlayer.stop()
+            mediaPlayer.source = ""
+            started = false
+        }
 
         function initAndPlay(): void {
             if (started) {
@@ -714,6 +713,8 @@ Page {
             if (!question.startVideo(path))
                 return
             started = true
+            mediaPlayer.source = question.mediaSource(path)
+            mediaPlayer.play()
         }
 
         function openFullScreen(): void {
@@ -739,27 +740,16 @@ Page {
             objectName: "videoArea"
             width: parent.width
             height: width * 9 / 16
-            Loader {
-                id: playerLoader
+            MediaPlayer {
+                id: mediaPlayer
+                objectName: "inlineVideoPlayer"
+                videoOutput: output
+                audioOutput: AudioOutput {}
+            }
+            VideoOutput {
+                id: output
                 anchors.fill: parent
-                active: box.started
-                sourceComponent: Item {
-                    property alias player: mediaPlayer
-                    MediaPlayer {
-                        id: mediaPlayer
-                        objectName: "inlineVideoPlayer"
-                        source: question.mediaSource(box.path)
-                        videoOutput: output
-                        audioOutput: AudioOutput {}
-                    }
-                    VideoOutput {
-                        id: output
-                        anchors.fill: parent
-                        visible: box.initialized
-                    }
-                    Component.onCompleted: mediaPlayer.play()
-                    Component.onDestruction: mediaPlayer.stop()
-                }
+                visible: box.initialized
             }
             Rectangle {
                 anchors.fill: parent

@@ -88,7 +88,11 @@ public:
     // Marks a video started; false (with a message) when a learner already started it.
     Q_INVOKABLE bool startVideo(const QString &path);
     // The full-screen page plays for anyone; the video still counts as played.
-    Q_INVOKABLE void noteFullScreenVideo(const QString &path) { m_playedMedia.insert(path); }
+    Q_INVOKABLE void noteFullScreenVideo(const QString &path)
+    {
+        m_playedMedia.insert(path);
+        Q_EMIT changed();
+    }
     [[nodiscard]] Q_INVOKABLE bool isPlayed(const QString &path) const { return m_playedMedia.contains(path); }
     // A learner's sound or video that was started on this page.
     [[nodiscard]] Q_INVOKABLE bool isDone(const QString &path) const { return !m_isAdmin && isPlayed(path); }

@@ -255,8 +255,8 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     QVERIFY(state);
     QSignalSpy messages(state, &QuizQuestionPageState::message);
 
-    // The video's player is made at its first start, not with the page.
-    QCOMPARE(mediaPlayersUnder(app.currentPage()), 0);
+    // One player, for the one block that holds a video.
+    QCOMPARE(mediaPlayersUnder(app.currentPage()), 1);
 
     // The first tap starts the clip in place, from the local copy.
     QQuickItem *area = app.find(u"videoArea"_s);
@@ -334,7 +334,6 @@ void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage()
     app.click(app.find(u"fullScreenButton"_s));
     QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
     QVERIFY(messages.isEmpty());
-    QCOMPARE(mediaPlayersUnder(questionPage), 0);
     QVERIFY(!AppWindow::findVisual(questionPage, u"inlineVideo"_s)->property("started").toBool());
     if (isAdmin) {
         QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);

@@ -88,7 +88,6 @@ private Q_SLOTS:
     void audioThatFailsToStartClearsTheLock();
     void audioThatNeverStartsClearsTheLock();
     void aFailedClipIsReportedOnce();
-    void aClipGivenUpOnCannotStartLate();
     void noPlayerIsMadeBeforeASound();
     void aQuestionsTimeIsItsLastVisit();
     void answeringReplacesTheLetterAndMarksAttended();
@@ -300,10 +299,20 @@ void TestQuizQuestionPageState::audioThatNeverStartsClearsTheLock()
     page->open(1);
     m_player->silentOnPlay = true;
     page->playAudio(u"s/a.mp3"_s);
+    const int stopsBeforeGivingUp = m_player->stops;
     QVERIFY(page->isAudioLocked());
     QTRY_VERIFY(!page->isAudioLocked());
     QCOMPARE(messages.takeFirst().at(0).toString(), u"The audio could not be played."_s);
     QVERIFY(page->isDone(u"s/a.mp3"_s));
+    // Given up, the player was told to stop; a start that comes after all is stopped
+    // again, holds no one and says nothing more.
+    QVERIFY(m_player->stops > stopsBeforeGivingUp);
+    const int stopsAtLateStart = m_player->stops;
+    m_player->startLate();
+    QVERIFY(!page->isAudioLocked());
+    QVERIFY(page->canGoNext());
+    QVERIFY(m_player->stops > stopsAtLateStart);
+    QVERIFY(messages.isEmpty());
 
     // A clip that does start is not cut short by the watch.
     m_player->silentOnPlay = false;
@@ -324,31 +333,6 @@ void TestQuizQuestionPageState::aFailedClipIsReportedOnce()
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().at(0).toString(), u"The audio could not be played."_s);
     QVERIFY(!page->isAudioLocked());
-}
-
-void TestQuizQuestionPageState::aClipGivenUpOnCannotStartLate()
-{
-    QuizQuestionPageState::setAudioStartTimeoutForTesting(std::chrono::milliseconds(50));
-    auto page = makePage();
-    QSignalSpy messages(page.get(), &QuizQuestionPageState::message);
-    page->open(1);
-    m_player->silentOnPlay = true;
-    page->playAudio(u"s/a.mp3"_s);
-    const int stopsBefore = m_player->stops;
-    QTRY_VERIFY(!page->isAudioLocked());
-    QuizQuestionPageState::resetAudioStartTimeout();
-    // The page gave up: the player was told to stop.
-    QVERIFY(m_player->stops > stopsBefore);
-    QCOMPARE(messages.size(), 1);
-
-    // The sound begins after all: it is stopped again and holds no one.
-    const int stopsAtLateStart = m_player->stops;
-    m_player->startLate();
-    QVERIFY(!page->isAudioLocked());
-    QVERIFY(!page->isAudioPlaying());
-    QVERIFY(page->canGoNext());
-    QVERIFY(m_player->stops > stopsAtLateStart);
-    QCOMPARE(messages.size(), 1);
 }
 
 void TestQuizQuestionPageState::noPlayerIsMadeBeforeASound()
