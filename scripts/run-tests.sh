@@ -16,6 +16,8 @@ cmake --build "$build" --parallel "$(nproc)"
 # A private session bus with a throwaway, unlocked keyring, so the real keyring test
 # runs without touching the user's own keyrings.
 export QT_QPA_PLATFORM=offscreen
+# The quiz player's sound and video tests run here, or fail saying why; they never skip.
+export OVIK_EXPECT_MEDIA=1
 keyring_home="$(mktemp -d)"
 trap 'rm -rf "$keyring_home"' EXIT
 XDG_DATA_HOME="$keyring_home" dbus-run-session -- bash -c '

@@ -1,6 +1,7 @@
 #include "my_app.h"
 
 #include "data/network/http_transport.h"
+#include "data/storage/app_cache.h"
 #include "endpoints/app_url.h"
 #include "utils/session_image_provider.h"
 
@@ -12,9 +13,8 @@
 #include <QQmlApplicationEngine>
 #include <QQmlNetworkAccessManagerFactory>
 #include <QQuickStyle>
-#include <QStandardPaths>
 
-Q_LOGGING_CATEGORY(lcApp, "ovik.app")
+Q_LOGGING_CATEGORY(lcApp, "ovik.app", QtInfoMsg)
 
 void MyApp::configure()
 {
@@ -35,11 +35,13 @@ public:
     {
         auto *manager = new QNetworkAccessManager(parent);
         HttpTransport::configureManager(*manager);
-        // Pictures shown from their URL are kept on disk between views.
-        auto *cache = new QNetworkDiskCache(manager);
-        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                                 + QStringLiteral("/pictures"));
-        manager->setCache(cache);
+        // Pictures shown from their URL are kept on disk between views, in our private
+        // cache folder only.
+        if (!AppCache::preparePrivateFolder(AppCache::picturesPath())) {
+            auto *cache = new QNetworkDiskCache(manager);
+            cache->setCacheDirectory(AppCache::picturesPath());
+            manager->setCache(cache);
+        }
         return manager;
     }
 };
@@ -61,6 +63,8 @@ int MyApp::run(int argc, char *argv[])
         qCCritical(lcApp) << "the backend origin of this build is not an https or loopback origin:" << AppUrl::base();
         return 2;
     }
+    // Media and pictures left by earlier runs (a crash, an abandoned quiz) go first.
+    AppCache::removeStaleFiles();
     QQmlApplicationEngine engine;
     configureEngine(engine);
     QObject::connect(

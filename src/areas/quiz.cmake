@@ -2,6 +2,7 @@
 list(APPEND ovik_sources
     model/quiz/quiz_load_status.h model/quiz/quiz_load_status.cpp
     model/quiz/user_quiz_question.h model/quiz/user_quiz_question.cpp
+    data/storage/app_cache.h data/storage/app_cache.cpp
     data/storage/quiz_media_cache.h data/storage/quiz_media_cache.cpp
     view_model/quiz/user_quiz_view_model.h view_model/quiz/user_quiz_view_model.cpp
     screens/quiz/quiz_text.h screens/quiz/quiz_text.cpp
@@ -22,4 +23,6 @@ list(APPEND ovik_qml_files
     screens/quiz/QuizResultsPage.qml
     screens/quiz/QuizVideoPage.qml
     screens/quiz/QuizQuestionPage.qml
+    screens/quiz/QuizVideoControls.qml
+    screens/quiz/QuizPictureViewer.qml
 )

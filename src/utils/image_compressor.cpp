@@ -5,7 +5,7 @@
 #include <QLoggingCategory>
 #include <QPainter>
 
-Q_LOGGING_CATEGORY(lcCompress, "ovik.image")
+Q_LOGGING_CATEGORY(lcCompress, "ovik.image", QtInfoMsg)
 
 namespace ImageCompressor {
 

@@ -1,9 +1,14 @@
 #include "data/app_exception.h"
+#include "data/storage/app_cache.h"
 #include "data/storage/quiz_media_cache.h"
+#include "my_app.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QQmlApplicationEngine>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,11 +46,14 @@ private Q_SLOTS:
     void storeReplacesALinkWithoutTouchingItsTarget();
     void onlyRegularFilesCountAsDownloaded();
     void removesOnlyWhatItWrote();
+    void pictureCacheIsInThePrivateFolder();
+    void staleFilesAreRemovedAtStartUp();
 };
 
 void TestQuizMediaCache::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    MyApp::configure();
 }
 
 void TestQuizMediaCache::init()
@@ -197,5 +205,55 @@ void TestQuizMediaCache::removesOnlyWhatItWrote()
     QCOMPARE(cache.removeWrittenFiles({mine}), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestQuizMediaCache)
+void TestQuizMediaCache::pictureCacheIsInThePrivateFolder()
+{
+    QDir(AppCache::rootPath()).removeRecursively();
+    QQmlApplicationEngine engine;
+    MyApp::configureEngine(engine);
+    auto *cache = qobject_cast<QNetworkDiskCache *>(engine.networkAccessManager()->cache());
+    QVERIFY(cache);
+    QCOMPARE(QDir(cache->cacheDirectory()).absolutePath(), AppCache::picturesPath());
+    QVERIFY(isPrivate(AppCache::rootPath()));
+    QVERIFY(isPrivate(AppCache::picturesPath()));
+
+    // The media folder sits in the same private folder.
+    QuizMediaCache media;
+    QVERIFY(!media.prepare().has_value());
+    QCOMPARE(QFileInfo(QuizMediaCache::folderPath()).absolutePath(), AppCache::rootPath());
+}
+
+void TestQuizMediaCache::staleFilesAreRemovedAtStartUp()
+{
+    QuizMediaCache media;
+    QVERIFY(!media.prepare().has_value());
+    QVERIFY(!AppCache::preparePrivateFolder(AppCache::picturesPath()).has_value());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto write = [](const QString &path, const QDateTime &changed) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("x") == 1 && file.flush()
+            && file.setFileTime(changed, QFileDevice::FileModificationTime);
+    };
+    const QString oldMedia = QuizMediaCache::folderPath() + u"/abc_old.mp3"_s;
+    const QString oldPicture = AppCache::picturesPath() + u"/data8/7/old.d"_s;
+    const QString freshMedia = QuizMediaCache::folderPath() + u"/abc_fresh.mp3"_s;
+    QVERIFY(write(oldMedia, now.addSecs(-25 * 3600)));
+    QVERIFY(write(oldPicture, now.addDays(-3)));
+    QVERIFY(write(freshMedia, now.addSecs(-23 * 3600)));
+    // An old file outside, reached through links inside, is not ours: neither it nor the
+    // folder it is in is touched.
+    QTemporaryDir outside;
+    const QString foreign = outside.filePath(u"foreign.txt"_s);
+    QVERIFY(write(foreign, now.addDays(-10)));
+    QVERIFY(QFile::link(foreign, QuizMediaCache::folderPath() + u"/link.mp3"_s));
+    QVERIFY(QFile::link(outside.path(), AppCache::picturesPath() + u"/linked-folder"_s));
+
+    QCOMPARE(AppCache::removeStaleFiles(now), 2);
+    QVERIFY(!QFile::exists(oldMedia));
+    QVERIFY(!QFile::exists(oldPicture));
+    QVERIFY(QFile::exists(freshMedia));
+    QVERIFY(QFile::exists(foreign));
+}
+
+QTEST_MAIN(TestQuizMediaCache)
 #include "tst_quiz_media_cache.moc"

@@ -12,7 +12,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
-Q_LOGGING_CATEGORY(lcAuthApi, "ovik.auth.api")
+Q_LOGGING_CATEGORY(lcAuthApi, "ovik.auth.api", QtInfoMsg)
 
 namespace {
 

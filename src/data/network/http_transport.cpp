@@ -14,7 +14,7 @@
 
 #include <QCoro/QCoroSignal>
 
-Q_LOGGING_CATEGORY(lcHttp, "ovik.http")
+Q_LOGGING_CATEGORY(lcHttp, "ovik.http", QtInfoMsg)
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcApi, "ovik.api")
+Q_LOGGING_CATEGORY(lcApi, "ovik.api", QtInfoMsg)
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <qt6keychain/keychain.h>
 
-Q_LOGGING_CATEGORY(lcKeychain, "ovik.keychain")
+Q_LOGGING_CATEGORY(lcKeychain, "ovik.keychain", QtInfoMsg)
 
 namespace {
 

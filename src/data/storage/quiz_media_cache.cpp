@@ -1,6 +1,7 @@
 #include "data/storage/quiz_media_cache.h"
 
 #include "data/app_exception.h"
+#include "data/storage/app_cache.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,12 +11,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -36,7 +31,7 @@ bool isSafeAscii(char32_t c)
 
 QString QuizMediaCache::folderPath()
 {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString cache = AppCache::rootPath();
     return cache.isEmpty() ? QString() : cache + QStringLiteral("/quiz-media");
 }
 
@@ -45,31 +40,8 @@ std::optional<QString> QuizMediaCache::prepare()
     const QString path = folderPath();
     if (path.isEmpty())
         return QStringLiteral("This system has no cache location for the media");
-    QFileInfo info(path);
-    if (info.isSymLink())
-        return QStringLiteral("The media folder %1 is a link; it is not used").arg(path);
-    if (!info.exists()) {
-        const QString parent = info.absolutePath();
-        if (!QDir().mkpath(parent))
-            return QStringLiteral("Cannot create %1").arg(parent);
-#ifdef Q_OS_UNIX
-        // Created private from the start rather than tightened afterwards.
-        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
-            return QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno)));
-#else
-        if (!QDir().mkdir(path))
-            return QStringLiteral("Cannot create %1").arg(path);
-#endif
-        info.refresh();
-    }
-    if (info.isSymLink() || !info.isDir())
-        return QStringLiteral("The media folder %1 is not a folder").arg(path);
-#ifdef Q_OS_UNIX
-    if (info.ownerId() != ::getuid())
-        return QStringLiteral("The media folder %1 belongs to another user").arg(path);
-#endif
-    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        return QStringLiteral("Cannot make %1 private").arg(path);
+    if (std::optional<QString> problem = AppCache::preparePrivateFolder(path))
+        return problem;
     m_prepared = true;
     return std::nullopt;
 }

@@ -8,7 +8,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcContact, "ovik.contact")
+Q_LOGGING_CATEGORY(lcContact, "ovik.contact", QtInfoMsg)
 
 QString ContactLinks::email() { return QStringLiteral(OVIK_CONTACT_EMAIL); }
 QString ContactLinks::phone() { return QStringLiteral(OVIK_CONTACT_PHONE); }

@@ -49,6 +49,7 @@ Item {
             samples: 25
             color: HomeTheme.tileShadow
             transparentBorder: true
+            cached: true
         }
 
         Column {

@@ -12,7 +12,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcDashboard, "ovik.dashboard")
+Q_LOGGING_CATEGORY(lcDashboard, "ovik.dashboard", QtInfoMsg)
 
 QString AdminDashboardViewModel::displayName() const
 {

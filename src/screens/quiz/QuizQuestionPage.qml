@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -7,6 +6,8 @@ import QtMultimedia
 import Qt5Compat.GraphicalEffects
 import Ovik
 
+// Not `ComponentBehavior: Bound`: Qt 6.4 refuses to make a bound component from a
+// Loader inside an inline component, which the media blocks need.
 // One visit to the questions: the question and its passage on the left, the four
 // choices on the right, and the moves between numbers. While a learner's sound plays
 // the page cannot be left.
@@ -65,6 +66,7 @@ Page {
                 Layout.fillHeight: true
                 verticalAlignment: Text.AlignVCenter
                 text: question.title
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: QuizTheme.textPrimary
                 font.bold: true
@@ -79,6 +81,7 @@ Page {
                     width: Math.min(implicitWidth, page.width * 0.3, parent.width)
                     visible: question.showsContactLine(page.width, page.height)
                     text: question.contactLine
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
                     color: QuizTheme.textPrimary
@@ -97,7 +100,7 @@ Page {
                     objectName: "timeText"
                     anchors.centerIn: parent
                     text: page.timer ? page.timer.formatted : ""
-                    color: "white"
+                    color: QuizTheme.onDark
                     font.bold: true
                     font.pixelSize: Math.max(1, page.width * 0.015)
                 }
@@ -107,21 +110,24 @@ Page {
 
     footer: Rectangle {
         implicitHeight: 50
-        color: "white"
+        color: QuizTheme.surface
         // A faint shadow along the top edge.
         Rectangle {
             anchors.bottom: parent.top
             width: parent.width
             height: 3
             gradient: Gradient {
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.08) }
+                GradientStop { position: 0; color: QuizTheme.clear }
+                GradientStop { position: 1; color: QuizTheme.edgeShadow }
             }
         }
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: QuizTheme.spacing
             anchors.rightMargin: QuizTheme.spacing
+            // The buttons and their shadows are drawn once into a texture, not again at
+            // every tick of the countdown.
+            layer.enabled: true
             NavButton {
                 objectName: "previousButton"
                 Layout.minimumWidth: page.width * 0.12
@@ -155,7 +161,11 @@ Page {
     }
 
     // The question with its media and passage on the left, the choices on the right.
+    // Kept as one cached texture while nothing in it changes, so that the countdown's
+    // tick redraws the title bar's time and not the whole page.
     RowLayout {
+        objectName: "questionBody"
+        layer.enabled: true
         anchors.fill: parent
         anchors.topMargin: 8
         anchors.leftMargin: QuizTheme.spacing
@@ -165,7 +175,7 @@ Page {
 
         Panel {
             objectName: "questionPanel"
-            tint: "white"
+            tint: QuizTheme.surface
             padding: 8
             ColumnLayout {
                 width: parent.width
@@ -225,7 +235,7 @@ Page {
 
         Panel {
             objectName: "choicesPanel"
-            tint: Qt.rgba(1, 1, 1, 0.9)
+            tint: QuizTheme.panelTint
             padding: QuizTheme.spacing
             ColumnLayout {
                 width: parent.width
@@ -250,7 +260,7 @@ Page {
             objectName: "drawingButton"
             width: 40
             height: 40
-            Material.background: "white"
+            Material.background: QuizTheme.surface
             ToolTip.visible: hovered
             ToolTip.text: page.drawingMode ? "Exit Drawing" : "Enter Drawing"
             onClicked: page.drawingMode = !page.drawingMode
@@ -267,7 +277,7 @@ Page {
             visible: page.drawingMode
             width: 40
             height: 40
-            Material.background: "white"
+            Material.background: QuizTheme.surface
             ToolTip.visible: hovered
             ToolTip.text: "Clear Drawing"
             onClicked: page.clearDrawing()
@@ -292,11 +302,11 @@ Page {
             BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
                 running: parent.parent.visible
-                Material.accent: "white"
+                Material.accent: QuizTheme.onDark
             }
             Label {
                 text: "Loading question..."
-                color: "white"
+                color: QuizTheme.onDark
                 font.pixelSize: 16
             }
         }
@@ -306,14 +316,14 @@ Page {
     component Panel: Rectangle {
         id: panel
         default property alias content: body.data
-        property color tint: "white"
+        property color tint: QuizTheme.surface
         property int padding: 8
 
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
         radius: 4
-        color: "white"
+        color: QuizTheme.surface
         clip: true
 
         Rectangle {
@@ -325,6 +335,9 @@ Page {
             anchors.fill: parent
             source: "qrc:/qt/qml/Ovik/assets/ovik.jpg"
             fillMode: Image.PreserveAspectCrop
+            // A faint backdrop needs no more pixels than it covers.
+            sourceSize.width: 360
+            asynchronous: true
             opacity: 0.05
         }
         Flickable {
@@ -432,7 +445,7 @@ Page {
             anchors.topMargin: 2
             anchors.bottomMargin: -2
             radius: 8
-            color: Qt.rgba(0, 0, 0, 0.06)
+            color: QuizTheme.tileShadow
         }
         Rectangle {
             id: box
@@ -440,7 +453,7 @@ Page {
             implicitHeight: content.implicitHeight + 24
             radius: 8
             border.width: 2
-            color: tile.selected ? QuizTheme.choiceSelected : "white"
+            color: tile.selected ? QuizTheme.choiceSelected : QuizTheme.surface
             border.color: tile.selected ? QuizTheme.choiceSelectedBorder : QuizTheme.choiceBorder
 
             // A tap anywhere on the tile answers, except on its media, whose own
@@ -478,7 +491,7 @@ Page {
                             text: tile.index + 1
                             font.bold: true
                             font.pixelSize: page.baseSize * 0.8
-                            color: tile.selected ? "white" : QuizTheme.textSecondary
+                            color: tile.selected ? QuizTheme.onDark : QuizTheme.textSecondary
                         }
                         Rectangle {
                             visible: tile.selected
@@ -486,7 +499,7 @@ Page {
                             width: 12
                             height: 12
                             radius: 6
-                            color: "white"
+                            color: QuizTheme.surface
                             AppIcon {
                                 anchors.centerIn: parent
                                 width: 10
@@ -518,123 +531,150 @@ Page {
         }
     }
 
-    // The media of a question or a choice, by the file's kind.
+    // The media of a question or a choice, by the file's kind. Only the piece for that
+    // kind is made, and none for a block without a file: a block without a video holds
+    // no player.
     component MediaBlock: Item {
         id: block
         property string path
         readonly property int kind: path === "" ? -1 : question.mediaKind(path)
 
-        implicitHeight: kind === QuizQuestionPageState.Picture ? picture.height
-                      : kind === QuizQuestionPageState.Video ? video.implicitHeight
-                      : kind === QuizQuestionPageState.Sound ? sound.implicitHeight
-                      : kind === QuizQuestionPageState.Other ? other.implicitHeight : 0
+        implicitHeight: piece.item ? piece.item.implicitHeight : 0
 
-        // A picture 180 pixels high; a tap opens it zoomable over the window.
-        Item {
-            id: picture
-            // Width over height of the loaded picture; a square until it has loaded.
-            readonly property real ratio: image.status === Image.Ready && image.sourceSize.height > 0
-                                          ? image.sourceSize.width / image.sourceSize.height : 1
-            visible: block.kind === QuizQuestionPageState.Picture
-            // 180 high, narrower boxes scale it down whole.
-            width: Math.min(parent.width, 180 * ratio)
-            height: visible ? width / ratio : 0
-            Image {
-                id: image
-                objectName: "pictureImage"
-                anchors.fill: parent
-                fillMode: Image.PreserveAspectFit
-                source: picture.visible ? question.mediaSource(block.path) : ""
-                asynchronous: true
-                layer.enabled: status === Image.Ready
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle { width: image.width; height: image.height; radius: 4 }
-                }
-            }
-            BusyIndicator {
-                anchors.centerIn: parent
-                visible: image.status === Image.Loading
-                running: visible
-            }
-            AppIcon {
-                anchors.centerIn: parent
-                visible: image.status === Image.Error
-                width: 48
-                height: 48
-                name: "imageOff"
-                color: QuizTheme.textMuted
-            }
-            TapHandler { onTapped: zoom.show(question.mediaSource(block.path)) }
+        // Sized by its piece, which takes the block's width.
+        Loader {
+            id: piece
+            active: block.kind >= 0
+            sourceComponent: block.kind === QuizQuestionPageState.Picture ? pictureComponent
+                           : block.kind === QuizQuestionPageState.Video ? videoComponent
+                           : block.kind === QuizQuestionPageState.Sound ? soundComponent
+                           : otherComponent
         }
 
-        // A sound: once for a learner (then a green check), pause and seeks for an
-        // administrator.
-        Flow {
-            id: sound
-            visible: block.kind === QuizQuestionPageState.Sound
-            width: parent.width
-            spacing: 8
-            readonly property bool playingThis: question.audioPlaying && question.playingFile === block.path
-            readonly property bool done: question.currentDisplay > 0 && question.isDone(block.path)
-            IconButton {
-                objectName: "playAudioButton"
-                width: 40
-                height: 40
-                enabled: !sound.done
-                onClicked: question.playAudio(block.path)
-                iconName: sound.done ? "check" : sound.playingThis ? "pause" : "play"
-                iconFilled: iconName === "play"
-                iconStrokeWidth: sound.done ? 3 : 2
-                iconColor: sound.done ? QuizTheme.tileAnswered : QuizTheme.textSecondary
+        Component {
+            id: pictureComponent
+            QuizPicture { path: block.path; availableWidth: block.width }
+        }
+        Component {
+            id: soundComponent
+            SoundRow { path: block.path; width: block.width }
+        }
+        Component {
+            id: videoComponent
+            InlineVideo { path: block.path; width: block.width }
+        }
+        Component {
+            id: otherComponent
+            OtherFile { path: block.path; availableWidth: block.width }
+        }
+    }
+
+    // A picture 180 pixels high; a tap opens it zoomable over the window.
+    component QuizPicture: Item {
+        id: picture
+        property string path
+        property real availableWidth
+        // Width over height of the loaded picture; a square until it has loaded.
+        readonly property real ratio: image.status === Image.Ready && image.implicitHeight > 0
+                                      ? image.implicitWidth / image.implicitHeight : 1
+        // 180 high, narrower boxes scale it down whole.
+        width: Math.min(availableWidth, 180 * ratio)
+        implicitHeight: width / ratio
+        height: implicitHeight
+        Image {
+            id: image
+            objectName: "pictureImage"
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectFit
+            source: question.mediaSource(picture.path)
+            asynchronous: true
+            // Decoded at the height it is shown (twice over for sharp scaling), not at
+            // the size of the file.
+            sourceSize.height: 360
+            layer.enabled: status === Image.Ready
+            layer.effect: OpacityMask {
+                maskSource: Rectangle { width: image.width; height: image.height; radius: 4 }
             }
-            SeekButton {
-                visible: page.isAdmin && sound.playingThis
-                iconName: "rewind"
-                onClicked: question.rewindAudio()
-            }
-            SeekButton {
-                visible: page.isAdmin && sound.playingThis
-                iconName: "forward"
-                onClicked: question.fastForwardAudio()
-            }
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: image.status === Image.Loading
+            running: visible
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            visible: image.status === Image.Error
+            width: 48
+            height: 48
+            name: "imageOff"
+            color: QuizTheme.textMuted
+        }
+        TapHandler { onTapped: zoom.show(question.mediaSource(picture.path)) }
+    }
+
+    // A sound: once for a learner (then a green check), pause and seeks for an
+    // administrator.
+    component SoundRow: Flow {
+        id: sound
+        property string path
+        spacing: 8
+        readonly property bool playingThis: question.audioPlaying && question.playingFile === sound.path
+        readonly property bool done: question.currentDisplay > 0 && question.isDone(sound.path)
+        IconButton {
+            objectName: "playAudioButton"
+            width: 40
+            height: 40
+            enabled: !sound.done
+            onClicked: question.playAudio(sound.path)
+            iconName: sound.done ? "check" : sound.playingThis ? "pause" : "play"
+            iconFilled: iconName === "play"
+            iconStrokeWidth: sound.done ? 3 : 2
+            iconColor: sound.done ? QuizTheme.tileAnswered : QuizTheme.textSecondary
+        }
+        SeekButton {
+            visible: page.isAdmin && sound.playingThis
+            iconName: "rewind"
+            onClicked: question.rewindAudio()
+        }
+        SeekButton {
+            visible: page.isAdmin && sound.playingThis
+            iconName: "forward"
+            onClicked: question.fastForwardAudio()
+        }
+        Label {
+            height: 40
+            verticalAlignment: Text.AlignVCenter
+            text: question.fileName(sound.path)
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: sound.done ? QuizTheme.textMuted : QuizTheme.textPrimary
+        }
+    }
+
+    // Any other file: its name on a chip.
+    component OtherFile: Rectangle {
+        id: other
+        property string path
+        property real availableWidth
+        implicitWidth: Math.min(availableWidth, otherRow.implicitWidth + 16)
+        implicitHeight: otherRow.implicitHeight + 8
+        width: implicitWidth
+        radius: 6
+        color: QuizTheme.questionBox
+        border.color: QuizTheme.questionBoxBorder
+        RowLayout {
+            id: otherRow
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            spacing: 4
+            AppIcon { implicitWidth: 16; implicitHeight: 16; name: "attach"; color: QuizTheme.tileAttended }
             Label {
-                height: 40
-                verticalAlignment: Text.AlignVCenter
-                text: question.fileName(block.path)
+                Layout.fillWidth: true
+                text: question.fileName(other.path)
+                textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: sound.done ? QuizTheme.textMuted : QuizTheme.textPrimary
-            }
-        }
-
-        InlineVideo {
-            id: video
-            visible: block.kind === QuizQuestionPageState.Video
-            width: parent.width
-            path: visible ? block.path : ""
-        }
-
-        // Any other file: its name on a chip.
-        Rectangle {
-            id: other
-            visible: block.kind === QuizQuestionPageState.Other
-            implicitWidth: Math.min(parent.width, otherRow.implicitWidth + 16)
-            implicitHeight: otherRow.implicitHeight + 8
-            radius: 6
-            color: QuizTheme.questionBox
-            border.color: QuizTheme.questionBoxBorder
-            RowLayout {
-                id: otherRow
-                anchors.fill: parent
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
-                spacing: 4
-                AppIcon { implicitWidth: 16; implicitHeight: 16; name: "attach"; color: QuizTheme.tileAttended }
-                Label {
-                    Layout.fillWidth: true
-                    text: question.fileName(block.path)
-                    font.pixelSize: 12
-                    elide: Text.ElideRight
-                }
+                elide: Text.ElideRight
             }
         }
     }
@@ -647,19 +687,21 @@ Page {
     }
 
     // A video in a 16:9 box with its controls below. A learner starts it once (and may
-    // pause and resume it); the full-screen button opens it on a page of its own.
+    // pause and resume it); the full-screen button opens it on a page of its own. The
+    // box (with its player) exists only for a block that holds a video.
     component InlineVideo: Rectangle {
         id: box
         objectName: "inlineVideo"
         property string path
         property bool started: false
-        readonly property bool initialized: started && QuizMediaRules.hasLoaded(player.mediaStatus)
-        readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
+        readonly property MediaPlayer player: mediaPlayer
+        readonly property bool initialized: controls.initialized
+        readonly property bool playing: controls.playing
 
         // Another question reuses the box: its player starts over.
         onPathChanged: {
-            player.stop()
-            player.source = ""
+            mediaPlayer.stop()
+            mediaPlayer.source = ""
             started = false
         }
 
@@ -671,8 +713,8 @@ Page {
             if (!question.startVideo(path))
                 return
             started = true
-            player.source = question.mediaSource(path)
-            player.play()
+            mediaPlayer.source = question.mediaSource(path)
+            mediaPlayer.play()
         }
 
         function openFullScreen(): void {
@@ -687,24 +729,23 @@ Page {
             })
         }
 
-        implicitHeight: visible ? area.height + controls.height : 0
-        color: "black"
+        implicitHeight: area.height + controlsBar.height
+        color: QuizTheme.onLight
         border.color: QuizTheme.videoBorder
         radius: 6
         clip: true
-
-        MediaPlayer {
-            id: player
-            objectName: "inlineVideoPlayer"
-            videoOutput: output
-            audioOutput: AudioOutput {}
-        }
 
         Item {
             id: area
             objectName: "videoArea"
             width: parent.width
             height: width * 9 / 16
+            MediaPlayer {
+                id: mediaPlayer
+                objectName: "inlineVideoPlayer"
+                videoOutput: output
+                audioOutput: AudioOutput {}
+            }
             VideoOutput {
                 id: output
                 anchors.fill: parent
@@ -722,7 +763,7 @@ Page {
                     width: 52
                     height: 52
                     radius: 26
-                    color: done ? QuizTheme.tileAnswered : Qt.rgba(1, 1, 1, 0.7)
+                    color: done ? QuizTheme.tileAnswered : QuizTheme.placeholderMark
                     AppIcon {
                         anchors.centerIn: parent
                         width: 28
@@ -730,176 +771,52 @@ Page {
                         name: parent.done ? "check" : "play"
                         filled: !parent.done
                         strokeWidth: parent.done ? 3 : 2
-                        color: parent.done ? "white" : QuizTheme.textPrimary
+                        color: parent.done ? QuizTheme.onDark : QuizTheme.textPrimary
                     }
                 }
             }
-            TapHandler { onTapped: box.initAndPlay() }
-            Rectangle {
+            // The picture's own tap starts or pauses; it lies under the full-screen
+            // button, which takes its own taps whole.
+            Item {
+                objectName: "videoTapArea"
+                anchors.fill: parent
+                TapHandler { onTapped: box.initAndPlay() }
+            }
+            IconButton {
                 objectName: "fullScreenButton"
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.margins: 6
                 width: 28
                 height: 28
-                radius: 4
-                color: Qt.rgba(0, 0, 0, 0.55)
-                AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: "fullscreen"; color: "white" }
-                TapHandler { onTapped: box.openFullScreen() }
+                iconName: "fullscreen"
+                iconSize: 20
+                iconColor: QuizTheme.onDark
+                background: Rectangle { radius: 4; color: QuizTheme.overlayButton }
+                onClicked: box.openFullScreen()
             }
         }
 
         Rectangle {
-            id: controls
+            id: controlsBar
             y: area.height
             width: parent.width
             height: 32
             color: QuizTheme.videoControls
-            RowLayout {
+            QuizVideoControls {
+                id: controls
                 anchors.fill: parent
-                anchors.leftMargin: 6
-                anchors.rightMargin: 6
-                spacing: 6
-                Item {
-                    implicitWidth: 20
-                    implicitHeight: 20
-                    AppIcon {
-                        anchors.fill: parent
-                        name: box.playing ? "pause" : "play"
-                        filled: !box.playing
-                        color: "white"
-                    }
-                    TapHandler { onTapped: box.initAndPlay() }
-                }
-                Item {
-                    Layout.fillWidth: true
-                    implicitHeight: 20
-                    Slider {
-                        anchors.fill: parent
-                        visible: box.initialized && page.isAdmin
-                        from: 0
-                        to: QuizMediaRules.sliderMaximum(player.duration)
-                        value: QuizMediaRules.sliderValue(player.position, player.duration)
-                        padding: 0
-                        Material.accent: QuizTheme.accent
-                        onMoved: player.position = QuizMediaRules.sliderSeekTarget(value)
-                    }
-                    ProgressBar {
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: box.initialized && !page.isAdmin
-                        from: 0
-                        to: Math.max(1, player.duration)
-                        value: player.duration > 0 ? player.position : 0
-                        Material.accent: QuizTheme.accent
-                        Material.background: Qt.rgba(0, 0.47, 0.42, 0.2)
-                    }
-                }
-                Label {
-                    visible: box.initialized
-                    text: QuizMediaRules.progressText(player.position, player.duration)
-                    color: Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 10
-                }
-                Row {
-                    visible: box.initialized && page.isAdmin
-                    spacing: 4
-                    AppIcon {
-                        width: 18
-                        height: 18
-                        name: "rewind"
-                        color: Qt.rgba(1, 1, 1, 0.7)
-                        TapHandler { onTapped: player.position = QuizMediaRules.rewindTarget(player.position) }
-                    }
-                    AppIcon {
-                        width: 18
-                        height: 18
-                        name: "forward"
-                        color: Qt.rgba(1, 1, 1, 0.7)
-                        TapHandler { onTapped: player.position = QuizMediaRules.forwardTarget(player.position) }
-                    }
-                }
-                Label {
-                    Layout.maximumWidth: box.width * 0.35
-                    text: question.fileName(box.path)
-                    color: Qt.rgba(1, 1, 1, 0.54)
-                    font.pixelSize: 10
-                    elide: Text.ElideRight
-                }
+                player: box.player
+                isAdmin: page.isAdmin
+                title: question.fileName(box.path)
+                iconSize: 20
+                textSize: 10
+                onPlayPauseRequested: box.initAndPlay()
             }
         }
     }
 
-    // The picture over the whole window, zoomed by the wheel or a pinch and panned by
-    // dragging.
-    Popup {
-        id: zoom
-        objectName: "pictureZoom"
-        parent: Overlay.overlay
-        x: 0
-        y: 0
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        padding: 0
-        modal: true
-        enter: null
-        exit: null
-        background: Rectangle { color: "white" }
-        property real factor: 1
-
-        function show(source: url): void {
-            zoomed.source = source
-            factor = 1
-            open()
-        }
-
-        Flickable {
-            id: zoomFlick
-            anchors.fill: parent
-            clip: true
-            contentWidth: Math.max(width, width * zoom.factor)
-            contentHeight: Math.max(height, height * zoom.factor)
-            Image {
-                id: zoomed
-                width: zoomFlick.contentWidth
-                height: zoomFlick.contentHeight
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-            }
-            PinchHandler {
-                target: null
-                onActiveScaleChanged: zoom.factor = Math.max(1, Math.min(5, activeScale))
-            }
-        }
-        WheelHandler {
-            target: null
-            onWheel: event => zoom.factor = Math.max(1, Math.min(5, zoom.factor * (event.angleDelta.y > 0 ? 1.2 : 1 / 1.2)))
-        }
-        BusyIndicator {
-            anchors.centerIn: parent
-            visible: zoomed.status === Image.Loading
-            running: visible
-        }
-        AppIcon {
-            anchors.centerIn: parent
-            visible: zoomed.status === Image.Error
-            width: 64
-            height: 64
-            name: "imageOff"
-            color: QuizTheme.textMuted
-        }
-        IconButton {
-            objectName: "closeZoomButton"
-            anchors.top: parent.top
-            anchors.right: parent.right
-            anchors.margins: 8
-            onClicked: zoom.close()
-            iconName: "close"
-            iconColor: "black"
-            iconSize: 24
-        }
-    }
+    QuizPictureViewer { id: zoom }
 
     component NavButton: Button {
         id: nav

@@ -41,8 +41,9 @@ Page {
             anchors.rightMargin: QuizTheme.spacing
             verticalAlignment: Text.AlignVCenter
             text: page.quizSetName
+            textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: "white"
+            color: QuizTheme.onDark
             font.pixelSize: Math.min(20, page.baseSize * 0.7)
         }
     }
@@ -81,7 +82,7 @@ Page {
                     Label {
                         Layout.alignment: Qt.AlignHCenter
                         text: "Quiz Results"
-                        color: "white"
+                        color: QuizTheme.onDark
                         font.bold: true
                         font.pixelSize: page.baseSize * 1.2
                     }
@@ -89,7 +90,7 @@ Page {
                         objectName: "percentage"
                         Layout.alignment: Qt.AlignHCenter
                         text: results.percentage + "%"
-                        color: "white"
+                        color: QuizTheme.onDark
                         font.weight: Font.Black
                         font.pixelSize: page.baseSize * 2.5
                     }
@@ -216,14 +217,14 @@ Page {
                     objectName: chip.objectName + "Value"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: chip.value
-                    color: "white"
+                    color: QuizTheme.onDark
                     font.bold: true
                     font.pixelSize: 16
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: chip.label
-                    color: Qt.rgba(1, 1, 1, 0.8)
+                    color: QuizTheme.onDarkSoft
                     font.pixelSize: 11
                 }
             }
@@ -240,8 +241,8 @@ Page {
         Layout.fillWidth: true
         implicitHeight: cardColumn.implicitHeight + 2 * QuizTheme.spacing
         radius: 8
-        color: "white"
-        border.color: "#BDBDBD"
+        color: QuizTheme.surface
+        border.color: QuizTheme.cardBorder
 
         ColumnLayout {
             id: cardColumn
@@ -255,16 +256,21 @@ Page {
                 font.bold: true
             }
             RowLayout {
+                Layout.fillWidth: true
                 spacing: QuizTheme.spacing * 2
                 Label {
                     objectName: "yourAnswer"
                     text: "Your answer: " + card.modelData.answerText
+                    textFormat: Text.PlainText
                     color: card.modelData.right ? QuizTheme.tileAnswered : QuizTheme.error
                 }
                 Label {
                     objectName: "correctAnswer"
                     visible: card.answered && !card.modelData.right
+                    Layout.fillWidth: true
                     text: "Correct: " + card.modelData.correctAnswer
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     color: QuizTheme.tileAnswered
                 }
             }

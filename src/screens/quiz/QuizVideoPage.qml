@@ -19,13 +19,13 @@ Page {
     readonly property bool initialized: QuizMediaRules.hasLoaded(player.mediaStatus)
     readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
 
-    background: Rectangle { color: "black" }
+    background: Rectangle { color: QuizTheme.onLight }
 
     header: ToolBar {
         implicitHeight: 30
         topPadding: 0
         bottomPadding: 0
-        background: Rectangle { color: "black" }
+        background: Rectangle { color: QuizTheme.onLight }
         RowLayout {
             anchors.fill: parent
             IconButton {
@@ -33,14 +33,15 @@ Page {
                 Layout.preferredHeight: 30
                 onClicked: Navigation.pop(page)
                 iconName: "back"
-                iconColor: "white"
+                iconColor: QuizTheme.onDark
                 iconSize: 20
             }
             Label {
                 Layout.fillWidth: true
                 text: page.videoTitle
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: "white"
+                color: QuizTheme.onDark
                 font.pixelSize: 13
             }
         }
@@ -75,53 +76,17 @@ Page {
             Layout.fillHeight: true
             fillMode: VideoOutput.PreserveAspectFit
         }
-        Slider {
-            objectName: "videoPageSlider"
+        // The same row as under the inline video: a learner's position bar takes no
+        // input, from the mouse or the keys.
+        QuizVideoControls {
+            objectName: "videoPageControls"
             Layout.fillWidth: true
-            from: 0
-            to: QuizMediaRules.sliderMaximum(player.duration)
-            value: QuizMediaRules.sliderValue(player.position, player.duration)
-            Material.accent: QuizTheme.accent
-            Material.foreground: QuizTheme.accentSoft
-            onMoved: player.position = QuizMediaRules.sliderSeekTarget(value)
-            // Drawn in its colours for everyone, but only an administrator drags it.
-            readonly property bool draggable: page.isAdmin
-            MouseArea {
-                anchors.fill: parent
-                enabled: !parent.draggable
-            }
+            player: player
+            isAdmin: page.isAdmin
+            iconSize: 24
+            textSize: 12
+            onPlayPauseRequested: page.playing ? player.pause() : player.play()
         }
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 8
-            VideoButton {
-                visible: page.isAdmin
-                iconName: "rewind"
-                onClicked: player.position = QuizMediaRules.rewindTarget(player.position)
-            }
-            VideoButton {
-                objectName: "videoPagePlayButton"
-                iconName: page.playing ? "pause" : "play"
-                onClicked: page.playing ? player.pause() : player.play()
-            }
-            VideoButton {
-                visible: page.isAdmin
-                iconName: "forward"
-                onClicked: player.position = QuizMediaRules.forwardTarget(player.position)
-            }
-        }
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: QuizMediaRules.progressText(player.position, player.duration)
-            color: Qt.rgba(1, 1, 1, 0.7)
-            font.pixelSize: 12
-        }
-    }
-
-    component VideoButton: IconButton {
-        iconSize: 20
-        iconColor: QuizTheme.accent
-        iconFilled: iconName === "play"
     }
 
     // The player goes with the page, however it is left.

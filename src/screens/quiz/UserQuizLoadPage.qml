@@ -43,19 +43,20 @@ Page {
 
     header: ToolBar {
         Material.background: QuizTheme.accent
-        Material.foreground: "white"
+        Material.foreground: QuizTheme.onDark
         RowLayout {
             anchors.fill: parent
             IconButton {
                 objectName: "backButton"
                 iconName: "back"
-                iconColor: "white"
+                iconColor: QuizTheme.onDark
                 iconSize: 24
                 onClicked: Navigation.pop(page)
             }
             Label {
                 Layout.fillWidth: true
                 text: page.quizSetName
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.bold: true
             }
@@ -189,7 +190,7 @@ Page {
                     objectName: "retryButton"
                     text: "Retry"
                     Material.background: QuizTheme.accent
-                    Material.foreground: "white"
+                    Material.foreground: QuizTheme.onDark
                     onClicked: loader.retry()
                 }
                 Button {

@@ -49,20 +49,34 @@ Page {
 
     header: ToolBar {
         implicitHeight: 40
-        Material.background: QuizTheme.accent
-        Material.foreground: "white"
+        Material.foreground: QuizTheme.onDark
+        // A flat bar with its shadow as a plain gradient: the time in it changes every
+        // second, and the style's elevation effect would be drawn again each time.
+        background: Rectangle {
+            color: QuizTheme.accent
+            Rectangle {
+                anchors.top: parent.bottom
+                width: parent.width
+                height: 4
+                gradient: Gradient {
+                    GradientStop { position: 0; color: QuizTheme.edgeShadow }
+                    GradientStop { position: 1; color: QuizTheme.clear }
+                }
+            }
+        }
         RowLayout {
             anchors.fill: parent
             IconButton {
                 objectName: "backButton"
                 iconName: "back"
-                iconColor: "white"
+                iconColor: QuizTheme.onDark
                 iconSize: 22
                 onClicked: Navigation.pop(page)
             }
             Label {
                 Layout.fillWidth: true
                 text: page.quizSetName
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: page.baseSize + 2
             }
@@ -76,10 +90,13 @@ Page {
         }
     }
 
+    // Cached as one texture while nothing in it changes: the countdown's tick redraws
+    // the bar's time only.
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: QuizTheme.spacing
         spacing: QuizTheme.spacing
+        layer.enabled: true
 
         Button {
             objectName: "startButton"
@@ -143,7 +160,7 @@ Page {
                 objectName: "confirmSubmitButton"
                 text: "Submit"
                 Material.background: QuizTheme.submit
-                Material.foreground: "white"
+                Material.foreground: QuizTheme.onDark
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
@@ -159,8 +176,8 @@ Page {
 
         Layout.fillWidth: true
         Layout.fillHeight: true
-        color: "white"
-        border.color: "#BDBDBD"
+        color: QuizTheme.surface
+        border.color: QuizTheme.cardBorder
         radius: 4
 
         ColumnLayout {
@@ -191,7 +208,7 @@ Page {
                         anchors.fill: parent
                         anchors.margins: 2
                         radius: 4
-                        border.color: "black"
+                        border.color: QuizTheme.tileBorder
                         border.width: 1
                         color: cell.state === QuizOverviewState.Answered ? QuizTheme.tileAnswered
                              : cell.state === QuizOverviewState.Attended ? QuizTheme.tileAttended
@@ -199,7 +216,7 @@ Page {
                         Label {
                             anchors.centerIn: parent
                             text: cell.number
-                            color: "white"
+                            color: QuizTheme.onDark
                             font.bold: true
                             font.pixelSize: Math.max(1, parent.width * 0.38)
                         }

@@ -12,21 +12,33 @@ MultimediaAudioPlayer::MultimediaAudioPlayer(QObject *parent)
     connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
         switch (state) {
         case QMediaPlayer::PlayingState:
-            Q_EMIT stateChanged(State::playing);
+            // The backend reports this as soon as play() is called; a new clip counts
+            // as playing once its position moves.
+            if (!m_awaitingStart)
+                Q_EMIT stateChanged(State::playing);
             break;
         case QMediaPlayer::PausedState:
             Q_EMIT stateChanged(State::paused);
             break;
         case QMediaPlayer::StoppedState:
             // The end of the clip is reported by the media status, which may come first.
+            m_awaitingStart = false;
             if (m_player->mediaStatus() != QMediaPlayer::EndOfMedia)
                 Q_EMIT stateChanged(State::stopped);
             break;
         }
     });
+    connect(m_player.get(), &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        if (m_awaitingStart && position > 0 && m_player->playbackState() == QMediaPlayer::PlayingState) {
+            m_awaitingStart = false;
+            Q_EMIT stateChanged(State::playing);
+        }
+    });
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
+        if (status == QMediaPlayer::EndOfMedia) {
+            m_awaitingStart = false;
             Q_EMIT stateChanged(State::completed);
+        }
     });
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString &reason) { Q_EMIT failed(reason); });
@@ -42,6 +54,7 @@ void MultimediaAudioPlayer::play(const QUrl &source)
 {
     m_player->setSource(source);
     m_player->setPosition(0);
+    m_awaitingStart = true;
     m_player->play();
 }
 

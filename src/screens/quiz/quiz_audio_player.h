@@ -11,7 +11,8 @@ class QMediaPlayer;
 
 // The question page's one sound player, behind a small interface so that the page's
 // rules are tested with a scripted player. stop() reports the stopped state before it
-// returns.
+// returns. After play(), `playing` means the sound has really begun (its position
+// moved), not only that it was asked to.
 class QuizAudioPlayer : public QObject
 {
     Q_OBJECT
@@ -54,4 +55,6 @@ public:
 private:
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QMediaPlayer> m_player;
+    // Between play() and the first move of the position.
+    bool m_awaitingStart = false;
 };

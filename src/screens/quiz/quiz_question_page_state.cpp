@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcQuestionPage, "ovik.quiz.page")
+Q_LOGGING_CATEGORY(lcQuestionPage, "ovik.quiz.page", QtInfoMsg)
 
 namespace {
 
@@ -26,20 +26,33 @@ qint64 monotonicMs()
 } // namespace
 
 QuizQuestionPageState::QuizQuestionPageState(QObject *parent)
-    : QuizQuestionPageState(std::make_unique<MultimediaAudioPlayer>(), &monotonicMs, parent)
+    : QuizQuestionPageState(nullptr, &monotonicMs, parent)
 {
+    m_makePlayer = [] { return std::make_unique<MultimediaAudioPlayer>(); };
 }
 
 QuizQuestionPageState::QuizQuestionPageState(std::unique_ptr<QuizAudioPlayer> player, Clock clock, QObject *parent)
     : QuizSessionState(parent)
-    , m_player(std::move(player))
     , m_clock(std::move(clock))
 {
-    connect(m_player.get(), &QuizAudioPlayer::stateChanged, this, &QuizQuestionPageState::onPlayerState);
-    connect(m_player.get(), &QuizAudioPlayer::failed, this, &QuizQuestionPageState::onPlayerFailed);
+    if (player) {
+        m_player = std::move(player);
+        connect(m_player.get(), &QuizAudioPlayer::stateChanged, this, &QuizQuestionPageState::onPlayerState);
+        connect(m_player.get(), &QuizAudioPlayer::failed, this, &QuizQuestionPageState::onPlayerFailed);
+    }
     m_audioStartWatch.setSingleShot(true);
     connect(&m_audioStartWatch, &QTimer::timeout, this,
             [this] { onPlayerFailed(QStringLiteral("the clip did not start in time")); });
+}
+
+QuizAudioPlayer &QuizQuestionPageState::ensurePlayer()
+{
+    if (!m_player) {
+        m_player = m_makePlayer();
+        connect(m_player.get(), &QuizAudioPlayer::stateChanged, this, &QuizQuestionPageState::onPlayerState);
+        connect(m_player.get(), &QuizAudioPlayer::failed, this, &QuizQuestionPageState::onPlayerFailed);
+    }
+    return *m_player;
 }
 
 void QuizQuestionPageState::setAudioStartTimeoutForTesting(std::chrono::milliseconds timeout)
@@ -172,10 +185,11 @@ void QuizQuestionPageState::stopAudio()
 {
     if (!m_isAudioPlaying)
         return;
-    m_player->stop();
     m_audioStartWatch.stop();
     m_isAudioPlaying = false;
     m_playingFile.reset();
+    if (m_player)
+        m_player->stop();
 }
 
 void QuizQuestionPageState::goTo(int displayNumber)
@@ -235,8 +249,10 @@ void QuizQuestionPageState::leave()
     m_left = true;
     saveTime();
     m_audioStartWatch.stop();
-    m_player->disconnect(this);
-    m_player->stop();
+    if (m_player) {
+        m_player->disconnect(this);
+        m_player->stop();
+    }
     m_isAudioPlaying = false;
     m_playingFile.reset();
 }
@@ -261,27 +277,32 @@ void QuizQuestionPageState::playAudio(const QString &path)
         return;
     }
     const QUrl source = mediaSource(path);
+    QuizAudioPlayer &player = ensurePlayer();
     if (m_isAudioPlaying && m_playingFile == path) {
-        m_player->pause();
+        player.pause();
         return;
     }
-    m_player->stop();
+    // The clip that was current is no longer ours: its late events are ignored.
+    m_playingFile.reset();
+    player.stop();
     m_playedMedia.insert(path);
     m_isAudioPlaying = true;
     m_playingFile = path;
     Q_EMIT changed();
     m_audioStartWatch.start(g_audioStartTimeout);
-    m_player->play(source);
+    player.play(source);
 }
 
 void QuizQuestionPageState::rewindAudio()
 {
-    m_player->seek(QuizMediaRules::rewindTarget(m_player->position()));
+    if (m_player)
+        m_player->seek(QuizMediaRules::rewindTarget(m_player->position()));
 }
 
 void QuizQuestionPageState::fastForwardAudio()
 {
-    m_player->seek(QuizMediaRules::forwardTarget(m_player->position()));
+    if (m_player)
+        m_player->seek(QuizMediaRules::forwardTarget(m_player->position()));
 }
 
 QString QuizQuestionPageState::contactLine()
@@ -302,6 +323,12 @@ bool QuizQuestionPageState::startVideo(const QString &path)
 
 void QuizQuestionPageState::onPlayerState(QuizAudioPlayer::State state)
 {
+    // A start that comes after the page gave up on the clip (or moved on) must not lock
+    // the learner again.
+    if (state == QuizAudioPlayer::State::playing && !m_playingFile) {
+        m_player->stop();
+        return;
+    }
     if (state != QuizAudioPlayer::State::stopped)
         m_audioStartWatch.stop();
     m_isAudioPlaying = state == QuizAudioPlayer::State::playing;
@@ -314,10 +341,17 @@ void QuizQuestionPageState::onPlayerFailed(const QString &reason)
 {
     // A clip that cannot be played must not hold the learner on the question; it
     // stays counted as played, as it would have been had it started.
+    // One clip, one message: a player may report several errors for one failure, and
+    // the start watch may fire as well.
+    if (!m_playingFile)
+        return;
     qCWarning(lcQuestionPage) << "audio failed:" << reason;
     m_audioStartWatch.stop();
     m_isAudioPlaying = false;
     m_playingFile.reset();
+    // Given up: the player is stopped, so that it cannot start late.
+    if (m_player)
+        m_player->stop();
     Q_EMIT changed();
     Q_EMIT message(QStringLiteral("The audio could not be played."));
 }

@@ -53,6 +53,10 @@ public:
     static void setAudioStartTimeoutForTesting(std::chrono::milliseconds timeout);
     static void resetAudioStartTimeout();
 
+    using PlayerFactory = std::function<std::unique_ptr<QuizAudioPlayer>()>;
+
+    // The product's page: its sound player is made at the first sound played, so a page
+    // without sound never builds one.
     explicit QuizQuestionPageState(QObject *parent = nullptr);
     // Takes the player (tests pass a scripted one) and a millisecond clock.
     QuizQuestionPageState(std::unique_ptr<QuizAudioPlayer> player, Clock clock, QObject *parent = nullptr);
@@ -84,7 +88,11 @@ public:
     // Marks a video started; false (with a message) when a learner already started it.
     Q_INVOKABLE bool startVideo(const QString &path);
     // The full-screen page plays for anyone; the video still counts as played.
-    Q_INVOKABLE void noteFullScreenVideo(const QString &path) { m_playedMedia.insert(path); }
+    Q_INVOKABLE void noteFullScreenVideo(const QString &path)
+    {
+        m_playedMedia.insert(path);
+        Q_EMIT changed();
+    }
     [[nodiscard]] Q_INVOKABLE bool isPlayed(const QString &path) const { return m_playedMedia.contains(path); }
     // A learner's sound or video that was started on this page.
     [[nodiscard]] Q_INVOKABLE bool isDone(const QString &path) const { return !m_isAdmin && isPlayed(path); }
@@ -125,6 +133,7 @@ public:
     [[nodiscard]] static QString contactLine();
     [[nodiscard]] Q_INVOKABLE static bool showsContactLine(qreal width, qreal height) { return width > height; }
 
+    // The sound player, or nullptr while no sound was played on this page.
     [[nodiscard]] QuizAudioPlayer *player() const { return m_player.get(); }
 
 Q_SIGNALS:
@@ -135,6 +144,7 @@ private:
     void onPlayerState(QuizAudioPlayer::State state);
     void onPlayerFailed(const QString &reason);
     void stopAudio();
+    QuizAudioPlayer &ensurePlayer();
     void saveTime();
     void startStopwatch();
     [[nodiscard]] const UserQuizQuestion *currentQuestion() const;
@@ -148,6 +158,7 @@ private:
     std::optional<qint64> m_visitStartedAt;
     bool m_left = false;
     std::unique_ptr<QuizAudioPlayer> m_player;
+    PlayerFactory m_makePlayer;
     Clock m_clock;
     QTimer m_audioStartWatch;
 };

@@ -36,6 +36,21 @@ class QuizTheme : public QObject
     Q_PROPERTY(QColor videoControls READ videoControls CONSTANT)
     Q_PROPERTY(QColor videoBorder READ videoBorder CONSTANT)
     Q_PROPERTY(QColor videoPlaceholder READ videoPlaceholder CONSTANT)
+    Q_PROPERTY(QColor surface READ surface CONSTANT)
+    Q_PROPERTY(QColor panelTint READ panelTint CONSTANT)
+    Q_PROPERTY(QColor onDark READ onDark CONSTANT)
+    Q_PROPERTY(QColor onDarkSoft READ onDarkSoft CONSTANT)
+    Q_PROPERTY(QColor onDarkSecondary READ onDarkSecondary CONSTANT)
+    Q_PROPERTY(QColor onDarkMuted READ onDarkMuted CONSTANT)
+    Q_PROPERTY(QColor onLight READ onLight CONSTANT)
+    Q_PROPERTY(QColor clear READ clear CONSTANT)
+    Q_PROPERTY(QColor cardBorder READ cardBorder CONSTANT)
+    Q_PROPERTY(QColor tileBorder READ tileBorder CONSTANT)
+    Q_PROPERTY(QColor edgeShadow READ edgeShadow CONSTANT)
+    Q_PROPERTY(QColor tileShadow READ tileShadow CONSTANT)
+    Q_PROPERTY(QColor overlayButton READ overlayButton CONSTANT)
+    Q_PROPERTY(QColor placeholderMark READ placeholderMark CONSTANT)
+    Q_PROPERTY(QColor accentTrack READ accentTrack CONSTANT)
     Q_PROPERTY(int badgeSize READ badgeSize CONSTANT)
     Q_PROPERTY(int spacing READ spacing CONSTANT)
 
@@ -72,6 +87,24 @@ public:
     [[nodiscard]] static QColor videoControls() { return QColor::fromRgb(0x212121); }
     [[nodiscard]] static QColor videoBorder() { return QColor::fromRgb(0x9E9E9E); }
     [[nodiscard]] static QColor videoPlaceholder() { return QColor::fromRgbF(0, 0, 0, 0.87); }
+    // Surfaces and what is drawn on dark and light grounds.
+    [[nodiscard]] static QColor surface() { return QColor::fromRgb(0xFFFFFF); }
+    [[nodiscard]] static QColor panelTint() { return QColor::fromRgbF(1, 1, 1, 0.9); }
+    [[nodiscard]] static QColor onDark() { return QColor::fromRgb(0xFFFFFF); }
+    [[nodiscard]] static QColor onDarkSoft() { return QColor::fromRgbF(1, 1, 1, 0.8); }
+    [[nodiscard]] static QColor onDarkSecondary() { return QColor::fromRgbF(1, 1, 1, 0.7); }
+    [[nodiscard]] static QColor onDarkMuted() { return QColor::fromRgbF(1, 1, 1, 0.54); }
+    [[nodiscard]] static QColor onLight() { return QColor::fromRgb(0x000000); }
+    [[nodiscard]] static QColor clear() { return QColor(Qt::transparent); }
+    [[nodiscard]] static QColor cardBorder() { return QColor::fromRgb(0xBDBDBD); }
+    [[nodiscard]] static QColor tileBorder() { return QColor::fromRgb(0x000000); }
+    // Shadows: along the foot bar, under a choice tile.
+    [[nodiscard]] static QColor edgeShadow() { return QColor::fromRgbF(0, 0, 0, 0.08); }
+    [[nodiscard]] static QColor tileShadow() { return QColor::fromRgbF(0, 0, 0, 0.06); }
+    // The video box: the full-screen button, the mark over the still, the progress track.
+    [[nodiscard]] static QColor overlayButton() { return QColor::fromRgbF(0, 0, 0, 0.55); }
+    [[nodiscard]] static QColor placeholderMark() { return QColor::fromRgbF(1, 1, 1, 0.7); }
+    [[nodiscard]] static QColor accentTrack() { return QColor::fromRgbF(0, 0.47, 0.42, 0.2); }
     [[nodiscard]] static int badgeSize() { return 96; }
     [[nodiscard]] static int spacing() { return 12; }
 };

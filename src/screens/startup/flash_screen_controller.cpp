@@ -10,7 +10,7 @@
 
 #include <memory>
 
-Q_LOGGING_CATEGORY(lcSplash, "ovik.splash")
+Q_LOGGING_CATEGORY(lcSplash, "ovik.splash", QtInfoMsg)
 
 void FlashScreenController::start(QObject *page)
 {

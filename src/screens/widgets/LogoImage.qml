@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 
 // The product's logo picture, fitted inside the given box with rounded corners.
@@ -19,7 +20,10 @@ Item {
         width: logo.paintedWidth
         height: logo.paintedHeight
         fillMode: Image.PreserveAspectFit
-        sourceSize.height: 600
+        // Decoded at the size it is shown (in steps, so a resize does not decode it
+        // again at every pixel), not at the file's size.
+        sourceSize.width: Math.max(64, Math.ceil(logo.width * Screen.devicePixelRatio / 64) * 64)
+        sourceSize.height: Math.max(64, Math.ceil(logo.height * Screen.devicePixelRatio / 64) * 64)
         smooth: true
         mipmap: true
         visible: false

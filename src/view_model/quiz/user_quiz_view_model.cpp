@@ -18,7 +18,7 @@
 #include <cmath>
 #include <vector>
 
-Q_LOGGING_CATEGORY(lcQuiz, "ovik.quiz")
+Q_LOGGING_CATEGORY(lcQuiz, "ovik.quiz", QtInfoMsg)
 
 namespace {
 

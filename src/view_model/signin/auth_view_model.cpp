@@ -16,7 +16,7 @@
 
 #include <QCoro/QCoroTimer>
 
-Q_LOGGING_CATEGORY(lcAuth, "ovik.auth")
+Q_LOGGING_CATEGORY(lcAuth, "ovik.auth", QtInfoMsg)
 
 namespace {
 

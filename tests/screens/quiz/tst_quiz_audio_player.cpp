@@ -36,14 +36,26 @@ void TestQuizAudioPlayer::playsAClipToItsEnd()
     QVERIFY(writeWav(path, 400));
     MultimediaAudioPlayer player;
     QList<QuizAudioPlayer::State> states;
-    connect(&player, &QuizAudioPlayer::stateChanged, this, [&](QuizAudioPlayer::State s) { states.append(s); });
+    qint64 positionWhenPlaying = -1;
+    connect(&player, &QuizAudioPlayer::stateChanged, this, [&](QuizAudioPlayer::State s) {
+        states.append(s);
+        if (s == QuizAudioPlayer::State::playing)
+            positionWhenPlaying = player.position();
+    });
     QSignalSpy failures(&player, &QuizAudioPlayer::failed);
     player.play(QUrl::fromLocalFile(path));
     QTRY_VERIFY_WITH_TIMEOUT(states.contains(QuizAudioPlayer::State::completed) || !failures.isEmpty(), 10000);
-    if (!failures.isEmpty())
-        QSKIP(qPrintable(u"no audio output here: "_s + failures.first().at(0).toString()));
+    if (!failures.isEmpty()) {
+        const QString reason = u"no audio output here: "_s + failures.first().at(0).toString();
+        // Under the test command media must work: a missing output fails, not skips.
+        if (qEnvironmentVariableIsSet("OVIK_EXPECT_MEDIA"))
+            QFAIL(qPrintable(u"media output expected (OVIK_EXPECT_MEDIA) but unavailable: "_s + reason));
+        QSKIP(qPrintable(reason));
+    }
     QCOMPARE(states.first(), QuizAudioPlayer::State::playing);
     QCOMPARE(states.last(), QuizAudioPlayer::State::completed);
+    // "Playing" means the sound has begun, not that play() was called.
+    QVERIFY2(positionWhenPlaying > 0, qPrintable(QString::number(positionWhenPlaying)));
 }
 
 void TestQuizAudioPlayer::aMissingFileReportsAFailure()

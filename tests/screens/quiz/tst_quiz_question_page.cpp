@@ -10,6 +10,8 @@
 #include "view_model/quiz/user_quiz_view_model.h"
 
 #include <QDir>
+#include <QSet>
+#include <functional>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -25,6 +27,34 @@ Q_IMPORT_QML_PLUGIN(OvikPlugin)
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The media players that the page's QML has made, wherever they sit in its tree.
+int mediaPlayersUnder(QQuickItem *root)
+{
+    QSet<QObject *> found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        for (QObject *object : item->findChildren<QObject *>())
+            if (object->inherits("QMediaPlayer"))
+                found.insert(object);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(root);
+    return int(found.size());
+}
+
+// Media tests run wherever the test command runs them; elsewhere a machine without
+// sound or video output skips them with the reason.
+void mediaUnavailable(const QString &reason)
+{
+    if (qEnvironmentVariableIsSet("OVIK_EXPECT_MEDIA"))
+        QFAIL(qPrintable(u"media output expected (OVIK_EXPECT_MEDIA) but unavailable: "_s + reason));
+    QSKIP(qPrintable(reason));
+}
+
+} // namespace
+
 // The question page in the real window, with a real sound: the learner's audio lock on
 // the moves and the window's back action, and the administrator's free hand.
 class TestQuizQuestionPage : public QObject
@@ -37,12 +67,16 @@ private Q_SLOTS:
     void audioLockAndBackGuard_data();
     void audioLockAndBackGuard();
     void learnerVideoOnceInlineAndFullScreen();
+    void fullScreenButtonOnlyOpensTheFullScreenPage_data();
+    void fullScreenButtonOnlyOpensTheFullScreenPage();
+    void backendTextIsShownAsPlainText();
     void timeUpOverFullScreenVideoShowsResults();
 
 private:
     // Loads and starts quiz set `quizSetId` from the loopback backend and opens its
     // number 1 in the application window, as the overview would.
-    void openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, int quizSetId, bool isAdmin);
+    void openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, int quizSetId, bool isAdmin,
+                          const QString &name = QString());
 
     QTemporaryDir m_files;
     bool m_haveVideo = false;
@@ -100,7 +134,7 @@ void TestQuizQuestionPage::cleanupTestCase()
 }
 
 void TestQuizQuestionPage::openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer,
-                                            int quizSetId, bool isAdmin)
+                                            int quizSetId, bool isAdmin, const QString &name)
 {
     QDir(QuizMediaCache::folderPath()).removeRecursively();
     QCoro::waitFor(session.loadQuizSet(quizSetId));
@@ -110,7 +144,7 @@ void TestQuizQuestionPage::openQuestionPage(AppWindow &app, UserQuizViewModel &s
     AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
     QVERIFY(navigator);
     navigator->push(u"QuizQuestionPage"_s, {{u"initialDisplay"_s, 1},
-                                            {u"quizSetName"_s, u"Mock %1"_s.arg(quizSetId)},
+                                            {u"quizSetName"_s, name.isNull() ? u"Mock %1"_s.arg(quizSetId) : name},
                                             {u"isAdmin"_s, isAdmin},
                                             {u"timer"_s, QVariant::fromValue(&timer)},
                                             {u"viewModel"_s, QVariant::fromValue(&session)}});
@@ -142,13 +176,18 @@ void TestQuizQuestionPage::audioLockAndBackGuard()
     QVERIFY(!app.find(u"previousButton"_s)->isEnabled());
     QVERIFY(app.find(u"nextButton"_s)->isEnabled());
 
+    // A page of text and a sound makes no media player of its own, and its sound player
+    // waits for the first play.
+    QCOMPARE(mediaPlayersUnder(app.currentPage()), 0);
+    QCOMPARE(state->player(), nullptr);
+
     QSignalSpy messages(state, &QuizQuestionPageState::message);
     QQuickItem *play = app.find(u"playAudioButton"_s);
     QVERIFY(play && play->isVisible());
     app.click(play);
     QTRY_VERIFY_WITH_TIMEOUT(state->isAudioPlaying() || !messages.isEmpty(), 10000);
     if (!state->isAudioPlaying())
-        QSKIP(qPrintable(u"no audio output here: "_s + messages.first().at(0).toString()));
+        return mediaUnavailable(u"no audio output here: "_s + messages.first().at(0).toString());
 
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
         app.window->grabWindow().save(u"/tmp/quiz-question-%1.png"_s.arg(isAdmin ? u"admin"_s : u"learner"_s));
@@ -205,7 +244,7 @@ void TestQuizQuestionPage::audioLockAndBackGuard()
 void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
 {
     if (!m_haveVideo)
-        QSKIP("ffmpeg could not make a test clip here");
+        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
     UserQuizViewModel session;
     QuizTimer timer;
     AppWindow app;
@@ -216,10 +255,14 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     QVERIFY(state);
     QSignalSpy messages(state, &QuizQuestionPageState::message);
 
+    // One player, for the one block that holds a video.
+    QCOMPARE(mediaPlayersUnder(app.currentPage()), 1);
+
     // The first tap starts the clip in place, from the local copy.
     QQuickItem *area = app.find(u"videoArea"_s);
     QVERIFY(area && area->isVisible());
     app.click(area);
+    QCOMPARE(mediaPlayersUnder(app.currentPage()), 1);
     QObject *player = app.findObject(u"inlineVideoPlayer"_s);
     QVERIFY(player);
     QVERIFY(player->property("source").toUrl().isLocalFile());
@@ -227,7 +270,7 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
                                  || player->property("error").toInt() != 0,
                              10000);
     if (player->property("error").toInt() != 0)
-        QSKIP(qPrintable(u"no video playback here: "_s + player->property("errorString").toString()));
+        return mediaUnavailable(u"no video playback here: "_s + player->property("errorString").toString());
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
         app.window->grabWindow().save(u"/tmp/quiz-question-video.png"_s);
 
@@ -248,15 +291,86 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     QObject *fullPlayer = app.findObject(u"videoPagePlayer"_s);
     QVERIFY(fullPlayer);
     QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);
-    QVERIFY(!app.find(u"videoPageSlider"_s)->property("draggable").toBool()); // a learner does not seek
+    // A learner does not seek, with the mouse or the keys: the position bar takes no input.
+    QQuickItem *seekSlider = app.find(u"videoSeekSlider"_s);
+    QVERIFY(seekSlider && !seekSlider->isVisible() && !seekSlider->isEnabled());
+    QVERIFY(app.find(u"videoProgress"_s)->isVisible());
+    app.click(app.find(u"videoPlayButton"_s));
+    QTRY_COMPARE(fullPlayer->property("playbackState").toInt(), 2); // paused
+    const qint64 pausedAt = fullPlayer->property("position").toLongLong();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_End, Qt::Key_Tab, Qt::Key_Right, Qt::Key_PageDown,
+                              Qt::Key_Tab, Qt::Key_Up, Qt::Key_End})
+        QTest::keyClick(app.window, key);
+    QCoreApplication::processEvents();
+    QCOMPARE(fullPlayer->property("position").toLongLong(), pausedAt);
     app.click(app.find(u"videoBackButton"_s));
     QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+}
+
+void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage_data()
+{
+    QTest::addColumn<bool>("isAdmin");
+    QTest::newRow("learner") << false;
+    QTest::newRow("administrator") << true;
+}
+
+void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage()
+{
+    QFETCH(bool, isAdmin);
+    if (!m_haveVideo)
+        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 5, isAdmin);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *questionPage = app.currentPage();
+    auto *state = questionPage->findChild<QuizQuestionPageState *>();
+    QSignalSpy messages(state, &QuizQuestionPageState::message);
+
+    // The first tap of all lands on the full-screen button: only the page opens; the
+    // inline video neither starts nor counts as refused.
+    app.click(app.find(u"fullScreenButton"_s));
+    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+    QVERIFY(messages.isEmpty());
+    QVERIFY(!AppWindow::findVisual(questionPage, u"inlineVideo"_s)->property("started").toBool());
+    if (isAdmin) {
+        QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);
+        QVERIFY(app.find(u"videoSeekSlider"_s)->isVisible());
+    }
+    app.click(app.find(u"videoBackButton"_s));
+    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    // Played on its own page, it counts as played for a learner.
+    QCOMPARE(app.find(u"videoPlaceholderMark"_s)->property("done").toBool(), !isAdmin);
+}
+
+void TestQuizQuestionPage::backendTextIsShownAsPlainText()
+{
+    const QString tracker = m_server->url("/tracker.png");
+    const QString name = u"<b>Mock</b><img src=\"%1\"> and a long name of a reading and listening set"_s.arg(tracker);
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 4, false, name);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *title = app.find(u"title"_s);
+    QCOMPARE(title->property("textFormat").toInt(), int(Qt::PlainText));
+    QCOMPARE(title->property("text").toString(), u"Q1 - "_s + name);
+    QCOMPARE(title->property("lineCount").toInt(), 1);
+    QVERIFY(title->property("truncated").toBool()); // elided in its share of the bar
+    QTest::qWait(50);
+    for (const LoopbackServer::Request &request : m_server->requests())
+        QVERIFY2(request.path != "/tracker.png", "the markup's picture was requested");
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+        app.window->grabWindow().save(u"/tmp/quiz-title-markup.png"_s);
 }
 
 void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()
 {
     if (!m_haveVideo)
-        QSKIP("ffmpeg could not make a test clip here");
+        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
     QDir(QuizMediaCache::folderPath()).removeRecursively();
     auto *session = new UserQuizViewModel;
     QCoro::waitFor(session->loadQuizSet(5));

@@ -24,8 +24,10 @@ public:
     void play(const QUrl &source) override
     {
         played.append(source);
-        if (failOnPlay)
-            Q_EMIT failed(u"missing a plug-in"_s);
+        if (failOnPlay) {
+            for (int i = 0; i < failuresOnPlay; ++i)
+                Q_EMIT failed(u"missing a plug-in"_s);
+        }
         else if (!silentOnPlay)
             setState(State::playing);
     }
@@ -44,6 +46,8 @@ public:
     [[nodiscard]] qint64 position() const override { return positionMs; }
 
     void complete() { setState(State::completed); }
+    // A start that arrives long after play().
+    void startLate() { setState(State::playing); }
 
     QList<QUrl> played;
     QList<qint64> seeks;
@@ -51,6 +55,7 @@ public:
     int stops = 0;
     qint64 positionMs = -1;
     bool failOnPlay = false;
+    int failuresOnPlay = 1;
     bool silentOnPlay = false;
 
 private:
@@ -82,6 +87,8 @@ private Q_SLOTS:
     void anotherSoundStopsTheFirst();
     void audioThatFailsToStartClearsTheLock();
     void audioThatNeverStartsClearsTheLock();
+    void aFailedClipIsReportedOnce();
+    void noPlayerIsMadeBeforeASound();
     void aQuestionsTimeIsItsLastVisit();
     void answeringReplacesTheLetterAndMarksAttended();
     void seeks();
@@ -292,10 +299,20 @@ void TestQuizQuestionPageState::audioThatNeverStartsClearsTheLock()
     page->open(1);
     m_player->silentOnPlay = true;
     page->playAudio(u"s/a.mp3"_s);
+    const int stopsBeforeGivingUp = m_player->stops;
     QVERIFY(page->isAudioLocked());
     QTRY_VERIFY(!page->isAudioLocked());
     QCOMPARE(messages.takeFirst().at(0).toString(), u"The audio could not be played."_s);
     QVERIFY(page->isDone(u"s/a.mp3"_s));
+    // Given up, the player was told to stop; a start that comes after all is stopped
+    // again, holds no one and says nothing more.
+    QVERIFY(m_player->stops > stopsBeforeGivingUp);
+    const int stopsAtLateStart = m_player->stops;
+    m_player->startLate();
+    QVERIFY(!page->isAudioLocked());
+    QVERIFY(page->canGoNext());
+    QVERIFY(m_player->stops > stopsAtLateStart);
+    QVERIFY(messages.isEmpty());
 
     // A clip that does start is not cut short by the watch.
     m_player->silentOnPlay = false;
@@ -303,6 +320,32 @@ void TestQuizQuestionPageState::audioThatNeverStartsClearsTheLock()
     QTest::qWait(120);
     QVERIFY(page->isAudioLocked());
     QuizQuestionPageState::resetAudioStartTimeout();
+}
+
+void TestQuizQuestionPageState::aFailedClipIsReportedOnce()
+{
+    auto page = makePage();
+    QSignalSpy messages(page.get(), &QuizQuestionPageState::message);
+    page->open(1);
+    m_player->failOnPlay = true;
+    m_player->failuresOnPlay = 2;
+    page->playAudio(u"s/b.mp3"_s);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().at(0).toString(), u"The audio could not be played."_s);
+    QVERIFY(!page->isAudioLocked());
+}
+
+void TestQuizQuestionPageState::noPlayerIsMadeBeforeASound()
+{
+    // The product's page: opening it, moving and leaving make no sound player.
+    QuizQuestionPageState page;
+    page.setViewModel(m_vm.get());
+    page.open(1);
+    page.next();
+    page.rewindAudio();
+    QVERIFY(page.requestBack());
+    page.leave();
+    QCOMPARE(page.player(), nullptr);
 }
 
 void TestQuizQuestionPageState::aQuestionsTimeIsItsLastVisit()

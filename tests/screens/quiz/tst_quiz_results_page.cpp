@@ -6,6 +6,7 @@
 #include "view_model/quiz/user_quiz_view_model.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void quizScreensHaveTheirFiles_data();
     void quizScreensHaveTheirFiles();
     void showsTheResultAndSendsAgainThenGoesHome();
+    void backendTextIsShownAsPlainText();
 
 private:
     [[nodiscard]] QString text(const QString &name) const;
@@ -156,6 +158,55 @@ void TestQuizResultsPage::showsTheResultAndSendsAgainThenGoesHome()
     QTRY_VERIFY(m_app->depth() == 1 && m_app->isSettled());
     QCOMPARE(m_app->currentPageName(), u"HomePage"_s);
     QTRY_VERIFY(!watched);
+}
+
+void TestQuizResultsPage::backendTextIsShownAsPlainText()
+{
+    LoopbackServer &server = m_fixture->server();
+    const QString tracker = server.url("/tracker.png");
+    const QString markup = u"<b>Bold</b><img src=\"%1\">"_s.arg(tracker);
+    const Json questions = Json{{"success", true},
+                                {"data", {{"questions", Json::array({{{"id", 1}, {"question", "One"},
+                                                                      {"correct_answer", markup.toStdString()}}})},
+                                          {"total", 1}}}};
+    server.answerJson("GET", "/api/quiz-sets/6/questions", 200, questions.dump());
+    server.answerJson("POST", "/api/quiz-sets/6/start", 201, R"({"success": true, "data": {"attempt": {"id": 4}}})");
+    server.answerJson("POST", "/api/quiz-sets/6/submit", 200, R"({"success": true})");
+    auto *session = new UserQuizViewModel;
+    QCoro::waitFor(session->loadQuizSet(6));
+    QVERIFY(QCoro::waitFor(session->startQuizAttempt(6)));
+    session->selectAnswer(0, u"A"_s);
+    const std::optional<Json> result = QCoro::waitFor(session->submitQuiz(6));
+    QVERIFY(result.has_value());
+
+    m_app = std::make_unique<AppWindow>();
+    QVERIFY(m_app->isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->currentPageName() == u"HomePage"_s && m_app->isSettled(), 5000);
+    AppNavigator::forContext(m_app->currentPage())
+        ->push(u"QuizResultsPage"_s, {{u"quizSetId"_s, 6},
+                                      {u"quizSetName"_s, markup},
+                                      {u"elapsedSeconds"_s, 5},
+                                      {u"result"_s, JsonText::toVariant(*result)},
+                                      {u"viewModel"_s, QVariant::fromValue(session)}});
+    QTRY_VERIFY(m_app->currentPageName() == u"QuizResultsPage"_s && m_app->isSettled());
+
+    QQuickItem *title = m_app->find(u"title"_s);
+    QQuickItem *correct = AppWindow::findVisual(m_app->find(u"answerCard1"_s), u"correctAnswer"_s);
+    QVERIFY(title && correct && correct->isVisible());
+    for (QQuickItem *label : {title, correct}) {
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+        // One line, elided where it does not fit, never laid out as markup.
+        QCOMPARE(label->property("lineCount").toInt(), 1);
+    }
+    QCOMPARE(title->property("text").toString(), markup);
+    QCOMPARE(correct->property("text").toString(), u"Correct: "_s + markup);
+    // Nothing was fetched for the <img> of either text.
+    QTest::qWait(50);
+    for (const LoopbackServer::Request &request : server.requests())
+        QVERIFY2(request.path != "/tracker.png", "the markup's picture was requested");
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+        m_app->window->grabWindow().save(u"/tmp/quiz-results-markup.png"_s);
+    m_app.reset();
 }
 
 QTEST_MAIN(TestQuizResultsPage)

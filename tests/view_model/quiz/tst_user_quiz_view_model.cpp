@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void disposedSessionIgnoresChanges();
     void mediaUrls_data();
     void mediaUrls();
+    void requestLogsAreOffUnlessSwitchedOn();
 
 private:
     void loadWith(UserQuizViewModel &vm, const Json &list);
@@ -845,6 +847,35 @@ void TestUserQuizViewModel::mediaUrls()
     UserQuizViewModel vm;
     QCOMPARE(vm.buildMediaUrl(path), QString(expected).replace(u"{api}"_s, AppUrl::api()));
     QVERIFY(vm.localPath(path).isEmpty());
+}
+
+namespace {
+QStringList g_debugCategories;
+} // namespace
+
+void TestUserQuizViewModel::requestLogsAreOffUnlessSwitchedOn()
+{
+    g_debugCategories.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &) {
+        if (type == QtDebugMsg && context.category && QByteArrayView(context.category).startsWith("ovik."))
+            g_debugCategories.append(QString::fromLatin1(context.category));
+    });
+    const Json list = json(R"([{"id": 1, "question": "One"}])");
+    {
+        UserQuizViewModel vm;
+        loadWith(vm, list);
+    }
+    const QStringList byDefault = g_debugCategories;
+    // The usual Qt logging rules switch them on.
+    QLoggingCategory::setFilterRules(u"ovik.*.debug=true"_s);
+    {
+        UserQuizViewModel vm;
+        loadWith(vm, list);
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QVERIFY2(byDefault.isEmpty(), qPrintable(byDefault.join(u", "_s)));
+    QVERIFY(!g_debugCategories.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUserQuizViewModel)
