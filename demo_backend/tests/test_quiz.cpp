@@ -87,7 +87,7 @@ TEST(QuizTest, AttemptStartsSubmitsAndScoresOnce) {
   Reply start = srv.post("/api/quiz-sets/2/start", {{"question_count", 4}}, &s);
   expect_success(start, 201);
   ASSERT_TRUE(start.body["data"]["attempt"]["id"].is_number_integer());
-  int attempt = start.body["data"]["attempt"]["id"];
+  std::int64_t attempt = start.body["data"]["attempt"]["id"];
   // Questions 6-9; the right letters are A, D, A, C.
   json answers = json::array({{{"question_id", 6}, {"answer", "A"}, {"time_spent_seconds", 12}},
                               {{"question_id", 7}, {"answer", "B"}, {"time_spent_seconds", 30}},
@@ -107,8 +107,8 @@ TEST(QuizTest, AttemptStartsSubmitsAndScoresOnce) {
 TEST(QuizTest, SubmissionsAreCheckedAgainstTheAttemptAndTheQuizSet) {
   Server srv;
   Session minjun = srv.minjun(), sita = srv.sita();
-  int attempt = srv.post("/api/quiz-sets/1/start", {{"question_count", 5}}, &minjun).body["data"]["attempt"]["id"];
-  int guest_attempt = srv.post("/api/quiz-sets/1/start", json::object()).body["data"]["attempt"]["id"];
+  std::int64_t attempt = srv.post("/api/quiz-sets/1/start", {{"question_count", 5}}, &minjun).body["data"]["attempt"]["id"];
+  std::int64_t guest_attempt = srv.post("/api/quiz-sets/1/start", json::object()).body["data"]["attempt"]["id"];
   json ok = json::array({{{"question_id", 1}, {"answer", "A"}, {"time_spent_seconds", 3}}});
   struct Case {
     const char* what;
