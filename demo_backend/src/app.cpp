@@ -98,7 +98,10 @@ App::App(Config cfg) : cfg_(std::move(cfg)) {
   server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) { return screen(req, res); });
   // A client that waits for "100 Continue" gets the refusal instead, and keeps its body.
   server_->set_expect_100_continue_handler([this](const httplib::Request& req, httplib::Response& res) {
-    return screen(req, res) == HandlerResponse::Handled ? res.status : 100;
+    if (screen(req, res) == HandlerResponse::Unhandled) return 100;
+    // The library writes this answer without working out its length.
+    res.set_header("Content-Length", std::to_string(res.body.size()));
+    return res.status;
   });
   server_->set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     // What is left of an unread body would be taken for the next request.

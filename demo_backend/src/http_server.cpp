@@ -55,23 +55,23 @@ void address_of(const sockaddr_storage& a, std::string& ip, int& port) {
 }
 
 int remaining_ms(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 60'000));
 }
 
-// Waits until `fd` is ready for `events`; false at the deadline or once the server stops.
-bool wait_for(int fd, short events, int stop_fd, Clock::time_point deadline) {
+enum class Wait { Ready, TimedOut, Stopped };
+
+// Waits until `fd` is ready for `events`, the deadline passes or the server stops.
+Wait wait_for(int fd, short events, int stop_fd, Clock::time_point deadline) {
   for (;;) {
     int ms = remaining_ms(deadline);
-    if (ms == 0) return false;
+    if (ms == 0) return Wait::TimedOut;
     pollfd fds[2] = {{fd, events, 0}, {stop_fd, POLLIN, 0}};
     int n = ::poll(fds, 2, ms);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (fds[1].revents) return false;
-    if (fds[0].revents) return true;
+    if (n < 0 && errno != EINTR) return Wait::Stopped;
+    if (n <= 0) continue;
+    if (fds[1].revents) return Wait::Stopped;
+    if (fds[0].revents) return Wait::Ready;
   }
 }
 
@@ -163,8 +163,9 @@ bool Exchange::is_readable() const {
 bool Exchange::is_writable() const { return failure_ != Failure::Broken; }
 
 bool Exchange::wait(short events, Clock::time_point deadline, Failure on_timeout) {
-  if (wait_for(c_.fd, events, stop_fd_, deadline)) return true;
-  failure_ = Clock::now() >= deadline ? on_timeout : Failure::Broken;
+  Wait w = wait_for(c_.fd, events, stop_fd_, deadline);
+  if (w == Wait::Ready) return true;
+  failure_ = w == Wait::TimedOut ? on_timeout : Failure::Broken;
   return false;
 }
 
@@ -216,10 +217,20 @@ ssize_t Exchange::read(char* ptr, size_t size) {
     }
     n = std::min(n, limits_.max_header_bytes - header_bytes_);
     header_bytes_ += n;
-    header_lines_ += static_cast<std::size_t>(std::count(from, from + n, '\n'));
-    if (header_lines_ > limits_.max_header_lines + 2) {  // plus the request line and the blank line
-      failure_ = Failure::HeaderTooLarge;
-      return -1;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (from[i] == '\n') {
+        ++header_lines_;
+        line_bytes_ = 0;
+      } else {
+        ++line_bytes_;
+      }
+      // A header line longer than the library takes (the request line is its own, 414, case),
+      // or more lines than the request line, the headers and the blank line.
+      bool too_long = header_lines_ > 0 && line_bytes_ >= CPPHTTPLIB_HEADER_MAX_LENGTH;
+      if (too_long || header_lines_ > limits_.max_header_lines + 2) {
+        failure_ = Failure::HeaderTooLarge;
+        return -1;
+      }
     }
   }
   std::copy(from, from + n, ptr);
@@ -313,8 +324,8 @@ bool handshake(Connection& c, const ServerLimits& limits, int stop_fd) {
     int r = SSL_accept(c.ssl);
     if (r == 1) return c.tls_ready = true;
     int err = SSL_get_error(c.ssl, r);
-    bool again = (err == SSL_ERROR_WANT_READ && wait_for(c.fd, POLLIN, stop_fd, deadline)) ||
-                 (err == SSL_ERROR_WANT_WRITE && wait_for(c.fd, POLLOUT, stop_fd, deadline));
+    bool again = (err == SSL_ERROR_WANT_READ && wait_for(c.fd, POLLIN, stop_fd, deadline) == Wait::Ready) ||
+                 (err == SSL_ERROR_WANT_WRITE && wait_for(c.fd, POLLOUT, stop_fd, deadline) == Wait::Ready);
     if (!again) {
       ERR_clear_error();
       return false;

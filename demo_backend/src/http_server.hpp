@@ -70,7 +70,7 @@ class Exchange : public httplib::Stream {
   const ServerLimits& limits_;
   int stop_fd_;
   bool in_headers_ = true, body_pending_ = true, close_after_ = false, wrote_ = false;
-  std::size_t header_bytes_ = 0, header_lines_ = 0;
+  std::size_t header_bytes_ = 0, header_lines_ = 0, line_bytes_ = 0;
   std::chrono::steady_clock::time_point header_deadline_;
   Failure failure_ = Failure::None;
   std::string out_;

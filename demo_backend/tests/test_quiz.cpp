@@ -159,5 +159,24 @@ TEST(QuizTest, GuestPlaysAPublicQuizEndToEnd) {
   EXPECT_EQ(done.body["data"]["result"]["percentage"], 100);
 }
 
+// Guests share one owner, so only an id nobody can guess keeps one guest's attempt from another.
+TEST(QuizTest, AttemptIdsAreLargeRandomNumbersAJsonNumberHoldsExactly) {
+  Server srv;
+  std::set<std::int64_t> ids;
+  for (int i = 0; i < 20; ++i) {
+    Reply r = srv.post("/api/quiz-sets/1/start", json::object());
+    expect_success(r, 201);
+    const json& id = r.body["data"]["attempt"]["id"];
+    ASSERT_TRUE(id.is_number_integer());
+    std::int64_t v = id.get<std::int64_t>();
+    EXPECT_GE(v, std::int64_t{1} << 52);
+    EXPECT_LT(v, std::int64_t{1} << 53);
+    EXPECT_EQ(static_cast<std::int64_t>(static_cast<double>(v)), v);
+    ids.insert(v);
+  }
+  ASSERT_EQ(ids.size(), 20u);
+  for (auto it = std::next(ids.begin()); it != ids.end(); ++it) EXPECT_GT(*it - *std::prev(it), 1000);
+}
+
 }  // namespace
 }  // namespace ovik::test
