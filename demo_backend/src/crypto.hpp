@@ -1,5 +1,6 @@
 #pragma once
 // Randomness, password hashing and encodings, all on OpenSSL's libcrypto.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@ namespace ovik {
 
 // Hex text of `bytes` random bytes from the OS-seeded CSPRNG; throws if it fails.
 std::string random_hex(std::size_t bytes);
+std::uint64_t random_u64();
 
 // "pbkdf2_sha256$<iterations>$<salt hex>$<hash hex>".
 std::string hash_password(std::string_view password);

@@ -1,5 +1,9 @@
 #include "http_util.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -35,6 +39,9 @@ void send_api_error(httplib::Response& res, const ApiError& err) {
 
 json parse_json_object(const httplib::Request& req) {
   if (req.body.empty()) fail(400, "Request body must be a JSON object");
+  // A web page can post text/plain or a form without asking first; JSON it cannot.
+  std::string type = lower_ascii(trim(req.get_header_value("Content-Type")));
+  if (type.substr(0, type.find(';')) != "application/json") fail(415, "Request body must be sent as application/json");
   json body = json::parse(req.body, nullptr, false);
   if (body.is_discarded()) fail(400, "Request body is not valid JSON");
   if (!body.is_object()) fail(400, "Request body must be a JSON object");
@@ -61,7 +68,19 @@ std::optional<std::int64_t> optional_int(const json& body, const std::string& ke
   auto it = body.find(key);
   if (it == body.end() || it->is_null()) return std::nullopt;
   if (!it->is_number_integer()) fail_field(key, "The " + key + " field must be an integer.");
-  return it->get<std::int64_t>();
+  auto v = exact_int64(*it);
+  if (!v) fail_field(key, "The " + key + " field is out of range.");
+  return v;
+}
+
+std::optional<std::int64_t> exact_int64(const json& value) {
+  if (value.is_number_unsigned()) {
+    auto u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return static_cast<std::int64_t>(u);
+  }
+  if (value.is_number_integer()) return value.get<std::int64_t>();
+  return std::nullopt;
 }
 
 std::int64_t require_int(const json& body, const std::string& key) {
@@ -84,10 +103,33 @@ std::optional<std::string> form_field(const httplib::Request& req, const std::st
   return it->second.content;
 }
 
-const httplib::MultipartFormData* form_file(const httplib::Request& req, const std::string& key) {
-  auto it = req.files.find(key);
-  if (it == req.files.end()) return nullptr;
-  return &it->second;
+const FormFile* form_file(const httplib::Request&, const std::string& key) {
+  const RequestBody* body = current_body();
+  return body ? body->part(key) : nullptr;
+}
+
+std::vector<const FormFile*> form_files(const httplib::Request&, const std::string& key) {
+  const RequestBody* body = current_body();
+  return body ? body->parts(key) : std::vector<const FormFile*>{};
+}
+
+void send_file(httplib::Response& res, const std::filesystem::path& path, const std::string& content_type) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  struct stat st{};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    fail(404, "File content is missing");
+  }
+  // The status stays unset, so that the library answers a Range request with 206.
+  // The open descriptor keeps the bytes readable even if the file is deleted meanwhile.
+  res.set_content_provider(
+      static_cast<std::size_t>(st.st_size), content_type,
+      [fd](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        char buf[64 * 1024];
+        ssize_t n = ::pread(fd, buf, std::min(length, sizeof buf), static_cast<off_t>(offset));
+        return n > 0 && sink.write(buf, static_cast<std::size_t>(n));
+      },
+      [fd](bool) { ::close(fd); });
 }
 
 std::optional<std::int64_t> parse_int64(std::string_view text) {
@@ -169,6 +211,22 @@ bool valid_utf8(std::string_view s) {
     i += n + 1;
   }
   return true;
+}
+
+std::string escape_for_log(std::string_view s) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size());
+  for (unsigned char c : s) {
+    if (c < 0x20 || c >= 0x7f || c == '\\') {
+      out += "\\x";
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+  return out;
 }
 
 std::string now_timestamp() {

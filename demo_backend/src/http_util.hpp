@@ -1,9 +1,12 @@
 #pragma once
 // JSON answers, request parsing and small text helpers shared by every route file.
+#include "request_body.hpp"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,7 +34,7 @@ void send_ok(httplib::Response& res, const std::string& message, json data, int 
 void send_api_error(httplib::Response& res, const ApiError& err);
 
 // Request bodies.
-json parse_json_object(const httplib::Request& req);  // 400 unless the body is a JSON object
+json parse_json_object(const httplib::Request& req);  // 415 unless sent as JSON, 400 unless a JSON object
 std::string require_text(const json& body, const std::string& key, bool allow_empty = false);
 std::optional<std::string> optional_text(const json& body, const std::string& key);
 std::optional<std::int64_t> optional_int(const json& body, const std::string& key);
@@ -40,7 +43,9 @@ std::optional<bool> optional_bool(const json& body, const std::string& key);
 
 // Multipart text fields ("" when absent).
 std::optional<std::string> form_field(const httplib::Request& req, const std::string& key);
-const httplib::MultipartFormData* form_file(const httplib::Request& req, const std::string& key);
+// The first part named `key` of the form being handled (a file part lies on disk), or null.
+const FormFile* form_file(const httplib::Request& req, const std::string& key);
+std::vector<const FormFile*> form_files(const httplib::Request& req, const std::string& key);
 
 // Paging of list requests: page >= 1, 1 <= per_page <= 100.
 struct PageRequest {
@@ -52,13 +57,21 @@ PageRequest parse_paging(const httplib::Request& req, int default_per_page);
 int page_count(std::size_t total, int per_page);  // at least 1
 
 std::optional<std::int64_t> parse_int64(std::string_view text);
+// A JSON integer that fits in 64 signed bits; nullopt for anything else.
+std::optional<std::int64_t> exact_int64(const json& value);
 std::int64_t path_id(const httplib::Request& req, std::size_t group = 1);
+
+// Answers with a file's bytes, read from disk as they are sent: no copy in memory and no
+// lock held. 404 when the file is missing.
+void send_file(httplib::Response& res, const std::filesystem::path& path, const std::string& content_type);
 
 // Text helpers.
 std::string trim(std::string_view s);
 std::string lower_ascii(std::string_view s);
 bool contains_ci(std::string_view haystack, std::string_view needle);
 bool valid_utf8(std::string_view s);
+// For the request log: control bytes, backslashes and non-ASCII bytes as \xNN.
+std::string escape_for_log(std::string_view s);
 std::string now_timestamp();  // "YYYY-MM-DD HH:MM:SS", UTC
 std::string mime_for_extension(std::string ext);
 std::string extension_of(std::string_view name);  // lower-cased text after the last '.', or ""

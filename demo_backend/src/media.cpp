@@ -103,11 +103,16 @@ UploadStore::UploadStore(fs::path root) : root_(std::move(root)) {
   root_ = fs::canonical(root_);
 }
 
-std::string UploadStore::save(const std::string& subdir, const std::string& ext, std::string_view bytes) {
+fs::path UploadStore::folder(const std::string& subdir, const std::string& ext) const {
   if (!is_safe_relative(subdir) || !is_safe_relative(ext)) throw std::runtime_error("bad upload target");
   fs::path dir = root_ / subdir;
   fs::create_directories(dir);
   if (!is_within(root_, dir)) throw std::runtime_error("upload folder escapes storage");
+  return dir;
+}
+
+std::string UploadStore::save(const std::string& subdir, const std::string& ext, std::string_view bytes) {
+  fs::path dir = folder(subdir, ext);
   for (int attempt = 0; attempt < 5; ++attempt) {
     std::string name = random_hex(16) + "." + ext;
     fs::path target = dir / name;
@@ -130,6 +135,18 @@ std::string UploadStore::save(const std::string& subdir, const std::string& ext,
     }
     ::close(fd);
     return subdir + "/" + name;
+  }
+  throw std::runtime_error("cannot pick an upload name");
+}
+
+std::string UploadStore::save(const std::string& subdir, const std::string& ext, const FormFile& part) {
+  if (!part.is_file) return save(subdir, ext, part.text);
+  fs::path dir = folder(subdir, ext);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    std::string name = random_hex(16) + "." + ext;
+    // Like O_EXCL, link() never replaces or follows an existing entry.
+    if (::link(part.path.c_str(), (dir / name).c_str()) == 0) return subdir + "/" + name;
+    if (errno != EEXIST) throw std::runtime_error(std::string("cannot store upload: ") + std::strerror(errno));
   }
   throw std::runtime_error("cannot pick an upload name");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Where bytes live on disk. Nothing here joins a client-supplied text onto a folder:
 // resources are found through a registry of known names, uploads get generated names.
+#include "request_body.hpp"
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -33,6 +35,7 @@ class ResourceRegistry {
   void add(const std::string& name, const fs::path& disk_path) { entries_[name] = disk_path; }
   std::optional<fs::path> find(const std::string& name) const;
   bool contains(const std::string& name) const { return entries_.count(name) != 0; }
+  void remove(const std::string& name) { entries_.erase(name); }
   // Registers every regular file below `dir` (not following symlinks out of it) as prefix + relative path.
   std::size_t add_tree(const fs::path& dir, const std::string& prefix);
 
@@ -47,9 +50,12 @@ class UploadStore {
   const fs::path& root() const { return root_; }
   // Writes the bytes to <root>/<subdir>/<random>.<ext>; gives the path relative to root.
   std::string save(const std::string& subdir, const std::string& ext, std::string_view bytes);
+  // The same for a form part: a spooled file is linked into place, not copied.
+  std::string save(const std::string& subdir, const std::string& ext, const FormFile& part);
   fs::path absolute(const std::string& relative) const { return root_ / relative; }
 
  private:
+  fs::path folder(const std::string& subdir, const std::string& ext) const;
   fs::path root_;
 };
 

@@ -88,7 +88,7 @@ void register_access_routes(App& app) {
   app.get(R"(/api/admin/users/(\d+)/quiz-sets/not-granted)",
           [&app](const httplib::Request& q, httplib::Response& r) { list_quiz_sets(app, q, r, Side::NotGranted); });
 
-  app.post(R"(/api/access/grant)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/access/grant)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
     json body = parse_json_object(req);

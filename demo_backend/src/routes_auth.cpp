@@ -31,7 +31,7 @@ bool password_strong_enough(const std::string& pw, std::string& why) {
 }
 
 void register_auth_routes(App& app) {
-  app.post(R"(/api/auth/login)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/auth/login)", {Need::Anyone, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     json body = parse_json_object(req);
     std::string email = trim(require_text(body, "email"));
     std::string password = require_text(body, "password", true);
@@ -40,36 +40,65 @@ void register_auth_routes(App& app) {
     std::string stored_hash;
     std::int64_t user_id = 0;
     std::string key = lower_ascii(email);
-    auto now = std::chrono::steady_clock::now();
-    {
-      std::lock_guard lock(app.store().mu);
-      auto& failures = app.store().login_failures;
-      if (auto f = failures.find(key); f != failures.end()) {
-        if (now - f->second.first > kLoginFailureWindow) failures.erase(f);
-        else if (f->second.count >= kMaxLoginFailures) fail(429, "Too many failed logins — try again later");
+    auto& store = app.store();
+    std::unique_lock lock(store.mu);
+    // Every check counts as a failure until it passes, so simultaneous guesses get no more
+    // checks than the limit allows; a check beyond it waits for the pending ones.
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      if (store.login_failures.size() > 10000) {
+        std::erase_if(store.login_failures, [&](const auto& kv) {
+          return kv.second.checking == 0 && store.now() - kv.second.first > kLoginFailureWindow;
+        });
       }
-      if (const User* u = app.store().user_by_email(email)) {
-        stored_hash = u->password_hash;
-        user_id = u->id;
+      auto& f = store.login_failures[key];
+      if (f.count > 0 && store.now() - f.first > kLoginFailureWindow) f.count = 0;
+      if (f.count >= kMaxLoginFailures) fail(429, "Too many failed logins — try again later");
+      if (f.count + f.checking < kMaxLoginFailures) {
+        ++f.checking;
+        break;
+      }
+      if (store.login_checked.wait_until(lock, give_up) == std::cv_status::timeout) {
+        fail(429, "Too many logins at once — try again later");
       }
     }
+    if (const User* u = store.user_by_email(email)) {
+      stored_hash = u->password_hash;
+      user_id = u->id;
+    }
+    lock.unlock();
     // Hash outside the lock; an unknown e-mail costs the same as a wrong password.
     static const std::string unknown_user_hash = hash_password(random_hex(16));
-    bool ok = verify_password(password, stored_hash.empty() ? unknown_user_hash : stored_hash) && !stored_hash.empty();
-    std::lock_guard lock(app.store().mu);
-    if (!ok) {
-      auto& f = app.store().login_failures[key];
-      if (f.count == 0) f.first = now;
-      ++f.count;
-      fail(401, "Invalid email or password");
+    bool ok = false;
+    struct Settle {  // also when the check throws
+      Store& store;
+      const std::string& key;
+      std::unique_lock<std::mutex>& lock;
+      bool& ok;
+      ~Settle() {
+        if (!lock.owns_lock()) lock.lock();
+        auto& f = store.login_failures[key];
+        --f.checking;
+        if (ok) {
+          f.count = 0;
+        } else if (f.count++ == 0) {
+          f.first = store.now();
+        }
+        if (f.count == 0 && f.checking == 0) store.login_failures.erase(key);
+        store.login_checked.notify_all();
+      }
+    };
+    {
+      Settle settle{store, key, lock, ok};
+      ok = verify_password(password, stored_hash.empty() ? unknown_user_hash : stored_hash) && !stored_hash.empty();
     }
-    app.store().login_failures.erase(key);
-    auto it = app.store().users.find(user_id);
-    if (it == app.store().users.end()) fail(401, "Invalid email or password");
+    if (!ok) fail(401, "Invalid email or password");
+    auto it = store.users.find(user_id);
+    if (it == store.users.end()) fail(401, "Invalid email or password");
     std::string sid = random_hex(32);
-    Session s{user_id, random_hex(32)};
-    app.store().sessions[sid] = s;
-    json data = app.store().user_json(it->second);
+    Session s{user_id, random_hex(32), {}};
+    store.add_session(sid, s);
+    json data = store.user_json(it->second);
     data["csrf_token"] = s.csrf_token;
     res.set_header("Set-Cookie", "OVIK_SESSION=" + sid + kCookieAttributes);
     send_ok(res, "Login successful", data);
@@ -81,7 +110,7 @@ void register_auth_routes(App& app) {
     send_ok(res, "Current user", app.store().user_json(*c.user));
   });
 
-  app.post(R"(/api/auth/logout)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/auth/logout)", {Need::User, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(app.store().mu);
     Caller c = app.authenticate(req, Need::User);
     app.store().sessions.erase(c.session_id);
@@ -89,7 +118,7 @@ void register_auth_routes(App& app) {
     send_ok(res, "Logged out successfully", json::object());
   });
 
-  app.post(R"(/api/auth/register)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/auth/register)", {Need::Anyone, Body::Multipart}, [&app](const httplib::Request& req, httplib::Response& res) {
     if (!req.is_multipart_form_data()) fail(415, "Registration expects multipart/form-data");
     json errors = json::object();
     auto field = [&](const char* key) { return trim(form_field(req, key).value_or("")); };
@@ -125,7 +154,7 @@ void register_auth_routes(App& app) {
     u.role = "user";
     u.password_hash = hash;
     u.created_at = now_timestamp();
-    if (image) u.image = app.save_image_resource("avatars", image->content, "profile_image");
+    if (image) u.image = app.save_image_resource("avatars", *image, "profile_image");
     store.users[u.id] = u;
     send_ok(res, "Registration successful. Please log in.", store.user_json(u), 201);
   });

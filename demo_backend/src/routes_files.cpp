@@ -1,9 +1,6 @@
 // A folder's files: list, upload, edit, status, access type, delete and download.
 #include "routes_common.hpp"
 
-#include <fstream>
-#include <sstream>
-
 namespace ovik {
 namespace {
 
@@ -18,20 +15,20 @@ std::string display_name(const httplib::Request& req) {
   return name;
 }
 
-const httplib::MultipartFormData* file_part(const httplib::Request& req, const char* key, bool required) {
+const FormFile* file_part(const httplib::Request& req, const char* key, bool required) {
   const auto* part = form_file(req, key);
   if (!part) {
     if (required) fail_field(key, std::string("The ") + key + " field is required.");
     return nullptr;
   }
   if (part->filename.empty()) fail_field(key, std::string("The ") + key + " must be a file.");
-  if (part->content.empty()) fail_field(key, std::string("The ") + key + " must not be empty.");
+  if (part->size == 0) fail_field(key, std::string("The ") + key + " must not be empty.");
   return part;
 }
 
 // Stores the uploaded bytes under a generated name; the client's file name only lends its extension.
-void store_content(App& app, FileItem& f, const httplib::MultipartFormData& part) {
-  std::string rel = app.uploads().save("files", safe_extension(part.filename), part.content);
+void store_content(App& app, FileItem& f, const FormFile& part) {
+  std::string rel = app.uploads().save("files", safe_extension(part.filename), part);
   if (f.uploaded) {
     std::error_code ec;
     fs::remove(f.disk_path, ec);
@@ -54,14 +51,6 @@ FileItem& find_file(Store& s, std::int64_t id) {
   auto it = s.files.find(id);
   if (it == s.files.end()) fail(404, "File not found");
   return it->second;
-}
-
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) fail(404, "File content is missing");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 std::string percent_encode(std::string_view s) {
@@ -93,8 +82,7 @@ void send_catalogue_file(App& app, httplib::Response& res, const FileItem& f, co
   if (!ext.empty() && extension_of(base) != ext) base += "." + ext;
   res.set_header("Content-Disposition", "attachment; filename=\"" + ascii_download_name(base) +
                                             "\"; filename*=UTF-8''" + percent_encode(base));
-  res.status = 200;
-  res.set_content(read_all(f.disk_path), mime_for_extension(ext));
+  send_file(res, f.disk_path, mime_for_extension(ext));
 }
 
 void register_file_routes(App& app) {
@@ -128,7 +116,7 @@ void register_file_routes(App& app) {
     send_ok(res, "Files retrieved successfully", {{"files", list}, {"pagination", pagination}});
   });
 
-  app.post(R"(/api/files/upload)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/files/upload)", {Need::Admin, Body::Multipart}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
     if (!req.is_multipart_form_data()) fail(415, "Uploads expect multipart/form-data");
@@ -144,7 +132,7 @@ void register_file_routes(App& app) {
     f.status = choice_field(req, "status", kStatuses).value_or("active");
     const auto* content = file_part(req, "file", true);
     const auto* icon = file_part(req, "icon", false);
-    if (icon) f.icon_path = app.save_image_resource("icons", icon->content, "icon");
+    if (icon) f.icon_path = app.save_image_resource("icons", *icon, "icon");
     store_content(app, f, *content);
     f.id = s.next_file_id++;
     f.folder_id = *folder_id;
@@ -153,7 +141,7 @@ void register_file_routes(App& app) {
     send_ok(res, "File uploaded successfully", s.file_json(f), 201);
   });
 
-  app.post(R"(/api/files/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/files/(\d+))", {Need::Admin, Body::Multipart}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -165,13 +153,13 @@ void register_file_routes(App& app) {
     if (auto st = choice_field(req, "status", kStatuses)) f.status = *st;
     const auto* content = file_part(req, "file", false);
     const auto* icon = file_part(req, "icon", false);
-    if (icon) f.icon_path = app.save_image_resource("icons", icon->content, "icon");
+    if (icon) f.icon_path = app.save_image_resource("icons", *icon, "icon");
     if (content) store_content(app, f, *content);
     existing = f;
     send_ok(res, "File updated successfully", app.store().file_json(existing));
   });
 
-  app.post(R"(/api/admin/files/(\d+)/status)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/admin/files/(\d+)/status)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -181,7 +169,7 @@ void register_file_routes(App& app) {
     send_ok(res, "File status updated to " + f.status, app.store().file_json(f));
   });
 
-  app.post(R"(/api/admin/files/(\d+)/access-type)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/admin/files/(\d+)/access-type)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -191,7 +179,7 @@ void register_file_routes(App& app) {
     send_ok(res, "File access type updated", app.store().file_json(f));
   });
 
-  app.del(R"(/api/files/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.del(R"(/api/files/(\d+))", {Need::Admin, Body::None}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);

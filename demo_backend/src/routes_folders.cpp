@@ -41,7 +41,7 @@ void register_folder_routes(App& app) {
     send_ok(res, "Folders retrieved successfully", {{"folders", list}, {"pagination", pagination}});
   });
 
-  app.post(R"(/api/folders)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/folders)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(app.store().mu);
     Caller c = app.authenticate(req, Need::Admin);
     json body = parse_json_object(req);
@@ -57,7 +57,7 @@ void register_folder_routes(App& app) {
     send_ok(res, "Folder created successfully", app.store().folder_json(f, c.get()), 201);
   });
 
-  app.post(R"(/api/folders/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/folders/(\d+))", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     Caller c = app.authenticate(req, Need::Admin);
@@ -74,7 +74,7 @@ void register_folder_routes(App& app) {
     send_ok(res, "Folder updated successfully", app.store().folder_json(it->second, c.get()));
   });
 
-  app.del(R"(/api/folders/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.del(R"(/api/folders/(\d+))", {Need::Admin, Body::None}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);

@@ -1,7 +1,6 @@
 // Notices: everyone reads them, administrators write them with attachments.
 #include "routes_common.hpp"
 
-#include <fstream>
 #include <sstream>
 
 namespace ovik {
@@ -30,19 +29,17 @@ std::string attachment_name(const std::string& filename, const std::string& ext)
 }
 
 void add_attachments(App& app, const httplib::Request& req, Notice& n) {
-  auto range = req.files.equal_range("attachment[]");
-  std::vector<const httplib::MultipartFormData*> parts;
-  for (auto it = range.first; it != range.second; ++it) parts.push_back(&it->second);
+  std::vector<const FormFile*> parts = form_files(req, "attachment[]");
   if (n.attachments.size() + parts.size() > kMaxAttachments) {
     fail_field("attachment", "A notice may have at most 10 attachments.");
   }
   for (const auto* p : parts) {
-    if (p->filename.empty() || p->content.empty()) fail_field("attachment", "Each attachment must be a non-empty file.");
-    if (p->content.size() > kMaxAttachmentBytes) fail_field("attachment", "Each attachment must be at most 20 MB.");
+    if (p->filename.empty() || p->size == 0) fail_field("attachment", "Each attachment must be a non-empty file.");
+    if (p->size > kMaxAttachmentBytes) fail_field("attachment", "Each attachment must be at most 20 MB.");
   }
   for (const auto* p : parts) {
     std::string ext = safe_extension(p->filename);
-    std::string rel = app.uploads().save("res/notices", ext, p->content);
+    std::string rel = app.uploads().save("res/notices", ext, *p);
     Attachment a;
     a.id = app.store().next_file_id++;
     a.file_path = "uploads/" + rel.substr(4);
@@ -115,7 +112,7 @@ void register_notice_routes(App& app) {
     send_ok(res, "Notices retrieved successfully", {{"notices", list}, {"pagination", pagination}});
   });
 
-  app.post(R"(/api/notices)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/notices)", {Need::Admin, Body::Multipart}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(app.store().mu);
     Caller c = app.authenticate(req, Need::Admin);
     if (!req.is_multipart_form_data()) fail(415, "Notices expect multipart/form-data");
@@ -129,7 +126,7 @@ void register_notice_routes(App& app) {
     send_ok(res, "Notice created successfully", app.store().notice_json(n), 201);
   });
 
-  app.post(R"(/api/notices/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/notices/(\d+))", {Need::Admin, Body::Multipart}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -161,7 +158,7 @@ void register_notice_routes(App& app) {
     send_ok(res, "Notice updated successfully", app.store().notice_json(n));
   });
 
-  app.del(R"(/api/notices/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.del(R"(/api/notices/(\d+))", {Need::Admin, Body::None}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -175,13 +172,8 @@ void register_notice_routes(App& app) {
 bool send_attachment(App& app, httplib::Response& res, std::int64_t id) {
   const Attachment* a = app.store().find_attachment(id);
   if (!a) return false;
-  std::ifstream in(a->disk_path, std::ios::binary);
-  if (!in) fail(404, "File content is missing");
-  std::ostringstream ss;
-  ss << in.rdbuf();
   res.set_header("Content-Disposition", "attachment; filename=\"" + ascii_download_name(a->file_name) + "\"");
-  res.status = 200;
-  res.set_content(ss.str(), a->mime_type);
+  send_file(res, a->disk_path, a->mime_type);
   return true;
 }
 

@@ -29,21 +29,22 @@ Formatting parse_ranges(const std::string& field, const std::string& value, cons
           !r["end"].is_number_integer()) {
         fail_field(field, "Each range needs whole-number start and end.");
       }
-      int s = r["start"].get<int>(), e = r["end"].get<int>();
-      if (s < 0 || e <= s || e > limit) fail_field(field, "A range lies outside its text.");
-      dst->emplace_back(s, e);
+      // Read at full width: 4294967296 must not wrap round to 0.
+      auto s = exact_int64(r["start"]), e = exact_int64(r["end"]);
+      if (!s || !e || *s < 0 || *e <= *s || *e > limit) fail_field(field, "A range lies outside its text.");
+      dst->emplace_back(static_cast<int>(*s), static_cast<int>(*e));
     }
   }
   return f;
 }
 
 // Stores one media part as a public resource; gives its path.
-std::string save_media(App& app, const httplib::MultipartFormData& part, const std::string& field) {
-  if (part.filename.empty() || part.content.empty()) fail_field(field, "The " + field + " must be a non-empty file.");
-  if (part.content.size() > kMaxMediaBytes) fail_field(field, "The " + field + " must be at most 50 MB.");
+std::string save_media(App& app, const FormFile& part, const std::string& field) {
+  if (part.filename.empty() || part.size == 0) fail_field(field, "The " + field + " must be a non-empty file.");
+  if (part.size > kMaxMediaBytes) fail_field(field, "The " + field + " must be at most 50 MB.");
   std::string ext = safe_extension(part.filename);
   if (!kMediaExtensions.count(ext)) fail_field(field, "The " + field + " must be an image, audio, video or PDF file.");
-  std::string rel = app.uploads().save("res/questions", ext, part.content);
+  std::string rel = app.uploads().save("res/questions", ext, part);
   std::string name = "uploads/" + rel.substr(4);
   app.store().resources.add(name, app.uploads().absolute(rel));
   return name;
@@ -84,7 +85,7 @@ void apply_form(App& app, const httplib::Request& req, Question& q) {
   }
   // Files last, once every text has passed.
   const auto* qfile = form_file(req, "question_file");
-  const httplib::MultipartFormData* cfiles[4];
+  const FormFile* cfiles[4];
   for (int i = 0; i < 4; ++i) cfiles[i] = form_file(req, std::string("choice_") + kLetters[i] + "_file");
   if (n.question.empty() && !qfile && n.question_file.empty()) fail_field("question", "Question must have text or a file (or both)");
   for (int i = 0; i < 4; ++i) {
@@ -110,7 +111,7 @@ Question& find_question(Store& s, std::int64_t quiz_set_id, std::int64_t id) {
 }  // namespace
 
 void register_question_routes(App& app) {
-  app.post(R"(/api/quiz-sets/(\d+)/questions)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/quiz-sets/(\d+)/questions)", {Need::Admin, Body::Multipart}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t quiz_set_id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -126,7 +127,7 @@ void register_question_routes(App& app) {
     send_ok(res, "Question created successfully", app.store().authoring_question_json(q), 201);
   });
 
-  app.post(R"(/api/quiz-sets/(\d+)/questions/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/quiz-sets/(\d+)/questions/(\d+))", {Need::Admin, Body::Multipart}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t quiz_set_id = path_id(req, 1), id = path_id(req, 2);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -136,12 +137,12 @@ void register_question_routes(App& app) {
     send_ok(res, "Question updated successfully", app.store().authoring_question_json(q));
   });
 
-  app.del(R"(/api/quiz-sets/(\d+)/questions/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.del(R"(/api/quiz-sets/(\d+)/questions/(\d+))", {Need::Admin, Body::None}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t quiz_set_id = path_id(req, 1), id = path_id(req, 2);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
     find_question(app.store(), quiz_set_id, id);
-    app.store().questions.erase(id);
+    app.store().delete_question(id);
     send_ok(res, "Question deleted successfully", {{"id", id}});
   });
 }

@@ -97,7 +97,7 @@ void register_quiz_routes(App& app) {
              {"last_page", page_count(items.size(), page.per_page)}});
   });
 
-  app.post(R"(/api/quiz-sets)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/quiz-sets)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
     json body = parse_json_object(req);
@@ -109,7 +109,7 @@ void register_quiz_routes(App& app) {
     send_ok(res, "Quiz set created successfully", app.store().quiz_set_json(q), 201);
   });
 
-  app.post(R"(/api/quiz-sets/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/quiz-sets/(\d+))", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -121,7 +121,7 @@ void register_quiz_routes(App& app) {
     send_ok(res, "Quiz set updated successfully", app.store().quiz_set_json(existing));
   });
 
-  app.post(R"(/api/admin/quiz-sets/(\d+)/status)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/admin/quiz-sets/(\d+)/status)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -132,7 +132,7 @@ void register_quiz_routes(App& app) {
             app.store().quiz_set_json(q));
   });
 
-  app.post(R"(/api/admin/quiz-sets/(\d+)/access-type)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/admin/quiz-sets/(\d+)/access-type)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -142,7 +142,7 @@ void register_quiz_routes(App& app) {
     send_ok(res, "Quiz set access type updated", app.store().quiz_set_json(q));
   });
 
-  app.del(R"(/api/quiz-sets/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.del(R"(/api/quiz-sets/(\d+))", {Need::Admin, Body::None}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -177,7 +177,7 @@ void register_quiz_routes(App& app) {
              {"last_page", page_count(all.size(), page.per_page)}});
   });
 
-  app.post(R"(/api/quiz-sets/(\d+)/start)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/quiz-sets/(\d+)/start)", {Need::Anyone, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     Caller c = app.authenticate(req, Need::Anyone);
@@ -188,7 +188,7 @@ void register_quiz_routes(App& app) {
     auto count = optional_int(body, "question_count");
     if (count && (*count < 0 || *count > 10000)) fail_field("question_count", "The question_count must be between 0 and 10000.");
     Attempt a;
-    a.id = s.next_attempt_id++;
+    a.id = s.new_attempt_id();
     a.quiz_set_id = id;
     a.user_id = c.user ? c.user->id : 0;
     a.question_count = count ? static_cast<int>(*count) : s.question_count(id);
@@ -204,7 +204,7 @@ void register_quiz_routes(App& app) {
             201);
   });
 
-  app.post(R"(/api/quiz-sets/(\d+)/submit)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/quiz-sets/(\d+)/submit)", {Need::Anyone, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     Caller c = app.authenticate(req, Need::Anyone);

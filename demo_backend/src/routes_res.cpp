@@ -1,9 +1,6 @@
 // Static resources (icons, avatars, question media) and catalogue files by their path.
 #include "routes_common.hpp"
 
-#include <fstream>
-#include <sstream>
-
 namespace ovik {
 
 void register_resource_routes(App& app) {
@@ -16,13 +13,8 @@ void register_resource_routes(App& app) {
       disk = app.store().resources.find(name);
     }
     if (!disk) fail(404, "Resource not found");
-    std::ifstream in(*disk, std::ios::binary);
-    if (!in) fail(404, "Resource not found");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    res.status = 200;
+    send_file(res, *disk, mime_for_extension(extension_of(name)));
     res.set_header("Cache-Control", "public, max-age=300");
-    res.set_content(ss.str(), mime_for_extension(extension_of(name)));
   });
 
   // A catalogue file's "file_path" ("storage/...") is also its download address under /api/.

@@ -66,7 +66,7 @@ void register_user_routes(App& app) {
     send_ok(res, "Users retrieved successfully", {{"users", list}, {"pagination", pagination}});
   });
 
-  app.put(R"(/api/users/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.put(R"(/api/users/(\d+))", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
@@ -94,7 +94,7 @@ void register_user_routes(App& app) {
     send_ok(res, "User updated successfully", app.store().user_json(u));
   });
 
-  app.del(R"(/api/users/(\d+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.del(R"(/api/users/(\d+))", {Need::Admin, Body::None}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::int64_t id = path_id(req);
     std::lock_guard lock(app.store().mu);
     Caller c = app.authenticate(req, Need::Admin);
@@ -103,11 +103,13 @@ void register_user_routes(App& app) {
     auto& s = app.store();
     end_sessions_of(s, id);
     std::erase_if(s.grants, [&](const auto& g) { return std::get<0>(g) == id; });
+    std::string image = s.users.at(id).image;
     s.users.erase(id);
+    s.release_upload(image);
     send_ok(res, "User deleted successfully", {{"id", id}});
   });
 
-  app.post(R"(/api/admin/grant)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/admin/grant)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(app.store().mu);
     app.authenticate(req, Need::Admin);
     User& u = find_user(app.store(), user_id_from(parse_json_object(req)));
@@ -115,7 +117,7 @@ void register_user_routes(App& app) {
     send_ok(res, u.full_name + " is now an administrator", app.store().user_json(u));
   });
 
-  app.post(R"(/api/admin/revoke)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/admin/revoke)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(app.store().mu);
     Caller c = app.authenticate(req, Need::Admin);
     User& u = find_user(app.store(), user_id_from(parse_json_object(req)));
@@ -124,7 +126,7 @@ void register_user_routes(App& app) {
     send_ok(res, u.full_name + " is no longer an administrator", app.store().user_json(u));
   });
 
-  app.post(R"(/api/admin/change-password)", [&app](const httplib::Request& req, httplib::Response& res) {
+  app.post(R"(/api/admin/change-password)", {Need::Admin, Body::Json}, [&app](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(app.store().mu);
     Caller c = app.authenticate(req, Need::Admin);
     json body = parse_json_object(req);

@@ -1,5 +1,7 @@
 #include "store.hpp"
 
+#include "crypto.hpp"
+
 #include <algorithm>
 
 namespace ovik {
@@ -65,15 +67,32 @@ void Store::delete_file(std::int64_t id) {
     std::error_code ec;
     fs::remove(it->second.disk_path, ec);
   }
+  std::string icon = it->second.icon_path;
   std::erase_if(grants, [&](const auto& g) { return std::get<1>(g) == ItemType::File && std::get<2>(g) == id; });
   files.erase(it);
+  release_upload(icon);
+}
+
+void Store::delete_question(std::int64_t id) {
+  auto it = questions.find(id);
+  if (it == questions.end()) return;
+  std::vector<std::string> media = {it->second.question_file};
+  for (const auto& c : it->second.choices) media.push_back(c.file);
+  questions.erase(it);
+  for (const auto& m : media) release_upload(m);
 }
 
 void Store::delete_quiz_set(std::int64_t id) {
-  std::erase_if(questions, [&](const auto& kv) { return kv.second.quiz_set_id == id; });
+  std::vector<std::int64_t> question_ids;
+  for (const auto& [qid, q] : questions) if (q.quiz_set_id == id) question_ids.push_back(qid);
+  for (auto qid : question_ids) delete_question(qid);
   std::erase_if(attempts, [&](const auto& kv) { return kv.second.quiz_set_id == id; });
   std::erase_if(grants, [&](const auto& g) { return std::get<1>(g) == ItemType::QuizSet && std::get<2>(g) == id; });
-  quiz_sets.erase(id);
+  auto it = quiz_sets.find(id);
+  if (it == quiz_sets.end()) return;
+  std::string icon = it->second.icon_path;
+  quiz_sets.erase(it);
+  release_upload(icon);
 }
 
 void Store::delete_folder(std::int64_t id) {
@@ -82,7 +101,64 @@ void Store::delete_folder(std::int64_t id) {
   for (const auto& [qid, q] : quiz_sets) if (q.folder_id == id) quiz_ids.push_back(qid);
   for (auto fid : file_ids) delete_file(fid);
   for (auto qid : quiz_ids) delete_quiz_set(qid);
-  folders.erase(id);
+  auto it = folders.find(id);
+  if (it == folders.end()) return;
+  std::string icon = it->second.icon_path;
+  folders.erase(it);
+  release_upload(icon);
+}
+
+void Store::release_upload(const std::string& name) {
+  if (name.rfind("uploads/", 0) != 0) return;
+  auto named = [&](const std::string& v) { return v == name; };
+  for (const auto& [id, u] : users) if (named(u.image)) return;
+  for (const auto& [id, f] : folders) if (named(f.icon_path)) return;
+  for (const auto& [id, f] : files) if (named(f.icon_path)) return;
+  for (const auto& [id, q] : quiz_sets) if (named(q.icon_path)) return;
+  for (const auto& [id, q] : questions) {
+    if (named(q.question_file)) return;
+    for (const auto& c : q.choices) if (named(c.file)) return;
+  }
+  for (const auto& [id, n] : notices) {
+    for (const auto& a : n.attachments) if (named(a.file_path)) return;
+  }
+  if (auto disk = resources.find(name)) {
+    std::error_code ec;
+    fs::remove(*disk, ec);
+  }
+  resources.remove(name);
+}
+
+Session* Store::live_session(const std::string& id) {
+  auto it = sessions.find(id);
+  if (it == sessions.end()) return nullptr;
+  if (now() - it->second.last_seen > session_idle_timeout) {
+    sessions.erase(it);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+void Store::add_session(const std::string& id, Session s) {
+  auto t = now();
+  std::erase_if(sessions, [&](const auto& kv) { return t - kv.second.last_seen > session_idle_timeout; });
+  std::vector<std::map<std::string, Session>::iterator> own;
+  for (auto it = sessions.begin(); it != sessions.end(); ++it) {
+    if (it->second.user_id == s.user_id) own.push_back(it);
+  }
+  if (own.size() >= max_sessions_per_user) {
+    std::sort(own.begin(), own.end(), [](auto a, auto b) { return a->second.last_seen < b->second.last_seen; });
+    for (std::size_t i = 0; i + max_sessions_per_user <= own.size(); ++i) sessions.erase(own[i]);
+  }
+  s.last_seen = t;
+  sessions[id] = std::move(s);
+}
+
+std::int64_t Store::new_attempt_id() const {
+  for (;;) {
+    std::int64_t id = static_cast<std::int64_t>((std::uint64_t{1} << 52) | (random_u64() >> 12));
+    if (!attempts.count(id)) return id;
+  }
 }
 
 json Store::user_json(const User& u) const {

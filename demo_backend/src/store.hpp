@@ -5,7 +5,9 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -68,6 +70,7 @@ struct Attempt {
 struct Session {
   std::int64_t user_id = 0;
   std::string csrf_token;
+  std::chrono::steady_clock::time_point last_seen;
 };
 
 // A file attached to a notice. Its id shares the catalogue files' number space, because the
@@ -89,6 +92,9 @@ enum class ItemType { File, QuizSet };
 
 struct Store {
   std::mutex mu;  // every handler holds it while it reads or changes state
+  // The time sessions and login failures are measured in; tests move it on.
+  std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
+  std::chrono::steady_clock::time_point now() const { return clock(); }
 
   std::map<std::int64_t, User> users;
   std::map<std::int64_t, Folder> folders;
@@ -102,15 +108,27 @@ struct Store {
 
   struct LoginFailures {
     int count = 0;
+    int checking = 0;  // passwords being checked now, counted as failures until they pass
     std::chrono::steady_clock::time_point first;
   };
   std::map<std::string, LoginFailures> login_failures;  // by lower-cased e-mail
+  std::condition_variable login_checked;                // with `mu`: a password check has ended
+
+  // A session ends after this long without a request, and a user keeps this many at most
+  // (the least recently used goes first).
+  std::chrono::steady_clock::duration session_idle_timeout = std::chrono::hours(12);
+  std::size_t max_sessions_per_user = 32;
+  // The live session with this id, or null; an expired one is removed.
+  Session* live_session(const std::string& id);
+  void add_session(const std::string& id, Session s);
 
   ResourceRegistry resources;  // served under /api/res/
 
   std::int64_t next_user_id = 1, next_folder_id = 1, next_file_id = 1, next_quiz_set_id = 1,
-               next_question_id = 1, next_attempt_id = 1,
-               next_notice_id = 1;
+               next_question_id = 1, next_notice_id = 1;
+  // Attempt ids cannot be guessed (guests share one owner): random, below 2^53 so that a JSON
+  // number holds them exactly.
+  std::int64_t new_attempt_id() const;
 
   const User* user_by_email(const std::string& email) const;
 
@@ -127,6 +145,10 @@ struct Store {
   void delete_file(std::int64_t id);
   void delete_quiz_set(std::int64_t id);
   void delete_folder(std::int64_t id);
+  void delete_question(std::int64_t id);
+  // Removes an uploaded resource ("uploads/...") from disk and from /api/res/ once no record
+  // names it; seed resources stay.
+  void release_upload(const std::string& name);
 
   // Answer records, one per client record type.
   json user_json(const User& u) const;

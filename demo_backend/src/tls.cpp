@@ -70,4 +70,15 @@ TlsIdentity load_identity(const std::filesystem::path& cert, const std::filesyst
   return id;
 }
 
+SSL_CTX* make_server_context(const TlsIdentity& id) {
+  std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> ctx(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+  if (!ctx || SSL_CTX_set_min_proto_version(ctx.get(), TLS1_2_VERSION) != 1 ||
+      SSL_CTX_use_certificate(ctx.get(), id.cert.get()) != 1 || SSL_CTX_use_PrivateKey(ctx.get(), id.key.get()) != 1 ||
+      SSL_CTX_check_private_key(ctx.get()) != 1) {
+    throw std::runtime_error("cannot set up TLS");
+  }
+  SSL_CTX_set_options(ctx.get(), SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+  return ctx.release();
+}
+
 }  // namespace ovik

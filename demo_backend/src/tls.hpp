@@ -2,6 +2,7 @@
 // A self-signed certificate for 127.0.0.1, made at start so the demo can serve HTTPS
 // without any certificate files in the repository.
 #include <openssl/evp.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <filesystem>
@@ -20,5 +21,7 @@ struct TlsIdentity {
 TlsIdentity make_self_signed_identity();
 // Loads a PEM certificate and key pair.
 TlsIdentity load_identity(const std::filesystem::path& cert, const std::filesystem::path& key);
+// A server context (TLS 1.2 and later) that presents `id`; the caller owns it.
+SSL_CTX* make_server_context(const TlsIdentity& id);
 
 }  // namespace ovik

@@ -82,13 +82,14 @@ fs::path seed_data_dir() {
   return dir;
 }
 
-Server::Server(fs::path data_dir) {
+Server::Server(fs::path data_dir, const std::function<void(Config&)>& adjust) {
   storage_ = make_temp_dir((make_temp_dir("ovik-test-storage") / "storage").string());  // inside a folder of its own
   Config cfg;
   cfg.port = 0;
   cfg.data_dir = std::move(data_dir);
   cfg.storage_dir = storage_;
   cfg.quiet = true;
+  if (adjust) adjust(cfg);
   app_ = std::make_unique<App>(cfg);
   app_->bind();
   thread_ = std::thread([this] { app_->serve(); });

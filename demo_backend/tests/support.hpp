@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -38,7 +39,9 @@ struct Session {
 
 class Server {
  public:
-  explicit Server(fs::path data_dir = seed_data_dir());
+  explicit Server(fs::path data_dir = seed_data_dir(), const std::function<void(Config&)>& adjust = {});
+  // With limits or other settings changed from the defaults.
+  explicit Server(const std::function<void(Config&)>& adjust) : Server(seed_data_dir(), adjust) {}
   ~Server();
   int port() const { return app_->port(); }
   App& app() { return *app_; }

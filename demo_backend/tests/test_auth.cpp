@@ -1,6 +1,9 @@
 // Login, current user, logout and registration.
 #include "support.hpp"
 
+#include <algorithm>
+#include <atomic>
+
 namespace ovik::test {
 namespace {
 
@@ -186,6 +189,64 @@ TEST(AuthTest, RepeatedWrongPasswordsLockThatEmailOnly) {
   }
   srv.admin();
   expect_error(srv.post("/api/auth/login", {{"email", "admin@ovik.test"}, {"password", "nope"}}), 401);
+}
+
+// Simultaneous logins for one e-mail, each on its own connection; gives the statuses.
+std::vector<int> logins_at_once(Server& srv, const std::string& email, const std::string& password, int n) {
+  std::vector<int> statuses(n);
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < n; ++i) {
+    threads.emplace_back([&, i] {
+      httplib::Client cli("127.0.0.1", srv.port());
+      cli.set_read_timeout(30);
+      std::string body = json{{"email", email}, {"password", password}}.dump();
+      ++ready;
+      while (ready < n) std::this_thread::yield();
+      auto r = cli.Post("/api/auth/login", body, "application/json");
+      statuses[i] = r ? r->status : 0;
+    });
+  }
+  for (auto& t : threads) t.join();
+  return statuses;
+}
+
+TEST(AuthTest, SimultaneousGuessesGetNoMoreChecksThanTheLimit) {
+  Server srv;
+  auto statuses = logins_at_once(srv, "sita@ovik.test", "guess#1234", 40);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 401), 5);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 429), 35);
+  expect_error(srv.post("/api/auth/login", {{"email", "sita@ovik.test"}, {"password", "Learner#2024"}}), 429);
+  // Right passwords at once are not refused: past the limit they wait their turn.
+  auto right = logins_at_once(srv, "minjun@ovik.test", "Learner#2024", 16);
+  EXPECT_EQ(std::count(right.begin(), right.end(), 200), 16);
+}
+
+TEST(AuthTest, IdleSessionsExpireAndEachUserKeepsABoundedNumber) {
+  Server srv;
+  auto now = std::chrono::steady_clock::now();
+  auto advance = [&](std::chrono::steady_clock::duration d) {
+    std::lock_guard lock(srv.app().store().mu);
+    now += d;
+    srv.app().store().clock = [t = now] { return t; };
+  };
+  advance({});
+  Session s = srv.minjun();
+  for (int i = 0; i < 3; ++i) {  // each request keeps it alive for another 12 hours
+    advance(std::chrono::hours(11));
+    expect_success(srv.get("/api/auth/me", &s));
+  }
+  advance(std::chrono::hours(12) + std::chrono::seconds(1));
+  expect_error(srv.get("/api/auth/me", &s), 401);
+  expect_success(srv.get("/api/quiz-sets/1/questions", &s));  // counts as a guest where guests may go
+
+  std::vector<Session> many;
+  for (int i = 0; i < 33; ++i) {
+    advance(std::chrono::seconds(1));
+    many.push_back(srv.sita());
+  }
+  expect_error(srv.get("/api/auth/me", &many[0]), 401);  // the least recently used made room
+  for (std::size_t i = 1; i < many.size(); ++i) expect_success(srv.get("/api/auth/me", &many[i]));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program as scripts run it: command line, start-up line, loopback only, clean stop.
 #include "support.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,11 +18,16 @@ struct Child {
   int out = -1;  // the child's stdout
 };
 
-Child spawn(const std::vector<std::string>& args) {
+// `err`, when given, receives the child's stderr.
+Child spawn(const std::vector<std::string>& args, const fs::path& err = {}) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe");
   pid_t pid = fork();
   if (pid == 0) {
+    if (!err.empty()) {
+      int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd >= 0) dup2(fd, STDERR_FILENO);
+    }
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
@@ -50,6 +56,14 @@ std::string first_line(int fd, int timeout_ms) {
     line.push_back(c);
   }
   return line;
+}
+
+// The port that the start-up line names, or 0 (a failure) when no such line comes.
+int started_port(const Child& c, const std::string& scheme = "http") {
+  std::string line = first_line(c.out, 10000);
+  std::string prefix = "listening on " + scheme + "://127.0.0.1:";
+  EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+  return line.rfind(prefix, 0) == 0 ? std::stoi(line.substr(prefix.size())) : 0;
 }
 
 int wait_exit(pid_t pid, int timeout_ms) {
@@ -89,9 +103,7 @@ TEST(CliTest, StartsOnAFreeLoopbackPortServesAndStopsOnSigterm) {
   for (int sig : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(sig);
     Child c = spawn({"--port", "0", "--data", seed_data_dir().string(), "--storage", storage.string(), "--quiet"});
-    std::string line = first_line(c.out, 10000);
-    ASSERT_EQ(line.rfind("listening on http://127.0.0.1:", 0), 0u) << line;
-    int port = std::stoi(line.substr(line.rfind(':') + 1));
+    int port = started_port(c);
     ASSERT_GT(port, 0);
     EXPECT_EQ(listeners(port), std::vector<std::string>{"0100007F"});  // 127.0.0.1, nothing else
 
@@ -112,9 +124,8 @@ TEST(CliTest, ServesHttpsWithACertificateTheClientCanTrust) {
   fs::path pem = dir / "demo-cert.pem";
   Child c = spawn({"--port", "0", "--data", seed_data_dir().string(), "--storage", (dir / "storage").string(),
                    "--tls", "--tls-cert-out", pem.string(), "--quiet"});
-  std::string line = first_line(c.out, 10000);
-  ASSERT_EQ(line.rfind("listening on https://127.0.0.1:", 0), 0u) << line;
-  int port = std::stoi(line.substr(line.rfind(':') + 1));
+  int port = started_port(c, "https");
+  ASSERT_GT(port, 0);
 
   httplib::SSLClient tls("127.0.0.1", port);
   tls.set_ca_cert_path(pem.c_str());
@@ -122,6 +133,13 @@ TEST(CliTest, ServesHttpsWithACertificateTheClientCanTrust) {
   auto r = tls.Get("/api/public/folders");
   ASSERT_TRUE(r) << httplib::to_string(r.error());
   EXPECT_EQ(r->status, 200);
+  // The same kept-alive connection carries a body and the next request.
+  auto login = tls.Post("/api/auth/login", R"({"email":"sita@ovik.test","password":"Learner#2024"})", "application/json");
+  ASSERT_TRUE(login) << httplib::to_string(login.error());
+  EXPECT_EQ(login->status, 200);
+  auto again = tls.Get("/api/public/folders?per_page=1");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
 
   httplib::SSLClient untrusting("127.0.0.1", port);  // the system's CAs do not know the demo certificate
   untrusting.enable_server_certificate_verification(true);
@@ -130,6 +148,23 @@ TEST(CliTest, ServesHttpsWithACertificateTheClientCanTrust) {
   kill(c.pid, SIGTERM);
   EXPECT_EQ(wait_exit(c.pid, 5000), 0);
   close(c.out);
+  fs::remove_all(dir);
+}
+
+TEST(CliTest, TheRequestLogEscapesWhatTheClientSent) {
+  fs::path dir = make_temp_dir("ovik-test-cli-log");
+  Child c = spawn({"--port", "0", "--data", seed_data_dir().string(), "--storage", (dir / "storage").string()}, dir / "err.log");
+  httplib::Client cli("127.0.0.1", started_port(c));
+  auto r = cli.Get("/api/res/x%0aPOST%20/api/admin/grant%20200%0d%1b[31m");
+  EXPECT_TRUE(r && r->status == 404);
+  kill(c.pid, SIGTERM);
+  EXPECT_EQ(wait_exit(c.pid, 5000), 0);  // the log is complete once the program has ended
+  close(c.out);
+  std::ifstream in(dir / "err.log");
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  EXPECT_TRUE(std::find(lines.begin(), lines.end(), "GET /api/res/x\\x0aPOST /api/admin/grant 200\\x0d\\x1b[31m 404") != lines.end());
+  for (const auto& l : lines) EXPECT_EQ(l.rfind("POST", 0), std::string::npos) << l;
   fs::remove_all(dir);
 }
 

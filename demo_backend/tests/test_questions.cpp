@@ -120,6 +120,11 @@ TEST(QuestionsTest, FormsAreValidated) {
       {"ranges not JSON", with("question_word_formatting", "bold 0-2"), "question_word_formatting"},
       {"range past the text", with("question_word_formatting", R"({"bold":[{"start":0,"end":500}]})"), "question_word_formatting"},
       {"range with text bounds", with("question_word_formatting", R"({"bold":[{"start":"0","end":2}]})"), "question_word_formatting"},
+      // Read at 32 bits these would wrap round to 0..3, inside the text.
+      {"range past 32 bits", with("question_word_formatting", R"({"bold":[{"start":4294967296,"end":4294967299}]})"),
+       "question_word_formatting"},
+      {"range past 64 bits", with("question_word_formatting", R"({"bold":[{"start":0,"end":18446744073709551619}]})"),
+       "question_word_formatting"},
       {"other quiz set id", with("quiz_set_id", "2"), "quiz_set_id"},
   };
   for (const auto& c : cases) {

@@ -87,7 +87,7 @@ TEST(QuizTest, AttemptStartsSubmitsAndScoresOnce) {
   Reply start = srv.post("/api/quiz-sets/2/start", {{"question_count", 4}}, &s);
   expect_success(start, 201);
   ASSERT_TRUE(start.body["data"]["attempt"]["id"].is_number_integer());
-  int attempt = start.body["data"]["attempt"]["id"];
+  std::int64_t attempt = start.body["data"]["attempt"]["id"];
   // Questions 6-9; the right letters are A, D, A, C.
   json answers = json::array({{{"question_id", 6}, {"answer", "A"}, {"time_spent_seconds", 12}},
                               {{"question_id", 7}, {"answer", "B"}, {"time_spent_seconds", 30}},
@@ -107,8 +107,8 @@ TEST(QuizTest, AttemptStartsSubmitsAndScoresOnce) {
 TEST(QuizTest, SubmissionsAreCheckedAgainstTheAttemptAndTheQuizSet) {
   Server srv;
   Session minjun = srv.minjun(), sita = srv.sita();
-  int attempt = srv.post("/api/quiz-sets/1/start", {{"question_count", 5}}, &minjun).body["data"]["attempt"]["id"];
-  int guest_attempt = srv.post("/api/quiz-sets/1/start", json::object()).body["data"]["attempt"]["id"];
+  std::int64_t attempt = srv.post("/api/quiz-sets/1/start", {{"question_count", 5}}, &minjun).body["data"]["attempt"]["id"];
+  std::int64_t guest_attempt = srv.post("/api/quiz-sets/1/start", json::object()).body["data"]["attempt"]["id"];
   json ok = json::array({{{"question_id", 1}, {"answer", "A"}, {"time_spent_seconds", 3}}});
   struct Case {
     const char* what;
@@ -157,6 +157,25 @@ TEST(QuizTest, GuestPlaysAPublicQuizEndToEnd) {
   Reply done = srv.post("/api/quiz-sets/2/submit", {{"attempt_id", start.body["data"]["attempt"]["id"]}, {"answers", answers}});
   expect_success(done);
   EXPECT_EQ(done.body["data"]["result"]["percentage"], 100);
+}
+
+// Guests share one owner, so only an id nobody can guess keeps one guest's attempt from another.
+TEST(QuizTest, AttemptIdsAreLargeRandomNumbersAJsonNumberHoldsExactly) {
+  Server srv;
+  std::set<std::int64_t> ids;
+  for (int i = 0; i < 20; ++i) {
+    Reply r = srv.post("/api/quiz-sets/1/start", json::object());
+    expect_success(r, 201);
+    const json& id = r.body["data"]["attempt"]["id"];
+    ASSERT_TRUE(id.is_number_integer());
+    std::int64_t v = id.get<std::int64_t>();
+    EXPECT_GE(v, std::int64_t{1} << 52);
+    EXPECT_LT(v, std::int64_t{1} << 53);
+    EXPECT_EQ(static_cast<std::int64_t>(static_cast<double>(v)), v);
+    ids.insert(v);
+  }
+  ASSERT_EQ(ids.size(), 20u);
+  for (auto it = std::next(ids.begin()); it != ids.end(); ++it) EXPECT_GT(*it - *std::prev(it), 1000);
 }
 
 }  // namespace

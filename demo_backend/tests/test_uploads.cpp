@@ -121,5 +121,106 @@ TEST(UploadsTest, ResourceAndDownloadPathsCannotLeaveTheirFolders) {
   fs::remove_all(data);
 }
 
+// A file name with a line break cuts its part's header in two; the part is refused by the
+// field it was sent for, never dropped silently.
+TEST(UploadsTest, FileNamesWithLineBreaksAreRefusedNamingTheirField) {
+  Server srv;
+  Session admin = srv.admin();
+  auto text = [](const std::string& name, const std::string& value) {
+    return "--X\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+  };
+  struct Route {
+    const char* path;
+    std::string fields;
+    const char* field;
+    bool needs_admin;
+  } routes[] = {
+      {"/api/files/upload", text("folder_id", "1") + text("name", "Report"), "file", true},
+      {"/api/notices", text("title", "With attachment") + text("content", "See the file."), "attachment[]", true},
+      {"/api/quiz-sets/1/questions",
+       text("question", "Q") + text("correct_answer", "A") + text("choice_A_text", "a") + text("choice_B_text", "b") +
+           text("choice_C_text", "c") + text("choice_D_text", "d"),
+       "question_file", true},
+      {"/api/auth/register",
+       text("full_name", "Line Break") + text("email", "lb@ovik.test") + text("phone", "0101234567") + text("password", "Secret#123"),
+       "profile_image", false},
+  };
+  auto before = tree(srv.storage());
+  for (const auto& r : routes) {
+    for (const char* brk : {"\n", "\r\n", "\r"}) {
+      SCOPED_TRACE(std::string(r.path) + " " + (brk[0] == '\n' ? "LF" : brk[1] ? "CRLF" : "CR"));
+      std::string body = r.fields + "--X\r\nContent-Disposition: form-data; name=\"" + r.field + "\"; filename=\"re" + brk +
+                         "port.png\"\r\nContent-Type: image/png\r\n\r\n" + tiny_png() + "\r\n--X--\r\n";
+      Reply reply = srv.post_raw(r.path, body, "multipart/form-data; boundary=X", r.needs_admin ? &admin : nullptr);
+      expect_error(reply, 422);
+      EXPECT_TRUE(reply.body["errors"].contains(r.field)) << reply.raw;
+      EXPECT_NE(reply.body.value("message", "").find("line breaks"), std::string::npos) << reply.raw;
+    }
+  }
+  EXPECT_EQ(tree(srv.storage()), before);
+  EXPECT_EQ(srv.get("/api/notices").body["data"]["pagination"]["total"], 3);
+  expect_error(srv.post("/api/auth/login", {{"email", "lb@ovik.test"}, {"password", "Secret#123"}}), 401);
+}
+
+// Icons, avatars and question media that were uploaded leave the disk and /api/res/ with the
+// last record that names them; the seed's own media stay.
+TEST(UploadsTest, UploadedResourcesGoWithTheirOwners) {
+  Server srv;
+  Session admin = srv.admin();
+  auto served = [&](const std::string& res) { return srv.get("/api/res/" + res).status == 200; };
+
+  std::string shared = srv.post("/api/folders", {{"name", "Icon A"}, {"icon", png_data_uri()}}, &admin).body["data"]["icon_path"];
+  int a = srv.get("/api/folders?search=Icon%20A", &admin).body["data"]["folders"][0]["id"];
+  Reply b = srv.post("/api/folders", {{"name", "Icon B"}, {"icon", shared}}, &admin);
+  expect_success(b, 201);
+  expect_success(srv.del("/api/folders/" + std::to_string(a), &admin));
+  EXPECT_TRUE(served(shared));  // folder B still shows it
+  expect_success(srv.del("/api/folders/" + std::to_string(b.body["data"]["id"].get<int>()), &admin));
+  EXPECT_FALSE(served(shared));
+
+  Reply quiz = srv.post("/api/quiz-sets", {{"folder_id", 1}, {"name", "With icon"}, {"icon", png_data_uri()}}, &admin);
+  std::string quiz_icon = quiz.body["data"]["icon_path"];
+  std::string quiz_path = "/api/quiz-sets/" + std::to_string(quiz.body["data"]["id"].get<int>());
+  auto question = [&](const std::string& quiz_set_path) {
+    Reply q = srv.post_form(quiz_set_path + "/questions",
+                            {{"question", "Q", "", ""}, {"correct_answer", "A", "", ""}, {"choice_A_text", "a", "", ""},
+                             {"choice_B_text", "b", "", ""}, {"choice_C_text", "c", "", ""}, {"choice_D_text", "d", "", ""},
+                             {"question_file", tiny_png(), "q.png", "image/png"}, {"choice_A_file", "ID3", "a.mp3", "audio/mpeg"}},
+                            &admin);
+    expect_success(q, 201);
+    return q.body["data"];
+  };
+  json alone = question("/api/quiz-sets/1");
+  expect_success(srv.del("/api/quiz-sets/1/questions/" + std::to_string(alone["id"].get<int>()), &admin));
+  EXPECT_FALSE(served(alone["question_file"]));
+  EXPECT_FALSE(served(alone["choice_A"]["file"]));
+  json within = question(quiz_path);
+  EXPECT_TRUE(served(within["question_file"]));
+  expect_success(srv.del(quiz_path, &admin));
+  EXPECT_FALSE(served(quiz_icon));
+  EXPECT_FALSE(served(within["question_file"]));
+
+  Reply file = srv.post_form("/api/files/upload",
+                             {{"folder_id", "1", "", ""}, {"name", "With icon", "", ""}, {"file", "%PDF", "f.pdf", "application/pdf"},
+                              {"icon", tiny_png(), "i.png", "image/png"}},
+                             &admin);
+  std::string file_icon = file.body["data"]["icon_path"];
+  expect_success(srv.del("/api/files/" + std::to_string(file.body["data"]["id"].get<int>()), &admin));
+  EXPECT_FALSE(served(file_icon));
+
+  Reply user = srv.post_form("/api/auth/register",
+                             {{"full_name", "Avatar Owner", "", ""}, {"email", "avatar@ovik.test", "", ""},
+                              {"phone", "0101234567", "", ""}, {"password", "Secret#123", "", ""},
+                              {"profile_image", tiny_png(), "me.png", "image/png"}});
+  std::string avatar = user.body["data"]["image"];
+  EXPECT_TRUE(served(avatar));
+  expect_success(srv.del("/api/users/" + std::to_string(user.body["data"]["id"].get<int>()), &admin));
+  EXPECT_FALSE(served(avatar));
+
+  EXPECT_TRUE(tree(srv.storage()).empty());
+  expect_success(srv.del("/api/folders/1", &admin));
+  EXPECT_TRUE(served("icons/folder-reading.png"));  // a seed icon
+}
+
 }  // namespace
 }  // namespace ovik::test
