@@ -1,6 +1,7 @@
 #include "endpoints/endpoints.h"
 
 #include "endpoints/app_url.h"
+#include "endpoints/url_builder.h"
 
 namespace {
 QString api(QLatin1StringView path)
@@ -65,5 +66,5 @@ QString AccessEndpoints::quizSetAssignType(qint64 quizSetId)
 
 QString NoticeEndpoints::updateNotice(const QString &noticeId)
 {
-    return AppUrl::api() + QStringLiteral("/notices/") + noticeId;
+    return UrlBuilder::api({QStringLiteral("notices"), noticeId});
 }
