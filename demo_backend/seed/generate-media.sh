@@ -145,6 +145,18 @@ pdf "$out/library/grammar-particles.pdf" \
 pdf "$out/res/notices/registration-guide.pdf" \
   $'EPS-TOPIK 시험 접수 안내\nTest Registration Guide\n\n접수 기간: 6월 3일 ~ 6월 7일\nRegistration: 3-7 June\n\n준비물 (Bring):\n- 여권 사진 (passport photo)\n- 신분증 (ID card)\n- 응시료 (test fee)'
 
+# Notice pictures and documents: a gallery of three, a single picture and a plain text file.
+card "$out/res/notices/exam-hall.png" 640 420 '#E8EAF6' '#1A237E' 40 $'시험장 입구\nTest hall entrance'
+card "$out/res/notices/seat-plan.png" 640 420 '#E0F2F1' '#004D40' 36 $'좌석 배치도\nSeat plan A1 – D12'
+card "$out/res/notices/bus-route.png" 640 420 '#FFF3E0' '#BF360C' 36 $'버스 240번\nBus 240 to the test centre'
+card "$out/res/notices/results-summary.png" 720 360 '#F3E5F5' '#4A148C' 34 $'모의고사 결과\nMock test average 162 / 200'
+pdf "$out/res/notices/answer-key.pdf" \
+  $'모의고사 정답\nMock Test Answer Key\n\n1. ③   2. ①   3. ④   4. ②   5. ③\n6. ②   7. ④   8. ①   9. ③  10. ②'
+printf '%s\n' 'How to reach the test centre' '' \
+  'Bus 240 from the main gate, get off at "Test Centre" (4 stops).' \
+  'Doors open at 08:30. Bring your passport and admission card.' \
+  '시험장은 3층입니다. (The test hall is on the 3rd floor.)' >"$out/res/notices/directions.txt"
+
 # --- audio ------------------------------------------------------------------------------
 
 # speak OUT_BASE TEXT: Korean speech as OUT_BASE.wav (22 kHz, as espeak-ng writes it).

@@ -41,7 +41,8 @@ PY
 )
 
 for f in "$out"/library/*.pdf "$out"/res/notices/*.pdf; do check "$f" 'PDF document'; done
-for f in "$out"/res/icons/*.png "$out"/res/media/*.png; do check "$f" 'PNG image'; done
+for f in "$out"/res/icons/*.png "$out"/res/media/*.png "$out"/res/notices/*.png; do check "$f" 'PNG image'; done
+check "$out/res/notices/directions.txt" 'UTF-8.*text'
 check "$out/library/vocab-food.jpg" 'JPEG image'
 for f in "$out"/res/media/*.mp3 "$out"/library/*.mp3; do check "$f" 'MPEG.*layer III|Audio file with ID3'; done
 for f in "$out"/res/media/*.wav "$out"/library/*.wav; do check "$f" 'WAVE audio'; done

@@ -1,6 +1,10 @@
 // Notices: read by everyone, written by administrators with attachments.
 #include "support.hpp"
 
+#include <map>
+#include <set>
+#include <vector>
+
 namespace ovik::test {
 namespace {
 
@@ -22,24 +26,63 @@ TEST(NoticesTest, EveryoneReadsThePagedListNewestFirst) {
   Reply r = srv.get("/api/notices?page=1&per_page=10&sort_by=created_at&sort_order=DESC");
   expect_success(r);
   const json& data = r.body["data"];
-  ASSERT_EQ(data["notices"].size(), 3u);
+  ASSERT_EQ(data["notices"].size(), 5u);
   for (const auto& n : data["notices"]) expect_notice(n);
-  EXPECT_EQ(data["notices"][0]["id"], 3);
-  EXPECT_EQ(data["pagination"]["total"], 3);
+  std::vector<int> ids;
+  for (const auto& n : data["notices"]) ids.push_back(n["id"].get<int>());
+  EXPECT_EQ(ids, (std::vector<int>{5, 4, 3, 2, 1}));
+  // The client reads these alternative paging keys.
+  EXPECT_EQ(data["pagination"]["total"], 5);
+  EXPECT_EQ(data["pagination"]["current_page"], 1);
   EXPECT_EQ(data["pagination"]["last_page"], 1);
 
   // Attachments are reachable both ways the client asks for them, without a session.
-  const json& a = data["notices"][2]["attachments"][0];
+  const json& a = data["notices"][4]["attachments"][0];
   EXPECT_EQ(a["mime_type"], "application/pdf");
   EXPECT_EQ(srv.get("/api/res/" + a["file_path"].get<std::string>()).status, 200);
   EXPECT_EQ(srv.get("/api/files/" + std::to_string(a["id"].get<int>()) + "/download").status, 200);
 
-  Reply search = srv.get("/api/notices?search=chuseok");
-  ASSERT_EQ(search.body["data"]["notices"].size(), 1u);
-  EXPECT_EQ(search.body["data"]["notices"][0]["id"], 2);
-  Reply paged = srv.get("/api/notices?page=2&per_page=2");
+  Reply paged = srv.get("/api/notices?page=3&per_page=2");
   EXPECT_EQ(paged.body["data"]["notices"].size(), 1u);
-  EXPECT_EQ(paged.body["data"]["pagination"]["last_page"], 2);
+  EXPECT_EQ(paged.body["data"]["pagination"]["last_page"], 3);
+  EXPECT_EQ(paged.body["data"]["pagination"]["current_page"], 3);
+}
+
+TEST(NoticesTest, SearchMatchesTitleOrContentWithPlusForSpace) {
+  Server srv;
+  auto ids = [&](const std::string& query) {
+    std::vector<int> out;
+    for (const auto& n : srv.get("/api/notices?page=1&per_page=10&search=" + query).body["data"]["notices"]) {
+      out.push_back(n["id"].get<int>());
+    }
+    return out;
+  };
+  EXPECT_EQ(ids("chuseok+holiday"), std::vector<int>{2});
+  EXPECT_EQ(ids("CHUSEOK"), std::vector<int>{2});
+  EXPECT_EQ(ids("bus+240"), std::vector<int>{4});  // in the content only
+  EXPECT_EQ(ids("%EC%B6%94%EC%84%9D"), std::vector<int>{2});  // Hangul, percent-encoded
+  EXPECT_TRUE(ids("nothing+like+this").empty());
+  EXPECT_EQ(srv.get("/api/notices?search=zzz").body["data"]["pagination"]["total"], 0);
+}
+
+TEST(NoticesTest, SeedHasAGalleryAndFilesOfEveryKind) {
+  Server srv;
+  const json notices = srv.get("/api/notices").body["data"]["notices"];
+  std::map<int, json> byId;
+  for (const auto& n : notices) byId[n["id"].get<int>()] = n;
+  int images = 0;
+  for (const auto& a : byId[4]["attachments"]) images += a["mime_type"] == "image/png";
+  EXPECT_EQ(images, 3);
+  EXPECT_EQ(byId[4]["attachments"][3]["file_type"], "txt");
+  std::set<std::string> kinds;
+  for (const auto& a : byId[5]["attachments"]) kinds.insert(a["mime_type"].get<std::string>());
+  EXPECT_EQ(kinds, (std::set<std::string>{"image/png", "application/pdf", "video/mp4"}));
+  for (const auto& [id, n] : byId) {
+    for (const auto& a : n["attachments"]) {
+      EXPECT_TRUE(a["file_size"].is_number_integer()) << a.dump();
+      EXPECT_EQ(srv.get("/api/files/" + std::to_string(a["id"].get<int>()) + "/download").status, 200) << a.dump();
+    }
+  }
 }
 
 TEST(NoticesTest, CreateEditAndDeleteWithAttachments) {
@@ -81,7 +124,7 @@ TEST(NoticesTest, CreateEditAndDeleteWithAttachments) {
   expect_error(srv.post_form("/api/notices/" + id, {{"title", "T", "", ""}, {"remove_attachment_ids[]", "1,999", "", ""}}, &admin), 422);
   expect_success(srv.del("/api/notices/" + id, &admin));
   expect_error(srv.del("/api/notices/" + id, &admin), 404);
-  EXPECT_EQ(srv.get("/api/notices").body["data"]["pagination"]["total"], 3);
+  EXPECT_EQ(srv.get("/api/notices").body["data"]["pagination"]["total"], 5);
 }
 
 TEST(NoticesTest, OnlyAdministratorsWriteAndInputIsChecked) {
@@ -91,12 +134,19 @@ TEST(NoticesTest, OnlyAdministratorsWriteAndInputIsChecked) {
   expect_error(srv.post_form("/api/notices", ok), 401);
   expect_error(srv.post_form("/api/notices", ok, &learner), 403);
   expect_error(srv.del("/api/notices/1", &learner), 403);
+  expect_error(srv.post_form("/api/notices/1", ok, &learner), 403);
+  expect_error(srv.del("/api/notices/1"), 401);
+  // An administrator's session without its CSRF token changes nothing.
+  Session no_csrf = admin;
+  no_csrf.csrf.clear();
+  expect_error(srv.post_form("/api/notices", ok, &no_csrf), 403);
+  expect_error(srv.del("/api/notices/1", &no_csrf), 403);
   expect_error(srv.post_form("/api/notices", {{"content", "no title", "", ""}}, &admin), 422);
   expect_error(srv.post_form("/api/notices", {{"title", "T", "", ""}, {"priority", "urgent", "", ""}}, &admin), 422);
   expect_error(srv.post_form("/api/notices", {{"title", "T", "", ""}, {"attachment[]", "", "empty.pdf", "application/pdf"}}, &admin), 422);
   expect_error(srv.post("/api/notices", {{"title", "T"}}, &admin), 415);
   expect_error(srv.post_form("/api/notices/99", ok, &admin), 404);
-  EXPECT_EQ(srv.get("/api/notices").body["data"]["pagination"]["total"], 3);
+  EXPECT_EQ(srv.get("/api/notices").body["data"]["pagination"]["total"], 5);
 }
 
 }  // namespace

@@ -56,5 +56,6 @@ public:
 class NoticeEndpoints
 {
 public:
+    // The id goes as one encoded path segment, whatever characters it holds.
     [[nodiscard]] static QString updateNotice(const QString &id);
 };

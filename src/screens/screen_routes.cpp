@@ -22,6 +22,11 @@ const QHash<QString, QString> &builtScreens()
         {QStringLiteral("QuizQuestionPage"), QStringLiteral("quiz/QuizQuestionPage.qml")},
         {QStringLiteral("QuizResultsPage"), QStringLiteral("quiz/QuizResultsPage.qml")},
         {QStringLiteral("QuizVideoPage"), QStringLiteral("quiz/QuizVideoPage.qml")},
+        {QStringLiteral("UserNoticeScreen"), QStringLiteral("notices/UserNoticeScreen.qml")},
+        {QStringLiteral("AdminNoticeScreen"), QStringLiteral("notices/AdminNoticeScreen.qml")},
+        {QStringLiteral("AdminNoticeFormScreen"), QStringLiteral("notices/AdminNoticeFormScreen.qml")},
+        {QStringLiteral("NoticeDetailScreen"), QStringLiteral("notices/NoticeDetailScreen.qml")},
+        {QStringLiteral("NoticeImageViewer"), QStringLiteral("notices/NoticeImageViewer.qml")},
     };
     return screens;
 }
@@ -30,13 +35,11 @@ const QHash<QString, QString> &builtScreens()
 const QHash<QString, QString> &placeholderTitles()
 {
     static const QHash<QString, QString> titles{
-        {QStringLiteral("UserNoticeScreen"), QStringLiteral("Important Information")},
         {QStringLiteral("LoginUserFreeFilesQuizSets"), QStringLiteral("Free Files & Quiz Sets")},
         {QStringLiteral("EPSSectionPage"), QStringLiteral("EPS TOPIK New UBT")},
         {QStringLiteral("GuestFreeFilesQuizSets"), QStringLiteral("OVIK UTB")},
         {QStringLiteral("FolderManagementScreen"), QStringLiteral("Manage Folders")},
         {QStringLiteral("UserManagementScreen"), QStringLiteral("User Management")},
-        {QStringLiteral("AdminNoticeScreen"), QStringLiteral("Notices")},
         {QStringLiteral("GiveAccessPage"), QStringLiteral("Give Access")},
     };
     return titles;

@@ -363,7 +363,8 @@ void TestScreenRules::screenFiles_data()
     QTest::newRow("login") << "LoginPage" << "signin/LoginPage.qml";
     QTest::newRow("guest home") << "HomePage" << "home/HomePage.qml";
     QTest::newRow("dashboard") << "AdminDashboardPage" << "home/AdminDashboardPage.qml";
-    QTest::newRow("notices wait") << "UserNoticeScreen" << "widgets/ComingSoonPage.qml";
+    QTest::newRow("notices") << "UserNoticeScreen" << "notices/UserNoticeScreen.qml";
+    QTest::newRow("EPS section waits") << "EPSSectionPage" << "widgets/ComingSoonPage.qml";
     QTest::newRow("unknown") << "NoSuchPage" << "";
 }
 
@@ -378,7 +379,7 @@ void TestScreenRules::screenFiles()
         QCOMPARE(url, u"qrc:/qt/qml/Ovik/screens/"_s + file);
     if (ScreenRoutes::isPlaceholder(screen)) {
         const QVariantMap values = ScreenRoutes::propertiesFor(screen, {{u"email"_s, u"x@y.z"_s}});
-        QCOMPARE(values, (QVariantMap{{u"title"_s, u"Important Information"_s}}));
+        QCOMPARE(values, (QVariantMap{{u"title"_s, u"EPS TOPIK New UBT"_s}}));
     }
 }
 

@@ -43,15 +43,18 @@ LoopbackServer::LoopbackServer()
     : m_server(std::make_unique<httplib::Server>())
 {
     auto respond = [this](const httplib::Request &req, httplib::Response &res, Request recorded) {
+        // The answer is taken before the request shows as received, so a test that scripts the
+        // next answer once it sees this request cannot change this one.
+        const Answer answer = answerFor(req.method, req.path);
         recorded.method = req.method;
         recorded.path = req.path;
+        recorded.target = req.target;
         for (const auto &[key, value] : req.params)
             recorded.query.emplace(key, value);
         for (const auto &[key, value] : req.headers)
             recorded.headers.emplace_back(key, value);
         record(std::move(recorded));
 
-        const Answer answer = answerFor(req.method, req.path);
         if (answer.delay.count() > 0)
             std::this_thread::sleep_for(answer.delay);
         res.status = answer.status;

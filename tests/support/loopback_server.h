@@ -44,6 +44,8 @@ public:
     {
         std::string method;
         std::string path;
+        // The request target as it arrived, still percent-encoded ("/a%2Fb?q=x+y").
+        std::string target;
         std::multimap<std::string, std::string> query;
         HeaderPairs headers;
         std::string body;

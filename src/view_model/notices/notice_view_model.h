@@ -1,60 +1,106 @@
 #pragma once
 
+#include "data/json.h"
 #include "data/network/network_api_service.h"
+#include "model/notices/notice_model.h"
+#include "view_model/paged_list_model.h"
 
+#include <QList>
 #include <QLoggingCategory>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 #include <QTimer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The paged, searchable notice list that every user reads. Until the notices are built
-// it holds only its starting state.
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+
+Q_DECLARE_LOGGING_CATEGORY(lcNotices)
+
+// The paged, searchable notice list that every user reads, guests included: page 1 and
+// further pages of 10, newest first, a local filter that narrows the loaded notices at once
+// and a backend search after a pause in typing. Answers of a load that a newer one has
+// superseded are dropped, so an old search's pages never mix into a new one.
 class NoticeViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
-    Q_PROPERTY(QString search READ search NOTIFY changed)
+    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY changed)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(int lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(int total READ total NOTIFY changed)
-    Q_PROPERTY(QVariantList notices READ notices NOTIFY changed)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
+    // The notices the lists show: the loaded ones narrowed by the search term.
+    Q_PROPERTY(PagedListModel *notices READ filteredModel CONSTANT)
 
 public:
-    explicit NoticeViewModel(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-        m_searchDebounce.setSingleShot(true);
-        m_searchDebounce.setInterval(500);
-    }
-    // The pending search reload is a child timer: it stops with the view model.
-    ~NoticeViewModel() override = default;
+    static constexpr int kPageSize = 10;
+    static constexpr std::chrono::milliseconds kSearchDebounce{500};
+
+    explicit NoticeViewModel(QObject *parent = nullptr);
+    ~NoticeViewModel() override;
+
+    // Page 1 again with the current search term. Failures show as banners on the context.
+    QCoro::Task<> fetchNotices(QObject *context);
+    // The page after the current one, appended; only when no load runs and one is left.
+    QCoro::Task<> fetchNextPage(QObject *context);
+    // Sets the trimmed, lower-cased term, filters at once and asks the backend after the pause.
+    Q_INVOKABLE void searchNotices(const QString &query);
+
+    // QML entry points over the coroutines above.
+    Q_INVOKABLE void refresh(QObject *page);
+    Q_INVOKABLE void loadNextPage(QObject *page);
+
+    // Stops the pending search; the view model then stays silent.
+    Q_INVOKABLE void dispose();
+    // The pause between the last keystroke and the backend search (tests shorten it).
+    void setSearchDebounce(std::chrono::milliseconds interval);
 
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
     [[nodiscard]] bool isLoadingMore() const { return m_isLoadingMore; }
-    [[nodiscard]] QString search() const { return m_search; }
+    [[nodiscard]] QString searchQuery() const { return m_searchQuery; }
     [[nodiscard]] int currentPage() const { return m_currentPage; }
     [[nodiscard]] int lastPage() const { return m_lastPage; }
-    [[nodiscard]] int total() const { return m_total; }
-    [[nodiscard]] QVariantList notices() const { return m_filteredNotices; }
+    [[nodiscard]] int totalCount() const { return m_totalCount; }
+    [[nodiscard]] const QList<NoticeModel> &notices() const { return m_notices; }
+    [[nodiscard]] const QList<NoticeModel> &filteredNotices() const { return m_filtered->records(); }
+    [[nodiscard]] PagedListModel *filteredModel() const { return m_filtered; }
+
+    // The list URL of a page: page, per_page, sort_by, sort_order and, when set, search,
+    // encoded as a form query (a space as "+").
+    [[nodiscard]] QString buildUrl(int page) const;
 
 Q_SIGNALS:
     void changed();
 
 protected:
-    QLoggingCategory m_log{"ovik.notices"};
+    void notify();
+    // Whether a response map reports success.
+    [[nodiscard]] static bool isSuccess(const Json &answer);
+    [[nodiscard]] bool isDisposed() const { return m_disposed; }
+
     NetworkApiService m_api;
 
 private:
+    void parsePagination(const Json &answer);
+    [[nodiscard]] QList<NoticeModel> parseNotices(const Json &answer) const;
+    void applyFilter();
+    void syncPaging();
+
+    bool m_disposed = false;
     bool m_isLoading = false;
     bool m_isLoadingMore = false;
-    QString m_search;
+    QList<NoticeModel> m_notices;
+    RecordListModel<NoticeModel> *m_filtered = nullptr;
+    QString m_searchQuery;
     int m_currentPage = 1;
     int m_lastPage = 1;
-    int m_total = 0;
-    QVariantList m_notices;
-    QVariantList m_filteredNotices;
-    QTimer m_searchDebounce;
+    int m_totalCount = 0;
+    // Counts page-1 loads: an answer that belongs to an earlier one is dropped.
+    quint64 m_generation = 0;
+    QTimer m_debounceTimer;
+    QPointer<QObject> m_lastContext;
 };

@@ -172,10 +172,10 @@ void TestHomeScreens::laterScreensOpenThePlaceholder()
     m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("user"));
     auto app = start(u"UserHomePage"_s);
     QVERIFY(app);
-    tap(*app, u"tile_notices"_s);
+    tap(*app, u"tile_eps"_s);
     QTRY_COMPARE(app->currentPageName(), u"ComingSoonPage"_s);
     QTRY_VERIFY(app->isSettled());
-    QCOMPARE(app->find(u"placeholderTitle"_s)->property("text").toString(), u"Important Information"_s);
+    QCOMPARE(app->find(u"placeholderTitle"_s)->property("text").toString(), u"EPS TOPIK New UBT"_s);
     // The desktop's back key leaves it as its back button would.
     QTest::keyClick(app->window, Qt::Key_Left, Qt::AltModifier);
     QTRY_COMPARE(app->currentPageName(), u"UserHomePage"_s);

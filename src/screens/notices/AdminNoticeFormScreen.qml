@@ -1,0 +1,499 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Ovik
+
+// Writing a new notice or changing one: title, content, the notice's current files (each
+// opened with the session, or marked for removal) and new files to upload. The view model
+// holds the form state and sends it; this page edits the texts and reports the outcome.
+Page {
+    id: page
+    objectName: "AdminNoticeFormScreen"
+
+    required property AdminNoticeViewModel viewModel
+    property var notice: null
+    // Where the outcome is reported: the list's snack bar, which outlives this page.
+    property var snackBar: ownSnackBar
+
+    readonly property bool isEdit: notice !== null && notice !== undefined
+    property string titleError
+    property string contentError
+
+    function submit(): void {
+        page.titleError = AdminNoticeViewModel.titleError(titleField.text)
+        page.contentError = AdminNoticeViewModel.contentError(contentField.text)
+        if (page.titleError.length > 0 || page.contentError.length > 0)
+            return
+        page.viewModel.setFormTexts(titleField.text, contentField.text)
+        const editing = page.isEdit
+        const host = page.snackBar
+        const task = editing ? page.viewModel.update(page, page.notice) : page.viewModel.create(page)
+        task.then(accepted => {
+            // The page may have been closed while the notice was on its way.
+            if (!page || !page.StackView.view)
+                return
+            if (accepted) {
+                host.show(editing ? "Notice updated successfully" : "Notice created successfully", NoticeSnackBar.Success)
+                titleField.clear()
+                contentField.clear()
+                Navigation.pop(page)
+            } else {
+                page.snackBar.show(editing ? "Failed to update notice." : "Failed to create notice.", NoticeSnackBar.Failure)
+            }
+        })
+    }
+
+    Component.onCompleted: {
+        titleField.text = page.isEdit ? page.notice.title : ""
+        contentField.text = page.isEdit ? page.notice.content : ""
+        if (page.isEdit)
+            page.viewModel.setFormFromNotice(page.notice)
+        else
+            page.viewModel.clearForm()
+    }
+
+    background: Rectangle { color: NoticeTheme.background }
+
+    header: ToolBar {
+        Material.background: "white"
+        Material.elevation: 0
+        implicitHeight: 56
+        RowLayout {
+            anchors.fill: parent
+            IconButton {
+                objectName: "backButton"
+                iconName: "back"
+                iconColor: NoticeTheme.ink
+                Accessible.name: "Back"
+                onClicked: Navigation.pop(page)
+            }
+            Label {
+                objectName: "formTitle"
+                Layout.fillWidth: true
+                text: page.isEdit ? "Edit Notice" : "New Notice"
+                color: NoticeTheme.ink
+                font.pixelSize: 19
+                font.bold: true
+            }
+        }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: NoticeTheme.border }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: form.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: form
+            x: (flick.width - width) / 2
+            y: 24
+            width: Math.min(flick.width - 2 * NoticeTheme.sideMargin, 760)
+            spacing: 0
+
+            SectionLabel { text: "Title"; Layout.topMargin: 0 }
+            TextField {
+                id: titleField
+                objectName: "titleField"
+                Layout.fillWidth: true
+                placeholderText: "Enter notice title…"
+                placeholderTextColor: NoticeTheme.muted
+                color: NoticeTheme.ink
+                font.pixelSize: 15
+                selectByMouse: true
+                leftPadding: 14
+                rightPadding: 14
+                topPadding: 14
+                bottomPadding: 14
+                background: InputBox { focused: titleField.activeFocus; failed: page.titleError.length > 0 }
+            }
+            FieldMessage { objectName: "titleError"; text: page.titleError }
+
+            SectionLabel { text: "Content" }
+            ScrollView {
+                Layout.fillWidth: true
+                Layout.preferredHeight: contentField.font.pixelSize * 1.45 * 8 + 28
+                TextArea {
+                    id: contentField
+                    objectName: "contentField"
+                    placeholderText: "Write the notice body…"
+                    placeholderTextColor: NoticeTheme.muted
+                    color: NoticeTheme.ink
+                    font.pixelSize: 15
+                    wrapMode: TextArea.Wrap
+                    selectByMouse: true
+                    textFormat: TextEdit.PlainText
+                    leftPadding: 14
+                    rightPadding: 14
+                    topPadding: 14
+                    bottomPadding: 14
+                    background: InputBox { focused: contentField.activeFocus; failed: page.contentError.length > 0 }
+                }
+            }
+            FieldMessage { objectName: "contentError"; text: page.contentError }
+
+            SectionLabel { text: "Attachments" }
+
+            Label {
+                objectName: "currentFilesCaption"
+                visible: page.viewModel.existingAttachments.count > 0
+                text: "Current files"
+                color: NoticeTheme.muted
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                Layout.bottomMargin: 8
+            }
+            Repeater {
+                model: page.viewModel.existingAttachments
+                delegate: ExistingAttachmentTile {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 8
+                }
+            }
+
+            Label {
+                objectName: "newFilesCaption"
+                visible: page.viewModel.newFiles.count > 0
+                Layout.topMargin: 8
+                text: "New files to upload"
+                color: NoticeTheme.muted
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+            }
+            Flow {
+                Layout.fillWidth: true
+                Layout.topMargin: page.viewModel.newFiles.count > 0 ? 8 : 0
+                spacing: 8
+                Repeater {
+                    model: page.viewModel.newFiles
+                    delegate: Rectangle {
+                        id: chip
+                        objectName: "newFileChip"
+                        required property string name
+                        required property int index
+                        radius: 16
+                        color: NoticeTheme.chipFill
+                        implicitHeight: 32
+                        implicitWidth: Math.min(chipRow.implicitWidth + 20, form.width)
+                        RowLayout {
+                            id: chipRow
+                            anchors.fill: parent
+                            anchors.leftMargin: 12
+                            anchors.rightMargin: 4
+                            spacing: 4
+                            Label {
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: form.width - 60
+                                text: chip.name
+                                textFormat: Text.PlainText
+                                color: NoticeTheme.primary
+                                font.pixelSize: 13
+                                elide: Text.ElideMiddle
+                            }
+                            IconButton {
+                                objectName: "removeNewFile"
+                                Layout.preferredWidth: 28
+                                Layout.preferredHeight: 28
+                                iconName: "close"
+                                iconSize: 14
+                                iconColor: NoticeTheme.primary
+                                Accessible.name: "Remove " + chip.name
+                                onClicked: page.viewModel.removeFile(chip.index)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Button {
+                id: attachButton
+                objectName: "attachFilesButton"
+                Layout.topMargin: 12
+                flat: true
+                padding: 12
+                leftPadding: 16
+                rightPadding: 18
+                contentItem: Row {
+                    spacing: 8
+                    AppIcon { width: 18; height: 18; name: "attach"; color: NoticeTheme.primary; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "Attach Files"; color: NoticeTheme.primary; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+                }
+                background: Rectangle {
+                    radius: 10
+                    color: attachButton.down ? NoticeTheme.chipFill : "transparent"
+                    border.color: NoticeTheme.primary
+                }
+                onClicked: fileDialog.open()
+            }
+
+            Button {
+                id: submitButton
+                objectName: "submitButton"
+                Layout.fillWidth: true
+                Layout.topMargin: 28
+                Layout.preferredHeight: 52
+                enabled: !page.viewModel.isSubmitting
+                onClicked: page.submit()
+                contentItem: Item {
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 24
+                        height: 24
+                        visible: page.viewModel.isSubmitting
+                        running: visible
+                        Material.accent: "white"
+                    }
+                    Label {
+                        objectName: "submitLabel"
+                        anchors.centerIn: parent
+                        visible: !page.viewModel.isSubmitting
+                        text: page.isEdit ? "Save Changes" : "Publish Notice"
+                        color: "white"
+                        font.pixelSize: 16
+                        font.bold: true
+                    }
+                }
+                background: Rectangle {
+                    radius: 12
+                    color: submitButton.enabled ? (submitButton.down ? Qt.darker(NoticeTheme.primary, 1.1) : NoticeTheme.primary)
+                                                : NoticeTheme.faded(NoticeTheme.primary, 0.6)
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: fileDialog
+        title: "Attach Files"
+        fileMode: FileDialog.OpenFiles
+        onAccepted: page.viewModel.addPickedFiles(selectedFiles)
+    }
+
+    Dialog {
+        id: removeDialog
+        objectName: "removeAttachmentDialog"
+        property var attachment
+        property int row: -1
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        modal: true
+        title: "Remove Attachment"
+        background: Rectangle { radius: 16; color: "white" }
+        contentItem: Label {
+            objectName: "removeAttachmentMessage"
+            text: removeDialog.attachment ? NoticeTexts.removeAttachmentQuestion(removeDialog.attachment) : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: NoticeTheme.ink
+        }
+        footer: DialogButtonBox {
+            background: null
+            Button {
+                objectName: "removeAttachmentCancel"
+                text: "Cancel"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "removeAttachmentConfirm"
+                text: "Remove"
+                highlighted: true
+                Material.accent: NoticeTheme.danger
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: page.viewModel.removeExistingAttachmentAt(removeDialog.row)
+    }
+
+    component SectionLabel: Label {
+        Layout.topMargin: 20
+        Layout.bottomMargin: 8
+        color: NoticeTheme.ink
+        font.pixelSize: 14
+        font.bold: true
+    }
+
+    component FieldMessage: Label {
+        visible: text.length > 0
+        Layout.topMargin: 6
+        Layout.leftMargin: 4
+        color: NoticeTheme.danger
+        font.pixelSize: 12
+    }
+
+    component InputBox: Rectangle {
+        property bool focused: false
+        property bool failed: false
+        radius: 12
+        color: "white"
+        border.width: focused || failed ? 1.5 : 1
+        border.color: failed ? NoticeTheme.danger : focused ? NoticeTheme.primary : NoticeTheme.border
+    }
+
+    component ExistingAttachmentTile: Rectangle {
+        id: tile
+        objectName: "existingAttachmentTile"
+        required property var record
+        required property int index
+
+        implicitHeight: tileColumn.implicitHeight
+        radius: NoticeTheme.tileRadius
+        color: "white"
+        border.color: NoticeTheme.border
+        clip: true
+
+        AttachmentOpenFlow {
+            id: flow
+            onProgressStarted: (text, durationMs) => ownSnackBar.showProgress(text, durationMs)
+            onProgressEnded: ownSnackBar.hideProgress()
+            onMessage: text => ownSnackBar.show(text, NoticeSnackBar.Plain)
+        }
+
+        ColumnLayout {
+            id: tileColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 10
+                spacing: 10
+                Rectangle {
+                    Layout.preferredWidth: 36
+                    Layout.preferredHeight: 36
+                    radius: 9
+                    color: NoticeTheme.faded(NoticeTheme.formColor(tile.record), 0.1)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        name: NoticeTheme.formIcon(tile.record)
+                        color: NoticeTheme.formColor(tile.record)
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "existingAttachmentName"
+                        Layout.fillWidth: true
+                        text: tile.record.displayName
+                        textFormat: Text.PlainText
+                        color: NoticeTheme.ink
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        visible: text.length > 0
+                        text: tile.record.displaySize
+                        color: NoticeTheme.muted
+                        font.pixelSize: 12
+                    }
+                }
+                IconButton {
+                    objectName: "openAttachment"
+                    iconName: "openInNew"
+                    iconColor: NoticeTheme.primary
+                    iconSize: 20
+                    Accessible.name: "Open file"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Open file"
+                    onClicked: flow.open(tile.record)
+                }
+                IconButton {
+                    objectName: "removeAttachment"
+                    // Without an id the backend cannot be told which file to drop.
+                    enabled: tile.record.hasId
+                    opacity: enabled ? 1 : 0.35
+                    iconName: "delete"
+                    iconColor: NoticeTheme.danger
+                    iconSize: 20
+                    Accessible.name: "Remove"
+                    ToolTip.visible: hovered
+                    ToolTip.text: enabled ? "Remove" : "This file cannot be removed here"
+                    onClicked: {
+                        removeDialog.attachment = tile.record
+                        removeDialog.row = tile.index
+                        removeDialog.open()
+                    }
+                }
+            }
+
+            // A PDF gets a band with its download; an image a preview across the card.
+            Rectangle {
+                objectName: "pdfBand"
+                visible: tile.record.isPdf
+                Layout.fillWidth: true
+                implicitHeight: 40
+                color: NoticeTheme.faded(NoticeTheme.danger, 0.07)
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 6
+                    AppIcon { width: 16; height: 16; name: "pdf"; color: NoticeTheme.danger }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "PDF — tap the button to download"
+                        color: NoticeTheme.danger
+                        font.pixelSize: 12
+                        elide: Text.ElideRight
+                    }
+                    Button {
+                        objectName: "downloadPdf"
+                        visible: tile.record.hasId
+                        flat: true
+                        text: "Download"
+                        Material.foreground: NoticeTheme.danger
+                        font.pixelSize: 12
+                        onClicked: flow.open(tile.record)
+                    }
+                }
+            }
+            Item {
+                objectName: "imagePreview"
+                visible: tile.record.isImage && tile.record.fileUrl.length > 0
+                Layout.fillWidth: true
+                implicitHeight: visible ? (preview.status === Image.Error ? 60 : 140) : 0
+                Image {
+                    id: preview
+                    anchors.fill: parent
+                    source: parent.visible ? tile.record.fileUrl : ""
+                    asynchronous: true
+                    fillMode: Image.PreserveAspectCrop
+                    visible: status === Image.Ready
+                }
+                Rectangle {
+                    objectName: preview.status === Image.Error ? "previewBroken" : "previewLoading"
+                    anchors.fill: parent
+                    visible: preview.status !== Image.Ready
+                    color: NoticeTheme.lightTile
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 24
+                        height: 24
+                        visible: preview.status === Image.Loading
+                        running: visible
+                    }
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: preview.status === Image.Error
+                        width: 24
+                        height: 24
+                        name: "imageOff"
+                        color: NoticeTheme.muted
+                    }
+                }
+            }
+        }
+    }
+
+    NoticeSnackBar { id: ownSnackBar }
+}

@@ -1,0 +1,149 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// The administrator's notices: the total, the search field, the cards with Edit and
+// Delete, an empty view that invites the first notice, and the "New Notice" button.
+Page {
+    id: page
+    objectName: "AdminNoticeScreen"
+
+    readonly property AdminNoticeViewModel viewModel: ViewModels.get("AdminNoticeViewModel")
+
+    function goToCreate(): void {
+        Navigation.push(page, "AdminNoticeFormScreen", { viewModel: page.viewModel, snackBar: snackBar })
+    }
+    function goToEdit(notice: var): void {
+        Navigation.push(page, "AdminNoticeFormScreen", { viewModel: page.viewModel, notice: notice, snackBar: snackBar })
+    }
+    function goToDetail(notice: var): void {
+        Navigation.push(page, "NoticeDetailScreen", { notice: notice })
+    }
+    function confirmDelete(notice: var): void {
+        deleteDialog.notice = notice
+        deleteDialog.open()
+    }
+
+    background: Rectangle { color: NoticeTheme.background }
+
+    Component.onCompleted: {
+        page.viewModel.refresh(page)
+        fabEntrance.start()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        NoticeListHeader {
+            Layout.fillWidth: true
+            subtitle: NoticeTexts.totalCount(page.viewModel.totalCount)
+            loading: page.viewModel.isLoading
+            canGoBack: page.StackView.index > 0
+            onBackRequested: Navigation.pop(page)
+            onRefreshRequested: page.viewModel.refresh(page)
+        }
+        NoticeSearchBar {
+            Layout.fillWidth: true
+            onChanged: text => page.viewModel.searchNotices(text)
+        }
+        NoticeListView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.topMargin: 8
+            viewModel: page.viewModel
+            canEdit: true
+            canDelete: true
+            bottomSpace: 100
+            emptyState: NoticeEmptyState {
+                hint: "Create your first notice for everyone to see."
+                actionText: "Create Notice"
+                onActionTriggered: page.goToCreate()
+            }
+            onViewRequested: notice => page.goToDetail(notice)
+            onEditRequested: notice => page.goToEdit(notice)
+            onDeleteRequested: notice => page.confirmDelete(notice)
+            onRefreshRequested: page.viewModel.refresh(page)
+        }
+    }
+
+    RoundButton {
+        id: fab
+        objectName: "newNoticeButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 24
+        scale: 0
+        radius: 16
+        padding: 16
+        leftPadding: 18
+        rightPadding: 22
+        Material.background: NoticeTheme.primary
+        Material.elevation: 6
+        Accessible.name: "New Notice"
+        contentItem: Row {
+            spacing: 8
+            AppIcon { width: 20; height: 20; name: "add"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: "New Notice"; color: "white"; font.bold: true; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+        }
+        onClicked: page.goToCreate()
+
+        NumberAnimation on scale {
+            id: fabEntrance
+            running: false
+            from: 0
+            to: 1
+            duration: 350
+            easing.type: Easing.OutElastic
+            easing.amplitude: 1.0
+            easing.period: 0.4
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteNoticeDialog"
+
+        property var notice
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        modal: true
+        title: "Delete Notice"
+        background: Rectangle { radius: 16; color: "white" }
+
+        contentItem: Label {
+            objectName: "deleteNoticeMessage"
+            text: deleteDialog.notice ? NoticeTexts.deleteQuestion(deleteDialog.notice) : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: NoticeTheme.ink
+            font.pixelSize: 14
+        }
+
+        footer: DialogButtonBox {
+            background: null
+            Button {
+                objectName: "deleteNoticeCancel"
+                text: "Cancel"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "deleteNoticeConfirm"
+                text: "Delete"
+                highlighted: true
+                Material.accent: NoticeTheme.danger
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+
+        onAccepted: page.viewModel.remove(page, deleteDialog.notice)
+    }
+
+    NoticeSnackBar { id: snackBar }
+}

@@ -1,0 +1,205 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// One notice in a list: badge, title, priority dot and menu; the content's first lines;
+// date, author and the number of attached files. A tap anywhere opens the notice.
+Item {
+    id: card
+
+    required property var notice
+    property bool canEdit: false
+    property bool canDelete: false
+
+    signal tapped()
+    signal editRequested()
+    signal deleteRequested()
+
+    implicitHeight: box.implicitHeight + 12
+
+    NoticeCardBox {
+        id: box
+        anchors.left: parent.left
+        anchors.right: parent.right
+        implicitHeight: column.implicitHeight + 2 * NoticeTheme.cardPadding
+
+        MouseArea {
+            id: tapArea
+            objectName: "noticeCardTap"
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: card.tapped()
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: NoticeTheme.primary
+            opacity: tapArea.pressed ? 0.06 : tapArea.containsMouse ? 0.03 : 0
+        }
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            anchors.margins: NoticeTheme.cardPadding
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 0
+
+                Rectangle {
+                    Layout.preferredWidth: 36
+                    Layout.preferredHeight: 36
+                    Layout.alignment: Qt.AlignTop
+                    radius: 10
+                    color: NoticeTheme.faded(NoticeTheme.primary, 0.1)
+                    AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: "megaphone"; color: NoticeTheme.primary }
+                }
+                Label {
+                    objectName: "noticeCardTitle"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 12
+                    Layout.alignment: Qt.AlignVCenter
+                    text: NoticeTexts.cardTitle(card.notice)
+                    textFormat: Text.PlainText
+                    color: NoticeTheme.ink
+                    font.pixelSize: 15
+                    font.bold: true
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                }
+                Rectangle {
+                    objectName: "noticeCardPriority"
+                    visible: card.notice.hasPriority
+                    Layout.preferredWidth: 8
+                    Layout.preferredHeight: 8
+                    Layout.leftMargin: 6
+                    Layout.rightMargin: 6
+                    radius: 4
+                    color: NoticeTheme.priorityColor(card.notice.priority)
+                }
+                IconButton {
+                    id: menuButton
+                    objectName: "noticeCardMenu"
+                    visible: card.canEdit || card.canDelete
+                    Layout.preferredWidth: 36
+                    Layout.preferredHeight: 36
+                    iconName: "moreVert"
+                    iconColor: NoticeTheme.muted
+                    iconStrokeWidth: 3
+                    iconSize: 20
+                    Accessible.name: "Notice actions"
+                    onClicked: menu.popup(menuButton, 0, menuButton.height)
+                }
+            }
+
+            Label {
+                objectName: "noticeCardContent"
+                visible: NoticeTexts.hasContent(card.notice)
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                text: card.notice.content
+                textFormat: Text.PlainText
+                color: NoticeTheme.muted
+                font.pixelSize: 13
+                lineHeight: 1.5
+                maximumLineCount: 3
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                spacing: 4
+
+                AppIcon { width: 14; height: 14; name: "calendar"; color: NoticeTheme.muted }
+                Label {
+                    objectName: "noticeCardDate"
+                    text: NoticeTexts.cardDate(card.notice)
+                    textFormat: Text.PlainText
+                    color: NoticeTheme.muted
+                    font.pixelSize: 12
+                }
+                AppIcon {
+                    visible: card.notice.hasAuthor
+                    Layout.leftMargin: 10
+                    width: 14
+                    height: 14
+                    name: "person"
+                    color: NoticeTheme.muted
+                }
+                Label {
+                    objectName: "noticeCardAuthor"
+                    visible: card.notice.hasAuthor
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    text: card.notice.createdByName
+                    textFormat: Text.PlainText
+                    color: NoticeTheme.muted
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                }
+                Item { Layout.fillWidth: true }
+                Rectangle {
+                    objectName: "noticeCardFiles"
+                    visible: card.notice.attachmentCount > 0
+                    radius: 20
+                    color: NoticeTheme.chipFill
+                    implicitWidth: chipRow.implicitWidth + 16
+                    implicitHeight: chipRow.implicitHeight + 8
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        AppIcon { width: 12; height: 12; name: "attach"; color: NoticeTheme.primary; anchors.verticalCenter: parent.verticalCenter }
+                        Label {
+                            objectName: "noticeCardFilesText"
+                            text: NoticeTexts.fileCount(card.notice.attachmentCount)
+                            color: NoticeTheme.primary
+                            font.pixelSize: 11
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Menu {
+        id: menu
+        objectName: "noticeCardMenuPopup"
+        background: Rectangle { implicitWidth: 160; radius: 12; color: "white"; border.color: NoticeTheme.border }
+
+        MenuItem {
+            objectName: "noticeMenuEdit"
+            visible: card.canEdit
+            height: visible ? implicitHeight : 0
+            text: "Edit"
+            contentItem: Row {
+                spacing: 10
+                AppIcon { width: 18; height: 18; name: "edit"; color: NoticeTheme.primary; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: "Edit"; color: NoticeTheme.ink; anchors.verticalCenter: parent.verticalCenter }
+            }
+            onTriggered: card.editRequested()
+        }
+        MenuItem {
+            objectName: "noticeMenuDelete"
+            visible: card.canDelete
+            height: visible ? implicitHeight : 0
+            text: "Delete"
+            contentItem: Row {
+                spacing: 10
+                AppIcon { width: 18; height: 18; name: "delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: "Delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
+            }
+            onTriggered: card.deleteRequested()
+        }
+    }
+}

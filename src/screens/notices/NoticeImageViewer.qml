@@ -1,0 +1,175 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// A notice's images full-screen on black: swipe (or the arrow keys) between them, pinch,
+// wheel or double-click to zoom between half and five times; "n / count" in the bar and a
+// dot per image at the foot.
+Page {
+    id: viewer
+    objectName: "NoticeImageViewer"
+
+    required property var notice
+    property int startIndex: 0
+    property int current: startIndex
+
+    readonly property real minScale: 0.5
+    readonly property real maxScale: 5.0
+
+    background: Rectangle { color: "black" }
+    focus: true
+
+    NoticeDetailState {
+        id: state
+        notice: viewer.notice
+    }
+
+    header: ToolBar {
+        Material.background: "black"
+        Material.foreground: "white"
+        RowLayout {
+            anchors.fill: parent
+            IconButton {
+                objectName: "backButton"
+                iconName: "back"
+                iconColor: "white"
+                Accessible.name: "Back"
+                onClicked: Navigation.pop(viewer)
+            }
+            Label {
+                objectName: "viewerTitle"
+                Layout.fillWidth: true
+                text: state.viewerTitle(viewer.current)
+                color: "white"
+                font.pixelSize: 18
+            }
+            IconButton {
+                objectName: "openInBrowserButton"
+                iconName: "openInNew"
+                iconColor: "white"
+                Accessible.name: "Open in browser"
+                ToolTip.visible: hovered
+                ToolTip.text: "Open in browser"
+                onClicked: state.openInBrowser(state.imageAt(viewer.current).fileUrl)
+            }
+        }
+    }
+
+    Keys.onLeftPressed: pages.decrementCurrentIndex()
+    Keys.onRightPressed: pages.incrementCurrentIndex()
+    Keys.onEscapePressed: Navigation.pop(viewer)
+
+    ListView {
+        id: pages
+        objectName: "viewerPages"
+        anchors.fill: parent
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 250
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        model: state.images
+        currentIndex: viewer.startIndex
+        Component.onCompleted: positionViewAtIndex(viewer.startIndex, ListView.Beginning)
+        onCurrentIndexChanged: viewer.current = currentIndex
+        // While an image is zoomed its own pan takes the drags.
+        interactive: currentItem ? !currentItem.zoomed : true
+
+        delegate: Item {
+            id: slide
+            required property var record
+            required property int index
+            readonly property bool zoomed: zoom.scale > 1.01
+            width: pages.width
+            height: pages.height
+
+            function zoomBy(factor: real): void {
+                zoom.scale = Math.max(viewer.minScale, Math.min(viewer.maxScale, zoom.scale * factor))
+            }
+
+            // The zoom factor sizes the picture itself, so the flickable pans over its real extent.
+            QtObject {
+                id: zoom
+                property real scale: 1
+            }
+
+            Flickable {
+                id: pan
+                anchors.fill: parent
+                contentWidth: Math.max(width, photo.width)
+                contentHeight: Math.max(height, photo.height)
+                interactive: slide.zoomed
+                clip: true
+
+                Image {
+                    id: photo
+                    objectName: "viewerImage"
+                    x: (pan.contentWidth - width) / 2
+                    y: (pan.contentHeight - height) / 2
+                    width: pan.width * zoom.scale
+                    height: pan.height * zoom.scale
+                    source: slide.record.fileUrl
+                    asynchronous: true
+                    fillMode: Image.PreserveAspectFit
+                    visible: status === Image.Ready
+                }
+            }
+
+            PinchHandler {
+                target: null
+                property real startScale: 1
+                onActiveChanged: if (active) startScale = zoom.scale
+                onActiveScaleChanged: if (active) zoom.scale = Math.max(viewer.minScale, Math.min(viewer.maxScale, startScale * activeScale))
+            }
+            WheelHandler {
+                acceptedModifiers: Qt.NoModifier | Qt.ControlModifier
+                onWheel: event => slide.zoomBy(event.angleDelta.y > 0 ? 1.15 : 1 / 1.15)
+            }
+            TapHandler {
+                onDoubleTapped: zoom.scale = slide.zoomed ? 1 : 2.5
+            }
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: photo.status === Image.Loading
+                running: visible
+                Material.accent: "white"
+            }
+            AppIcon {
+                objectName: "viewerBrokenImage"
+                anchors.centerIn: parent
+                width: 64
+                height: 64
+                visible: photo.status === Image.Error || photo.status === Image.Null
+                name: "imageOff"
+                color: "#9E9E9E"
+            }
+        }
+    }
+
+    Row {
+        objectName: "viewerDots"
+        visible: state.imageCount > 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        spacing: 6
+        Repeater {
+            model: state.imageCount
+            delegate: Rectangle {
+                required property int index
+                objectName: "viewerDot"
+                height: 6
+                width: index === viewer.current ? 20 : 6
+                radius: 3
+                color: index === viewer.current ? "white" : Qt.rgba(1, 1, 1, 0.3)
+                Behavior on width { NumberAnimation { duration: 250 } }
+                Behavior on color { ColorAnimation { duration: 250 } }
+            }
+        }
+    }
+}

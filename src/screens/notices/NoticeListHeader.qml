@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// The top of a notice list: back, the title with the count under it, and a refresh
+// button that is off while page 1 loads; its icon turns once when loading starts and
+// back when it ends.
+Item {
+    id: header
+
+    property string subtitle
+    property bool loading: false
+    property bool canGoBack: true
+
+    signal backRequested()
+    signal refreshRequested()
+
+    implicitHeight: row.implicitHeight + 24
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: NoticeTheme.sideMargin - 8
+        anchors.rightMargin: NoticeTheme.sideMargin - 8
+        anchors.topMargin: 16
+        anchors.bottomMargin: 8
+        spacing: 4
+
+        IconButton {
+            objectName: "backButton"
+            visible: header.canGoBack
+            iconName: "back"
+            iconColor: NoticeTheme.ink
+            Accessible.name: "Back"
+            onClicked: header.backRequested()
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: header.canGoBack ? 4 : 8
+            spacing: 2
+            Label {
+                text: "Notices"
+                color: NoticeTheme.ink
+                font.pixelSize: 24
+                font.bold: true
+            }
+            Label {
+                objectName: "noticeCount"
+                text: header.subtitle
+                color: NoticeTheme.muted
+                font.pixelSize: 13
+            }
+        }
+        IconButton {
+            id: refresh
+            objectName: "refreshButton"
+            enabled: !header.loading
+            iconName: "refresh"
+            iconColor: NoticeTheme.primary
+            opacity: enabled ? 1 : 0.5
+            Accessible.name: "Refresh"
+            ToolTip.visible: hovered
+            ToolTip.text: "Refresh"
+            onClicked: header.refreshRequested()
+        }
+    }
+
+    RotationAnimator {
+        id: spin
+        target: refresh.contentItem
+        duration: 1000
+        easing.type: Easing.InOutCubic
+    }
+    onLoadingChanged: {
+        spin.stop()
+        spin.from = header.loading ? 0 : 360
+        spin.to = header.loading ? 360 : 0
+        spin.start()
+    }
+}

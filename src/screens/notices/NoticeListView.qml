@@ -1,0 +1,109 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// The paged notice list of both list screens: a spinner while page 1 loads into an empty
+// list, the cards with pull-to-refresh and the next page near the end, else the empty view.
+Item {
+    id: root
+
+    required property NoticeViewModel viewModel
+    property bool canEdit: false
+    property bool canDelete: false
+    property int bottomSpace: 40
+    property alias emptyState: emptyLoader.sourceComponent
+
+    signal viewRequested(var notice)
+    signal editRequested(var notice)
+    signal deleteRequested(var notice)
+    signal refreshRequested()
+
+    readonly property PagedListModel list: viewModel.notices
+    readonly property bool waitingForFirstPage: list.isLoading && list.count === 0
+
+    BusyIndicator {
+        objectName: "noticeListSpinner"
+        anchors.centerIn: parent
+        visible: root.waitingForFirstPage
+        running: visible
+        Material.accent: NoticeTheme.primary
+    }
+
+    Loader {
+        id: emptyLoader
+        objectName: "noticeEmptyState"
+        anchors.fill: parent
+        active: !root.waitingForFirstPage && root.list.count === 0
+    }
+
+    ListView {
+        id: view
+        objectName: "noticeList"
+        anchors.fill: parent
+        visible: root.list.count > 0
+        model: root.list
+        leftMargin: NoticeTheme.sideMargin
+        rightMargin: NoticeTheme.sideMargin
+        topMargin: 8
+        bottomMargin: root.bottomSpace
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        // How far the list is pulled down past its top.
+        readonly property real pulled: Math.max(0, -(contentY - originY) - topMargin)
+        readonly property real maxContentY: originY + contentHeight + bottomMargin - height
+
+        function checkPaging(): void {
+            // Near the end, or a first page too short to scroll: ask for the next page.
+            if (contentY >= maxContentY - 200)
+                root.list.fetchNextPage()
+        }
+
+        onContentYChanged: checkPaging()
+        onContentHeightChanged: if (contentHeight > 0) checkPaging()
+        onHeightChanged: checkPaging()
+        onDragEnded: if (pulled > 80) root.refreshRequested()
+
+        delegate: NoticeCard {
+            required property var record
+            width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+            notice: record
+            canEdit: root.canEdit
+            canDelete: root.canDelete
+            onTapped: root.viewRequested(record)
+            onEditRequested: root.editRequested(record)
+            onDeleteRequested: root.deleteRequested(record)
+        }
+
+        header: Item {
+            width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+            height: 0
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: -view.pulled / 2 - height / 2 - 8
+                visible: view.pulled > 10
+                opacity: Math.min(1, view.pulled / 80)
+                text: view.pulled > 80 ? "Release to refresh" : "Pull to refresh"
+                color: NoticeTheme.muted
+                font.pixelSize: 12
+            }
+        }
+
+        footer: Item {
+            width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+            height: root.list.isLoadingMore ? 48 : 0
+            BusyIndicator {
+                objectName: "noticeListMoreSpinner"
+                anchors.centerIn: parent
+                width: 28
+                height: 28
+                visible: root.list.isLoadingMore
+                running: visible
+                Material.accent: NoticeTheme.primary
+            }
+        }
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/notices/notice_attachment.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+// Opens one notice attachment for a tile: downloads it with the session into this
+// application's notice downloads, hands it to the system's application for its type, and
+// falls back to the browser when no application takes it. The tile shows what the flow
+// reports; once the tile is gone the flow still finishes, silently.
+class AttachmentOpenFlow : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+
+public:
+    // How long the "Opening file…" line stays at most; the download itself has no limit
+    // beyond the stall time-out of the downloads.
+    static constexpr std::chrono::milliseconds kProgressShown{30000};
+
+    using QObject::QObject;
+
+    Q_INVOKABLE void open(const NoticeAttachment &attachment);
+    QCoro::Task<> run(NoticeAttachment attachment);
+
+    // The attachment's download URL, else its resource URL; nothing without either.
+    [[nodiscard]] static std::optional<QString> urlFor(const NoticeAttachment &attachment);
+
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+
+Q_SIGNALS:
+    void progressStarted(const QString &text, int durationMs);
+    void progressEnded();
+    void message(const QString &text);
+    void busyChanged();
+    // The file was handed to an application (or the browser); for tests and logs.
+    void finished(bool opened);
+
+private:
+    void setBusy(bool busy);
+
+    bool m_busy = false;
+};

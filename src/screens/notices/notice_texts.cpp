@@ -1,0 +1,81 @@
+#include "screens/notices/notice_texts.h"
+
+#include "screens/notices/notice_dates.h"
+
+#include <QStringList>
+
+QString NoticeTexts::cardTitle(const NoticeModel &notice)
+{
+    return notice.title.value_or(QStringLiteral("Untitled"));
+}
+
+QString NoticeTexts::detailTitle(const NoticeModel &notice)
+{
+    return notice.title.value_or(QStringLiteral("Notice"));
+}
+
+QString NoticeTexts::cardDate(const NoticeModel &notice)
+{
+    return NoticeDates::cardDate(notice.createdAt);
+}
+
+QString NoticeTexts::detailDate(const NoticeModel &notice)
+{
+    return NoticeDates::detailDate(notice.createdAt);
+}
+
+bool NoticeTexts::hasContent(const NoticeModel &notice)
+{
+    return notice.content && !notice.content->isEmpty();
+}
+
+QString NoticeTexts::fileCount(int count)
+{
+    return QString::number(count) + (count > 1 ? QStringLiteral(" files") : QStringLiteral(" file"));
+}
+
+QString NoticeTexts::noticeCount(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" notice") : QStringLiteral(" notices"));
+}
+
+QString NoticeTexts::totalCount(int count)
+{
+    return QString::number(count) + QStringLiteral(" total");
+}
+
+QString NoticeTexts::priorityLabel(const QString &priority)
+{
+    if (priority.isEmpty())
+        return priority;
+    return priority.left(1).toUpper() + priority.mid(1);
+}
+
+QString NoticeTexts::deleteQuestion(const NoticeModel &notice)
+{
+    return QStringLiteral("Remove \"%1\" permanently?\nThis cannot be undone.")
+        .arg(notice.title.value_or(QStringLiteral("this notice")));
+}
+
+QString NoticeTexts::removeAttachmentQuestion(const NoticeAttachment &attachment)
+{
+    return QStringLiteral("Remove \"%1\" from this notice?").arg(attachment.displayName());
+}
+
+QString NoticeTexts::tileSubtitle(const NoticeAttachment &attachment)
+{
+    QStringList parts;
+    if (attachment.isPdf())
+        parts.append(QStringLiteral("PDF"));
+    else if (attachment.isVideo())
+        parts.append(QStringLiteral("Video"));
+    else if (attachment.isAudio())
+        parts.append(QStringLiteral("Audio"));
+    else if (attachment.fileType && !attachment.fileType->isEmpty())
+        parts.append(attachment.fileType->toUpper());
+    const QString size = attachment.displaySize();
+    if (!size.isEmpty())
+        parts.append(size);
+    parts.append(QStringLiteral("Tap to open"));
+    return parts.join(QStringLiteral(" · "));
+}
