@@ -22,6 +22,7 @@ const QHash<QString, QString> &builtScreens()
         {QStringLiteral("QuizQuestionPage"), QStringLiteral("quiz/QuizQuestionPage.qml")},
         {QStringLiteral("QuizResultsPage"), QStringLiteral("quiz/QuizResultsPage.qml")},
         {QStringLiteral("QuizVideoPage"), QStringLiteral("quiz/QuizVideoPage.qml")},
+        {QStringLiteral("QuizSetDetailPage"), QStringLiteral("authoring/QuizSetDetailPage.qml")},
     };
     return screens;
 }
