@@ -14,7 +14,8 @@ int utf16_length(const std::string& s) {
   return spans.back().second;
 }
 
-// Reads {"bold":[{"start":0,"end":5}], "underline":[...], "italic":[...]} for `text`.
+// Reads {"bold":[{"start":0,"end":5}], "underline":[...], "italic":[...]}: UTF-16 offsets into
+// `text` as it was sent, each range inside it.
 Formatting parse_ranges(const std::string& field, const std::string& value, const std::string& text) {
   json j = json::parse(value, nullptr, false);
   if (j.is_discarded() || !j.is_object()) fail_field(field, "The " + field + " must be a JSON object of ranges.");
@@ -36,6 +37,27 @@ Formatting parse_ranges(const std::string& field, const std::string& value, cons
     }
   }
   return f;
+}
+
+// Texts are stored trimmed, but their ranges count from the text as sent: each range moves
+// back by what the trim cut at the front and ends where the trimmed text ends, so it keeps
+// styling the characters it was given for. A range left over spaces alone is dropped.
+Formatting moved_into_trimmed(const Formatting& f, const std::string& sent, const std::string& trimmed) {
+  if (trimmed.empty()) return {};
+  // The trim cuts ASCII white space only: its bytes are UTF-16 units one for one.
+  int lead = static_cast<int>(sent.find(trimmed));
+  int length = utf16_length(trimmed);
+  Formatting out;
+  auto move = [&](const std::vector<std::pair<int, int>>& in, std::vector<std::pair<int, int>>& dst) {
+    for (auto [s, e] : in) {
+      int ns = std::max(s - lead, 0), ne = std::min(e - lead, length);
+      if (ns < ne) dst.emplace_back(ns, ne);
+    }
+  };
+  move(f.bold, out.bold);
+  move(f.underline, out.underline);
+  move(f.italic, out.italic);
+  return out;
 }
 
 // Stores one media part as a public resource; gives its path.
@@ -74,10 +96,14 @@ void apply_form(App& app, const httplib::Request& req, Question& q) {
   n.optional_text = text("optional_text");
   n.correct_answer = answer;
   if (!type.empty()) n.question_type = type == "reading" ? "Reading" : "Listening";
-  auto qf = form_field(req, "question_word_formatting");
-  n.question_formatting = qf && !trim(*qf).empty() ? parse_ranges("question_word_formatting", *qf, n.question) : Formatting{};
-  auto of = form_field(req, "optional_word_formatting");
-  n.optional_formatting = of && !trim(*of).empty() ? parse_ranges("optional_word_formatting", *of, n.optional_text) : Formatting{};
+  auto formatting = [&](const char* key, const char* text_key, const std::string& stored) {
+    auto value = form_field(req, key);
+    if (!value || trim(*value).empty()) return Formatting{};
+    std::string sent = form_field(req, text_key).value_or("");
+    return moved_into_trimmed(parse_ranges(key, *value, sent), sent, stored);
+  };
+  n.question_formatting = formatting("question_word_formatting", "question", n.question);
+  n.optional_formatting = formatting("optional_word_formatting", "optional_text", n.optional_text);
   for (int i = 0; i < 4; ++i) {
     std::string key = std::string("choice_") + kLetters[i];
     n.choices[i].text = text(key + "_text");

@@ -358,6 +358,16 @@ const Attachment* Store::find_attachment(std::int64_t id) const {
   return nullptr;
 }
 
+// The player's form of a text's formatting, made from the editor's character ranges:
+//  1. The words are what splitting the text at every single space " " gives, as the player
+//     splits it: two spaces in a row make an empty word, which still takes its place in the
+//     list; tabs and line breaks do not split.
+//  2. Each word spans UTF-16 units [start, end) of the text, the unit the ranges count in
+//     (a character above U+FFFF takes two).
+//  3. Word i gets {"bold", "underline", "italic"}, each true when some range of that style
+//     shares at least one unit with the word: a range over part of a word styles the whole
+//     word, a range over two words styles both. An empty word is never styled.
+//  4. The list has one entry per word, in order; an empty text gives an empty list.
 json per_word_formatting(const std::string& text, const Formatting& f) {
   json out = json::array();
   if (text.empty()) return out;

@@ -140,5 +140,53 @@ TEST(QuestionsTest, FormsAreValidated) {
   EXPECT_EQ(srv.get("/api/quiz-sets/1/questions").body["data"]["total"], 5);
 }
 
+TEST(QuestionsTest, TrimmedTextsKeepTheirRanges) {
+  Server srv;
+  Session admin = srv.admin();
+  auto items = question_form({{"question_word_formatting",
+                               R"({"bold":[{"start":2,"end":7}],"underline":[{"start":0,"end":2}],"italic":[{"start":8,"end":15}]})",
+                               "", ""},
+                              {"optional_text", "\n본문 입니다 ", "", ""},
+                              {"optional_word_formatting", R"({"bold":[{"start":1,"end":3}]})", "", ""}});
+  for (auto& it : items) {
+    if (it.name == "question") it.content = "  Hello world  ";
+  }
+  Reply r = srv.post_form("/api/quiz-sets/1/questions", items, &admin);
+  expect_success(r, 201);
+  const json& q = r.body["data"];
+  EXPECT_EQ(q["question"], "Hello world");
+  // "Hello" stays bold; the range over the leading spaces alone goes; "world" is cut at the end.
+  EXPECT_EQ(q["question_word_formatting"],
+            json::parse(R"({"bold":[{"start":0,"end":5}],"italic":[{"start":6,"end":11}]})"));
+  EXPECT_EQ(q["optional_text"], "본문 입니다");
+  EXPECT_EQ(q["optional_word_formatting"], json::parse(R"({"bold":[{"start":0,"end":2}]})"));
+
+  Reply played = srv.get("/api/quiz-sets/1/questions?page=1&per_page=10");
+  const json& words = (*find_question(played, q["id"].get<int>()))["question_word_formatting"];
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_EQ(words[0], json({{"bold", true}, {"underline", false}, {"italic", false}}));
+  EXPECT_EQ(words[1], json({{"bold", false}, {"underline", false}, {"italic", true}}));
+}
+
+TEST(QuestionsTest, RangesBecomeOneStyleEntryPerWord) {
+  // Words split at single spaces: "Hello," [0,6), "" [7,7), "world" [8,13), "😀x" [14,17).
+  const std::string text = "Hello,  world \xF0\x9F\x98\x80x";
+  Formatting f;
+  f.bold = {{3, 4}};        // part of a word styles the whole word
+  f.underline = {{5, 9}};   // across the empty word: both neighbours, not the empty one
+  f.italic = {{15, 16}};    // the second half of a surrogate pair
+  json words = per_word_formatting(text, f);
+  ASSERT_EQ(words.size(), 4u);
+  EXPECT_EQ(words[0], json({{"bold", true}, {"underline", true}, {"italic", false}}));
+  EXPECT_EQ(words[1], json({{"bold", false}, {"underline", false}, {"italic", false}}));
+  EXPECT_EQ(words[2], json({{"bold", false}, {"underline", true}, {"italic", false}}));
+  EXPECT_EQ(words[3], json({{"bold", false}, {"underline", false}, {"italic", true}}));
+  EXPECT_TRUE(per_word_formatting("", f).empty());
+  // A line break does not split: one word, styled by a range on either side of it.
+  json lines = per_word_formatting("one\ntwo", Formatting{{{5, 6}}, {}, {}});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["bold"], true);
+}
+
 }  // namespace
 }  // namespace ovik::test

@@ -1,4 +1,43 @@
-# Question authoring.
+# Question authoring: records, the question list and editor's view model, and the
+# question screens with their players.
 list(APPEND ovik_sources
-    view_model/authoring/new_quiz_set_questions_view_model.h
+    model/authoring/editor_text.h model/authoring/editor_text.cpp
+    model/authoring/text_range.h model/authoring/text_range.cpp
+    model/authoring/word_formatting_ranges.h model/authoring/word_formatting_ranges.cpp
+    model/authoring/quiz_question_model.h model/authoring/quiz_question_model.cpp
+    model/authoring/quiz_choice_input.h model/authoring/quiz_choice_input.cpp
+    view_model/authoring/new_quiz_set_questions_view_model.h view_model/authoring/new_quiz_set_questions_view_model.cpp
+)
+list(APPEND ovik_sources
+    screens/authoring/authoring_theme.h screens/authoring/authoring_theme.cpp
+    screens/authoring/question_formatting.h screens/authoring/question_formatting.cpp
+    screens/authoring/question_media_rules.h screens/authoring/question_media_rules.cpp
+    screens/authoring/question_files.h screens/authoring/question_files.cpp
+    screens/authoring/question_media_file.h screens/authoring/question_media_file.cpp
+    screens/authoring/quiz_set_detail_page_state.h screens/authoring/quiz_set_detail_page_state.cpp
+)
+list(APPEND ovik_qml_files
+    screens/authoring/QuizSetDetailPage.qml
+    screens/authoring/QuestionCard.qml
+    screens/authoring/QuestionEditorDialog.qml
+    screens/authoring/QuestionChoiceEditor.qml
+    screens/authoring/QuestionAttachRow.qml
+    screens/authoring/QuestionMediaButton.qml
+    screens/authoring/QuestionFileChip.qml
+    screens/authoring/QuestionWordFormatter.qml
+    screens/authoring/QuestionFormattedText.qml
+    screens/authoring/QuestionFilePreview.qml
+    screens/authoring/QuestionMediaPreview.qml
+    screens/authoring/QuestionImagePreview.qml
+    screens/authoring/QuestionAudioPlayer.qml
+    screens/authoring/QuestionVideoPlayer.qml
+    screens/authoring/QuestionModal.qml
+    screens/authoring/QuestionToast.qml
+    screens/authoring/QuestionIcon.qml
+    screens/authoring/QuestionSquareButton.qml
+    screens/authoring/QuestionFieldLabel.qml
+    screens/authoring/QuestionInfoBanner.qml
+    screens/authoring/QuestionFieldBackground.qml
+    screens/authoring/QuestionTextField.qml
+    screens/authoring/QuestionTextArea.qml
 )

@@ -27,6 +27,7 @@ const QHash<QString, QString> &builtScreens()
         {QStringLiteral("AdminNoticeFormScreen"), QStringLiteral("notices/AdminNoticeFormScreen.qml")},
         {QStringLiteral("NoticeDetailScreen"), QStringLiteral("notices/NoticeDetailScreen.qml")},
         {QStringLiteral("NoticeImageViewer"), QStringLiteral("notices/NoticeImageViewer.qml")},
+        {QStringLiteral("QuizSetDetailPage"), QStringLiteral("authoring/QuizSetDetailPage.qml")},
     };
     return screens;
 }

@@ -1,1 +1,4 @@
-# authoring: its tests are added here.
+# Question authoring
+ovik_add_test(tst_authoring_records model/authoring/tst_authoring_records.cpp)
+ovik_add_test(tst_new_quiz_set_questions_view_model view_model/authoring/tst_new_quiz_set_questions_view_model.cpp)
+ovik_add_test(tst_question_screens screens/authoring/tst_question_screens.cpp)

@@ -49,6 +49,17 @@ void MultipartForm::addFile(const QString &name, const QString &fileName, const 
     m_form->append(part);
 }
 
+void MultipartForm::addBytes(const QString &name, const QString &fileName, const QByteArray &contentType,
+                             const QByteArray &content)
+{
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", "form-data; name=\"" + headerParameter(name) + "\"; filename=\""
+                                                 + headerParameter(fileName) + '"');
+    part.setRawHeader("Content-Type", contentType);
+    part.setBody(content);
+    m_form->append(part);
+}
+
 std::unique_ptr<QHttpMultiPart> MultipartForm::take()
 {
     return std::move(m_form);

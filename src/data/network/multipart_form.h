@@ -17,6 +17,9 @@ public:
     void addText(const QString &name, const QString &value);
     // Streams the file at path. Throws HttpClientError when it cannot be opened.
     void addFile(const QString &name, const QString &fileName, const QByteArray &contentType, const QString &path);
+    // A file part whose content is already in memory.
+    void addBytes(const QString &name, const QString &fileName, const QByteArray &contentType,
+                  const QByteArray &content);
 
     [[nodiscard]] std::unique_ptr<QHttpMultiPart> take();
 

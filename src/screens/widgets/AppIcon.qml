@@ -5,6 +5,8 @@ Canvas {
     id: icon
 
     property string name
+    // A path of the caller's own on the same grid, drawn instead of a named one.
+    property string path
     property color color: "#37474F"
     property real strokeWidth: 2
     // Closed shapes (the play triangle) may be filled as well as outlined.
@@ -76,6 +78,7 @@ Canvas {
     antialiasing: true
 
     onNameChanged: requestPaint()
+    onPathChanged: requestPaint()
     onColorChanged: requestPaint()
     onFilledChanged: requestPaint()
     onWidthChanged: requestPaint()
@@ -84,15 +87,15 @@ Canvas {
     onPaint: {
         const ctx = getContext("2d")
         ctx.reset()
-        const path = paths[name]
-        if (!path || width <= 0 || height <= 0)
+        const drawn = icon.path !== "" ? icon.path : paths[name]
+        if (!drawn || width <= 0 || height <= 0)
             return
         ctx.scale(width / 24, height / 24)
         ctx.strokeStyle = color
         ctx.lineWidth = strokeWidth
         ctx.lineCap = "round"
         ctx.lineJoin = "round"
-        ctx.path = path
+        ctx.path = drawn
         ctx.stroke()
         if (filled) {
             ctx.fillStyle = color

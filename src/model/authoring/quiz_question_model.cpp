@@ -1,0 +1,104 @@
+#include "model/authoring/quiz_question_model.h"
+
+#include "data/json_fields.h"
+
+#include <array>
+
+namespace {
+
+QuizQuestionModel::Text formattingText(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_object() || it->empty())
+        return std::nullopt;
+    return JsonText::fromStd(it->dump());
+}
+
+Json textOrNull(const QuizQuestionModel::Text &text)
+{
+    return text ? Json(JsonText::toStd(*text)) : Json(nullptr);
+}
+
+} // namespace
+
+QuizQuestionModel QuizQuestionModel::fromJson(const Json &json)
+{
+    using namespace JsonFields;
+    const Json &o = object(json, "a question");
+    QuizQuestionModel q;
+    q.id = requiredNumberAsInteger(o, "id");
+    q.question = optionalText(o, "question");
+    q.correctAnswer = optionalText(o, "correct_answer");
+
+    const std::array<std::pair<Text *, Text *>, 4> choices{{{&q.choiceAText, &q.choiceAFilePath},
+                                                            {&q.choiceBText, &q.choiceBFilePath},
+                                                            {&q.choiceCText, &q.choiceCFilePath},
+                                                            {&q.choiceDText, &q.choiceDFilePath}}};
+    const std::array<const char *, 4> keys{"choice_A", "choice_B", "choice_C", "choice_D"};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto it = o.find(keys[i]);
+        if (it == o.end() || !it->is_object())
+            continue;
+        *choices[i].first = optionalText(*it, "text");
+        *choices[i].second = optionalText(*it, "file");
+    }
+
+    q.questionType = optionalText(o, "question_type");
+    q.questionFilePath = optionalText(o, "question_file");
+    if (!q.questionFilePath)
+        q.questionFilePath = optionalText(o, "question_file_path");
+    q.questionWordFormatting = formattingText(o, "question_word_formatting");
+    q.optionalText = optionalText(o, "optional_text");
+    q.optionalWordFormatting = formattingText(o, "optional_word_formatting");
+    q.createdAt = optionalText(o, "created_at");
+    q.updatedAt = optionalText(o, "updated_at");
+    return q;
+}
+
+Json QuizQuestionModel::toJson() const
+{
+    return Json{
+        {"id", id},
+        {"question", textOrNull(question)},
+        {"correct_answer", textOrNull(correctAnswer)},
+        {"choice_A_text", textOrNull(choiceAText)},
+        {"choice_B_text", textOrNull(choiceBText)},
+        {"choice_C_text", textOrNull(choiceCText)},
+        {"choice_D_text", textOrNull(choiceDText)},
+        {"choice_A_file_path", textOrNull(choiceAFilePath)},
+        {"choice_B_file_path", textOrNull(choiceBFilePath)},
+        {"choice_C_file_path", textOrNull(choiceCFilePath)},
+        {"choice_D_file_path", textOrNull(choiceDFilePath)},
+        {"question_type", textOrNull(questionType)},
+        {"question_file_path", textOrNull(questionFilePath)},
+        {"question_word_formatting", textOrNull(questionWordFormatting)},
+        {"optional_text", textOrNull(optionalText)},
+        {"optional_word_formatting", textOrNull(optionalWordFormatting)},
+        {"created_at", textOrNull(createdAt)},
+        {"updated_at", textOrNull(updatedAt)},
+    };
+}
+
+const QuizQuestionModel::Text &QuizQuestionModel::choiceText(int index) const
+{
+    static const Text none;
+    switch (index) {
+    case 0: return choiceAText;
+    case 1: return choiceBText;
+    case 2: return choiceCText;
+    case 3: return choiceDText;
+    default: return none;
+    }
+}
+
+const QuizQuestionModel::Text &QuizQuestionModel::choiceFilePath(int index) const
+{
+    static const Text none;
+    switch (index) {
+    case 0: return choiceAFilePath;
+    case 1: return choiceBFilePath;
+    case 2: return choiceCFilePath;
+    case 3: return choiceDFilePath;
+    default: return none;
+    }
+}

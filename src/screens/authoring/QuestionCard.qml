@@ -1,0 +1,325 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// One question of the list: number, type, formatted text, file, passage, the four choices
+// with the correct one marked, the correct answer, and a menu with Edit and Delete.
+Item {
+    id: card
+
+    required property int index
+    required property string question
+    required property string questionType
+    required property string questionFilePath
+    required property string optionalText
+    required property string correctAnswer
+    required property var choiceTexts
+    required property var choiceFiles
+    required property wordFormattingRanges questionFormatting
+    required property wordFormattingRanges optionalFormatting
+
+    signal editRequested()
+    signal deleteRequested()
+    signal openFileRequested(string path)
+
+    readonly property bool listening: questionType.toLowerCase() === "listening"
+
+    implicitHeight: box.implicitHeight + 12
+
+    // The soft shadow under the card.
+    Rectangle {
+        x: box.x
+        y: box.y + 4
+        width: box.width
+        height: box.height
+        radius: box.radius
+        color: AuthoringTheme.shadow
+    }
+
+    Rectangle {
+        id: box
+        width: parent.width
+        implicitHeight: content.implicitHeight
+        radius: AuthoringTheme.radiusCard
+        color: "white"
+        border.width: 1
+        border.color: AuthoringTheme.border
+
+        ColumnLayout {
+            id: content
+            width: parent.width
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 14
+                spacing: 10
+
+                Rectangle {
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                    radius: AuthoringTheme.radiusSmall
+                    color: AuthoringTheme.accentPale
+                    Label {
+                        objectName: "questionNumber"
+                        anchors.centerIn: parent
+                        text: card.index + 1
+                        color: AuthoringTheme.accent
+                        font.weight: Font.Bold
+                    }
+                }
+                Rectangle {
+                    objectName: "typeChip"
+                    visible: card.questionType !== ""
+                    Layout.preferredHeight: 26
+                    Layout.preferredWidth: typeRow.implicitWidth + 18
+                    radius: 13
+                    color: card.listening ? AuthoringTheme.listeningPale : AuthoringTheme.accentPale
+                    RowLayout {
+                        id: typeRow
+                        anchors.centerIn: parent
+                        spacing: 5
+                        QuestionIcon {
+                            objectName: card.listening ? "listeningIcon" : "readingIcon"
+                            Layout.preferredWidth: 14
+                            Layout.preferredHeight: 14
+                            glyph: card.listening ? "headphones" : "book"
+                            color: AuthoringTheme.accent
+                        }
+                        Label {
+                            objectName: "typeText"
+                            text: card.questionType
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            font.weight: Font.DemiBold
+                            color: AuthoringTheme.accent
+                        }
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                ToolButton {
+                    id: menuButton
+                    objectName: "questionMenuButton"
+                    Layout.preferredWidth: 36
+                    Layout.preferredHeight: 36
+                    contentItem: Item {
+                        QuestionIcon {
+                            anchors.centerIn: parent
+                            width: 20
+                            height: 20
+                            glyph: "more"
+                            strokeWidth: 3
+                            color: AuthoringTheme.textMuted
+                        }
+                    }
+                    onClicked: menu.open()
+
+                    Menu {
+                        id: menu
+                        y: menuButton.height
+                        MenuItem {
+                            objectName: "editItem"
+                            height: 48
+                            text: "Edit"
+                            icon.color: AuthoringTheme.accent
+                            onTriggered: card.editRequested()
+                        }
+                        MenuItem {
+                            objectName: "deleteItem"
+                            height: 48
+                            text: "Delete"
+                            Material.foreground: AuthoringTheme.red
+                            onTriggered: card.deleteRequested()
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: AuthoringTheme.border
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.margins: 14
+                spacing: 10
+
+                QuestionFormattedText {
+                    objectName: "questionText"
+                    visible: card.question !== ""
+                    Layout.fillWidth: true
+                    content: card.question
+                    ranges: card.questionFormatting
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+
+                QuestionMediaPreview {
+                    visible: card.questionFilePath !== ""
+                    Layout.fillWidth: true
+                    path: card.questionFilePath
+                    compact: false
+                    onOpenRequested: path => card.openFileRequested(path)
+                }
+
+                Rectangle {
+                    objectName: "passageBox"
+                    visible: card.optionalText !== ""
+                    Layout.fillWidth: true
+                    implicitHeight: passage.implicitHeight + 24
+                    radius: AuthoringTheme.radius
+                    color: AuthoringTheme.fieldFill
+                    border.width: 1
+                    border.color: AuthoringTheme.border
+                    ColumnLayout {
+                        id: passage
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 6
+                        RowLayout {
+                            spacing: 5
+                            QuestionIcon {
+                                Layout.preferredWidth: 13
+                                Layout.preferredHeight: 13
+                                glyph: "notes"
+                                color: AuthoringTheme.textMuted
+                            }
+                            Label {
+                                text: "Passage"
+                                font.pixelSize: 11
+                                font.weight: Font.DemiBold
+                                color: AuthoringTheme.textMuted
+                            }
+                        }
+                        QuestionFormattedText {
+                            objectName: "passageText"
+                            Layout.fillWidth: true
+                            content: card.optionalText
+                            ranges: card.optionalFormatting
+                            font.pixelSize: 13
+                        }
+                    }
+                }
+
+                Repeater {
+                    model: 4
+                    delegate: ChoiceRow {
+                        required property int index
+                        letter: String.fromCharCode(65 + index)
+                        choiceText: card.choiceTexts[index] ?? ""
+                        filePath: card.choiceFiles[index] ?? ""
+                        correct: card.correctAnswer === letter
+                    }
+                }
+
+                Rectangle {
+                    objectName: "correctChip"
+                    visible: card.correctAnswer !== ""
+                    Layout.preferredHeight: 28
+                    Layout.preferredWidth: correctRow.implicitWidth + 20
+                    radius: 14
+                    color: AuthoringTheme.greenPale
+                    RowLayout {
+                        id: correctRow
+                        anchors.centerIn: parent
+                        spacing: 5
+                        QuestionIcon {
+                            Layout.preferredWidth: 14
+                            Layout.preferredHeight: 14
+                            glyph: "checkCircle"
+                            color: AuthoringTheme.green
+                        }
+                        Label {
+                            objectName: "correctText"
+                            text: "Correct: " + card.correctAnswer
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            font.weight: Font.DemiBold
+                            color: AuthoringTheme.green
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // One answer choice; left out when it has neither text nor file.
+    component ChoiceRow: Rectangle {
+        id: row
+
+        property string letter
+        property string choiceText
+        property string filePath
+        property bool correct
+
+        objectName: "choiceRow" + letter
+        visible: choiceText !== "" || filePath !== ""
+        Layout.fillWidth: true
+        implicitHeight: visible ? rowLayout.implicitHeight + 20 : 0
+        radius: AuthoringTheme.radius
+        color: correct ? AuthoringTheme.greenPale : AuthoringTheme.fieldFill
+        border.width: 1
+        border.color: correct ? Qt.rgba(AuthoringTheme.green.r, AuthoringTheme.green.g, AuthoringTheme.green.b, 0.35)
+                              : AuthoringTheme.border
+
+        RowLayout {
+            id: rowLayout
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.margins: 10
+            spacing: 10
+
+            Rectangle {
+                Layout.preferredWidth: 26
+                Layout.preferredHeight: 26
+                Layout.alignment: Qt.AlignTop
+                radius: 6
+                color: row.correct ? Qt.rgba(AuthoringTheme.green.r, AuthoringTheme.green.g, AuthoringTheme.green.b, 0.15)
+                                   : AuthoringTheme.accentPale
+                Label {
+                    anchors.centerIn: parent
+                    text: row.letter
+                    font.weight: Font.Bold
+                    font.pixelSize: 12
+                    color: row.correct ? AuthoringTheme.green : AuthoringTheme.accent
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Label {
+                    objectName: "choiceText" + row.letter
+                    visible: row.choiceText !== ""
+                    Layout.fillWidth: true
+                    text: row.choiceText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    font.weight: row.correct ? Font.DemiBold : Font.Normal
+                    color: AuthoringTheme.text
+                }
+                QuestionMediaPreview {
+                    visible: row.filePath !== ""
+                    Layout.fillWidth: true
+                    path: row.filePath
+                    compact: true
+                    onOpenRequested: path => card.openFileRequested(path)
+                }
+            }
+            QuestionIcon {
+                objectName: "correctMark" + row.letter
+                visible: row.correct
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
+                glyph: "checkCircle"
+                color: AuthoringTheme.green
+            }
+        }
+    }
+}

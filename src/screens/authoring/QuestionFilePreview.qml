@@ -1,0 +1,129 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// The editor's view of a question's or a choice's file: a newly picked attachment (the
+// view model's bytes) when there is one, else the file stored on the server.
+Loader {
+    id: preview
+
+    property NewQuizSetQuestionsViewModel viewModel
+    // -1 for the question, 0 to 3 for choices A to D.
+    property int slot: -1
+    property bool hasBytes: false
+    property string mimeType
+    property string fileName
+    property string existingPath
+
+    readonly property string kind: QuestionMediaRules.filePreviewKind(hasBytes, mimeType, existingPath)
+
+    active: kind !== "none"
+    sourceComponent: kind === "imageBytes" ? pickedImage
+                   : kind === "audioBytes" ? pickedAudio
+                   : kind === "videoBytes" ? pickedVideo
+                   : kind === "image" ? storedImage
+                   : kind === "audio" ? storedAudio : storedVideo
+
+    component Badge: Rectangle {
+        id: badge
+        property string word
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 8
+        width: badgeRow.implicitWidth + 12
+        height: 22
+        radius: 6
+        color: Qt.rgba(0, 0, 0, 0.55)
+        RowLayout {
+            id: badgeRow
+            anchors.centerIn: parent
+            spacing: 4
+            QuestionIcon {
+                Layout.preferredWidth: 12
+                Layout.preferredHeight: 12
+                glyph: "image"
+                color: "white"
+            }
+            Label {
+                text: badge.word
+                font.pixelSize: 11
+                color: "white"
+            }
+        }
+    }
+
+    Component {
+        id: pickedImage
+        Rectangle {
+            objectName: "pickedImagePreview"
+            implicitHeight: 180
+            radius: AuthoringTheme.radius
+            clip: true
+            color: AuthoringTheme.fieldFill
+            Image {
+                anchors.fill: parent
+                source: preview.viewModel ? preview.viewModel.attachmentImageUrl(preview.slot) : ""
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+            }
+            Badge { word: "Preview" }
+        }
+    }
+    Component {
+        id: storedImage
+        Rectangle {
+            objectName: "storedImagePreview"
+            implicitHeight: 180
+            radius: AuthoringTheme.radius
+            clip: true
+            color: AuthoringTheme.fieldFill
+            Image {
+                id: stored
+                anchors.fill: parent
+                source: QuestionMediaRules.resourceUrl(preview.existingPath)
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                visible: status === Image.Ready
+            }
+            Label {
+                anchors.centerIn: parent
+                visible: stored.status === Image.Error
+                text: "Image unavailable"
+                font.pixelSize: 11
+                color: AuthoringTheme.textMuted
+            }
+            Badge { word: "Current" }
+        }
+    }
+    Component {
+        id: pickedAudio
+        QuestionAudioPlayer {
+            viewModel: preview.viewModel
+            pickedSlot: preview.slot
+            fileName: preview.fileName !== "" ? preview.fileName : "audio"
+        }
+    }
+    Component {
+        id: pickedVideo
+        QuestionVideoPlayer {
+            viewModel: preview.viewModel
+            pickedSlot: preview.slot
+            fileName: preview.fileName !== "" ? preview.fileName : "video"
+        }
+    }
+    Component {
+        id: storedAudio
+        QuestionAudioPlayer {
+            url: QuestionMediaRules.resourceUrl(preview.existingPath)
+            fileName: QuestionMediaRules.lastSegment(preview.existingPath)
+        }
+    }
+    Component {
+        id: storedVideo
+        QuestionVideoPlayer {
+            url: QuestionMediaRules.resourceUrl(preview.existingPath)
+        }
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import Ovik
+
+// A stored picture's thumbnail; a tap opens it full screen, zoomable (0.8 to 2.5 times)
+// and movable. Pictures of the question screens load without the session.
+Item {
+    id: preview
+
+    property string url
+    property bool compact: false
+
+    implicitWidth: compact ? 100 : 400
+    implicitHeight: compact ? 70 : 140
+    width: compact ? 100 : (parent ? parent.width : implicitWidth)
+    height: compact ? 70 : 140
+
+    Rectangle {
+        anchors.fill: parent
+        radius: AuthoringTheme.radius
+        color: AuthoringTheme.fieldFill
+        clip: true
+
+        Image {
+            id: thumbnail
+            anchors.fill: parent
+            source: preview.url
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            visible: status === Image.Ready
+        }
+        Label {
+            objectName: "imageUnavailable"
+            anchors.centerIn: parent
+            visible: thumbnail.status === Image.Error
+            text: "Image unavailable"
+            font.pixelSize: 11
+            color: AuthoringTheme.textMuted
+        }
+        Rectangle {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 6
+            width: 22
+            height: 22
+            radius: 6
+            color: Qt.rgba(0, 0, 0, 0.45)
+            QuestionIcon {
+                anchors.centerIn: parent
+                width: 14
+                height: 14
+                glyph: "expand"
+                color: "white"
+            }
+        }
+    }
+
+    TapHandler {
+        onTapped: viewer.open = true
+    }
+
+    QuestionModal {
+        id: viewer
+        objectName: "imageViewer"
+        dim: Qt.rgba(0, 0, 0, 0.87)
+        layer: 20
+        onDismissed: open = false
+
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            anchors.margins: 12
+            contentWidth: Math.max(width, full.width * full.scale)
+            contentHeight: Math.max(height, full.height * full.scale)
+            clip: true
+            // A tap anywhere closes the view, as the close button does.
+            TapHandler {
+                onTapped: viewer.open = false
+            }
+            PinchHandler {
+                target: full
+                minimumScale: 0.8
+                maximumScale: 2.5
+            }
+            WheelHandler {
+                onWheel: event => {
+                    const factor = event.angleDelta.y > 0 ? 1.1 : 1 / 1.1
+                    full.scale = Math.max(0.8, Math.min(2.5, full.scale * factor))
+                }
+            }
+
+            Image {
+                id: full
+                objectName: "fullImage"
+                width: flick.width
+                height: flick.height
+                x: (flick.contentWidth - width) / 2
+                y: (flick.contentHeight - height) / 2
+                transformOrigin: Item.Center
+                source: viewer.open ? preview.url : ""
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+            }
+            Label {
+                anchors.centerIn: parent
+                visible: full.status === Image.Error
+                text: "Image unavailable"
+                color: "white"
+            }
+        }
+
+        AbstractButton {
+            objectName: "closeViewer"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 20
+            width: 32
+            height: 32
+            onClicked: viewer.open = false
+            background: Rectangle {
+                radius: 16
+                color: Qt.rgba(0, 0, 0, 0.54)
+            }
+            contentItem: Item {
+                QuestionIcon {
+                    anchors.centerIn: parent
+                    width: 16
+                    height: 16
+                    glyph: "close"
+                    color: "white"
+                }
+            }
+        }
+    }
+}

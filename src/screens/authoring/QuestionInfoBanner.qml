@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// A tinted note box: information icon and text in one colour.
+Rectangle {
+    id: banner
+
+    property string text
+    property color tint: AuthoringTheme.accent
+    property color background: AuthoringTheme.accentPale
+    property string glyph: "info"
+
+    implicitHeight: row.implicitHeight + 16
+    radius: AuthoringTheme.radiusSmall
+    color: banner.background
+    border.width: 1
+    border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 8
+        QuestionIcon {
+            Layout.preferredWidth: 14
+            Layout.preferredHeight: 14
+            glyph: banner.glyph
+            color: banner.tint
+        }
+        Label {
+            Layout.fillWidth: true
+            text: banner.text
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            color: banner.tint
+        }
+    }
+}

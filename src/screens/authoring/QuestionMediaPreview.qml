@@ -1,0 +1,86 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// A stored file on a question card: a thumbnail for a picture, a player for audio and
+// video, and for any other file a chip that opens it.
+Loader {
+    id: preview
+
+    property string path
+    property bool compact: false
+
+    signal openRequested(string path)
+
+    readonly property string kind: QuestionMediaRules.mediaPreviewKind(path)
+    readonly property string url: QuestionMediaRules.resourceUrl(path)
+
+    active: path !== ""
+    sourceComponent: kind === "image" ? image : kind === "audio" ? audio : kind === "video" ? video : file
+
+    Component {
+        id: image
+        QuestionImagePreview {
+            url: preview.url
+            compact: preview.compact
+        }
+    }
+    Component {
+        id: audio
+        QuestionAudioPlayer {
+            url: preview.url
+            fileName: QuestionMediaRules.lastSegment(preview.path)
+            compact: preview.compact
+        }
+    }
+    Component {
+        id: video
+        QuestionVideoPlayer {
+            url: preview.url
+            compact: preview.compact
+        }
+    }
+    Component {
+        id: file
+        Rectangle {
+            objectName: "genericFileChip"
+            implicitWidth: Math.min(chipRow.implicitWidth + 20, preview.width > 0 ? preview.width : 400)
+            implicitHeight: 34
+            radius: AuthoringTheme.radiusSmall
+            color: AuthoringTheme.listeningPale
+            RowLayout {
+                id: chipRow
+                anchors.fill: parent
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                spacing: 6
+                QuestionIcon {
+                    Layout.preferredWidth: 15
+                    Layout.preferredHeight: 15
+                    glyph: "file"
+                    color: AuthoringTheme.accent
+                }
+                Label {
+                    objectName: "genericFileName"
+                    Layout.fillWidth: true
+                    text: QuestionMediaRules.lastSegment(preview.path)
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    color: AuthoringTheme.accent
+                }
+                QuestionIcon {
+                    Layout.preferredWidth: 14
+                    Layout.preferredHeight: 14
+                    glyph: "openInNew"
+                    color: AuthoringTheme.accent
+                }
+            }
+            TapHandler {
+                onTapped: preview.openRequested(preview.path)
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import Ovik
+
+// A multi-line input of the editor, growing up to maxLines lines and scrolling beyond.
+ScrollView {
+    id: view
+
+    property alias text: area.text
+    property alias placeholderText: area.placeholderText
+    property alias area: area
+    property string glyph
+    property int maxLines: 3
+
+    signal edited(string text)
+
+    implicitHeight: Math.min(area.implicitHeight,
+                             area.topPadding + area.bottomPadding + maxLines * fontMetrics.lineSpacing + 2)
+    clip: true
+    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+    FontMetrics {
+        id: fontMetrics
+        font: area.font
+    }
+
+    TextArea {
+        id: area
+
+        leftPadding: view.glyph !== "" ? 16 + 17 + 10 : 16
+        rightPadding: 16
+        topPadding: 14
+        bottomPadding: 14
+        wrapMode: TextEdit.Wrap
+        textFormat: TextEdit.PlainText
+        font.pixelSize: 14
+        color: AuthoringTheme.text
+        placeholderTextColor: AuthoringTheme.hint
+        selectByMouse: true
+        onTextChanged: view.edited(text)
+
+        background: QuestionFieldBackground {
+            focused: area.activeFocus
+            QuestionIcon {
+                visible: view.glyph !== ""
+                x: 16
+                y: 15
+                width: 17
+                height: 17
+                glyph: view.glyph
+                color: AuthoringTheme.hint
+            }
+        }
+    }
+}

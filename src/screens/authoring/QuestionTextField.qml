@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import Ovik
+
+// A one-line input of the editor, in the editor's field box, with an optional leading icon.
+TextField {
+    id: field
+
+    property string glyph
+
+    leftPadding: glyph !== "" ? 16 + 17 + 10 : 16
+    rightPadding: 16
+    topPadding: 14
+    bottomPadding: 14
+    font.pixelSize: 14
+    color: AuthoringTheme.text
+    placeholderTextColor: AuthoringTheme.hint
+    selectByMouse: true
+
+    background: QuestionFieldBackground {
+        implicitHeight: 48
+        focused: field.activeFocus
+        QuestionIcon {
+            visible: field.glyph !== ""
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 17
+            height: 17
+            glyph: field.glyph
+            color: AuthoringTheme.hint
+        }
+    }
+}

@@ -1,0 +1,200 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// Formats a text word by word: each word is a chip; a tap toggles bold, a long press
+// underline and a double tap italic for exactly that word's range. It keeps nothing:
+// every toggle is reported and the host hands the new formatting back.
+Rectangle {
+    id: formatter
+
+    property string label
+    property string text
+    property wordFormattingRanges ranges
+
+    signal toggled(string kind, int start, int end)
+    signal cleared()
+
+    readonly property var tokens: QuestionFormatting.tokens(text, ranges)
+
+    visible: tokens.length > 0
+    implicitHeight: visible ? column.implicitHeight + 24 : 0
+    radius: AuthoringTheme.radius
+    color: Qt.rgba(AuthoringTheme.accent.r, AuthoringTheme.accent.g, AuthoringTheme.accent.b, 0.04)
+    border.width: 1
+    border.color: AuthoringTheme.border
+
+    ColumnLayout {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 12
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            QuestionIcon {
+                Layout.preferredWidth: 14
+                Layout.preferredHeight: 14
+                glyph: "textFormat"
+                color: AuthoringTheme.textMuted
+            }
+            Label {
+                Layout.fillWidth: true
+                text: formatter.label
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                font.weight: Font.Bold
+                font.letterSpacing: 0.8
+                color: AuthoringTheme.textMuted
+                elide: Text.ElideRight
+            }
+            Label {
+                objectName: "clearFormatting"
+                visible: !formatter.ranges.isEmpty
+                text: "Clear all"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: AuthoringTheme.red
+                TapHandler {
+                    onTapped: formatter.cleared()
+                }
+            }
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 12
+            Legend { glyph: "bold"; label: "Tap = Bold"; tint: AuthoringTheme.text }
+            Legend { glyph: "underline"; label: "Long press = Underline"; tint: AuthoringTheme.accent }
+            Legend { glyph: "italic"; label: "Double tap = Italic"; tint: AuthoringTheme.violet }
+        }
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 6
+
+            // By count, so that chips stay (and animate) while only their formatting changes.
+            Repeater {
+                model: formatter.tokens.length
+
+                delegate: Chip {
+                    required property int index
+                    objectName: "formatChip" + index
+                    token: formatter.tokens[index]
+                    onTapped: formatter.tap(token.start, token.end)
+                    onLongPressed: {
+                        formatter.flushPendingTap()
+                        formatter.toggled("underline", token.start, token.end)
+                    }
+                }
+            }
+        }
+    }
+
+    // A tap waits out the double-tap interval: a second tap on the same word within it is a
+    // double tap (italic only); otherwise the first counts as a single tap (bold).
+    property int pendingStart: -1
+    property int pendingEnd: -1
+
+    function tap(start: int, end: int): void {
+        if (singleTap.running && pendingStart === start && pendingEnd === end) {
+            singleTap.stop()
+            pendingStart = -1
+            toggled("italic", start, end)
+            return
+        }
+        flushPendingTap()
+        pendingStart = start
+        pendingEnd = end
+        singleTap.restart()
+    }
+
+    function flushPendingTap(): void {
+        if (!singleTap.running)
+            return
+        singleTap.stop()
+        const start = pendingStart
+        pendingStart = -1
+        toggled("bold", start, pendingEnd)
+    }
+
+    Timer {
+        id: singleTap
+        interval: QuestionFormatting.doubleTapInterval
+        onTriggered: {
+            const start = formatter.pendingStart
+            formatter.pendingStart = -1
+            formatter.toggled("bold", start, formatter.pendingEnd)
+        }
+    }
+
+    component Legend: RowLayout {
+        property string glyph
+        property string label
+        property color tint
+
+        spacing: 4
+        QuestionIcon {
+            Layout.preferredWidth: 12
+            Layout.preferredHeight: 12
+            glyph: parent.glyph
+            color: parent.tint
+        }
+        Label {
+            text: parent.label
+            font.pixelSize: 11
+            color: AuthoringTheme.textMuted
+        }
+    }
+
+    // One word.
+    component Chip: Rectangle {
+        id: chip
+
+        property var token
+
+        signal tapped()
+        signal longPressed()
+
+        readonly property string look: token.look
+
+        implicitWidth: word.implicitWidth + 20
+        implicitHeight: word.implicitHeight + 12
+        radius: AuthoringTheme.radiusSmall
+        color: look === "boldItalic" || look === "bold" ? Qt.rgba(0x0F / 255, 0x17 / 255, 0x2A / 255, 0.06)
+             : look === "underline" ? AuthoringTheme.accentPale
+             : look === "italic" ? AuthoringTheme.violetPale : "white"
+        border.width: 1
+        border.color: look === "boldItalic" ? Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.4)
+                    : look === "bold" ? Qt.rgba(0x0F / 255, 0x17 / 255, 0x2A / 255, 0.25)
+                    : look === "underline" ? Qt.rgba(AuthoringTheme.accent.r, AuthoringTheme.accent.g, AuthoringTheme.accent.b, 0.35)
+                    : look === "italic" ? Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.35)
+                    : AuthoringTheme.border
+        Behavior on color { ColorAnimation { duration: 140 } }
+        Behavior on border.color { ColorAnimation { duration: 140 } }
+
+        Text {
+            id: word
+            anchors.centerIn: parent
+            text: chip.token.text
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: chip.token.bold ? 800 : Font.Normal
+            font.italic: chip.token.italic
+            font.underline: chip.token.underline
+            color: chip.look === "underline" ? AuthoringTheme.accent
+                 : chip.look === "italic" ? AuthoringTheme.violet : AuthoringTheme.text
+        }
+
+        TapHandler {
+            longPressThreshold: QuestionFormatting.longPressDelay / 1000
+            onTapped: chip.tapped()
+            onLongPressed: chip.longPressed()
+        }
+    }
+}

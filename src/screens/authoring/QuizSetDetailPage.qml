@@ -1,0 +1,404 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// The administrator's questions of one quiz set: the list page by page as cards, adding
+// and editing in the editor dialog, deleting after a confirmation, and opening a
+// question's file. The list, the editor state and every request belong to the
+// application-wide question view model.
+Page {
+    id: page
+    objectName: "QuizSetDetailPage"
+
+    required property int quizSetId
+    required property string quizSetName
+
+    readonly property NewQuizSetQuestionsViewModel viewModel: ViewModels.get("NewQuizSetQuestionsViewModel")
+
+    background: Rectangle { color: AuthoringTheme.pageBackground }
+
+    QuizSetDetailPageState {
+        id: state
+        objectName: "pageState"
+        quizSetId: page.quizSetId
+        page: page
+        viewModel: page.viewModel
+
+        onOpenEditor: {
+            editor.load()
+            editor.open = true
+        }
+        onResetEditor: editor.clearEntries()
+        onCloseEditor: editor.open = false
+        onConfirmDeleteRequested: confirmDelete.open = true
+        onToast: message => toast.show(message)
+    }
+
+    // The first load comes after the first frame.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: state.start()
+    }
+
+    header: Rectangle {
+        implicitHeight: 72
+        color: "white"
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: AuthoringTheme.border
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 12
+            spacing: 12
+            QuestionSquareButton {
+                objectName: "backButton"
+                glyph: "back"
+                onClicked: Navigation.pop(page)
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "quizSetName"
+                    Layout.fillWidth: true
+                    text: page.quizSetName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 22
+                    font.weight: 800
+                    color: AuthoringTheme.text
+                }
+                Label {
+                    objectName: "countLine"
+                    text: state.countLine(page.viewModel.totalQuestions)
+                    font.pixelSize: 13
+                    color: AuthoringTheme.textMuted
+                }
+            }
+            ToolButton {
+                id: refreshButton
+                objectName: "refreshButton"
+                enabled: !page.viewModel.isLoading
+                ToolTip.visible: hovered
+                ToolTip.text: "Refresh"
+                onClicked: state.refresh()
+                contentItem: Item {
+                    implicitWidth: 22
+                    implicitHeight: 22
+                    QuestionIcon {
+                        id: refreshIcon
+                        anchors.fill: parent
+                        glyph: "refresh"
+                        color: refreshButton.enabled ? AuthoringTheme.accent : AuthoringTheme.hint
+                        rotation: page.viewModel.isLoading ? 360 : 0
+                        Behavior on rotation { RotationAnimation { duration: 1000 } }
+                    }
+                }
+            }
+        }
+    }
+
+    // Loading with nothing to show yet.
+    BusyIndicator {
+        objectName: "listSpinner"
+        anchors.centerIn: parent
+        visible: page.viewModel.isLoading && list.count === 0
+        running: visible
+        Material.accent: AuthoringTheme.accent
+    }
+
+    ColumnLayout {
+        objectName: "emptyState"
+        anchors.centerIn: parent
+        visible: !page.viewModel.isLoading && list.count === 0
+        spacing: 12
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 88
+            Layout.preferredHeight: 88
+            radius: 44
+            color: AuthoringTheme.accentPale
+            AppIcon {
+                anchors.centerIn: parent
+                width: 40
+                height: 40
+                name: "quiz"
+                color: AuthoringTheme.accent
+            }
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "No questions yet"
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            color: AuthoringTheme.text
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Tap + to add your first question"
+            font.pixelSize: 13
+            color: AuthoringTheme.textMuted
+        }
+        PillButton {
+            objectName: "emptyAddButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Add Question"
+            onClicked: state.startAdd()
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "questionList"
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        topMargin: 16
+        bottomMargin: 100
+        visible: count > 0
+        clip: true
+        spacing: 0
+        model: page.viewModel.questions
+        boundsBehavior: Flickable.StopAtBounds
+
+        readonly property real offset: contentY - originY + topMargin
+        readonly property real maxOffset: Math.max(0, contentHeight + topMargin + bottomMargin - height)
+        onContentYChanged: state.scrolled(offset, maxOffset)
+        onMovementEnded: state.scrollEnded(offset, maxOffset)
+
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: QuestionCard {
+            width: ListView.view.width
+            onEditRequested: state.startEdit(index)
+            onDeleteRequested: state.askDelete(index)
+            onOpenFileRequested: path => state.openFile(path)
+        }
+
+        footer: Item {
+            width: ListView.view ? ListView.view.width : 0
+            height: 56
+            BusyIndicator {
+                objectName: "moreSpinner"
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                visible: page.viewModel.isFetchingMore
+                running: visible
+                Material.accent: AuthoringTheme.accent
+            }
+            Button {
+                objectName: "loadMoreButton"
+                anchors.centerIn: parent
+                visible: !page.viewModel.isFetchingMore && page.viewModel.hasMorePages
+                flat: true
+                text: "Load more"
+                Material.foreground: AuthoringTheme.accent
+                onClicked: state.loadMore()
+                icon.color: AuthoringTheme.accent
+            }
+            Label {
+                objectName: "allLoadedLine"
+                anchors.centerIn: parent
+                visible: !page.viewModel.isFetchingMore && !page.viewModel.hasMorePages
+                text: state.allLoadedLine(page.viewModel.totalQuestions)
+                font.pixelSize: 12
+                color: AuthoringTheme.textMuted
+            }
+        }
+    }
+
+    // The floating Add Question button.
+    PillButton {
+        objectName: "addButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 24
+        height: 52
+        radius: 16
+        text: "Add Question"
+        onClicked: state.startAdd()
+    }
+
+    QuestionEditorDialog {
+        id: editor
+        objectName: "questionEditor"
+        title: state.editorTitle
+        viewModel: page.viewModel
+        onCloseRequested: open = false
+        onSaveRequested: text => state.save(text)
+    }
+
+    QuestionModal {
+        id: confirmDelete
+        objectName: "confirmDelete"
+        dim: Qt.rgba(0, 0, 0, 0.4)
+        layer: 40
+        onDismissed: open = false
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(380, parent.width - 40)
+            height: confirmColumn.implicitHeight + 48
+            radius: AuthoringTheme.radiusDialog
+            color: "white"
+            ColumnLayout {
+                id: confirmColumn
+                anchors.fill: parent
+                anchors.margins: 24
+                spacing: 14
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 56
+                    Layout.preferredHeight: 56
+                    radius: 16
+                    color: AuthoringTheme.redPale
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: 26
+                        height: 26
+                        name: "delete"
+                        color: AuthoringTheme.red
+                    }
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Delete Question"
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
+                    color: AuthoringTheme.text
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "This action cannot be undone. The question will be permanently removed."
+                    font.pixelSize: 13
+                    color: AuthoringTheme.textMuted
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Button {
+                        objectName: "cancelDelete"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        text: "Cancel"
+                        flat: true
+                        Material.foreground: AuthoringTheme.textMuted
+                        background: Rectangle {
+                            implicitHeight: 42
+                            radius: AuthoringTheme.radius
+                            color: "white"
+                            border.width: 1
+                            border.color: AuthoringTheme.border
+                        }
+                        onClicked: confirmDelete.open = false
+                    }
+                    Button {
+                        id: deleteButton
+                        objectName: "confirmDeleteButton"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        text: "Delete"
+                        background: Rectangle {
+                            implicitHeight: 42
+                            radius: AuthoringTheme.radius
+                            color: deleteButton.down ? Qt.darker(AuthoringTheme.red, 1.15) : AuthoringTheme.red
+                        }
+                        contentItem: Label {
+                            text: deleteButton.text
+                            color: "white"
+                            font.weight: Font.Bold
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        onClicked: {
+                            confirmDelete.open = false
+                            state.confirmDelete()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Processing: over everything of the page while a save or a delete runs; a press does
+    // not dismiss it.
+    QuestionModal {
+        objectName: "processingOverlay"
+        open: state.processing
+        dim: Qt.rgba(0, 0, 0, 0.26)
+        closeOnOutside: false
+        layer: 50
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: loadingRow.implicitWidth + 40
+            height: 64
+            radius: AuthoringTheme.radiusCard
+            color: "white"
+            RowLayout {
+                id: loadingRow
+                anchors.centerIn: parent
+                spacing: 12
+                BusyIndicator {
+                    Layout.preferredWidth: 24
+                    Layout.preferredHeight: 24
+                    running: true
+                    Material.accent: AuthoringTheme.accent
+                }
+                Label {
+                    text: "Processing…"
+                    color: AuthoringTheme.text
+                }
+            }
+        }
+    }
+
+    QuestionToast {
+        id: toast
+    }
+
+    // A filled, rounded button in the accent colour with a plus icon.
+    component PillButton: Button {
+        id: pill
+        property int radius: 12
+        background: Rectangle {
+            implicitHeight: 44
+            implicitWidth: pillRow.implicitWidth + 32
+            radius: pill.radius
+            color: pill.down ? Qt.darker(AuthoringTheme.accent, 1.15) : AuthoringTheme.accent
+        }
+        contentItem: Item {
+            implicitWidth: pillRow.implicitWidth
+            implicitHeight: pillRow.implicitHeight
+            RowLayout {
+                id: pillRow
+                anchors.centerIn: parent
+                spacing: 8
+                QuestionIcon {
+                    Layout.preferredWidth: 18
+                    Layout.preferredHeight: 18
+                    glyph: "plus"
+                    color: "white"
+                }
+                Label {
+                    text: pill.text
+                    color: "white"
+                    font.weight: Font.Bold
+                }
+            }
+        }
+    }
+}

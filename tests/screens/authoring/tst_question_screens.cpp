@@ -1,0 +1,738 @@
+#include "quiz_page_fixture.h"
+#include "data/app_exception.h"
+#include "data/storage/credential_store.h"
+#include "screens/authoring/question_files.h"
+#include "screens/authoring/question_formatting.h"
+#include "screens/authoring/question_media_file.h"
+#include "screens/authoring/question_media_rules.h"
+#include "screens/authoring/quiz_set_detail_page_state.h"
+#include "utils/banner_host.h"
+#include "view_model/authoring/new_quiz_set_questions_view_model.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Ranges = WordFormattingRanges::Ranges;
+using Tokens = QList<QuestionText::Token>;
+using Spans = QList<QuestionText::Span>;
+
+const std::string kList = "/api/quiz-sets/7/questions";
+
+Json question(qint64 id)
+{
+    return Json{{"id", id},
+                {"question", "Question " + std::to_string(id)},
+                {"question_type", "Reading"},
+                {"choice_A", {{"text", "가"}, {"file", nullptr}}},
+                {"choice_B", {{"text", "나"}, {"file", nullptr}}},
+                {"choice_C", {{"text", "다"}, {"file", nullptr}}},
+                {"choice_D", {{"text", "라"}, {"file", nullptr}}},
+                {"correct_answer", "B"}};
+}
+
+std::string page(qint64 first, int count, int total)
+{
+    Json list = Json::array();
+    for (qint64 id = first; id < first + count; ++id)
+        list.push_back(question(id));
+    return Json{{"success", true}, {"data", {{"questions", list}, {"total", total}, {"per_page", 8}}}}.dump();
+}
+
+QString mediaFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u"/question-media"_s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ranges)
+Q_DECLARE_METATYPE(Tokens)
+
+class TestQuestionScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    // The rules behind the screens.
+    void tokenise_data();
+    void tokenise();
+    void formattedSpans();
+    void chipTokensMarkOnlyExactRanges();
+    void mediaKinds_data();
+    void mediaKinds();
+    void filePreviewKinds_data();
+    void filePreviewKinds();
+    void playerNumbers();
+    void pageTexts();
+
+    // The players' files.
+    void storedMediaIsDownloadedOncePrivately();
+    void failedDownloadTriesAgainLater();
+    void sameNamesNeverShareAFile();
+    void sessionStaysWithTheBackend();
+    void pickedMediaIsWrittenPrivately();
+
+    // The screens, loaded offscreen.
+    void listPagesOnAndShowsTheBackendTotal();
+    void scrollingNearTheEndLoadsTheNextPage();
+    void emptyListAndTypedCard();
+    void deleteAsksThenShowsTheOverlay();
+    void editorReadinessAndChecks();
+    void editorStaysForTheNextQuestionAfterAdding();
+    void editorLetsGoOfAnEditedQuestion();
+    void formatterGestures();
+
+private:
+    QQuickItem *item(const QString &name) const { return QuizPageFixture::find(m_page.get(), name); }
+    QQuickItem *inWindow(const QString &name) const
+    {
+        return AppWindow::findVisual(m_fixture->window()->contentItem(), name);
+    }
+    void openPage();
+    void click(QQuickItem *target) const;
+    // Moves the list to `distance` pixels before its end.
+    void scrollToEnd(double distance) const;
+    QStringList bannerTexts() const;
+    NewQuizSetQuestionsViewModel *viewModel() const;
+
+    std::unique_ptr<QuizPageFixture> m_fixture;
+    std::unique_ptr<BannerHost> m_banners;
+    std::unique_ptr<QQuickItem> m_page;
+};
+
+void TestQuestionScreens::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QuestionFormatting::setIntervalsForTesting(120, 250);
+}
+
+void TestQuestionScreens::cleanupTestCase()
+{
+    QCOMPARE(QuestionFormatting::kDoubleTapIntervalDefault, 300);
+    QuestionFormatting::setIntervalsForTesting(QuestionFormatting::kDoubleTapIntervalDefault,
+                                               QuestionFormatting::kLongPressDelayDefault);
+}
+
+void TestQuestionScreens::init()
+{
+    QDir(mediaFolder()).removeRecursively();
+    m_fixture = std::make_unique<QuizPageFixture>();
+    QVERIFY(m_fixture->isReady());
+    m_fixture->server().answerJson("GET", kList, 200, page(1, 8, 12));
+}
+
+void TestQuestionScreens::cleanup()
+{
+    m_page.reset();
+    m_banners.reset();
+    m_fixture.reset();
+    QDir(mediaFolder()).removeRecursively();
+}
+
+void TestQuestionScreens::tokenise_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Tokens>("tokens");
+    QTest::newRow("punctuation stays, double spaces belong to no word")
+        << u"Hello,  world"_s << Tokens{{u"Hello,"_s, 0, 6}, {u"world"_s, 8, 13}};
+    QTest::newRow("blank text has no words") << u" \t\n\u00A0\u3000"_s << Tokens{};
+    QTest::newRow("every space separator splits")
+        << u"a\u00A0b\u2003c\u3000d\u2028e\uFEFFf\tg\vh"_s
+        << Tokens{{u"a"_s, 0, 1}, {u"b"_s, 2, 3}, {u"c"_s, 4, 5}, {u"d"_s, 6, 7},
+                  {u"e"_s, 8, 9}, {u"f"_s, 10, 11}, {u"g"_s, 12, 13}, {u"h"_s, 14, 15}};
+    QTest::newRow("a zero-width space does not") << u"a\u200Bb c"_s << Tokens{{u"a\u200Bb"_s, 0, 3}, {u"c"_s, 4, 5}};
+    QTest::newRow("offsets in UTF-16 units") << u"😀 한국"_s << Tokens{{u"😀"_s, 0, 2}, {u"한국"_s, 3, 5}};
+}
+
+void TestQuestionScreens::tokenise()
+{
+    QFETCH(QString, text);
+    QFETCH(Tokens, tokens);
+    QCOMPARE(QuestionText::tokenise(text), tokens);
+}
+
+void TestQuestionScreens::formattedSpans()
+{
+    using QuestionText::Span;
+    const WordFormattingRanges bold(Ranges{{0, 5}}, {}, {});
+    QCOMPARE(QuestionText::spans(u"Hello world"_s, bold),
+             (Spans{Span{u"Hello"_s, true, false, false}, Span{u" world"_s, false, false, false}}));
+    // A range past the end formats to the end and no further.
+    QCOMPARE(QuestionText::spans(u"Hi"_s, WordFormattingRanges(Ranges{{1, 40}}, {}, {})),
+             (Spans{Span{u"H"_s}, Span{u"i"_s, true}}));
+    // A range over two words styles both; overlapping kinds merge into runs.
+    const WordFormattingRanges mixed(Ranges{{0, 12}}, Ranges{{7, 12}}, Ranges{{0, 6}});
+    QCOMPARE(QuestionText::spans(u"Hello, world"_s, mixed),
+             (Spans{Span{u"Hello,"_s, true, false, true}, Span{u" "_s, true}, Span{u"world"_s, true, true}}));
+    // A surrogate pair is never split between two spans.
+    QCOMPARE(QuestionText::spans(u"😀a"_s, WordFormattingRanges(Ranges{{1, 3}}, {}, {})),
+             (Spans{Span{u"😀"_s}, Span{u"a"_s, true}}));
+    // Plain when there are no ranges; markup in the text is shown as typed.
+    QuestionFormatting formatting;
+    QVERIFY(formatting.richText(u"<b>x</b>"_s, {}).isEmpty());
+    const QString rich = formatting.richText(u"<b>x</b> & y\nz"_s, bold);
+    QVERIFY(rich.contains(u"&lt;b&gt;x&lt;/"_s));
+    QVERIFY(rich.contains(u"&amp; y<br/>z"_s));
+    QVERIFY(!rich.contains(u"<b>"_s));
+    QVERIFY(rich.contains(u"font-weight:800"_s));
+}
+
+void TestQuestionScreens::chipTokensMarkOnlyExactRanges()
+{
+    QuestionFormatting formatting;
+    // A stored range over both words marks neither chip.
+    const WordFormattingRanges wide(Ranges{{0, 12}}, {}, {});
+    QVariantList tokens = formatting.tokens(u"Hello, world"_s, wide);
+    QCOMPARE(tokens.size(), 2);
+    QCOMPARE(tokens.at(0).toMap().value(u"bold"_s).toBool(), false);
+    QCOMPARE(tokens.at(0).toMap().value(u"look"_s).toString(), u"plain"_s);
+    const WordFormattingRanges exact = wide.toggleBold({0, 6}).toggleUnderline({0, 6}).toggleItalic({7, 12});
+    tokens = formatting.tokens(u"Hello, world"_s, exact);
+    QCOMPARE(tokens.at(0).toMap().value(u"look"_s).toString(), u"bold"_s);
+    QVERIFY(tokens.at(0).toMap().value(u"underline"_s).toBool());
+    QCOMPARE(tokens.at(1).toMap().value(u"look"_s).toString(), u"italic"_s);
+    QCOMPARE(QuestionText::chipLook(true, true, true), QuestionText::ChipLook::BoldItalic);
+    QCOMPARE(QuestionText::chipLook(false, true, true), QuestionText::ChipLook::Underline);
+    // After the text changes, old offsets no longer match a word.
+    tokens = formatting.tokens(u"Hi, world"_s, exact);
+    QCOMPARE(tokens.at(0).toMap().value(u"look"_s).toString(), u"plain"_s);
+}
+
+void TestQuestionScreens::mediaKinds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("upper-case picture") << u"quiz/7/Photo.JPG"_s << u"image"_s;
+    QTest::newRow("webp") << u"a.webp"_s << u"image"_s;
+    QTest::newRow("a query leaves no kind") << u"clip.mp3?v=2"_s << u"file"_s;
+    QTest::newRow("m4a is audio") << u"x/talk.m4a"_s << u"audio"_s;
+    QTest::newRow("webm is video only") << u"x/movie.webm"_s << u"video"_s;
+    QTest::newRow("a document") << u"files/notes.pdf"_s << u"file"_s;
+    QTest::newRow("no dot: the whole path") << u"mp4"_s << u"video"_s;
+}
+
+void TestQuestionScreens::mediaKinds()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, kind);
+    QCOMPARE(QuestionMediaRules::mediaPreviewKind(path), kind);
+    QVERIFY(!QuestionMediaRules::isVideoPath(QString()));
+    QVERIFY(!QuestionMediaRules::isAudioPath(u"x/movie.webm"_s));
+}
+
+void TestQuestionScreens::filePreviewKinds_data()
+{
+    QTest::addColumn<bool>("hasBytes");
+    QTest::addColumn<QString>("mimeType");
+    QTest::addColumn<QString>("existingPath");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("new picture wins over the stored file") << true << u"image/jpeg"_s << u"q/1/a.mp3"_s
+                                                           << u"imageBytes"_s;
+    QTest::newRow("new pdf shows nothing") << true << u"application/pdf"_s << QString() << u"none"_s;
+    QTest::newRow("new bytes without a type") << true << QString() << u"q/1/a.png"_s << u"none"_s;
+    QTest::newRow("'image' without a slash is no picture") << true << u"imagery"_s << QString() << u"none"_s;
+    QTest::newRow("new audio") << true << u"audio/mpeg"_s << QString() << u"audioBytes"_s;
+    QTest::newRow("stored picture") << false << QString() << u"q/1/a.png"_s << u"image"_s;
+    QTest::newRow("stored document shows nothing") << false << QString() << u"files/notes.pdf"_s << u"none"_s;
+    QTest::newRow("stored video") << false << u"video/mp4"_s << u"q/v.mov"_s << u"video"_s;
+    QTest::newRow("nothing") << false << QString() << QString() << u"none"_s;
+}
+
+void TestQuestionScreens::filePreviewKinds()
+{
+    QFETCH(bool, hasBytes);
+    QFETCH(QString, mimeType);
+    QFETCH(QString, existingPath);
+    QFETCH(QString, kind);
+    QCOMPARE(QuestionMediaRules::filePreviewKind(hasBytes, mimeType, existingPath), kind);
+}
+
+void TestQuestionScreens::playerNumbers()
+{
+    for (const auto &[seconds, text] : std::initializer_list<std::pair<qint64, QString>>{
+             {0, u"00:00"_s}, {59, u"00:59"_s}, {60, u"01:00"_s}, {75, u"01:15"_s}, {3599, u"59:59"_s},
+             {3725, u"02:05"_s}})
+        QCOMPARE(QuestionMediaRules::timeText(seconds * 1000), text);
+    QCOMPARE(QuestionMediaRules::sliderEnd(400), 1);
+    QCOMPARE(QuestionMediaRules::sliderEnd(95700), 95);
+    QCOMPARE(QuestionMediaRules::seekTarget(42.8), 42000);
+    QCOMPARE(QuestionMediaRules::progress(500, 0), 0.0);
+    QCOMPARE(QuestionMediaRules::progress(4000, 4000), 1.0);
+    QCOMPARE(QuestionMediaRules::progress(6000, 4000), 1.0);
+    QCOMPARE(QuestionMediaRules::urlFileName(u"http://h/api/res/v/clip.mp4?sig=1"_s), u"clip.mp4"_s);
+    QCOMPARE(QuestionMediaRules::kindOfMime(u"application/octet-stream"_s), u"other"_s);
+    QCOMPARE(QuestionMediaRules::kindOfMime(u"audio/mp3"_s), u"audio"_s);
+    QCOMPARE(QuestionMediaRules::kindOfMime(QString()), u"none"_s);
+    QCOMPARE(QuestionMediaRules::resourceUrl(u"uploads/Listening 1.mp3"_s),
+             AppUrl::resources() + u"/uploads/Listening%201.mp3"_s);
+}
+
+void TestQuestionScreens::pageTexts()
+{
+    QCOMPARE(QuizSetDetailPageState::countLine(1), u"1 question total"_s);
+    QCOMPARE(QuizSetDetailPageState::countLine(0), u"0 questions total"_s);
+    QCOMPARE(QuizSetDetailPageState::allLoadedLine(12), u"All 12 questions loaded"_s);
+    QCOMPARE(QuizSetDetailPageState::allLoadedLine(1), u"All 1 question loaded"_s);
+}
+
+void TestQuestionScreens::storedMediaIsDownloadedOncePrivately()
+{
+    LoopbackServer &server = m_fixture->server();
+    server.answer("GET", "/api/res/q/a.mp3", {200, {}, "ID3 clip", "audio/mpeg", 200ms});
+    ServerMediaFile file;
+    file.setUrl(AppUrl::resources() + u"/q/a.mp3"_s);
+    file.setFileName(u"a.mp3"_s);
+    QSignalSpy prepared(&file, &ServerMediaFile::prepared);
+    file.prepare();
+    QVERIFY(file.isLoading());
+    // A second tap while it downloads does nothing.
+    file.prepare();
+    QTRY_COMPARE(prepared.count(), 1);
+    QCOMPARE(prepared.first().first().toBool(), true);
+    const QString local = file.localUrl().toLocalFile();
+    QCOMPARE(QFileInfo(local).absolutePath(), QFileInfo(mediaFolder()).absoluteFilePath());
+    QVERIFY(local.endsWith(u"_a.mp3"_s));
+    QFile copy(local);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), "ID3 clip"_ba);
+    QCOMPARE(QFile::permissions(mediaFolder()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    // Later plays use the copy.
+    file.prepare();
+    QCOMPARE(prepared.count(), 2);
+    QCOMPARE(server.requestCount(), size_t(1));
+    // Another file for the player starts over.
+    file.setUrl(AppUrl::resources() + u"/q/b.mp3"_s);
+    QVERIFY(file.localUrl().isEmpty());
+}
+
+void TestQuestionScreens::failedDownloadTriesAgainLater()
+{
+    LoopbackServer &server = m_fixture->server();
+    server.answerJson("GET", "/api/res/q/gone.mp3", 404, R"({"message":"Not found"})");
+    ServerMediaFile file;
+    file.setUrl(AppUrl::resources() + u"/q/gone.mp3"_s);
+    file.setFileName(u"gone.mp3"_s);
+    QSignalSpy prepared(&file, &ServerMediaFile::prepared);
+    file.prepare();
+    QTRY_COMPARE(prepared.count(), 1);
+    QCOMPARE(prepared.first().first().toBool(), false);
+    QVERIFY(file.localUrl().isEmpty());
+    QVERIFY(!file.isLoading());
+    QVERIFY(QDir(mediaFolder()).entryList(QDir::Files).isEmpty());
+    server.answer("GET", "/api/res/q/gone.mp3", {200, {}, "back", "audio/mpeg"});
+    file.prepare();
+    QTRY_COMPARE(prepared.count(), 2);
+    QVERIFY(prepared.last().first().toBool());
+    QCOMPARE(server.requestCount(), size_t(2));
+
+    // A download that takes longer than its limit gives up.
+    server.answer("GET", "/api/res/q/slow.mp4", {200, {}, "late", "video/mp4", 1500ms});
+    ServerMediaFile slow;
+    slow.setUrl(AppUrl::resources() + u"/q/slow.mp4"_s);
+    slow.setTimeout(150);
+    QSignalSpy slowPrepared(&slow, &ServerMediaFile::prepared);
+    slow.prepare();
+    QTRY_COMPARE(slowPrepared.count(), 1);
+    QCOMPARE(slowPrepared.first().first().toBool(), false);
+}
+
+void TestQuestionScreens::sameNamesNeverShareAFile()
+{
+    LoopbackServer &server = m_fixture->server();
+    server.answer("GET", "/api/res/q1/a.mp3", {200, {}, "first", "audio/mpeg"});
+    server.answer("GET", "/api/res/q2/a.mp3", {200, {}, "second", "audio/mpeg"});
+    ServerMediaFile one;
+    ServerMediaFile two;
+    one.setUrl(AppUrl::resources() + u"/q1/a.mp3"_s);
+    two.setUrl(AppUrl::resources() + u"/q2/a.mp3"_s);
+    one.setFileName(u"a.mp3"_s);
+    two.setFileName(u"a.mp3"_s);
+    QVERIFY(await(one.prepareFile()));
+    QVERIFY(await(two.prepareFile()));
+    QVERIFY(one.localUrl() != two.localUrl());
+    QFile first(one.localUrl().toLocalFile());
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), "first"_ba);
+
+    // A name from the backend cannot lead out of the folder.
+    const QString stored = QuestionFiles::storeBytes("bytes", u"../../a.mp3"_s);
+    QCOMPARE(QFileInfo(stored).absolutePath(), QFileInfo(mediaFolder()).absoluteFilePath());
+
+    // A folder replaced by a link is not written through.
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir(mediaFolder()).removeRecursively());
+    QVERIFY(QFile::link(elsewhere.path(), mediaFolder()));
+    QVERIFY_THROWS_EXCEPTION(HttpClientError, QuestionFiles::storeBytes("bytes", u"a.mp3"_s));
+    QVERIFY(QDir(elsewhere.path()).isEmpty());
+    QFile::remove(mediaFolder());
+}
+
+void TestQuestionScreens::sessionStaysWithTheBackend()
+{
+    LoopbackServer other;
+    other.answer("GET", "/elsewhere/a.png", {200, {}, "png", "image/png"});
+    m_fixture->server().answer("GET", "/api/res/a.png", {200, {}, "png", "image/png"});
+    auto &store = static_cast<MemoryCredentialStore &>(CredentialStore::instance());
+    store.values = {{u"session"_s, u"abc"_s}, {u"csrf"_s, u"tok"_s}};
+    QVERIFY(await(QuestionFiles::fetch(QUrl(other.url("/elsewhere/a.png")), u"a.png"_s, 5s)).status == 200);
+    QVERIFY(!other.lastRequest().hasHeader("Cookie"));
+    QVERIFY(!other.lastRequest().hasHeader("X-CSRF-Token"));
+    QVERIFY(await(QuestionFiles::fetch(QUrl(AppUrl::resources() + u"/a.png"_s), u"a.png"_s, 5s)).status == 200);
+    QCOMPARE(m_fixture->server().lastRequest().header("Cookie"), "OVIK_SESSION=abc");
+    QCOMPARE(m_fixture->server().lastRequest().header("X-CSRF-Token"), "tok");
+}
+
+void TestQuestionScreens::pickedMediaIsWrittenPrivately()
+{
+    NewQuizSetQuestionsViewModel vm;
+    vm.setChoiceFileFromBytes(1, "RIFF clip"_ba, u"audio/wav"_s, std::nullopt, u"a.wav"_s);
+    PickedMediaFile file;
+    file.classBegin();
+    file.setViewModel(&vm);
+    file.setSlot(1);
+    file.setFileName(u"a.wav"_s);
+    file.componentComplete();
+    QTRY_VERIFY(file.isReady());
+    const QString first = file.localUrl().toLocalFile();
+    QCOMPARE(QFileInfo(first).absolutePath(), QFileInfo(mediaFolder()).absoluteFilePath());
+    QFile written(first);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), "RIFF clip"_ba);
+    // Another notification about the same bytes writes nothing new.
+    vm.setQuestionText(u"x"_s);
+    QCOMPARE(file.localUrl().toLocalFile(), first);
+    // A new clip under the same name is a new file.
+    vm.setChoiceFileFromBytes(1, "RIFF other"_ba, u"audio/wav"_s, std::nullopt, u"a.wav"_s);
+    QTRY_VERIFY(file.isReady() && file.localUrl().toLocalFile() != first);
+    QVERIFY(QFile::exists(first));
+}
+
+// ---- QML ------------------------------------------------------------------------------
+
+NewQuizSetQuestionsViewModel *TestQuestionScreens::viewModel() const
+{
+    return m_page->property("viewModel").value<NewQuizSetQuestionsViewModel *>();
+}
+
+void TestQuestionScreens::openPage()
+{
+    QVERIFY(m_fixture->showWindow(QSize(1000, 760)));
+    m_banners = std::make_unique<BannerHost>();
+    m_banners->setWindow(m_fixture->window());
+    m_page = m_fixture->createPage(u"screens/authoring/QuizSetDetailPage.qml"_s,
+                                   {{u"quizSetId"_s, 7}, {u"quizSetName"_s, u"Mock <b>Test</b> 1"_s}});
+    QVERIFY2(m_page, qPrintable(m_fixture->errorString()));
+    QVERIFY(viewModel());
+}
+
+void TestQuestionScreens::click(QQuickItem *target) const
+{
+    QVERIFY(target);
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void TestQuestionScreens::scrollToEnd(double distance) const
+{
+    auto *list = item(u"questionList"_s);
+    const double origin = list->property("originY").toReal() - list->property("topMargin").toReal();
+    list->setProperty("contentY", list->property("maxOffset").toReal() - distance + origin);
+}
+
+QStringList TestQuestionScreens::bannerTexts() const
+{
+    QStringList texts;
+    for (const BannerHost::Banner &banner : m_banners->banners())
+        texts.append(banner.message);
+    return texts;
+}
+
+void TestQuestionScreens::listPagesOnAndShowsTheBackendTotal()
+{
+    openPage();
+    QTRY_COMPARE(viewModel()->questions().size(), 8);
+    QCOMPARE(item(u"quizSetName"_s)->property("text").toString(), u"Mock <b>Test</b> 1"_s);
+    QCOMPARE(item(u"quizSetName"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+    QCOMPARE(item(u"countLine"_s)->property("text").toString(), u"12 questions total"_s);
+    if (qEnvironmentVariableIsSet("AUTHORING_SHOTS"))
+        m_fixture->window()->grabWindow().save(u"/tmp/authoring-list.png"_s);
+
+    QTRY_VERIFY(item(u"loadMoreButton"_s) && item(u"loadMoreButton"_s)->isVisible());
+    QVERIFY(!item(u"allLoadedLine"_s)->isVisible());
+    m_fixture->server().answerJson("GET", kList, 200, page(9, 4, 12));
+    QMetaObject::invokeMethod(item(u"loadMoreButton"_s), "clicked");
+    QVERIFY(viewModel()->isFetchingMore());
+    QTRY_COMPARE(viewModel()->questions().size(), 12);
+    QCOMPARE(m_fixture->server().lastRequest().queryValue("page"), "2");
+    QTRY_VERIFY(item(u"allLoadedLine"_s)->isVisible());
+    QVERIFY(!item(u"loadMoreButton"_s)->isVisible());
+    // The backend's total, not the number of cards.
+    QCOMPARE(item(u"allLoadedLine"_s)->property("text").toString(), u"All 12 questions loaded"_s);
+    // On the last page, moving to the end asks for nothing more.
+    scrollToEnd(0);
+    QVERIFY(!viewModel()->isFetchingMore());
+}
+
+void TestQuestionScreens::scrollingNearTheEndLoadsTheNextPage()
+{
+    openPage();
+    QTRY_COMPARE(viewModel()->questions().size(), 8);
+    m_fixture->server().answerJson("GET", kList, 200, page(9, 4, 12));
+    // Farther than 300 pixels from the end: nothing.
+    scrollToEnd(400);
+    QVERIFY(!viewModel()->isFetchingMore());
+    scrollToEnd(250);
+    QVERIFY(viewModel()->isFetchingMore());
+    QTRY_COMPARE(viewModel()->questions().size(), 12);
+    QCOMPARE(m_fixture->server().lastRequest().queryValue("page"), "2");
+}
+
+void TestQuestionScreens::emptyListAndTypedCard()
+{
+    Json typed = question(5);
+    typed["question_type"] = "LISTENING";
+    typed["correct_answer"] = "a";
+    typed["optional_text"] = "Passage <i>text</i>";
+    typed["question_word_formatting"] = json(R"({"bold":[{"start":0,"end":8}]})");
+    typed["choice_C"] = {{"text", nullptr}, {"file", nullptr}};
+    typed["choice_D"] = {{"text", nullptr}, {"file", "files/notes.pdf"}};
+    m_fixture->server().answerJson("GET", kList, 200,
+                                   Json{{"success", true}, {"data", {{"questions", {typed}}, {"total", 1}}}}.dump());
+    openPage();
+    QTRY_COMPARE(viewModel()->questions().size(), 1);
+    QTRY_VERIFY(item(u"questionNumber"_s));
+    QCOMPARE(item(u"questionNumber"_s)->property("text").toString(), u"1"_s);
+    QCOMPARE(item(u"countLine"_s)->property("text").toString(), u"1 question total"_s);
+    QVERIFY(item(u"listeningIcon"_s));
+    QCOMPARE(item(u"typeText"_s)->property("text").toString(), u"LISTENING"_s);
+    // "a" is not the letter A: no row is marked, the chip shows it as stored.
+    QCOMPARE(item(u"correctText"_s)->property("text").toString(), u"Correct: a"_s);
+    QVERIFY(!item(u"correctMarkA"_s)->isVisible());
+    QVERIFY(item(u"questionText"_s)->property("text").toString().contains(u"font-weight:800"_s));
+    QCOMPARE(item(u"passageText"_s)->property("text").toString(), u"Passage <i>text</i>"_s);
+    QCOMPARE(item(u"passageText"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+    QVERIFY(!item(u"choiceRowC"_s)->isVisible());
+    QVERIFY(item(u"choiceRowD"_s)->isVisible());
+    QCOMPARE(item(u"genericFileName"_s)->property("text").toString(), u"notes.pdf"_s);
+
+    // The file chip downloads with the session and reports a failure in a toast.
+    m_fixture->server().answerJson("GET", "/api/files/notes.pdf", 404, "{}");
+    click(item(u"genericFileChip"_s));
+    QTRY_VERIFY(inWindow(u"toast"_s) && inWindow(u"toast"_s)->isVisible());
+    QCOMPARE(inWindow(u"toastMessage"_s)->property("text").toString(), u"Download failed (404)"_s);
+
+    // Emptied list: the empty state with its own Add button.
+    m_fixture->server().answerJson("GET", kList, 200, page(1, 0, 0));
+    QMetaObject::invokeMethod(item(u"refreshButton"_s), "clicked");
+    QTRY_VERIFY(item(u"emptyState"_s)->isVisible());
+    QCOMPARE(item(u"allLoadedLine"_s) ? item(u"allLoadedLine"_s)->isVisible() : false, false);
+}
+
+void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
+{
+    openPage();
+    QTRY_COMPARE(viewModel()->questions().size(), 8);
+    auto *state = m_page->findChild<QuizSetDetailPageState *>();
+    QVERIFY(state);
+    state->askDelete(2);
+    QTRY_VERIFY(inWindow(u"confirmDelete"_s)->isVisible());
+    // Cancel sends nothing.
+    click(inWindow(u"cancelDelete"_s));
+    QTRY_VERIFY(!inWindow(u"confirmDelete"_s)->isVisible());
+    QCOMPARE(m_fixture->server().requestCount(), size_t(1));
+
+    m_fixture->server().answer("DELETE", kList + "/3",
+                               {200, {}, R"({"success":true,"message":"Question deleted"})", "application/json", 300ms});
+    m_fixture->server().answerJson("GET", kList, 200, page(1, 7, 11));
+    state->askDelete(2);
+    QTRY_VERIFY(inWindow(u"confirmDelete"_s)->isVisible());
+    click(inWindow(u"confirmDeleteButton"_s));
+    QTRY_VERIFY(inWindow(u"processingOverlay"_s)->isVisible());
+    QVERIFY(state->isProcessing());
+    QTRY_VERIFY(!inWindow(u"processingOverlay"_s)->isVisible());
+    QCOMPARE(bannerTexts(), QStringList{u"Question deleted"_s});
+    QTRY_COMPARE(item(u"countLine"_s)->property("text").toString(), u"11 questions total"_s);
+}
+
+void TestQuestionScreens::editorReadinessAndChecks()
+{
+    openPage();
+    QTRY_COMPARE(viewModel()->questions().size(), 8);
+    click(item(u"addButton"_s));
+    QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
+    QCOMPARE(inWindow(u"editorTitle"_s)->property("text").toString(), u"Add Question"_s);
+    QCOMPARE(inWindow(u"readinessText"_s)->property("text").toString(), u"Text or File required"_s);
+    QCOMPARE(inWindow(u"correctAnswerBox"_s)->property("displayText").toString(), u"Answer A"_s);
+    QCOMPARE(inWindow(u"questionTypeBox"_s)->property("currentText").toString(), u"Reading"_s);
+    // Blanks only: still not ready, no formatter.
+    auto *area = inWindow(u"questionField"_s)->property("area").value<QQuickItem *>();
+    area->setProperty("text", u"   "_s);
+    QCOMPARE(inWindow(u"readinessText"_s)->property("text").toString(), u"Text or File required"_s);
+    QVERIFY(!inWindow(u"questionFormatter"_s)->isVisible());
+
+    click(inWindow(u"editorSave"_s));
+    QTRY_VERIFY(inWindow(u"toast"_s)->isVisible());
+    QCOMPARE(inWindow(u"toastMessage"_s)->property("text").toString(), u"Question must have text or a file"_s);
+
+    // A newly attached file makes it ready and changes the hint.
+    viewModel()->setQuestionFileFromBytes(silentWav(300), u"audio/wav"_s, std::nullopt, u"clip.wav"_s);
+    QCOMPARE(inWindow(u"readinessText"_s)->property("text").toString(), u"✓ Ready"_s);
+    QCOMPARE(inWindow(u"questionField"_s)->property("placeholderText").toString(),
+             u"Question text (optional — file attached)"_s);
+    QVERIFY(inWindow(u"questionFileChip"_s)->isVisible());
+    QTRY_VERIFY(inWindow(u"audioPlayButton"_s) && inWindow(u"audioPlayButton"_s)->isEnabled());
+    viewModel()->clearQuestionFile();
+    QCOMPARE(inWindow(u"readinessText"_s)->property("text").toString(), u"Text or File required"_s);
+
+    area->setProperty("text", u"Which sign?"_s);
+    QCOMPARE(inWindow(u"readinessText"_s)->property("text").toString(), u"✓ Ready"_s);
+    QVERIFY(inWindow(u"questionFormatter"_s)->isVisible());
+    // The view model's own check: choice A has nothing yet.
+    m_fixture->server().clearRequests();
+    click(inWindow(u"editorSave"_s));
+    QTRY_COMPARE(bannerTexts(), QStringList{u"Choice A must have text or a file"_s});
+    QVERIFY(inWindow(u"questionEditor"_s)->isVisible());
+    QCOMPARE(m_fixture->server().requestCount(), size_t(0));
+
+    // An attached picture of a choice shows its preview.
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    viewModel()->setChoiceFileFromBytes(0, png, u"image/jpeg"_s, std::nullopt, u"choice_A_1.jpg"_s);
+    QTRY_VERIFY(inWindow(u"pickedImagePreview"_s));
+    QVERIFY(!inWindow(u"choiceFileA"_s)->findChild<QQuickItem *>(u"currentBadge"_s)->isVisible());
+    if (qEnvironmentVariableIsSet("AUTHORING_SHOTS"))
+        m_fixture->window()->grabWindow().save(u"/tmp/authoring-editor.png"_s);
+    // Outside the panel closes the dialog.
+    QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(!inWindow(u"questionEditor"_s)->isVisible());
+}
+
+void TestQuestionScreens::editorStaysForTheNextQuestionAfterAdding()
+{
+    openPage();
+    QTRY_COMPARE(viewModel()->questions().size(), 8);
+    click(item(u"addButton"_s));
+    QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
+    inWindow(u"questionField"_s)->property("area").value<QQuickItem *>()->setProperty("text", u"First?"_s);
+    for (const QString letter : {u"A"_s, u"B"_s, u"C"_s, u"D"_s}) {
+        auto *field = inWindow(u"choiceField"_s + letter);
+        field->forceActiveFocus();
+        QTest::keyClick(m_fixture->window(), Qt::Key_X);
+    }
+    viewModel()->setQuestionType(u"listening"_s);
+    m_fixture->server().answer("POST", kList, {201, {}, R"({"success":true,"message":"Question created"})",
+                                                "application/json", 250ms});
+    m_fixture->server().answerJson("GET", kList, 200, page(1, 8, 13));
+    click(inWindow(u"editorSave"_s));
+    QTRY_VERIFY(inWindow(u"processingOverlay"_s)->isVisible());
+    QTRY_VERIFY(!inWindow(u"processingOverlay"_s)->isVisible());
+    QCOMPARE(bannerTexts(), QStringList{u"Question created"_s});
+    const auto sent = m_fixture->server().requests();
+    const auto post = std::find_if(sent.cbegin(), sent.cend(), [](const auto &r) { return r.method == "POST"; });
+    QVERIFY(post != sent.cend());
+    QCOMPARE(post->parts.at(1).content, "First?");
+    QCOMPARE(post->parts.at(3).content, "listening");
+    // Open and empty, answer A and Reading again, in the same mode.
+    QVERIFY(inWindow(u"questionEditor"_s)->isVisible());
+    QCOMPARE(inWindow(u"editorTitle"_s)->property("text").toString(), u"Add Question"_s);
+    QCOMPARE(inWindow(u"questionField"_s)->property("text").toString(), QString());
+    QCOMPARE(inWindow(u"choiceFieldB"_s)->property("text").toString(), QString());
+    QCOMPARE(inWindow(u"correctAnswerBox"_s)->property("displayText").toString(), u"Answer A"_s);
+    QCOMPARE(inWindow(u"questionTypeBox"_s)->property("currentText").toString(), u"Reading"_s);
+    QTRY_COMPARE(item(u"countLine"_s)->property("text").toString(), u"13 questions total"_s);
+}
+
+void TestQuestionScreens::editorLetsGoOfAnEditedQuestion()
+{
+    openPage();
+    QTRY_COMPARE(viewModel()->questions().size(), 8);
+    auto *state = m_page->findChild<QuizSetDetailPageState *>();
+    state->startEdit(1);
+    QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
+    QCOMPARE(inWindow(u"editorTitle"_s)->property("text").toString(), u"Edit Question"_s);
+    QCOMPARE(inWindow(u"questionField"_s)->property("text").toString(), u"Question 2"_s);
+    QCOMPARE(inWindow(u"choiceFieldC"_s)->property("text").toString(), u"다"_s);
+    QCOMPARE(inWindow(u"correctAnswerBox"_s)->property("displayText").toString(), u"Answer B"_s);
+
+    m_fixture->server().answerJson("POST", kList + "/2", 200, R"({"success":true,"message":"Question updated"})");
+    click(inWindow(u"editorSave"_s));
+    QTRY_COMPARE(bannerTexts(), QStringList{u"Question updated"_s});
+    // Saved: the dialog closes and no longer names question 2.
+    QTRY_VERIFY(!inWindow(u"questionEditor"_s)->isVisible());
+    QVERIFY(!state->editedQuestionId());
+    QVERIFY(!state->editorIsEdit());
+
+    // An edit whose question left the list sends nothing and keeps the entries.
+    state->startEdit(0);
+    m_fixture->server().answerJson("GET", kList, 200, page(50, 3, 3));
+    await(viewModel()->fetchQuestions(m_page.get(), 7));
+    m_fixture->server().clearRequests();
+    QVERIFY(!await(state->saveQuestion(u"Question 1"_s)));
+    QCOMPARE(m_fixture->server().requestCount(), size_t(0));
+    QVERIFY(!state->isProcessing());
+}
+
+void TestQuestionScreens::formatterGestures()
+{
+    openPage();
+    QTRY_COMPARE(viewModel()->questions().size(), 8);
+    click(item(u"addButton"_s));
+    QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
+    inWindow(u"questionField"_s)->property("area").value<QQuickItem *>()->setProperty("text", u"Hello, world ok"_s);
+    QTRY_VERIFY(inWindow(u"formatChip1"_s));
+    auto *vm = viewModel();
+
+    // Tap: bold, only once the double-tap interval has passed.
+    click(inWindow(u"formatChip0"_s));
+    QVERIFY(vm->questionFormatting().isEmpty());
+    QTRY_COMPARE(vm->questionFormatting().bold(), (Ranges{{0, 6}}));
+
+    // Double tap: italic only.
+    auto *second = inWindow(u"formatChip1"_s);
+    const QPoint centre = second->mapToScene(QPointF(second->width() / 2, second->height() / 2)).toPoint();
+    QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_COMPARE(vm->questionFormatting().italic(), (Ranges{{7, 12}}));
+    QTest::qWait(QuestionFormatting::doubleTapInterval() + 50);
+    QCOMPARE(vm->questionFormatting().bold(), (Ranges{{0, 6}}));
+
+    // Long press: underline.
+    auto *third = inWindow(u"formatChip2"_s);
+    const QPoint at = third->mapToScene(QPointF(third->width() / 2, third->height() / 2)).toPoint();
+    QTest::mousePress(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE(vm->questionFormatting().underline(), (Ranges{{13, 15}}));
+    QTest::mouseRelease(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(vm->questionFormatting().bold(), (Ranges{{0, 6}}));
+
+    // The chip shows it; Clear all empties the formatting.
+    QTRY_COMPARE(inWindow(u"formatChip1"_s)->property("look").toString(), u"italic"_s);
+    click(inWindow(u"questionFormatter"_s)->findChild<QQuickItem *>(u"clearFormatting"_s));
+    QTRY_VERIFY(vm->questionFormatting().isEmpty());
+}
+
+QTEST_MAIN(TestQuestionScreens)
+#include "tst_question_screens.moc"
