@@ -47,6 +47,7 @@ public:
     [[nodiscard]] bool isReady() const { return m_baseSet; }
     [[nodiscard]] LoopbackServer &server() const { return *m_server; }
     [[nodiscard]] QQuickWindow *window() const { return m_window.get(); }
+    [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
 
     // Makes the engine and shows a window of the size; true once it is exposed.
     [[nodiscard]] bool showWindow(const QSize &size)

@@ -23,12 +23,11 @@ Json textOrNull(const QuizQuestionModel::Text &text)
 
 QuizQuestionModel QuizQuestionModel::fromJson(const Json &json)
 {
-    using namespace JsonFields;
-    const Json &o = object(json, "a question");
+    const Json &o = JsonFields::object(json, "a question");
     QuizQuestionModel q;
-    q.id = requiredNumberAsInteger(o, "id");
-    q.question = optionalText(o, "question");
-    q.correctAnswer = optionalText(o, "correct_answer");
+    q.id = JsonFields::requiredNumberAsInteger(o, "id");
+    q.question = JsonFields::optionalText(o, "question");
+    q.correctAnswer = JsonFields::optionalText(o, "correct_answer");
 
     const std::array<std::pair<Text *, Text *>, 4> choices{{{&q.choiceAText, &q.choiceAFilePath},
                                                             {&q.choiceBText, &q.choiceBFilePath},
@@ -39,19 +38,19 @@ QuizQuestionModel QuizQuestionModel::fromJson(const Json &json)
         const auto it = o.find(keys[i]);
         if (it == o.end() || !it->is_object())
             continue;
-        *choices[i].first = optionalText(*it, "text");
-        *choices[i].second = optionalText(*it, "file");
+        *choices[i].first = JsonFields::optionalText(*it, "text");
+        *choices[i].second = JsonFields::optionalText(*it, "file");
     }
 
-    q.questionType = optionalText(o, "question_type");
-    q.questionFilePath = optionalText(o, "question_file");
+    q.questionType = JsonFields::optionalText(o, "question_type");
+    q.questionFilePath = JsonFields::optionalText(o, "question_file");
     if (!q.questionFilePath)
-        q.questionFilePath = optionalText(o, "question_file_path");
+        q.questionFilePath = JsonFields::optionalText(o, "question_file_path");
     q.questionWordFormatting = formattingText(o, "question_word_formatting");
-    q.optionalText = optionalText(o, "optional_text");
+    q.optionalText = JsonFields::optionalText(o, "optional_text");
     q.optionalWordFormatting = formattingText(o, "optional_word_formatting");
-    q.createdAt = optionalText(o, "created_at");
-    q.updatedAt = optionalText(o, "updated_at");
+    q.createdAt = JsonFields::optionalText(o, "created_at");
+    q.updatedAt = JsonFields::optionalText(o, "updated_at");
     return q;
 }
 

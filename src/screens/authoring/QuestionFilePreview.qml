@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,7 +5,7 @@ import Ovik
 
 // The editor's view of a question's or a choice's file: a newly picked attachment (the
 // view model's bytes) when there is one, else the file stored on the server.
-Loader {
+Item {
     id: preview
 
     property NewQuizSetQuestionsViewModel viewModel
@@ -19,12 +18,18 @@ Loader {
 
     readonly property string kind: QuestionMediaRules.filePreviewKind(hasBytes, mimeType, existingPath)
 
-    active: kind !== "none"
-    sourceComponent: kind === "imageBytes" ? pickedImage
-                   : kind === "audioBytes" ? pickedAudio
-                   : kind === "videoBytes" ? pickedVideo
-                   : kind === "image" ? storedImage
-                   : kind === "audio" ? storedAudio : storedVideo
+    implicitHeight: loader.item ? loader.implicitHeight : 0
+    visible: loader.active
+
+    Loader {
+        id: loader
+        active: preview.kind !== "none"
+        sourceComponent: preview.kind === "imageBytes" ? pickedImage
+                       : preview.kind === "audioBytes" ? pickedAudio
+                       : preview.kind === "videoBytes" ? pickedVideo
+                       : preview.kind === "image" ? storedImage
+                       : preview.kind === "audio" ? storedAudio : storedVideo
+    }
 
     component Badge: Rectangle {
         id: badge
@@ -57,6 +62,7 @@ Loader {
     Component {
         id: pickedImage
         Rectangle {
+            width: preview.width
             objectName: "pickedImagePreview"
             implicitHeight: 180
             radius: AuthoringTheme.radius
@@ -74,6 +80,7 @@ Loader {
     Component {
         id: storedImage
         Rectangle {
+            width: preview.width
             objectName: "storedImagePreview"
             implicitHeight: 180
             radius: AuthoringTheme.radius
@@ -100,6 +107,7 @@ Loader {
     Component {
         id: pickedAudio
         QuestionAudioPlayer {
+            width: preview.width
             viewModel: preview.viewModel
             pickedSlot: preview.slot
             fileName: preview.fileName !== "" ? preview.fileName : "audio"
@@ -108,6 +116,7 @@ Loader {
     Component {
         id: pickedVideo
         QuestionVideoPlayer {
+            width: preview.width
             viewModel: preview.viewModel
             pickedSlot: preview.slot
             fileName: preview.fileName !== "" ? preview.fileName : "video"
@@ -116,6 +125,7 @@ Loader {
     Component {
         id: storedAudio
         QuestionAudioPlayer {
+            width: preview.width
             url: QuestionMediaRules.resourceUrl(preview.existingPath)
             fileName: QuestionMediaRules.lastSegment(preview.existingPath)
         }
@@ -123,6 +133,7 @@ Loader {
     Component {
         id: storedVideo
         QuestionVideoPlayer {
+            width: preview.width
             url: QuestionMediaRules.resourceUrl(preview.existingPath)
         }
     }

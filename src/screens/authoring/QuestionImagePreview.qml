@@ -12,8 +12,6 @@ Item {
 
     implicitWidth: compact ? 100 : 400
     implicitHeight: compact ? 70 : 140
-    width: compact ? 100 : (parent ? parent.width : implicitWidth)
-    height: compact ? 70 : 140
 
     Rectangle {
         anchors.fill: parent
@@ -63,7 +61,7 @@ Item {
         id: viewer
         objectName: "imageViewer"
         dim: Qt.rgba(0, 0, 0, 0.87)
-        layer: 20
+        stackLevel: 20
         onDismissed: open = false
 
         Flickable {

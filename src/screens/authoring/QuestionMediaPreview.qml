@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,7 +5,7 @@ import Ovik
 
 // A stored file on a question card: a thumbnail for a picture, a player for audio and
 // video, and for any other file a chip that opens it.
-Loader {
+Item {
     id: preview
 
     property string path
@@ -17,12 +16,20 @@ Loader {
     readonly property string kind: QuestionMediaRules.mediaPreviewKind(path)
     readonly property string url: QuestionMediaRules.resourceUrl(path)
 
-    active: path !== ""
-    sourceComponent: kind === "image" ? image : kind === "audio" ? audio : kind === "video" ? video : file
+    implicitWidth: loader.implicitWidth
+    implicitHeight: loader.implicitHeight
+
+    Loader {
+        id: loader
+        active: preview.path !== ""
+        sourceComponent: preview.kind === "image" ? image : preview.kind === "audio" ? audio
+                       : preview.kind === "video" ? video : file
+    }
 
     Component {
         id: image
         QuestionImagePreview {
+            width: preview.compact ? 100 : preview.width
             url: preview.url
             compact: preview.compact
         }
@@ -30,6 +37,7 @@ Loader {
     Component {
         id: audio
         QuestionAudioPlayer {
+            width: preview.width
             url: preview.url
             fileName: QuestionMediaRules.lastSegment(preview.path)
             compact: preview.compact
@@ -38,6 +46,7 @@ Loader {
     Component {
         id: video
         QuestionVideoPlayer {
+            width: preview.width
             url: preview.url
             compact: preview.compact
         }

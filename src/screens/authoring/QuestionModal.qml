@@ -12,14 +12,14 @@ Item {
     property color dim: "transparent"
     property bool closeOnOutside: true
     // Layers opened later lie above earlier ones.
-    property int layer: 0
+    property int stackLevel: 0
     default property alias content: holder.data
 
     signal dismissed()
 
     parent: Window.contentItem
     anchors.fill: parent
-    z: 900 + layer
+    z: 900 + stackLevel
     visible: open
     focus: open
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -210,7 +209,7 @@ Item {
         objectName: "videoFullScreen"
         open: video.fullScreen
         dim: "black"
-        layer: 30
+        stackLevel: 30
         closeOnOutside: false
         Rectangle {
             anchors.fill: parent

@@ -243,7 +243,7 @@ Page {
         id: confirmDelete
         objectName: "confirmDelete"
         dim: Qt.rgba(0, 0, 0, 0.4)
-        layer: 40
+        stackLevel: 40
         onDismissed: open = false
 
         Rectangle {
@@ -340,7 +340,7 @@ Page {
         open: state.processing
         dim: Qt.rgba(0, 0, 0, 0.26)
         closeOnOutside: false
-        layer: 50
+        stackLevel: 50
 
         Rectangle {
             anchors.centerIn: parent

@@ -9,32 +9,33 @@
 #include <chrono>
 #include <optional>
 
-// The files that the question screens open or play: stored files fetched once with the
-// session into this application's private downloads folder, and picked attachments
-// written there, each under a unique name, atomically, never through a link and never
-// over a file that we did not write.
+// The files that the question screens open or play, all in the private downloads folder
+// ("question-media"): stored files fetched with the session (through FileDownloads), and
+// newly picked attachments written there. Each gets a name of its own, so that two
+// questions' "a.mp3" never share a file; writes are atomic and never go through a link.
 namespace QuestionFiles {
+
+inline const QString kSubfolder = QStringLiteral("question-media");
 
 struct Fetched
 {
-    // The HTTP status; the file exists only for 200.
+    bool saved = false;
+    // The HTTP status, 0 when no answer came.
     int status = 0;
     QString localPath;
+    QString error;
 };
 
-// Throws on a network failure, a time-out or a file that cannot be written.
+// Gives up after `timeout` in all (none: only when the data stops coming).
 [[nodiscard]] QCoro::Task<Fetched> fetch(QUrl url, QString suggestedName,
                                          std::optional<std::chrono::milliseconds> timeout);
 
-// The bytes as a private file named after suggestedName; throws when it cannot be written.
-[[nodiscard]] QString storeBytes(const QByteArray &bytes, const QString &suggestedName);
+// The name a stored file of this URL is kept under: the URL's own hash before the cleaned
+// name, so one URL always has the same file and two URLs never share one.
+[[nodiscard]] QString nameFor(const QUrl &url, const QString &suggestedName);
 
-struct Opened
-{
-    bool ok = false;
-    QString message;
-};
-// Hands a document, image, audio or video file to the system's application.
-[[nodiscard]] Opened open(const QString &localPath);
+// The bytes as a new private file named after suggestedName; throws HttpClientError when
+// it cannot be written.
+[[nodiscard]] QString storeBytes(const QByteArray &bytes, const QString &suggestedName);
 
 } // namespace QuestionFiles

@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcQuestionMedia, "ovik.authoring.media")
+Q_LOGGING_CATEGORY(lcAuthoringMedia, "ovik.authoring.media")
 
 ServerMediaFile::ServerMediaFile(QObject *parent)
     : QObject(parent)
@@ -77,20 +77,19 @@ QCoro::Task<bool> ServerMediaFile::prepareFile()
     bool ok = false;
     QString localPath;
     QString failure;
-    try {
-        const QuestionFiles::Fetched fetched =
-            co_await QuestionFiles::fetch(QUrl(m_url), name, std::chrono::milliseconds(m_timeoutMs));
-        if (fetched.status == 200) {
-            localPath = fetched.localPath;
-            ok = true;
-        }
-    } catch (const std::exception &error) {
-        failure = errorText(error);
+    const QuestionFiles::Fetched fetched =
+        co_await QuestionFiles::fetch(QUrl(m_url), name, std::chrono::milliseconds(m_timeoutMs));
+    // Only a 200 answer is the file; another status plays nothing, silently.
+    if (fetched.saved && fetched.status == 200) {
+        localPath = fetched.localPath;
+        ok = true;
+    } else if (fetched.status == 0) {
+        failure = fetched.error;
     }
     if (!self || revision != self->m_revision)
         co_return false;
     if (!failure.isEmpty())
-        qCDebug(lcQuestionMedia).noquote() << m_logName << "Error:" << failure;
+        qCDebug(lcAuthoringMedia).noquote() << m_logName << "Error:" << failure;
     m_localPath = localPath;
     m_loading = false;
     Q_EMIT stateChanged();
@@ -167,7 +166,7 @@ void PickedMediaFile::write()
     try {
         m_localPath = QuestionFiles::storeBytes(m_written, m_fileName);
     } catch (const std::exception &error) {
-        qCDebug(lcQuestionMedia).noquote() << "picked media could not be written:" << errorText(error);
+        qCDebug(lcAuthoringMedia).noquote() << "picked media could not be written:" << errorText(error);
         m_failed = true;
     }
     Q_EMIT stateChanged();

@@ -10,7 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
-class NewQuizSetQuestionsViewModel;
+#include "view_model/authoring/new_quiz_set_questions_view_model.h"
 
 // A stored question file that a player plays from a local copy: the first prepare()
 // downloads it once with the session headers into the private downloads folder; later

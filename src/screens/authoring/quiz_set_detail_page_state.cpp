@@ -4,10 +4,11 @@
 #include "endpoints/url_builder.h"
 #include "model/authoring/editor_text.h"
 #include "screens/authoring/question_files.h"
+#include "utils/file_opener.h"
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcQuestionPage, "ovik.authoring.page")
+Q_LOGGING_CATEGORY(lcQuizSetDetail, "ovik.authoring.page")
 
 QuizSetDetailPageState::QuizSetDetailPageState(QObject *parent)
     : QObject(parent)
@@ -71,7 +72,7 @@ void QuizSetDetailPageState::scrolled(double offset, double maxOffset)
 {
     if (!shouldLoadMore(offset, maxOffset))
         return;
-    qCDebug(lcQuestionPage).noquote() << QStringLiteral("[_onScroll] Triggered → pixels=%1 max=%2 → fetching next page")
+    qCDebug(lcQuizSetDetail).noquote() << QStringLiteral("[_onScroll] Triggered → pixels=%1 max=%2 → fetching next page")
                                              .arg(offset, 0, 'f', 0)
                                              .arg(maxOffset, 0, 'f', 0);
     loadMore();
@@ -223,23 +224,22 @@ QCoro::Task<> QuizSetDetailPageState::openStoredFile(QString path)
         co_return;
     QPointer<QuizSetDetailPageState> self(this);
     const QString url = UrlBuilder::apiPath(path);
-    qCDebug(lcQuestionPage).noquote() << "[_openFile] Fetching:" << url;
-    try {
-        const QuestionFiles::Fetched fetched =
-            co_await QuestionFiles::fetch(QUrl(url), path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), std::nullopt);
-        if (!self)
-            co_return;
-        if (fetched.status != 200) {
-            showToast(QStringLiteral("Download failed (%1)").arg(fetched.status));
-            co_return;
-        }
-        const QuestionFiles::Opened opened = QuestionFiles::open(fetched.localPath);
-        if (!opened.ok)
-            showToast(QStringLiteral("Could not open: ") + opened.message);
-    } catch (const std::exception &error) {
-        if (self)
-            showToast(QStringLiteral("Error: ") + errorText(error));
+    qCDebug(lcQuizSetDetail).noquote() << "[_openFile] Fetching:" << url;
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QuestionFiles::Fetched fetched = co_await QuestionFiles::fetch(QUrl(url), name, std::nullopt);
+    if (!self)
+        co_return;
+    if (fetched.status != 0 && fetched.status != 200) {
+        showToast(QStringLiteral("Download failed (%1)").arg(fetched.status));
+        co_return;
     }
+    if (!fetched.saved) {
+        showToast(QStringLiteral("Error: ") + fetched.error);
+        co_return;
+    }
+    const FileOpener::Outcome outcome = co_await FileOpener::open(fetched.localPath);
+    if (self && outcome != FileOpener::Outcome::Opened)
+        showToast(QStringLiteral("Could not open: ") + FileOpener::message(outcome));
 }
 
 void QuizSetDetailPageState::setProcessing(bool processing)

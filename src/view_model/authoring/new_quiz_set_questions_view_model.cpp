@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcQuestions, "ovik.authoring")
+Q_LOGGING_CATEGORY(lcAuthoring, "ovik.authoring")
 
 namespace {
 
@@ -130,11 +130,11 @@ void NewQuizSetQuestionsViewModel::parsePagination(const Json &answer)
         m_lastPage = perPage <= 0 || m_totalQuestions <= 0
             ? 1
             : int(std::ceil(double(m_totalQuestions) / double(perPage)));
-        qCDebug(lcQuestions).noquote() << "Pagination → page" << m_currentPage << "/" << m_lastPage
+        qCDebug(lcAuthoring).noquote() << "Pagination → page" << m_currentPage << "/" << m_lastPage
                                        << "total=" << m_totalQuestions << "perPage=" << perPage
                                        << "hasMore=" << hasMorePages();
     } catch (const std::exception &error) {
-        qCWarning(lcQuestions).noquote() << "Error parsing pagination:" << errorText(error);
+        qCWarning(lcAuthoring).noquote() << "Error parsing pagination:" << errorText(error);
     }
 }
 
@@ -152,7 +152,7 @@ QList<QuizQuestionModel> NewQuizSetQuestionsViewModel::parseQuestions(const Json
             questions.append(QuizQuestionModel::fromJson(element));
     } catch (const std::exception &error) {
         // One bad question discards its whole page.
-        qCWarning(lcQuestions).noquote() << "Error parsing questions:" << errorText(error);
+        qCWarning(lcAuthoring).noquote() << "Error parsing questions:" << errorText(error);
         return {};
     }
     return questions;
@@ -174,12 +174,12 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::fetchQuestions(QObject *context, qin
     notify();
 
     const QString url = buildUrl(quizSetId, 1);
-    qCDebug(lcQuestions).noquote() << "fetchQuestions →" << url;
+    qCDebug(lcAuthoring).noquote() << "fetchQuestions →" << url;
     try {
         const Json answer = co_await m_api.getApiResponse(url);
         if (!self || generation != self->m_generation)
             co_return;
-        qCDebug(lcQuestions).noquote() << "fetchQuestions response:" << shown(answer);
+        qCDebug(lcAuthoring).noquote() << "fetchQuestions response:" << shown(answer);
         if (isTrue(answer, "success")) {
             parsePagination(answer);
             m_questions->setRecords(parseQuestions(answer));
@@ -190,7 +190,7 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::fetchQuestions(QObject *context, qin
     } catch (const std::exception &error) {
         if (!self || generation != self->m_generation)
             co_return;
-        qCWarning(lcQuestions).noquote() << "fetchQuestions error:" << errorText(error);
+        qCWarning(lcAuthoring).noquote() << "fetchQuestions error:" << errorText(error);
         m_questions->clear();
         Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error fetching questions: ") + errorText(error)),
                                screen);
@@ -202,13 +202,13 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::fetchQuestions(QObject *context, qin
 QCoro::Task<> NewQuizSetQuestionsViewModel::fetchNextPage(QObject *context, qint64 quizSetId)
 {
     if (m_isFetchingMore || m_isLoading || !hasMorePages()) {
-        qCDebug(lcQuestions) << "fetchNextPage skipped: isFetchingMore=" << m_isFetchingMore
+        qCDebug(lcAuthoring) << "fetchNextPage skipped: isFetchingMore=" << m_isFetchingMore
                              << "isLoading=" << m_isLoading << "hasMorePages=" << hasMorePages();
         co_return;
     }
     // Only the quiz set on the list may be extended: another set's page would mix in.
     if (m_listedQuizSetId != quizSetId) {
-        qCDebug(lcQuestions) << "fetchNextPage skipped: the list holds another quiz set";
+        qCDebug(lcAuthoring) << "fetchNextPage skipped: the list holds another quiz set";
         co_return;
     }
     QPointer<QObject> screen(context);
@@ -219,7 +219,7 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::fetchNextPage(QObject *context, qint
 
     const int next = m_currentPage + 1;
     const QString url = buildUrl(quizSetId, next);
-    qCDebug(lcQuestions).noquote() << "fetchNextPage → page" << next << "→" << url;
+    qCDebug(lcAuthoring).noquote() << "fetchNextPage → page" << next << "→" << url;
     try {
         const Json answer = co_await m_api.getApiResponse(url);
         if (!self || generation != self->m_generation)
@@ -229,7 +229,7 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::fetchNextPage(QObject *context, qint
             parsePagination(answer);
             const QList<QuizQuestionModel> page = parseQuestions(answer);
             m_questions->appendRecords(page);
-            qCDebug(lcQuestions) << "fetchNextPage success: loaded" << page.size()
+            qCDebug(lcAuthoring) << "fetchNextPage success: loaded" << page.size()
                                  << "items, total=" << m_questions->count();
         } else {
             Utils::showApiResponse(answer, screen);
@@ -239,7 +239,7 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::fetchNextPage(QObject *context, qint
             co_return;
         Utils::showApiResponse(
             Utils::errorResponse(QStringLiteral("Error loading more questions: ") + errorText(error)), screen);
-        qCWarning(lcQuestions).noquote() << "fetchNextPage error:" << errorText(error);
+        qCWarning(lcAuthoring).noquote() << "fetchNextPage error:" << errorText(error);
     }
     m_isFetchingMore = false;
     notify();
@@ -252,19 +252,19 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::deleteQuestion(QObject *context, Qui
     QPointer<NewQuizSetQuestionsViewModel> self(this);
     notify();
     const QString url = QuizSetEndpoints::updateQuestions(quizSetId, question.id);
-    qCDebug(lcQuestions).noquote() << "deleteQuestion URL:" << url;
+    qCDebug(lcAuthoring).noquote() << "deleteQuestion URL:" << url;
     try {
         const Json answer = co_await m_api.getDeleteApiResponse(url);
         if (!self)
             co_return;
-        qCDebug(lcQuestions).noquote() << "deleteQuestion response:" << shown(answer);
+        qCDebug(lcAuthoring).noquote() << "deleteQuestion response:" << shown(answer);
         Utils::showApiResponse(answer, screen);
         if (isTrue(answer, "success"))
             co_await fetchQuestions(screen, quizSetId);
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        qCWarning(lcQuestions).noquote() << "deleteQuestion error:" << errorText(error);
+        qCWarning(lcAuthoring).noquote() << "deleteQuestion error:" << errorText(error);
         Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error deleting question: ") + errorText(error)),
                                screen);
     }
@@ -503,7 +503,7 @@ void NewQuizSetQuestionsViewModel::pickQuestionFile(const QString &kind, const Q
         std::optional<Picked> picked = readPick(kind, path, QStringLiteral("quiz_qfile_"), name);
         setQuestionFileFromBytes(std::move(picked->bytes), picked->mimeType, picked->file, picked->name);
     } catch (const std::exception &error) {
-        qCWarning(lcQuestions).noquote() << "pickQuestionFile error:" << errorText(error);
+        qCWarning(lcAuthoring).noquote() << "pickQuestionFile error:" << errorText(error);
     }
 }
 
@@ -518,14 +518,14 @@ void NewQuizSetQuestionsViewModel::pickChoiceFile(int index, const QString &kind
         std::optional<Picked> picked = readPick(kind, path, QStringLiteral("quiz_choice_"), name);
         setChoiceFileFromBytes(index, std::move(picked->bytes), picked->mimeType, picked->file, picked->name);
     } catch (const std::exception &error) {
-        qCWarning(lcQuestions).noquote() << "pickChoiceFile" << letter << "error:" << errorText(error);
+        qCWarning(lcAuthoring).noquote() << "pickChoiceFile" << letter << "error:" << errorText(error);
     }
 }
 
 void NewQuizSetQuestionsViewModel::setQuestionFileFromBytes(QByteArray bytes, QString mimeType,
                                                             std::optional<QString> file, QString name)
 {
-    qCDebug(lcQuestions).noquote() << "setQuestionFileFromBytes mime=" << mimeType << "size=" << bytes.size()
+    qCDebug(lcAuthoring).noquote() << "setQuestionFileFromBytes mime=" << mimeType << "size=" << bytes.size()
                                    << "name=" << name;
     m_questionFileBytes = std::move(bytes);
     m_questionFileMimeType = std::move(mimeType);
@@ -539,7 +539,7 @@ void NewQuizSetQuestionsViewModel::setChoiceFileFromBytes(int index, QByteArray 
 {
     if (!isValidIndex(index))
         return;
-    qCDebug(lcQuestions).noquote() << "setChoiceFileFromBytes" << kLetters[index] << "mime=" << mimeType
+    qCDebug(lcAuthoring).noquote() << "setChoiceFileFromBytes" << kLetters[index] << "mime=" << mimeType
                                    << "size=" << bytes.size();
     m_choices[index].setFile(std::move(bytes), std::move(mimeType), std::move(name), std::move(file));
     notify();
@@ -672,7 +672,7 @@ QCoro::Task<bool> NewQuizSetQuestionsViewModel::save(QObject *context, qint64 qu
     } catch (const std::exception &error) {
         if (!self)
             co_return false;
-        qCWarning(lcQuestions).noquote() << (isEdit ? "editQuestion error:" : "addQuestion error:")
+        qCWarning(lcAuthoring).noquote() << (isEdit ? "editQuestion error:" : "addQuestion error:")
                                          << errorText(error);
         const QString prefix = isEdit ? QStringLiteral("Error updating question: ")
                                       : QStringLiteral("Error creating question: ");
@@ -740,20 +740,24 @@ QCoro::Task<Json> NewQuizSetQuestionsViewModel::sendMultipartRequest(qint64 quiz
                          .arg(name, fileName, type)
                          .arg(bytes.size()));
     };
+    // A part without a file name would read as a text field: an empty name counts as none.
+    const auto nameOr = [](const std::optional<QString> &name, const QString &fallback) {
+        return name && !name->isEmpty() ? *name : fallback;
+    };
     if (m_questionFileBytes && m_questionFileMimeType)
-        filePart(QStringLiteral("question_file"), m_questionFileName.value_or(QStringLiteral("question_file")),
+        filePart(QStringLiteral("question_file"), nameOr(m_questionFileName, QStringLiteral("question_file")),
                  *m_questionFileMimeType, *m_questionFileBytes);
     for (int i = 0; i < 4; ++i) {
         const QuizChoiceInput &c = m_choices[i];
         if (c.hasFile())
             filePart(QStringLiteral("choice_%1_file").arg(kLetters[i]),
-                     c.fileName.value_or(QStringLiteral("choice_") + kLetters[i]), *c.mimeType, *c.bytes);
+                     nameOr(c.fileName, QStringLiteral("choice_") + kLetters[i]), *c.mimeType, *c.bytes);
     }
 
-    qCDebug(lcQuestions).noquote() << "[POST]" << url;
-    qCDebug(lcQuestions).noquote() << "Fields:" << logged.join(QStringLiteral(", "));
+    qCDebug(lcAuthoring).noquote() << "[POST]" << url;
+    qCDebug(lcAuthoring).noquote() << "Fields:" << logged.join(QStringLiteral(", "));
     for (const QString &part : std::as_const(parts))
-        qCDebug(lcQuestions).noquote() << part;
+        qCDebug(lcAuthoring).noquote() << part;
 
     const std::chrono::milliseconds deadline = m_uploadTimeout;
     std::unique_ptr<QHttpMultiPart> body = form.take();
@@ -761,10 +765,10 @@ QCoro::Task<Json> NewQuizSetQuestionsViewModel::sendMultipartRequest(qint64 quiz
         const QUrl target = HttpTransport::requestUrl(url);
         HeaderList headers = co_await getAuthHeaders();
         const HttpReply reply = co_await HttpTransport::sendMultipart(target, std::move(headers), std::move(body), deadline);
-        qCDebug(lcQuestions).noquote() << "Response" << reply.status << ":" << QString::fromUtf8(reply.body);
+        qCDebug(lcAuthoring).noquote() << "Response" << reply.status << ":" << QString::fromUtf8(reply.body);
         co_return readUploadAnswer(reply.status, reply.body);
     } catch (const std::exception &error) {
-        qCWarning(lcQuestions).noquote() << "Multipart request error:" << errorText(error);
+        qCWarning(lcAuthoring).noquote() << "Multipart request error:" << errorText(error);
         co_return Json{{"success", false}, {"message", JsonText::toStd(QStringLiteral("Network error: ") + errorText(error))}};
     }
 }

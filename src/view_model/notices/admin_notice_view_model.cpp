@@ -160,7 +160,9 @@ QCoro::Task<bool> AdminNoticeViewModel::createNotice(QObject *contextObject)
     std::optional<Json> answer;
     QString failure;
     try {
-        answer = co_await sendNotice(UrlBuilder::api({QStringLiteral("notices")}), false);
+        // Built before the await: GCC 12 cannot keep an initializer list across one.
+        const QString url = UrlBuilder::api({QStringLiteral("notices")});
+        answer = co_await sendNotice(url, false);
     } catch (const std::exception &error) {
         failure = errorText(error);
     }

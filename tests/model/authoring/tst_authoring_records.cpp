@@ -157,7 +157,7 @@ void TestAuthoringRecords::questionRejects_data()
 void TestAuthoringRecords::questionRejects()
 {
     QFETCH(QByteArray, input);
-    QVERIFY_THROWS_EXCEPTION(FormatError, QuizQuestionModel::fromJson(json(input.constData())));
+    QVERIFY_THROWS_EXCEPTION(FormatError, (void)QuizQuestionModel::fromJson(json(input.constData())));
 }
 
 void TestAuthoringRecords::questionToJsonKeepsItsKeyOrder()
@@ -270,8 +270,8 @@ void TestAuthoringRecords::offsetsAndRangeBasics()
     QCOMPARE(qHash(TextRange{3, 9}), qHash(TextRange{3, 9}));
     QCOMPARE(QString::fromStdString(TextRange{2, 7}.toJson().dump()), uR"({"start":2,"end":7})"_s);
     QCOMPARE(TextRange::fromJson(json(R"({"start":1.9,"end":4})")), (TextRange{1, 4}));
-    QVERIFY_THROWS_EXCEPTION(FormatError, TextRange::fromJson(json(R"({"start":1})")));
-    QVERIFY_THROWS_EXCEPTION(FormatError, TextRange::fromJson(json(R"({"start":"1","end":2})")));
+    QVERIFY_THROWS_EXCEPTION(FormatError, (void)TextRange::fromJson(json(R"({"start":1})")));
+    QVERIFY_THROWS_EXCEPTION(FormatError, (void)TextRange::fromJson(json(R"({"start":"1","end":2})")));
 }
 
 void TestAuthoringRecords::shiftedInto_data()

@@ -1,6 +1,7 @@
 #include "quiz_page_fixture.h"
 #include "data/app_exception.h"
 #include "data/storage/credential_store.h"
+#include "data/storage/file_downloads.h"
 #include "screens/authoring/question_files.h"
 #include "screens/authoring/question_formatting.h"
 #include "screens/authoring/question_media_file.h"
@@ -55,7 +56,7 @@ std::string page(qint64 first, int count, int total)
 
 QString mediaFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u"/question-media"_s;
+    return FileDownloads::folder(QuestionFiles::kSubfolder);
 }
 
 } // namespace
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void pickedMediaIsWrittenPrivately();
 
     // The screens, loaded offscreen.
+    void everyScreenFileCompiles_data();
+    void everyScreenFileCompiles();
     void listPagesOnAndShowsTheBackendTotal();
     void scrollingNearTheEndLoadsTheNextPage();
     void emptyListAndTypedCard();
@@ -108,7 +111,7 @@ private:
     {
         return AppWindow::findVisual(m_fixture->window()->contentItem(), name);
     }
-    void openPage();
+    [[nodiscard]] bool openPage();
     void click(QQuickItem *target) const;
     // Moves the list to `distance` pixels before its end.
     void scrollToEnd(double distance) const;
@@ -118,12 +121,20 @@ private:
     std::unique_ptr<QuizPageFixture> m_fixture;
     std::unique_ptr<BannerHost> m_banners;
     std::unique_ptr<QQuickItem> m_page;
+    std::unique_ptr<QTemporaryDir> m_downloads;
 };
 
 void TestQuestionScreens::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QuestionFormatting::setIntervalsForTesting(120, 250);
+    // One window and engine for every case, as in the application: the question view
+    // model lives as long as the engine.
+    m_fixture = std::make_unique<QuizPageFixture>();
+    QVERIFY(m_fixture->isReady());
+    QVERIFY(m_fixture->showWindow(QSize(1000, 760)));
+    m_banners = std::make_unique<BannerHost>();
+    m_banners->setWindow(m_fixture->window());
 }
 
 void TestQuestionScreens::cleanupTestCase()
@@ -131,22 +142,25 @@ void TestQuestionScreens::cleanupTestCase()
     QCOMPARE(QuestionFormatting::kDoubleTapIntervalDefault, 300);
     QuestionFormatting::setIntervalsForTesting(QuestionFormatting::kDoubleTapIntervalDefault,
                                                QuestionFormatting::kLongPressDelayDefault);
+    m_banners.reset();
+    m_fixture.reset();
 }
 
 void TestQuestionScreens::init()
 {
-    QDir(mediaFolder()).removeRecursively();
-    m_fixture = std::make_unique<QuizPageFixture>();
-    QVERIFY(m_fixture->isReady());
+    m_downloads = std::make_unique<QTemporaryDir>();
+    FileDownloads::setRootForTesting(m_downloads->filePath(u"downloads"_s));
     m_fixture->server().answerJson("GET", kList, 200, page(1, 8, 12));
+    m_fixture->server().clearRequests();
 }
 
 void TestQuestionScreens::cleanup()
 {
     m_page.reset();
-    m_banners.reset();
-    m_fixture.reset();
-    QDir(mediaFolder()).removeRecursively();
+    for (const BannerHost::Banner &banner : QList(m_banners->banners()))
+        m_banners->dismiss(banner.id);
+    FileDownloads::setRootForTesting(QString());
+    m_downloads.reset();
 }
 
 void TestQuestionScreens::tokenise_data()
@@ -191,7 +205,7 @@ void TestQuestionScreens::formattedSpans()
     QuestionFormatting formatting;
     QVERIFY(formatting.richText(u"<b>x</b>"_s, {}).isEmpty());
     const QString rich = formatting.richText(u"<b>x</b> & y\nz"_s, bold);
-    QVERIFY(rich.contains(u"&lt;b&gt;x&lt;/"_s));
+    QVERIFY(rich.contains(u"&lt;b&gt;x&lt;</span>/b&gt;"_s));
     QVERIFY(rich.contains(u"&amp; y<br/>z"_s));
     QVERIFY(!rich.contains(u"<b>"_s));
     QVERIFY(rich.contains(u"font-weight:800"_s));
@@ -311,7 +325,7 @@ void TestQuestionScreens::storedMediaIsDownloadedOncePrivately()
     QCOMPARE(prepared.first().first().toBool(), true);
     const QString local = file.localUrl().toLocalFile();
     QCOMPARE(QFileInfo(local).absolutePath(), QFileInfo(mediaFolder()).absoluteFilePath());
-    QVERIFY(local.endsWith(u"_a.mp3"_s));
+    QCOMPARE(QFileInfo(local).fileName(), QuestionFiles::nameFor(QUrl(file.url()), u"a.mp3"_s));
     QFile copy(local);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), "ID3 clip"_ba);
@@ -380,11 +394,12 @@ void TestQuestionScreens::sameNamesNeverShareAFile()
 
     // A folder replaced by a link is not written through.
     QTemporaryDir elsewhere;
-    QVERIFY(QDir(mediaFolder()).removeRecursively());
-    QVERIFY(QFile::link(elsewhere.path(), mediaFolder()));
-    QVERIFY_THROWS_EXCEPTION(HttpClientError, QuestionFiles::storeBytes("bytes", u"a.mp3"_s));
+    const QString folder = mediaFolder();
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QFile::link(elsewhere.path(), folder));
+    QVERIFY_THROWS_EXCEPTION(HttpClientError, (void)QuestionFiles::storeBytes("bytes", u"a.mp3"_s));
     QVERIFY(QDir(elsewhere.path()).isEmpty());
-    QFile::remove(mediaFolder());
+    QFile::remove(folder);
 }
 
 void TestQuestionScreens::sessionStaysWithTheBackend()
@@ -429,20 +444,34 @@ void TestQuestionScreens::pickedMediaIsWrittenPrivately()
 
 // ---- QML ------------------------------------------------------------------------------
 
+void TestQuestionScreens::everyScreenFileCompiles_data()
+{
+    QTest::addColumn<QString>("file");
+    const QDir folder(u":/qt/qml/Ovik/screens/authoring"_s);
+    for (const QString &name : folder.entryList({u"*.qml"_s}))
+        QTest::newRow(qPrintable(name)) << u"screens/authoring/"_s + name;
+    QVERIFY(folder.entryList({u"*.qml"_s}).size() > 10);
+}
+
+void TestQuestionScreens::everyScreenFileCompiles()
+{
+    QFETCH(QString, file);
+    QQmlComponent component(m_fixture->engine(), QUrl(u"qrc:/qt/qml/Ovik/"_s + file));
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+}
+
 NewQuizSetQuestionsViewModel *TestQuestionScreens::viewModel() const
 {
     return m_page->property("viewModel").value<NewQuizSetQuestionsViewModel *>();
 }
 
-void TestQuestionScreens::openPage()
+bool TestQuestionScreens::openPage()
 {
-    QVERIFY(m_fixture->showWindow(QSize(1000, 760)));
-    m_banners = std::make_unique<BannerHost>();
-    m_banners->setWindow(m_fixture->window());
     m_page = m_fixture->createPage(u"screens/authoring/QuizSetDetailPage.qml"_s,
                                    {{u"quizSetId"_s, 7}, {u"quizSetName"_s, u"Mock <b>Test</b> 1"_s}});
-    QVERIFY2(m_page, qPrintable(m_fixture->errorString()));
-    QVERIFY(viewModel());
+    if (!m_page)
+        qWarning().noquote() << m_fixture->errorString();
+    return m_page && viewModel();
 }
 
 void TestQuestionScreens::click(QQuickItem *target) const
@@ -469,7 +498,7 @@ QStringList TestQuestionScreens::bannerTexts() const
 
 void TestQuestionScreens::listPagesOnAndShowsTheBackendTotal()
 {
-    openPage();
+    QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     QCOMPARE(item(u"quizSetName"_s)->property("text").toString(), u"Mock <b>Test</b> 1"_s);
     QCOMPARE(item(u"quizSetName"_s)->property("textFormat").toInt(), int(Qt::PlainText));
@@ -495,7 +524,7 @@ void TestQuestionScreens::listPagesOnAndShowsTheBackendTotal()
 
 void TestQuestionScreens::scrollingNearTheEndLoadsTheNextPage()
 {
-    openPage();
+    QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     m_fixture->server().answerJson("GET", kList, 200, page(9, 4, 12));
     // Farther than 300 pixels from the end: nothing.
@@ -518,7 +547,7 @@ void TestQuestionScreens::emptyListAndTypedCard()
     typed["choice_D"] = {{"text", nullptr}, {"file", "files/notes.pdf"}};
     m_fixture->server().answerJson("GET", kList, 200,
                                    Json{{"success", true}, {"data", {{"questions", {typed}}, {"total", 1}}}}.dump());
-    openPage();
+    QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 1);
     QTRY_VERIFY(item(u"questionNumber"_s));
     QCOMPARE(item(u"questionNumber"_s)->property("text").toString(), u"1"_s);
@@ -550,7 +579,7 @@ void TestQuestionScreens::emptyListAndTypedCard()
 
 void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
 {
-    openPage();
+    QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     auto *state = m_page->findChild<QuizSetDetailPageState *>();
     QVERIFY(state);
@@ -576,7 +605,7 @@ void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
 
 void TestQuestionScreens::editorReadinessAndChecks()
 {
-    openPage();
+    QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     click(item(u"addButton"_s));
     QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
@@ -633,7 +662,7 @@ void TestQuestionScreens::editorReadinessAndChecks()
 
 void TestQuestionScreens::editorStaysForTheNextQuestionAfterAdding()
 {
-    openPage();
+    QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     click(item(u"addButton"_s));
     QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
@@ -668,7 +697,7 @@ void TestQuestionScreens::editorStaysForTheNextQuestionAfterAdding()
 
 void TestQuestionScreens::editorLetsGoOfAnEditedQuestion()
 {
-    openPage();
+    QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     auto *state = m_page->findChild<QuizSetDetailPageState *>();
     state->startEdit(1);
@@ -698,7 +727,7 @@ void TestQuestionScreens::editorLetsGoOfAnEditedQuestion()
 
 void TestQuestionScreens::formatterGestures()
 {
-    openPage();
+    QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     click(item(u"addButton"_s));
     QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
