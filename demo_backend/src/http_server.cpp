@@ -104,6 +104,7 @@ class Connection {
     if (ssl) {
       if (tls_ready) SSL_shutdown(ssl);  // best effort; the socket is non-blocking
       SSL_free(ssl);
+      ERR_clear_error();
     }
     ::close(fd);
     --open_;
@@ -174,6 +175,7 @@ ssize_t Exchange::fill(Clock::time_point deadline, Failure on_timeout) {
   for (;;) {
     ssize_t n;
     if (c_.ssl) {
+      ERR_clear_error();  // SSL_get_error reads this thread's queue, which other connections share
       n = SSL_read(c_.ssl, c_.in.data(), static_cast<int>(c_.in.size()));
       if (n <= 0) {
         int err = SSL_get_error(c_.ssl, static_cast<int>(n));
@@ -253,6 +255,7 @@ bool Exchange::flush() {
     const char* data = out_.data() + sent;
     std::size_t len = out_.size() - sent;
     if (c_.ssl) {
+      ERR_clear_error();
       int n = SSL_write(c_.ssl, data, static_cast<int>(std::min<std::size_t>(len, 1 << 30)));
       if (n > 0) {
         sent += static_cast<std::size_t>(n);
@@ -321,6 +324,7 @@ namespace {
 bool handshake(Connection& c, const ServerLimits& limits, int stop_fd) {
   auto deadline = Clock::now() + limits.header_timeout;
   for (;;) {
+    ERR_clear_error();
     int r = SSL_accept(c.ssl);
     if (r == 1) return c.tls_ready = true;
     int err = SSL_get_error(c.ssl, r);
