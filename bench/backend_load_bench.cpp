@@ -1,6 +1,6 @@
 // Loads the demo backend the way busy and hostile programs on the same machine would, all on
-// 127.0.0.1: 200 clients on a list route with kept-alive connections and with a connection per
-// request, 20 clients logging in, 8 peers that send their headers one line every 2 seconds,
+// 127.0.0.1: one and then 200 clients on a list route with kept-alive connections and with a
+// connection per request, 20 clients logging in, 8 peers that send their headers one line every 2 seconds,
 // idle connections, oversized bodies and headers, and large downloads. Prints requests a
 // second, p50, p99, errors and time-outs per kind of client, and for the oversized requests
 // the answer, how much was sent before it and the server's peak memory. Every loop stops by
@@ -354,7 +354,7 @@ PhaseResult run(int port, double seconds, const Load& load) {
 }
 
 void print_phase(const std::string& title, const Load& load, const PhaseResult& r) {
-  std::printf("%s\n", title.c_str());
+  if (!title.empty()) std::printf("%s\n", title.c_str());
   for (std::size_t g = 0; g < load.groups.size(); ++g) print_row(load.groups[g].first, r.totals[g], r.seconds);
   if (load.slow_peers > 0) {
     std::uint64_t n = r.slow.cut_off + r.slow.other;
@@ -525,6 +525,9 @@ int main(int argc, char** argv) {
     request_loop(port, post_json(port, "/api/auth/login", json{{"email", acc[0]}, {"password", acc[1]}}.dump()), true, end, st);
   };
 
+  // One client alone shows the cost of each answer on a kept-alive connection.
+  run_phase("one client", port, std::min(seconds, 5.0), {{{"1 list client, kept-alive", keep}}, {1}});
+  run_phase("", port, std::min(seconds, 5.0), {{{"1 list client, Connection: close", close_each}}, {1}});
   run_phase("keep-alive", port, seconds, {{{"200 list clients, kept-alive", keep}}, {200}});
   run_phase("connection per request", port, seconds, {{{"200 list clients, Connection: close", close_each}}, {200}});
   // With and without the slow peers in the order A B B A, halves of a phase each, so that a
