@@ -1,6 +1,6 @@
 // Loads the demo backend the way busy and hostile programs on the same machine would, all on
-// 127.0.0.1: 200 clients on a list route with kept-alive connections and with a connection per
-// request, 20 clients logging in, 8 peers that send their headers one line every 2 seconds,
+// 127.0.0.1: one and then 200 clients on a list route with kept-alive connections and with a
+// connection per request, 20 clients logging in, 8 peers that send their headers one line every 2 seconds,
 // idle connections, oversized bodies and headers, and large downloads. Prints requests a
 // second, p50, p99, errors and time-outs per kind of client, and for the oversized requests
 // the answer, how much was sent before it and the server's peak memory. Every loop stops by
@@ -303,37 +303,46 @@ void print_row(const std::string& name, Stats st, double seconds) {
               static_cast<unsigned long long>(st.timeouts));
 }
 
-struct Group {
-  std::string name;
-  std::vector<Stats> clients;
+using Client = std::function<void(Clock::time_point, Stats&)>;
+
+struct Load {
+  std::vector<std::pair<std::string, Client>> groups;
+  std::vector<int> counts;
+  int slow_peers = 0, idle_peers = 0;
 };
 
 struct PhaseResult {
-  std::vector<Stats> totals;
+  std::vector<Stats> totals;  // one a group
   SlowStats slow;
+  double seconds = 0;
+  void merge(const PhaseResult& o) {
+    if (totals.empty()) totals.resize(o.totals.size());
+    for (std::size_t g = 0; g < o.totals.size(); ++g) totals[g].merge(o.totals[g]);
+    slow.cut_off += o.slow.cut_off;
+    slow.other += o.slow.other;
+    slow.held_s += o.slow.held_s;
+    seconds += o.seconds;
+  }
 };
 
-// Runs the groups (and slow and idle peers) at once for `seconds`; prints one row per group.
-PhaseResult run_phase(const std::string& title, int port, double seconds,
-                      std::vector<std::pair<std::string, std::function<void(Clock::time_point, Stats&)>>> groups,
-                      std::vector<int> counts, int slow_peers = 0, int idle_peers = 0) {
-  std::printf("%s\n", title.c_str());
+// Runs the groups (and the slow and idle peers) at once for `seconds`.
+PhaseResult run(int port, double seconds, const Load& load) {
   auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-  std::vector<std::vector<Stats>> stats(groups.size());
-  std::vector<SlowStats> slow(slow_peers);
+  std::vector<std::vector<Stats>> stats(load.groups.size());
+  std::vector<SlowStats> slow(load.slow_peers);
   std::vector<std::thread> threads;
-  for (int i = 0; i < idle_peers; ++i) threads.emplace_back(idle_peer, port, end);
-  for (int i = 0; i < slow_peers; ++i) threads.emplace_back(slow_peer, port, end, std::ref(slow[i]));
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    stats[g].resize(counts[g]);
-    for (int c = 0; c < counts[g]; ++c) threads.emplace_back(groups[g].second, end, std::ref(stats[g][c]));
+  for (int i = 0; i < load.idle_peers; ++i) threads.emplace_back(idle_peer, port, end);
+  for (int i = 0; i < load.slow_peers; ++i) threads.emplace_back(slow_peer, port, end, std::ref(slow[i]));
+  for (std::size_t g = 0; g < load.groups.size(); ++g) {
+    stats[g].resize(load.counts[g]);
+    for (int c = 0; c < load.counts[g]; ++c) threads.emplace_back(load.groups[g].second, end, std::ref(stats[g][c]));
   }
   for (auto& t : threads) t.join();
   PhaseResult out;
-  for (std::size_t g = 0; g < groups.size(); ++g) {
+  out.seconds = seconds;
+  for (const auto& group : stats) {
     Stats total;
-    for (const auto& s : stats[g]) total.merge(s);
-    print_row(groups[g].first, total, seconds);
+    for (const auto& s : group) total.merge(s);
     out.totals.push_back(std::move(total));
   }
   for (const auto& s : slow) {
@@ -341,13 +350,24 @@ PhaseResult run_phase(const std::string& title, int port, double seconds,
     out.slow.other += s.other;
     out.slow.held_s += s.held_s;
   }
-  if (slow_peers > 0) {
-    std::uint64_t n = out.slow.cut_off + out.slow.other;
-    std::printf("  %-44s %llu connections, %llu answered 408, each held %.1f s on average\n",
-                (std::to_string(slow_peers) + " slow-header peers").c_str(), static_cast<unsigned long long>(n),
-                static_cast<unsigned long long>(out.slow.cut_off), n ? out.slow.held_s / n : 0.0);
-  }
   return out;
+}
+
+void print_phase(const std::string& title, const Load& load, const PhaseResult& r) {
+  if (!title.empty()) std::printf("%s\n", title.c_str());
+  for (std::size_t g = 0; g < load.groups.size(); ++g) print_row(load.groups[g].first, r.totals[g], r.seconds);
+  if (load.slow_peers > 0) {
+    std::uint64_t n = r.slow.cut_off + r.slow.other;
+    std::printf("  %-44s %llu connections, %llu answered 408, each held %.1f s on average\n",
+                (std::to_string(load.slow_peers) + " slow-header peers").c_str(), static_cast<unsigned long long>(n),
+                static_cast<unsigned long long>(r.slow.cut_off), n ? r.slow.held_s / n : 0.0);
+  }
+}
+
+PhaseResult run_phase(const std::string& title, int port, double seconds, const Load& load) {
+  PhaseResult r = run(port, seconds, load);
+  print_phase(title, load, r);
+  return r;
 }
 
 // ---- Oversized requests. ----------------------------------------------------------------
@@ -505,16 +525,27 @@ int main(int argc, char** argv) {
     request_loop(port, post_json(port, "/api/auth/login", json{{"email", acc[0]}, {"password", acc[1]}}.dump()), true, end, st);
   };
 
-  run_phase("keep-alive", port, seconds, {{"200 list clients, kept-alive", keep}}, {200});
-  run_phase("connection per request", port, seconds, {{"200 list clients, Connection: close", close_each}}, {200});
-  auto mixed = run_phase("list and login", port, seconds,
-                         {{"200 list clients, kept-alive", keep}, {"20 clients logging in", logging_in}}, {200, 20});
-  auto slowed = run_phase("list and login with slow-header peers", port, seconds,
-                          {{"200 list clients, kept-alive", keep}, {"20 clients logging in", logging_in}}, {200, 20}, 8);
-  double before = static_cast<double>(mixed.totals[0].ok), after = static_cast<double>(slowed.totals[0].ok);
+  // One client alone shows the cost of each answer on a kept-alive connection.
+  run_phase("one client", port, std::min(seconds, 5.0), {{{"1 list client, kept-alive", keep}}, {1}});
+  run_phase("", port, std::min(seconds, 5.0), {{{"1 list client, Connection: close", close_each}}, {1}});
+  run_phase("keep-alive", port, seconds, {{{"200 list clients, kept-alive", keep}}, {200}});
+  run_phase("connection per request", port, seconds, {{{"200 list clients, Connection: close", close_each}}, {200}});
+  // With and without the slow peers in the order A B B A, halves of a phase each, so that a
+  // drift in the machine's other load falls on both alike.
+  Load mixed{{{"200 list clients, kept-alive", keep}, {"20 clients logging in", logging_in}}, {200, 20}};
+  Load slowed = mixed;
+  slowed.slow_peers = 8;
+  PhaseResult without, with;
+  without.merge(run(port, seconds / 2, mixed));
+  with.merge(run(port, seconds / 2, slowed));
+  with.merge(run(port, seconds / 2, slowed));
+  without.merge(run(port, seconds / 2, mixed));
+  print_phase("list and login", mixed, without);
+  print_phase("list and login with slow-header peers", slowed, with);
+  double before = static_cast<double>(without.totals[0].ok), after = static_cast<double>(with.totals[0].ok);
   std::printf("  slow peers cost the list clients %.1f %% of their throughput\n", before > 0 ? 100.0 * (before - after) / before : 0.0);
   run_phase("idle connections beside both kinds of clients", port, std::min(seconds, 10.0),
-            {{"40 list clients, kept-alive", keep}, {"120 list clients, Connection: close", close_each}}, {40, 120}, 0, 8);
+            {{{"40 list clients, kept-alive", keep}, {"120 list clients, Connection: close", close_each}}, {40, 120}, 0, 8});
 
   Session admin = login(port, "admin@ovik.test", "Admin#2024");
   std::printf("\noversized requests                                   answer   sent before answer   time   server peak memory\n");

@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -104,6 +103,7 @@ class Connection {
     if (ssl) {
       if (tls_ready) SSL_shutdown(ssl);  // best effort; the socket is non-blocking
       SSL_free(ssl);
+      ERR_clear_error();
     }
     ::close(fd);
     --open_;
@@ -174,6 +174,7 @@ ssize_t Exchange::fill(Clock::time_point deadline, Failure on_timeout) {
   for (;;) {
     ssize_t n;
     if (c_.ssl) {
+      ERR_clear_error();  // SSL_get_error reads this thread's queue, which other connections share
       n = SSL_read(c_.ssl, c_.in.data(), static_cast<int>(c_.in.size()));
       if (n <= 0) {
         int err = SSL_get_error(c_.ssl, static_cast<int>(n));
@@ -253,6 +254,7 @@ bool Exchange::flush() {
     const char* data = out_.data() + sent;
     std::size_t len = out_.size() - sent;
     if (c_.ssl) {
+      ERR_clear_error();
       int n = SSL_write(c_.ssl, data, static_cast<int>(std::min<std::size_t>(len, 1 << 30)));
       if (n > 0) {
         sent += static_cast<std::size_t>(n);
@@ -321,6 +323,7 @@ namespace {
 bool handshake(Connection& c, const ServerLimits& limits, int stop_fd) {
   auto deadline = Clock::now() + limits.header_timeout;
   for (;;) {
+    ERR_clear_error();
     int r = SSL_accept(c.ssl);
     if (r == 1) return c.tls_ready = true;
     int err = SSL_get_error(c.ssl, r);
@@ -335,16 +338,20 @@ bool handshake(Connection& c, const ServerLimits& limits, int stop_fd) {
 
 }  // namespace
 
+// Idle connections wait in one epoll set; idle workers wait on that set themselves, so the
+// worker that a request wakes is the one that serves it.
 struct HttpServer::Core {
   Core(HttpServer& s, SSL_CTX* ctx) : server(s), tls(ctx) {
     epoll_fd = epoll_create1(EPOLL_CLOEXEC);
     stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (epoll_fd < 0 || stop_fd < 0) throw std::runtime_error("cannot set up the connection poller");
+    if (epoll_fd < 0 || stop_fd < 0) throw std::runtime_error("cannot set up the connection set");
     epoll_event ev{};
-    ev.events = EPOLLIN;
-    ev.data.u64 = 0;  // connection ids start at 1
+    ev.events = EPOLLIN;  // level-triggered: once written it wakes every worker
+    ev.data.u64 = 0;      // connection ids start at 1
     epoll_ctl(epoll_fd, EPOLL_CTL_ADD, stop_fd, &ev);
-    poller = std::thread([this] { poll_loop(); });
+    sweeper = std::thread([this] { sweep_loop(); });
+    std::lock_guard lock(work_mu);
+    add_worker();
   }
 
   ~Core() {
@@ -375,10 +382,18 @@ struct HttpServer::Core {
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     ev.data.u64 = c->id;
-    if (epoll_ctl(epoll_fd, c->registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, c->fd, &ev) != 0) return;
+    // In the map before it is armed: the event may come at once.
+    auto id = c->id;
+    auto deadline = c->idle_deadline;
+    bool registered = c->registered;
+    int fd = c->fd;
     c->registered = true;
-    deadlines.insert({c->idle_deadline, c->id});
-    parked.emplace(c->id, std::move(c));
+    parked.emplace(id, std::move(c));
+    deadlines.insert({deadline, id});
+    if (epoll_ctl(epoll_fd, registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, fd, &ev) != 0) {
+      deadlines.erase({deadline, id});
+      parked.erase(id);
+    }
   }
 
   // Closes the connection that has waited longest; false when none waits.
@@ -399,53 +414,49 @@ struct HttpServer::Core {
     return c;
   }
 
-  void poll_loop() {
-    epoll_event events[64];
+  void sweep_loop() {
+    std::unique_lock lock(park_mu);
     while (!stopping) {
-      int n = epoll_wait(epoll_fd, events, 64, static_cast<int>(kPollTick.count()));
-      std::vector<std::unique_ptr<Connection>> woken, expired;
-      {
-        std::lock_guard lock(park_mu);
-        for (int i = 0; i < n; ++i) {
-          if (events[i].data.u64 == 0) continue;
-          if (auto c = take_parked(events[i].data.u64)) woken.push_back(std::move(c));
-        }
-        auto now = Clock::now();
-        while (!deadlines.empty() && deadlines.begin()->first <= now) {
-          expired.push_back(take_parked(deadlines.begin()->second));
-        }
+      sweep_cv.wait_for(lock, kPollTick);
+      std::vector<std::unique_ptr<Connection>> expired;
+      auto now = Clock::now();
+      while (!deadlines.empty() && deadlines.begin()->first <= now) {
+        expired.push_back(take_parked(deadlines.begin()->second));
       }
-      for (auto& c : woken) {
-        if (!c->draining) submit(std::move(c));
-        else if (c->drain_some()) watch(std::move(c));
-      }
+      lock.unlock();
+      expired.clear();  // closes them, outside the lock
+      lock.lock();
     }
   }
 
-  void submit(std::unique_ptr<Connection> c) {
-    std::lock_guard lock(work_mu);
-    if (stopping) return;
-    ready.push_back(std::move(c));
-    if (ready.size() > idle_workers && workers.size() < server.limits_.max_workers) {
-      workers.emplace_back([this] { work_loop(); });
-    } else {
-      work_cv.notify_one();
-    }
+  // With work_mu held.
+  void add_worker() {
+    if (stopping || workers.size() >= server.limits_.max_workers) return;
+    ++waiting;
+    workers.emplace_back([this] { work_loop(); });
   }
 
   void work_loop() {
     for (;;) {
-      std::unique_ptr<Connection> c;
+      epoll_event ev{};
+      int n = epoll_wait(epoll_fd, &ev, 1, -1);
       {
-        std::unique_lock lock(work_mu);
-        ++idle_workers;
-        work_cv.wait(lock, [this] { return stopping || !ready.empty(); });
-        --idle_workers;
+        // Someone must be left waiting for the next request, while the pool may grow.
+        std::lock_guard lock(work_mu);
         if (stopping) return;
-        c = std::move(ready.front());
-        ready.pop_front();
+        if (n == 1 && ev.data.u64 != 0 && --waiting == 0) add_worker();
       }
-      server.serve(std::move(c));
+      if (n == 1 && ev.data.u64 != 0) {
+        std::unique_ptr<Connection> c;
+        {
+          std::lock_guard lock(park_mu);
+          c = take_parked(ev.data.u64);
+        }
+        if (c && !c->draining) server.serve(std::move(c));
+        else if (c && c->drain_some()) watch(std::move(c));
+        std::lock_guard lock(work_mu);
+        ++waiting;
+      }
     }
   }
 
@@ -455,17 +466,18 @@ struct HttpServer::Core {
       if (stopping) return;
       stopping = true;
     }
+    {
+      std::lock_guard lock(work_mu);  // no worker is added from here on
+    }
     std::uint64_t one = 1;
-    [[maybe_unused]] auto w = ::write(stop_fd, &one, sizeof one);  // wakes the poller and every waiting read
-    if (poller.joinable()) poller.join();
+    [[maybe_unused]] auto w = ::write(stop_fd, &one, sizeof one);  // wakes every worker and every waiting read
+    sweep_cv.notify_all();
+    if (sweeper.joinable()) sweeper.join();
     std::vector<std::thread> joining;
-    std::deque<std::unique_ptr<Connection>> dropped;
     {
       std::lock_guard lock(work_mu);
-      dropped.swap(ready);
       joining.swap(workers);
     }
-    work_cv.notify_all();
     for (auto& t : joining) t.join();
     std::lock_guard lock(park_mu);
     parked.clear();
@@ -482,18 +494,17 @@ struct HttpServer::Core {
   std::mutex park_mu;
   std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> parked;
   std::set<std::pair<Clock::time_point, std::uint64_t>> deadlines;
-  std::thread poller;
+  std::condition_variable sweep_cv;
+  std::thread sweeper;
 
   std::mutex work_mu;
-  std::condition_variable work_cv;
-  std::deque<std::unique_ptr<Connection>> ready;
   std::vector<std::thread> workers;
-  std::size_t idle_workers = 0;
+  std::size_t waiting = 0;  // workers in epoll_wait, or about to be
 };
 
 HttpServer::HttpServer(ServerLimits limits, SSL_CTX* tls)
     : limits_(limits), core_(std::make_unique<Core>(*this, tls)) {
-  // Accepting only hands the socket to the poller, so it runs on the accepting thread.
+  // Accepting only hands the socket to the epoll set, so it runs on the accepting thread.
   struct Inline : httplib::TaskQueue {
     void enqueue(std::function<void()> fn) override { fn(); }
     void shutdown() override {}

@@ -120,6 +120,10 @@ void send_file(httplib::Response& res, const std::filesystem::path& path, const 
     if (fd >= 0) ::close(fd);
     fail(404, "File content is missing");
   }
+  if (st.st_size == 0) {  // a provider of no bytes would leave the answer without a length
+    ::close(fd);
+    return res.set_content("", content_type);
+  }
   // The status stays unset, so that the library answers a Range request with 206.
   // The open descriptor keeps the bytes readable even if the file is deleted meanwhile.
   res.set_content_provider(
