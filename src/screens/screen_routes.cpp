@@ -22,6 +22,7 @@ const QHash<QString, QString> &builtScreens()
         {QStringLiteral("QuizQuestionPage"), QStringLiteral("quiz/QuizQuestionPage.qml")},
         {QStringLiteral("QuizResultsPage"), QStringLiteral("quiz/QuizResultsPage.qml")},
         {QStringLiteral("QuizVideoPage"), QStringLiteral("quiz/QuizVideoPage.qml")},
+        {QStringLiteral("UserManagementScreen"), QStringLiteral("users/UserManagementScreen.qml")},
     };
     return screens;
 }
@@ -35,7 +36,6 @@ const QHash<QString, QString> &placeholderTitles()
         {QStringLiteral("EPSSectionPage"), QStringLiteral("EPS TOPIK New UBT")},
         {QStringLiteral("GuestFreeFilesQuizSets"), QStringLiteral("OVIK UTB")},
         {QStringLiteral("FolderManagementScreen"), QStringLiteral("Manage Folders")},
-        {QStringLiteral("UserManagementScreen"), QStringLiteral("User Management")},
         {QStringLiteral("AdminNoticeScreen"), QStringLiteral("Notices")},
         {QStringLiteral("GiveAccessPage"), QStringLiteral("Give Access")},
     };
