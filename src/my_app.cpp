@@ -2,6 +2,7 @@
 
 #include "data/network/http_transport.h"
 #include "endpoints/app_url.h"
+#include "utils/session_image_provider.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -49,6 +50,7 @@ void MyApp::configureEngine(QQmlApplicationEngine &engine)
     static NetworkManagerFactory factory;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setNetworkAccessManagerFactory(&factory);
+    engine.addImageProvider(QString::fromLatin1(SessionImageProvider::kId), new SessionImageProvider);
 }
 
 int MyApp::run(int argc, char *argv[])

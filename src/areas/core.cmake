@@ -17,6 +17,7 @@ list(APPEND ovik_sources
     data/storage/keychain_credential_store.h data/storage/keychain_credential_store.cpp
     data/storage/memory_credential_store.h data/storage/memory_credential_store.cpp
     data/storage/preference_store.h data/storage/preference_store.cpp
+    data/storage/file_downloads.h data/storage/file_downloads.cpp
     endpoints/app_url.h endpoints/app_url.cpp
     endpoints/url_builder.h endpoints/url_builder.cpp
     endpoints/endpoints.h endpoints/endpoints.cpp
@@ -26,6 +27,8 @@ list(APPEND ovik_sources
     utils/utils.h utils/utils.cpp
     utils/url_launcher.h utils/url_launcher.cpp
     utils/image_compressor.h utils/image_compressor.cpp
+    utils/file_opener.h utils/file_opener.cpp
+    utils/session_image_provider.h utils/session_image_provider.cpp
     utils/banner_host.h utils/banner_host.cpp
     utils/app_navigator.h utils/app_navigator.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp

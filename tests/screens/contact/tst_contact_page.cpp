@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "screens/contact/contact_links.h"
+#include "recording_launcher.h"
 #include "test_support.h"
 #include "utils/app_delays.h"
 #include "utils/url_launcher.h"
@@ -18,32 +19,6 @@ Q_IMPORT_QML_PLUGIN(OvikPlugin)
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Answers "can this be opened" as scripted and records what it was asked to open.
-class RecordingLauncher : public UrlLauncher
-{
-public:
-    bool canOpen = true;
-    bool fail = false;
-    QList<QUrl> asked;
-    QList<QUrl> opened;
-
-    QCoro::Task<bool> canLaunch(QUrl url) override
-    {
-        asked.append(url);
-        if (fail)
-            throw std::runtime_error("launcher broke");
-        co_return canOpen;
-    }
-    QCoro::Task<bool> launch(QUrl url) override
-    {
-        opened.append(url);
-        co_return true;
-    }
-};
-
-} // namespace
 
 // The contact page's cards through the launcher interface and the clipboard.
 class TestContactPage : public QObject

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+// Lets a screen give up a running download (the "Opening…" dialog's Cancel).
+class DownloadCancellation : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    void cancel();
+    [[nodiscard]] bool isCancelled() const { return m_cancelled; }
+
+Q_SIGNALS:
+    void cancelled();
+
+private:
+    bool m_cancelled = false;
+};
+
+struct DownloadOptions
+{
+    // Sends the session cookie and CSRF token, only ever to URLs under the backend origin.
+    bool withSession = true;
+    // A folder under the downloads folder ("notices", "files", "question-media"); cleaned.
+    QString subfolder;
+    // Gives up when no data has arrived for this long.
+    std::chrono::milliseconds stallTimeout{30000};
+    // Refuses a body larger than this (bytes); none by default.
+    std::optional<qint64> maxBytes;
+    // Optional; a cancelled download removes what it wrote.
+    DownloadCancellation *cancellation = nullptr;
+};
+
+struct DownloadResult
+{
+    enum class Outcome { Saved, Failed, Cancelled };
+    Outcome outcome = Outcome::Failed;
+    QString path;    // the saved file, for Saved
+    QString error;   // what went wrong, for Failed
+    int status = 0;  // the HTTP status, when an answer came
+
+    [[nodiscard]] bool saved() const { return outcome == Outcome::Saved; }
+};
+
+// Downloads backend files into this application's private downloads folder. The body is
+// written to disk as it arrives, into a temporary file that replaces the target only once
+// complete; a symbolic link is never written through, and a name is cleaned so that it can
+// never leave the folder (never "", "." or "..").
+class FileDownloads
+{
+public:
+    // <app data>/downloads, created private (0700); empty when it cannot be prepared.
+    [[nodiscard]] static QString folder(const QString &subfolder = {});
+    // A file name safe to create in our folder: path separators and control characters
+    // replaced, leading dots removed, at most 120 characters (extension kept); "download"
+    // when nothing is left.
+    [[nodiscard]] static QString cleanFileName(const QString &name);
+
+    [[nodiscard]] static QCoro::Task<DownloadResult> download(QUrl url, QString suggestedName,
+                                                              DownloadOptions options = {});
+
+    // Tests point the folder elsewhere; an empty text restores the real one.
+    static void setRootForTesting(const QString &root);
+};

@@ -1,0 +1,112 @@
+#include "utils/session_image_provider.h"
+
+#include "data/network/http_transport.h"
+#include "data/network/network_api_service.h"
+#include "endpoints/app_url.h"
+#include "endpoints/url_builder.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QQuickTextureFactory>
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroTask>
+
+namespace {
+
+// Pictures are small; anything larger is refused rather than decoded.
+constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
+
+class SessionImageResponse : public QQuickImageResponse
+{
+public:
+    SessionImageResponse(QUrl url, QSize requestedSize)
+    {
+        load(std::move(url), requestedSize);
+    }
+
+    QQuickTextureFactory *textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
+
+    QString errorString() const override { return m_error; }
+
+    void cancel() override
+    {
+        if (m_reply)
+            m_reply->abort();
+    }
+
+private:
+    QCoro::Task<> load(QUrl url, QSize requestedSize)
+    {
+        QPointer<SessionImageResponse> self(this);
+        if (!url.isValid() || !AppUrl::isSecureOrLoopback(url)) {
+            finishWith(QStringLiteral("Refusing to load ") + url.toDisplayString());
+            co_return;
+        }
+        QNetworkRequest request(url);
+        if (UrlBuilder::isBackendUrl(url)) {
+            const HeaderList headers = co_await getAuthHeaders();
+            if (!self)
+                co_return;
+            for (const auto &[name, value] : headers)
+                request.setRawHeader(name, value);
+        }
+        m_reply = HttpTransport::manager().get(request);
+        QNetworkReply *reply = m_reply;
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+            if (received > kMaxPictureBytes)
+                reply->abort();
+        });
+        co_await qCoro(reply).waitForFinished();
+        reply->deleteLater();
+        if (!self)
+            co_return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+            finishWith(reply->errorString());
+            co_return;
+        }
+        QBuffer buffer;
+        buffer.setData(reply->readAll());
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        if (requestedSize.isValid() && !requestedSize.isEmpty() && reader.size().isValid()) {
+            QSize scaled = reader.size();
+            scaled.scale(requestedSize, Qt::KeepAspectRatioByExpanding);
+            if (scaled.width() < reader.size().width())
+                reader.setScaledSize(scaled);
+        }
+        m_image = reader.read();
+        finishWith(m_image.isNull() ? QStringLiteral("Not a picture: ") + reader.errorString() : QString());
+    }
+
+    void finishWith(QString error)
+    {
+        m_error = std::move(error);
+        // Queued: the engine connects to the response only after it has been handed over.
+        QMetaObject::invokeMethod(this, &QQuickImageResponse::finished, Qt::QueuedConnection);
+    }
+
+    QPointer<QNetworkReply> m_reply;
+    QImage m_image;
+    QString m_error;
+};
+
+} // namespace
+
+QUrl SessionImageProvider::urlFromId(const QString &id)
+{
+    return QUrl(QUrl::fromPercentEncoding(id.toUtf8()), QUrl::StrictMode);
+}
+
+QQuickImageResponse *SessionImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
+{
+    return new SessionImageResponse(urlFromId(id), requestedSize);
+}

@@ -1,0 +1,281 @@
+#include "data/storage/file_downloads.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "recording_launcher.h"
+#include "test_support.h"
+#include "utils/file_opener.h"
+#include "utils/session_image_provider.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QQuickImageResponse>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// Downloads into the private folder, the opener's type check and the session image provider.
+class TestFileDownloads : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void cleanFileName_data();
+    void cleanFileName();
+    void savesWithTheSessionOnlyForTheBackend();
+    void neverWritesThroughALink();
+    void failuresLeaveNoFile_data();
+    void failuresLeaveNoFile();
+    void stalledDownloadGivesUp();
+    void cancelledDownloadLeavesNothing();
+    void folderIsPrivate();
+
+    void openableTypes_data();
+    void openableTypes();
+    void openerRefusesAndOpens();
+
+    void imageProviderSendsTheSessionOnlyToTheBackend();
+
+private:
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+void TestFileDownloads::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_stores = std::make_unique<SandboxedStores>();
+    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("s3"));
+    m_stores->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("c3"));
+    m_root = std::make_unique<QTemporaryDir>();
+    FileDownloads::setRootForTesting(m_root->filePath(QStringLiteral("downloads")));
+}
+
+void TestFileDownloads::cleanup()
+{
+    FileDownloads::setRootForTesting({});
+    UrlLauncher::setInstance(nullptr);
+    AppUrl::setBaseForTesting({});
+    m_stores.reset();
+    m_server.reset();
+}
+
+void TestFileDownloads::cleanFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cleaned");
+    QTest::newRow("plain") << QStringLiteral("Lesson 1.pdf") << QStringLiteral("Lesson 1.pdf");
+    QTest::newRow("korean") << QStringLiteral("듣기 1.mp3") << QStringLiteral("듣기 1.mp3");
+    QTest::newRow("empty") << QString() << QStringLiteral("download");
+    QTest::newRow("dot") << QStringLiteral(".") << QStringLiteral("download");
+    QTest::newRow("dot dot") << QStringLiteral("..") << QStringLiteral("download");
+    QTest::newRow("climbing") << QStringLiteral("../../.bashrc") << QStringLiteral("_.._.bashrc");
+    QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << QStringLiteral("_etc_passwd");
+    QTest::newRow("backslash") << QStringLiteral("a\\b.txt") << QStringLiteral("a_b.txt");
+    QTest::newRow("line break") << QStringLiteral("a\nb.txt") << QStringLiteral("a_b.txt");
+    QTest::newRow("hidden") << QStringLiteral(".profile") << QStringLiteral("profile");
+    QTest::newRow("long keeps extension") << QString(300, QLatin1Char('x')) + QStringLiteral(".pdf")
+                                          << QString(116, QLatin1Char('x')) + QStringLiteral(".pdf");
+}
+
+void TestFileDownloads::cleanFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cleaned);
+    QCOMPARE(FileDownloads::cleanFileName(name), cleaned);
+}
+
+void TestFileDownloads::savesWithTheSessionOnlyForTheBackend()
+{
+    m_server->answer("GET", "/api/files/7/download", {200, {}, "%PDF-1.4 body", "application/pdf"});
+    const auto saved = await(FileDownloads::download(QUrl(m_server->url("/api/files/7/download")),
+                                                     QStringLiteral("../Lesson 7.pdf"), {.subfolder = QStringLiteral("files")}));
+    QVERIFY2(saved.saved(), qPrintable(saved.error));
+    QCOMPARE(QFileInfo(saved.path).dir().absolutePath(), QDir(m_root->filePath(QStringLiteral("downloads/files"))).absolutePath());
+    QFile file(saved.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("%PDF-1.4 body"));
+    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=s3"));
+    QCOMPARE(m_server->lastRequest().header("X-CSRF-Token"), std::string("c3"));
+
+    // Another origin (same machine, other port) never sees the session.
+    LoopbackServer other;
+    other.answer("GET", "/x.pdf", {200, {}, "%PDF-1.4 other", "application/pdf"});
+    const auto foreign = await(FileDownloads::download(QUrl(other.url("/x.pdf")), QStringLiteral("x.pdf")));
+    QVERIFY(foreign.saved());
+    QVERIFY(!other.lastRequest().hasHeader("Cookie"));
+    QVERIFY(!other.lastRequest().hasHeader("X-CSRF-Token"));
+}
+
+void TestFileDownloads::neverWritesThroughALink()
+{
+    const QString folder = FileDownloads::folder();
+    QVERIFY(!folder.isEmpty());
+    const QString outside = m_root->filePath(QStringLiteral("outside.txt"));
+    {
+        QFile f(outside);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("/notes.txt")));
+    m_server->answer("GET", "/api/res/notes.txt", {200, {}, "new text", "text/plain"});
+    const auto saved = await(FileDownloads::download(QUrl(m_server->url("/api/res/notes.txt")), QStringLiteral("notes.txt")));
+    QVERIFY(saved.saved());
+    QVERIFY(saved.path != folder + QStringLiteral("/notes.txt"));
+    QFile kept(outside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("keep me"));
+}
+
+void TestFileDownloads::failuresLeaveNoFile_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::newRow("404") << 404 << qint64(-1);
+    QTest::newRow("401") << 401 << qint64(-1);
+    QTest::newRow("redirect not followed") << 302 << qint64(-1);
+    QTest::newRow("larger than allowed") << 200 << qint64(4);
+}
+
+void TestFileDownloads::failuresLeaveNoFile()
+{
+    QFETCH(int, status);
+    QFETCH(qint64, maxBytes);
+    m_server->answer("GET", "/api/files/1/download", {status, {{"Location", "http://127.0.0.1:1/x"}}, "some bytes", "text/plain"});
+    DownloadOptions options;
+    if (maxBytes >= 0)
+        options.maxBytes = maxBytes;
+    const auto result = await(FileDownloads::download(QUrl(m_server->url("/api/files/1/download")), QStringLiteral("a.txt"), options));
+    QCOMPARE(result.outcome, DownloadResult::Outcome::Failed);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(QDir(FileDownloads::folder()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestFileDownloads::stalledDownloadGivesUp()
+{
+    m_server->answer("GET", "/api/files/2/download", {200, {}, "late", "text/plain", std::chrono::milliseconds(3000)});
+    DownloadOptions options;
+    options.stallTimeout = std::chrono::milliseconds(200);
+    const auto result = await(FileDownloads::download(QUrl(m_server->url("/api/files/2/download")), QStringLiteral("b.txt"), options));
+    QCOMPARE(result.outcome, DownloadResult::Outcome::Failed);
+    QVERIFY2(result.error.contains(QStringLiteral("no data")), qPrintable(result.error));
+    QCOMPARE(QDir(FileDownloads::folder()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestFileDownloads::cancelledDownloadLeavesNothing()
+{
+    m_server->answer("GET", "/api/files/3/download", {200, {}, "late", "text/plain", std::chrono::milliseconds(3000)});
+    DownloadCancellation cancellation;
+    QTimer::singleShot(100, &cancellation, &DownloadCancellation::cancel);
+    DownloadOptions options;
+    options.cancellation = &cancellation;
+    const auto result = await(FileDownloads::download(QUrl(m_server->url("/api/files/3/download")), QStringLiteral("c.txt"), options));
+    QCOMPARE(result.outcome, DownloadResult::Outcome::Cancelled);
+    QCOMPARE(QDir(FileDownloads::folder()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestFileDownloads::folderIsPrivate()
+{
+    const QString folder = FileDownloads::folder(QStringLiteral("../notices"));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(folder.startsWith(FileDownloads::folder() + QLatin1Char('/')));
+    QCOMPARE(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    // A link where the folder should be is refused.
+    QTemporaryDir elsewhere;
+    const QString linked = m_root->filePath(QStringLiteral("linked"));
+    QVERIFY(QFile::link(elsewhere.path(), linked));
+    FileDownloads::setRootForTesting(linked);
+    QVERIFY(FileDownloads::folder().isEmpty());
+}
+
+void TestFileDownloads::openableTypes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("openable");
+    QTest::newRow("pdf") << QStringLiteral("a.pdf") << QByteArray("%PDF-1.4\n%\xe2\xe3\n") << true;
+    QTest::newRow("text") << QStringLiteral("a.txt") << QByteArray("hello\n") << true;
+    QTest::newRow("png") << QStringLiteral("a.png") << QByteArray("\x89PNG\r\n\x1a\n", 8) << true;
+    QTest::newRow("script named text") << QStringLiteral("a.txt") << QByteArray("#!/bin/sh\nrm -rf ~\n") << false;
+    QTest::newRow("program named pdf") << QStringLiteral("a.pdf") << QByteArray("\x7f" "ELF\x02\x01\x01", 7) << false;
+    QTest::newRow("shell script") << QStringLiteral("a.sh") << QByteArray("echo hi\n") << false;
+    QTest::newRow("desktop entry") << QStringLiteral("a.desktop") << QByteArray("[Desktop Entry]\nExec=x\n") << false;
+    QTest::newRow("web page") << QStringLiteral("a.html") << QByteArray("<html><script></script></html>") << false;
+    QTest::newRow("svg") << QStringLiteral("a.svg") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>") << false;
+}
+
+void TestFileDownloads::openableTypes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, openable);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QCOMPARE(FileOpener::isOpenable(path), openable);
+}
+
+void TestFileDownloads::openerRefusesAndOpens()
+{
+    auto launcher = std::make_unique<RecordingLauncher>();
+    RecordingLauncher *recording = launcher.get();
+    UrlLauncher::setInstance(std::move(launcher));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    const QString script = dir.filePath(QStringLiteral("run.sh"));
+    for (const auto &[path, body] : {std::pair{pdf, QByteArray("%PDF-1.4\n")}, std::pair{script, QByteArray("#!/bin/sh\n")}}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(body);
+    }
+    QCOMPARE(await(FileOpener::open(script)), FileOpener::Outcome::Refused);
+    QCOMPARE(await(FileOpener::open(dir.filePath(QStringLiteral("gone.pdf")))), FileOpener::Outcome::Missing);
+    QCOMPARE(await(FileOpener::open(pdf)), FileOpener::Outcome::Opened);
+    QCOMPARE(recording->opened, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    recording->opens = false;
+    QCOMPARE(await(FileOpener::open(pdf)), FileOpener::Outcome::NoApplication);
+}
+
+void TestFileDownloads::imageProviderSendsTheSessionOnlyToTheBackend()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    m_server->answer("GET", "/api/res/icons/a b.png", {200, {}, png.toStdString(), "image/png"});
+    LoopbackServer other;
+    other.answer("GET", "/p.png", {200, {}, png.toStdString(), "image/png"});
+
+    SessionImageProvider provider;
+    const auto load = [&](const QString &url) {
+        std::unique_ptr<QQuickImageResponse> response(
+            provider.requestImageResponse(QString::fromLatin1(QUrl::toPercentEncoding(url)), QSize(20, 10)));
+        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+        if (!finished.wait(5000))
+            return QString(QStringLiteral("no answer"));
+        return response->errorString();
+    };
+    QCOMPARE(load(m_server->url("/api/res/icons/a%20b.png")), QString());
+    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=s3"));
+    QCOMPARE(load(other.url("/p.png")), QString());
+    QVERIFY(!other.lastRequest().hasHeader("Cookie"));
+    QVERIFY(!load(QStringLiteral("http://192.0.2.1/p.png")).isEmpty()); // refused before any request
+}
+
+QTEST_MAIN(TestFileDownloads)
+#include "tst_file_downloads.moc"
