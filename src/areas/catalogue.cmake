@@ -1,9 +1,29 @@
 # Content catalogue and library administration.
 list(APPEND ovik_sources
-    view_model/catalogue/updated_folder_view_model.h
-    view_model/catalogue/folder_files_view_model.h
-    view_model/catalogue/folder_quiz_sets_view_model.h
+    model/catalogue/optional_value.h
+    model/catalogue/record_json.h
+    model/catalogue/folder_model_v2.h model/catalogue/folder_model_v2.cpp
+    model/catalogue/file_model.h model/catalogue/file_model.cpp
+    model/catalogue/quiz_set_model.h model/catalogue/quiz_set_model.cpp
+    view_model/catalogue/catalogue_timing.h view_model/catalogue/catalogue_timing.cpp
+    view_model/catalogue/catalogue_lists.h view_model/catalogue/catalogue_lists.cpp
+    view_model/catalogue/list_answer.h view_model/catalogue/list_answer.cpp
+    view_model/catalogue/picked_icon.h view_model/catalogue/picked_icon.cpp
+    view_model/catalogue/variant_fields.h
+    view_model/catalogue/updated_folder_view_model.h view_model/catalogue/updated_folder_view_model.cpp
+    view_model/catalogue/folder_files_view_model.h view_model/catalogue/folder_files_view_model.cpp
+    view_model/catalogue/folder_quiz_sets_view_model.h view_model/catalogue/folder_quiz_sets_view_model.cpp
     view_model/catalogue/folder_view_model.h
     view_model/catalogue/files_view_model.h
     view_model/catalogue/quiz_sets_view_model.h
+    screens/catalogue/folder_theme.h
+)
+list(APPEND ovik_qml_files
+    screens/catalogue/FolderCardDecoration.qml
+    screens/catalogue/FolderSearchDecoration.qml
+    screens/catalogue/FolderIconContainer.qml
+    screens/catalogue/FolderSheetDecoration.qml
+    screens/catalogue/FolderSheetIconDecoration.qml
+    screens/catalogue/FolderFieldDecoration.qml
+    screens/catalogue/CatalogueIcon.qml
 )

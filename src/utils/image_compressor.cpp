@@ -9,7 +9,8 @@ Q_LOGGING_CATEGORY(lcCompress, "ovik.image")
 
 namespace ImageCompressor {
 
-std::optional<QString> compressToJpeg(const QString &sourcePath, const QString &targetPath, int quality)
+std::optional<QString> compressToJpeg(const QString &sourcePath, const QString &targetPath, int quality,
+                                      int maxDimension)
 {
     QImageReader reader(sourcePath);
     // Camera pictures carry their rotation in EXIF; the upload should look as the user saw it.
@@ -19,6 +20,8 @@ std::optional<QString> compressToJpeg(const QString &sourcePath, const QString &
         qCWarning(lcCompress) << "not a readable picture:" << sourcePath << reader.errorString();
         return std::nullopt;
     }
+    if (maxDimension > 0 && (image.width() > maxDimension || image.height() > maxDimension))
+        image = image.scaled(maxDimension, maxDimension, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // JPEG has no alpha: flatten transparent pictures onto white rather than black.
     if (image.hasAlphaChannel()) {
         QImage flat(image.size(), QImage::Format_RGB32);

@@ -49,9 +49,9 @@ LoopbackServer::LoopbackServer()
             recorded.query.emplace(key, value);
         for (const auto &[key, value] : req.headers)
             recorded.headers.emplace_back(key, value);
+        const Answer answer = answerFor(recorded);
         record(std::move(recorded));
 
-        const Answer answer = answerFor(req.method, req.path);
         if (answer.delay.count() > 0)
             std::this_thread::sleep_for(answer.delay);
         res.status = answer.status;
@@ -132,10 +132,31 @@ void LoopbackServer::answerJson(const std::string &method, const std::string &pa
     answer(method, path, std::move(scripted));
 }
 
-LoopbackServer::Answer LoopbackServer::answerFor(const std::string &method, const std::string &path) const
+void LoopbackServer::answerWhen(const std::string &method, const std::string &path, const std::string &key,
+                                const std::string &value, Answer answer)
 {
     std::lock_guard lock(m_mutex);
-    const auto it = m_answers.find({method, path});
+    m_queryAnswers[{method, path, key, value}] = std::move(answer);
+}
+
+void LoopbackServer::answerJsonWhen(const std::string &method, const std::string &path, const std::string &key,
+                                    const std::string &value, int status, const std::string &json)
+{
+    Answer scripted;
+    scripted.status = status;
+    scripted.body = json;
+    answerWhen(method, path, key, value, std::move(scripted));
+}
+
+LoopbackServer::Answer LoopbackServer::answerFor(const Request &request) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto &[key, value] : request.query) {
+        const auto byQuery = m_queryAnswers.find({request.method, request.path, key, value});
+        if (byQuery != m_queryAnswers.end())
+            return byQuery->second;
+    }
+    const auto it = m_answers.find({request.method, request.path});
     if (it != m_answers.end())
         return it->second;
     Answer missing;

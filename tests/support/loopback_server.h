@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,12 @@ public:
     // The answer to `method path` from now on. Unscripted requests get a JSON 404.
     void answer(const std::string &method, const std::string &path, Answer answer);
     void answerJson(const std::string &method, const std::string &path, int status, const std::string &json);
+    // The answer to `method path` when its query holds key=value (a page of a paged list);
+    // tried before the answer to the path alone.
+    void answerWhen(const std::string &method, const std::string &path, const std::string &key,
+                    const std::string &value, Answer answer);
+    void answerJsonWhen(const std::string &method, const std::string &path, const std::string &key,
+                        const std::string &value, int status, const std::string &json);
 
     [[nodiscard]] std::vector<Request> requests() const;
     [[nodiscard]] Request lastRequest() const;
@@ -78,7 +85,7 @@ public:
     [[nodiscard]] static int closedPort();
 
 private:
-    Answer answerFor(const std::string &method, const std::string &path) const;
+    Answer answerFor(const Request &request) const;
     void record(Request request);
 
     std::unique_ptr<httplib::Server> m_server;
@@ -86,5 +93,6 @@ private:
     int m_port = 0;
     mutable std::mutex m_mutex;
     std::map<std::pair<std::string, std::string>, Answer> m_answers;
+    std::map<std::tuple<std::string, std::string, std::string, std::string>, Answer> m_queryAnswers;
     std::vector<Request> m_requests;
 };

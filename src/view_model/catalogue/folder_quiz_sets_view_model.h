@@ -1,59 +1,149 @@
 #pragma once
 
+#include "data/json.h"
 #include "data/network/network_api_service.h"
+#include "model/catalogue/quiz_set_model.h"
+#include "view_model/catalogue/catalogue_list.h"
+#include "view_model/catalogue/catalogue_lists.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QLoggingCategory>
 #include <QObject>
-#include <QVariantList>
+#include <QPointer>
+#include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
 
 #include <optional>
 
-// The paged quiz-set list of one folder and the quiz-set form. Until the catalogue is
-// built it holds only its starting state.
+// The quiz sets of one folder, loaded page by page with a name filter over the loaded
+// ones, and the form with which an administrator creates, edits, publishes and deletes a
+// quiz set. The search never makes a request of its own, but every later list request
+// carries it. Banners go to the screen handed to each call and are skipped once that
+// screen is gone.
+//
+// QML calls the operations by their names (each returns a task QML may chain with
+// then()); C++ awaits the same operations through their ...Async forms.
 class FolderQuizSetsViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isFetchingMore READ isFetchingMore NOTIFY changed)
-    Q_PROPERTY(QVariantList filteredQuizSets READ filteredQuizSets NOTIFY changed)
+    // Every loaded quiz set, and those the search lets through (what the screens show).
+    Q_PROPERTY(PagedListModel *quizSets READ quizSetsModel CONSTANT)
+    Q_PROPERTY(PagedListModel *filteredQuizSets READ filteredQuizSetsModel CONSTANT)
     Q_PROPERTY(QString search READ search NOTIFY changed)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(int lastPage READ lastPage NOTIFY changed)
     Q_PROPERTY(int total READ total NOTIFY changed)
+    // Form fields: undefined when absent.
+    Q_PROPERTY(QVariant name READ nameValue NOTIFY changed)
+    Q_PROPERTY(QVariant description READ descriptionValue NOTIFY changed)
+    Q_PROPERTY(QVariant durationMinutes READ durationMinutesValue NOTIFY changed)
+    Q_PROPERTY(QVariant passingScore READ passingScoreValue NOTIFY changed)
     Q_PROPERTY(bool isPublished READ isPublished NOTIFY changed)
+    Q_PROPERTY(QVariant icon READ iconValue NOTIFY changed)
+    // A picked icon is held (its preview is iconPreview, a local file).
+    Q_PROPERTY(bool hasIconBytes READ hasIconBytes NOTIFY changed)
+    Q_PROPERTY(QUrl iconPreview READ iconPreview NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    static constexpr int kPageSize = 12;
 
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] bool isFetchingMore() const { return m_isFetchingMore; }
-    [[nodiscard]] QVariantList filteredQuizSets() const { return m_filteredQuizSets; }
-    [[nodiscard]] QString search() const { return m_search; }
-    [[nodiscard]] int currentPage() const { return m_currentPage; }
-    [[nodiscard]] int lastPage() const { return m_lastPage; }
+    explicit FolderQuizSetsViewModel(QObject *parent = nullptr);
+    ~FolderQuizSetsViewModel() override;
+
+    // refresh starts again from page 1 with empty lists; without it the current page is
+    // loaded again and replaces the list.
+    Q_INVOKABLE QCoro::QmlTask fetchQuizSets(QObject *context, qint64 folderId, bool refresh = false);
+    Q_INVOKABLE QCoro::QmlTask fetchNextPage(QObject *context, qint64 folderId);
+    // Filters the loaded quiz sets; sends nothing.
+    Q_INVOKABLE void searchQuizSets(const QString &text);
+    // Each completes with true when the backend accepted the change.
+    Q_INVOKABLE QCoro::QmlTask addQuizSet(QObject *context, qint64 folderId);
+    Q_INVOKABLE QCoro::QmlTask editQuizSet(QObject *context, const QuizSetModel &quizSet, qint64 folderId);
+    Q_INVOKABLE QCoro::QmlTask publishQuizSet(QObject *context, const QuizSetModel &quizSet, qint64 folderId);
+    Q_INVOKABLE QCoro::QmlTask deleteQuizSet(QObject *context, const QuizSetModel &quizSet, qint64 folderId);
+    // The picture a file dialog returned; an empty URL (cancelled) changes nothing.
+    Q_INVOKABLE void pickIcon(const QUrl &picked);
+    // Each value may be undefined or null (absent); the numbers are whole numbers.
+    Q_INVOKABLE void setFields(const QVariant &name, const QVariant &description, const QVariant &durationMinutes,
+                               const QVariant &passingScore, const QVariant &isPublished, const QVariant &icon);
+    Q_INVOKABLE void clearFields();
+    // Drops the picked icon's bytes, so the form previews the stored icon again.
+    Q_INVOKABLE void dropIconBytes();
+    // Empties the loaded list (what is shown stays until the next load).
+    Q_INVOKABLE void reset();
+
+    QCoro::Task<> fetchQuizSetsAsync(QObject *context, qint64 folderId, bool refresh = false);
+    QCoro::Task<> fetchNextPageAsync(QObject *context, qint64 folderId);
+    QCoro::Task<bool> addQuizSetAsync(QObject *context, qint64 folderId);
+    QCoro::Task<bool> editQuizSetAsync(QObject *context, QuizSetModel quizSet, qint64 folderId);
+    QCoro::Task<bool> publishQuizSetAsync(QObject *context, QuizSetModel quizSet, qint64 folderId);
+    QCoro::Task<bool> deleteQuizSetAsync(QObject *context, QuizSetModel quizSet, qint64 folderId);
+
+    // The list URL: folder_id, page, per_page, published_only and, when set, search.
+    [[nodiscard]] QString buildUrl(qint64 folderId, int page) const;
+    // The create and edit body, keys in their fixed order.
+    [[nodiscard]] Json formBody(qint64 folderId) const;
+
+    [[nodiscard]] bool isLoading() const { return m_list.isLoading; }
+    [[nodiscard]] bool isFetchingMore() const { return m_list.isFetchingMore; }
+    [[nodiscard]] const QList<QuizSetModel> &quizSets() const { return m_list.records(); }
+    [[nodiscard]] const QList<QuizSetModel> &filteredQuizSets() const { return m_list.filtered(); }
+    [[nodiscard]] PagedListModel *quizSetsModel() const { return m_list.all(); }
+    [[nodiscard]] PagedListModel *filteredQuizSetsModel() const { return m_list.shown(); }
+    [[nodiscard]] QString search() const { return m_list.search(); }
+    [[nodiscard]] int currentPage() const { return m_list.currentPage; }
+    [[nodiscard]] int lastPage() const { return m_list.lastPage; }
     [[nodiscard]] int total() const { return m_total; }
+    [[nodiscard]] std::optional<QString> name() const { return m_name; }
+    [[nodiscard]] std::optional<QString> description() const { return m_description; }
+    [[nodiscard]] std::optional<qint64> durationMinutes() const { return m_durationMinutes; }
+    [[nodiscard]] std::optional<qint64> passingScore() const { return m_passingScore; }
     [[nodiscard]] bool isPublished() const { return m_isPublished; }
+    [[nodiscard]] std::optional<QString> icon() const { return m_icon; }
+    [[nodiscard]] std::optional<QByteArray> iconBytes() const { return m_iconBytes; }
+    // The temporary JPEG copy of the picked icon.
+    [[nodiscard]] std::optional<QString> iconFile() const { return m_iconFile; }
+    [[nodiscard]] QVariant nameValue() const;
+    [[nodiscard]] QVariant descriptionValue() const;
+    [[nodiscard]] QVariant durationMinutesValue() const;
+    [[nodiscard]] QVariant passingScoreValue() const;
+    [[nodiscard]] QVariant iconValue() const;
+    [[nodiscard]] bool hasIconBytes() const { return m_iconBytes.has_value(); }
+    [[nodiscard]] QUrl iconPreview() const;
 
 Q_SIGNALS:
     void changed();
 
 private:
-    bool m_isLoading = false;
-    bool m_isFetchingMore = false;
-    QVariantList m_quizSets;
-    QVariantList m_filteredQuizSets;
-    QString m_search;
-    int m_currentPage = 1;
-    int m_lastPage = 1;
+    void notify() { m_list.notify(); }
+    void readPagination(const Json &answer);
+    [[nodiscard]] QCoro::Task<bool> saveQuizSet(QObject *context, std::optional<qint64> quizSetId, qint64 folderId);
+    // A publish (a JSON body) or a delete (none), then page 1 again on success.
+    [[nodiscard]] QCoro::Task<bool> sendChange(QObject *context, QString errorPrefix, qint64 folderId,
+                                               std::optional<qint64> quizSetId, std::optional<Json> body);
+
+    QLoggingCategory m_log{"ovik.quizsets"};
+    CatalogueList<QuizSetModel, QuizSetListModel> m_list;
     int m_total = 0;
     std::optional<QString> m_name;
     std::optional<QString> m_description;
-    std::optional<int> m_durationMinutes;
-    std::optional<int> m_passingScore;
+    std::optional<qint64> m_durationMinutes;
+    std::optional<qint64> m_passingScore;
     bool m_isPublished = false;
     std::optional<QString> m_icon;
+    std::optional<QByteArray> m_iconBytes;
+    std::optional<QString> m_iconFile;
+    // Where the list's own next-page request (from QML's fetchNextPage()) goes: the
+    // screen and folder of the last load.
+    QPointer<QObject> m_lastContext;
+    std::optional<qint64> m_lastFolderId;
     NetworkApiService m_api;
-    QLoggingCategory m_log{"ovik.quizsets"};
 };

@@ -1,53 +1,124 @@
 #pragma once
 
+#include "data/json.h"
 #include "data/network/network_api_service.h"
+#include "model/catalogue/folder_model_v2.h"
+#include "view_model/catalogue/catalogue_list.h"
+#include "view_model/catalogue/catalogue_lists.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QLoggingCategory>
 #include <QObject>
-#include <QVariantList>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
 
 #include <optional>
 
-// The paged, searchable list of all folders and the folder form. Until the catalogue is
-// built it holds only its starting state.
+// The paged, searchable list of all folders of the catalogue and the form with which an
+// administrator creates, renames and deletes a folder and gives it an icon. The folder
+// list takes its page number from the answer. Banners go to the screen handed to each
+// call and are skipped once that screen is gone.
+//
+// QML calls the operations by their names (each returns a task QML may chain with
+// then()); C++ awaits the same operations through their ...Async forms.
 class UpdatedFolderViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isFetchingMore READ isFetchingMore NOTIFY changed)
-    Q_PROPERTY(QVariantList filteredFolders READ filteredFolders NOTIFY changed)
+    // Every loaded folder, and those the search lets through (what the screens show).
+    Q_PROPERTY(PagedListModel *folders READ foldersModel CONSTANT)
+    Q_PROPERTY(PagedListModel *filteredFolders READ filteredFoldersModel CONSTANT)
     Q_PROPERTY(QString search READ search NOTIFY changed)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(int lastPage READ lastPage NOTIFY changed)
     Q_PROPERTY(int total READ total NOTIFY changed)
+    // Form fields: undefined when absent.
+    Q_PROPERTY(QVariant name READ nameValue NOTIFY changed)
+    Q_PROPERTY(QVariant icon READ iconValue NOTIFY changed)
+    // A picked icon is held (its preview is iconPreview, a local file).
+    Q_PROPERTY(bool hasIconBytes READ hasIconBytes NOTIFY changed)
+    Q_PROPERTY(QUrl iconPreview READ iconPreview NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    static constexpr int kPageSize = 7;
 
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] bool isFetchingMore() const { return m_isFetchingMore; }
-    [[nodiscard]] QVariantList filteredFolders() const { return m_filteredFolders; }
-    [[nodiscard]] QString search() const { return m_search; }
-    [[nodiscard]] int currentPage() const { return m_currentPage; }
-    [[nodiscard]] int lastPage() const { return m_lastPage; }
+    explicit UpdatedFolderViewModel(QObject *parent = nullptr);
+    ~UpdatedFolderViewModel() override;
+
+    // Page 1 again, lists emptied first; remembers the screen for the search reload.
+    Q_INVOKABLE QCoro::QmlTask fetchFolders(QObject *context);
+    // Appends the next page, only when no load runs and a page is left.
+    Q_INVOKABLE QCoro::QmlTask fetchNextPage(QObject *context);
+    // Filters the loaded folders at once; page 1 reloads 500 ms after the last call.
+    Q_INVOKABLE void searchFolders(const QString &text);
+    // Each completes with true when the backend accepted the change.
+    Q_INVOKABLE QCoro::QmlTask addFolder(QObject *context);
+    Q_INVOKABLE QCoro::QmlTask editFolder(QObject *context, const FolderModelv2 &folder);
+    Q_INVOKABLE QCoro::QmlTask deleteFolder(QObject *context, const FolderModelv2 &folder);
+    // The picture a file dialog returned; an empty URL (cancelled) changes nothing.
+    Q_INVOKABLE void pickIcon(const QUrl &picked);
+    // Either may be undefined or null (absent).
+    Q_INVOKABLE void setFields(const QVariant &name, const QVariant &icon);
+    Q_INVOKABLE void clearFields();
+    Q_INVOKABLE void clearIcon();
+
+    QCoro::Task<> fetchFoldersAsync(QObject *context);
+    QCoro::Task<> fetchNextPageAsync(QObject *context);
+    QCoro::Task<bool> addFolderAsync(QObject *context);
+    QCoro::Task<bool> editFolderAsync(QObject *context, FolderModelv2 folder);
+    QCoro::Task<bool> deleteFolderAsync(QObject *context, FolderModelv2 folder);
+
+    // The list URL of a page: page, per_page, sort_by, sort_order and, when set, search.
+    [[nodiscard]] QString buildUrl(int page) const;
+
+    [[nodiscard]] bool isLoading() const { return m_list.isLoading; }
+    [[nodiscard]] bool isFetchingMore() const { return m_list.isFetchingMore; }
+    [[nodiscard]] const QList<FolderModelv2> &folders() const { return m_list.records(); }
+    [[nodiscard]] const QList<FolderModelv2> &filteredFolders() const { return m_list.filtered(); }
+    [[nodiscard]] PagedListModel *foldersModel() const { return m_list.all(); }
+    [[nodiscard]] PagedListModel *filteredFoldersModel() const { return m_list.shown(); }
+    [[nodiscard]] QString search() const { return m_list.search(); }
+    [[nodiscard]] int currentPage() const { return m_list.currentPage; }
+    [[nodiscard]] int lastPage() const { return m_list.lastPage; }
     [[nodiscard]] int total() const { return m_total; }
+    [[nodiscard]] std::optional<QString> name() const { return m_name; }
+    [[nodiscard]] std::optional<QString> icon() const { return m_icon; }
+    [[nodiscard]] std::optional<QByteArray> iconBytes() const { return m_iconBytes; }
+    // The temporary JPEG copy of the picked icon.
+    [[nodiscard]] std::optional<QString> iconFile() const { return m_iconFile; }
+    [[nodiscard]] QVariant nameValue() const;
+    [[nodiscard]] QVariant iconValue() const;
+    [[nodiscard]] bool hasIconBytes() const { return m_iconBytes.has_value(); }
+    [[nodiscard]] QUrl iconPreview() const;
 
 Q_SIGNALS:
     void changed();
 
 private:
-    bool m_isLoading = false;
-    bool m_isFetchingMore = false;
-    QVariantList m_folders;
-    QVariantList m_filteredFolders;
-    QString m_search;
-    int m_currentPage = 1;
-    int m_lastPage = 1;
+    enum class Change { Create, Rename };
+
+    void notify() { m_list.notify(); }
+    void readPagination(const Json &answer);
+    [[nodiscard]] QCoro::Task<bool> saveFolder(QObject *context, Change change, std::optional<qint64> folderId);
+    [[nodiscard]] QCoro::Task<> reloadAfterChange(QPointer<QObject> context);
+
+    QLoggingCategory m_log{"ovik.folders"};
+    CatalogueList<FolderModelv2, FolderListModel> m_list;
     int m_total = 0;
     std::optional<QString> m_name;
     std::optional<QString> m_icon;
+    std::optional<QByteArray> m_iconBytes;
+    std::optional<QString> m_iconFile;
+    QTimer m_debounce;
+    QPointer<QObject> m_lastContext;
     NetworkApiService m_api;
-    QLoggingCategory m_log{"ovik.folders"};
 };

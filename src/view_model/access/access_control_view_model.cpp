@@ -1,0 +1,494 @@
+#include "view_model/access/access_control_view_model.h"
+
+#include "data/app_exception.h"
+#include "data/json_fields.h"
+#include "endpoints/endpoints.h"
+#include "endpoints/url_builder.h"
+#include "utils/utils.h"
+
+#include <QLoggingCategory>
+#include <QMetaObject>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcAccess, "ovik.access")
+
+namespace {
+
+using ListKind = AccessControlViewModel::ListKind;
+
+// What differs between the four lists.
+struct ListTraits
+{
+    const char *operation;
+    const char *logName;
+    const char *status;
+    const char *itemKey;
+    QString (*url)(qint64 userId);
+};
+
+const ListTraits &traitsOf(ListKind kind)
+{
+    static const ListTraits traits[] = {
+        {"fetchGrantedFiles", "Granted files page ", "active", "files", &AccessEndpoints::userGrantedFiles},
+        {"fetchNotGrantedFiles", "Not-granted files page ", "active", "files", &AccessEndpoints::userNotGrantedFiles},
+        {"fetchGrantedQuizSets", "Granted quiz sets page ", "published", "quiz_sets",
+         &AccessEndpoints::userGrantedQuizSets},
+        {"fetchNotGrantedQuizSets", "Not-granted quiz sets page ", "published", "quiz_sets",
+         &AccessEndpoints::userNotGrantedQuizSets},
+    };
+    return traits[int(kind)];
+}
+
+bool isSuccess(const Json &map)
+{
+    const auto success = map.find("success");
+    return success != map.end() && success->is_boolean() && success->get<bool>();
+}
+
+QVariant optionalText(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant(QString());
+}
+
+QList<RecordListModel<UserGrantedFile>::Role> fileRoles()
+{
+    return {
+        {"id", [](const UserGrantedFile &f) { return QVariant(f.id); }},
+        {"name", [](const UserGrantedFile &f) { return QVariant(f.name); }},
+        {"filePath", [](const UserGrantedFile &f) { return QVariant(f.filePath); }},
+        {"iconPath", [](const UserGrantedFile &f) { return optionalText(f.iconPath); }},
+        {"accessType", [](const UserGrantedFile &f) { return QVariant(f.accessType); }},
+        {"folderId", [](const UserGrantedFile &f) { return QVariant(f.folderId); }},
+        {"folderName", [](const UserGrantedFile &f) { return QVariant(f.folderName); }},
+    };
+}
+
+QList<RecordListModel<UserGrantedQuizSet>::Role> quizSetRoles()
+{
+    return {
+        {"id", [](const UserGrantedQuizSet &q) { return QVariant(q.id); }},
+        {"folderId", [](const UserGrantedQuizSet &q) { return QVariant(q.folderId); }},
+        {"name", [](const UserGrantedQuizSet &q) { return QVariant(q.name); }},
+        {"iconPath", [](const UserGrantedQuizSet &q) { return optionalText(q.iconPath); }},
+        {"accessType", [](const UserGrantedQuizSet &q) { return QVariant(q.accessType); }},
+        {"questionCount", [](const UserGrantedQuizSet &q) { return QVariant(q.questionCount); }},
+        {"durationMinutes", [](const UserGrantedQuizSet &q) { return QVariant(q.durationMinutes); }},
+        {"folderName", [](const UserGrantedQuizSet &q) { return QVariant(q.folderName); }},
+    };
+}
+
+std::optional<ListKind> kindNamed(const QString &name)
+{
+    if (name == QLatin1String("grantedFiles"))
+        return ListKind::grantedFiles;
+    if (name == QLatin1String("notGrantedFiles"))
+        return ListKind::notGrantedFiles;
+    if (name == QLatin1String("grantedQuizSets"))
+        return ListKind::grantedQuizSets;
+    if (name == QLatin1String("notGrantedQuizSets"))
+        return ListKind::notGrantedQuizSets;
+    return std::nullopt;
+}
+
+} // namespace
+
+AccessControlViewModel::AccessControlViewModel(QObject *parent)
+    : QObject(parent)
+    , m_grantedFiles(new RecordListModel<UserGrantedFile>(fileRoles(), this))
+    , m_notGrantedFiles(new RecordListModel<UserGrantedFile>(fileRoles(), this))
+    , m_grantedQuizSets(new RecordListModel<UserGrantedQuizSet>(quizSetRoles(), this))
+    , m_notGrantedQuizSets(new RecordListModel<UserGrantedQuizSet>(quizSetRoles(), this))
+{
+    for (const ListKind kind : {ListKind::grantedFiles, ListKind::notGrantedFiles, ListKind::grantedQuizSets,
+                                ListKind::notGrantedQuizSets}) {
+        connect(model(kind), &PagedListModel::nextPageRequested, this, [this, kind] {
+            if (canLoadNextPage(kind))
+                fetchList(kind, m_userId, false);
+        });
+    }
+}
+
+AccessControlViewModel::~AccessControlViewModel() = default;
+
+PagedListModel *AccessControlViewModel::model(ListKind kind) const
+{
+    switch (kind) {
+    case ListKind::grantedFiles:
+        return m_grantedFiles;
+    case ListKind::notGrantedFiles:
+        return m_notGrantedFiles;
+    case ListKind::grantedQuizSets:
+        return m_grantedQuizSets;
+    case ListKind::notGrantedQuizSets:
+        return m_notGrantedQuizSets;
+    }
+    return nullptr;
+}
+
+bool AccessControlViewModel::isExhausted(ListKind kind) const
+{
+    const ListState &list = state(kind);
+    return list.pagination && !list.pagination->hasNextPage;
+}
+
+bool AccessControlViewModel::canLoadNextPage(ListKind kind) const
+{
+    const ListState &list = state(kind);
+    return list.pagination && list.pagination->hasNextPage && !list.isLoading && !list.isLoadingMore;
+}
+
+bool AccessControlViewModel::isAnyLoading() const
+{
+    return std::any_of(std::begin(m_states), std::end(m_states), [](const ListState &s) { return s.isLoading; });
+}
+
+void AccessControlViewModel::notify()
+{
+    for (const ListKind kind : {ListKind::grantedFiles, ListKind::notGrantedFiles, ListKind::grantedQuizSets,
+                                ListKind::notGrantedQuizSets}) {
+        const ListState &list = state(kind);
+        PagedListModel *paged = model(kind);
+        paged->setLoading(list.isLoading);
+        paged->setLoadingMore(list.isLoadingMore);
+        // The list model's "hasMore" is the screens' test: a block that promises a next page.
+        const int page = list.pagination ? int(list.pagination->page) : std::max(1, list.nextPage - 1);
+        const bool more = list.pagination && list.pagination->hasNextPage;
+        paged->setPages(page, more ? page + 1 : page);
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> AccessControlViewModel::fetchGrantedFiles(qint64 userId, bool refresh)
+{
+    return fetchList(ListKind::grantedFiles, userId, refresh);
+}
+
+QCoro::Task<> AccessControlViewModel::fetchNotGrantedFiles(qint64 userId, bool refresh)
+{
+    return fetchList(ListKind::notGrantedFiles, userId, refresh);
+}
+
+QCoro::Task<> AccessControlViewModel::fetchGrantedQuizSets(qint64 userId, bool refresh)
+{
+    return fetchList(ListKind::grantedQuizSets, userId, refresh);
+}
+
+QCoro::Task<> AccessControlViewModel::fetchNotGrantedQuizSets(qint64 userId, bool refresh)
+{
+    return fetchList(ListKind::notGrantedQuizSets, userId, refresh);
+}
+
+qsizetype AccessControlViewModel::appendPage(ListKind kind, const Json &items)
+{
+    // Every item is read before any is added: one that does not parse fails the page.
+    if (kind == ListKind::grantedFiles || kind == ListKind::notGrantedFiles) {
+        QList<UserGrantedFile> records;
+        for (const Json &item : items)
+            records.append(UserGrantedFile::fromJson(item));
+        auto *list = kind == ListKind::grantedFiles ? m_grantedFiles : m_notGrantedFiles;
+        list->appendRecords(records);
+        return records.size();
+    }
+    QList<UserGrantedQuizSet> records;
+    for (const Json &item : items)
+        records.append(UserGrantedQuizSet::fromJson(item));
+    auto *list = kind == ListKind::grantedQuizSets ? m_grantedQuizSets : m_notGrantedQuizSets;
+    list->appendRecords(records);
+    return records.size();
+}
+
+void AccessControlViewModel::clearRecords(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::grantedFiles:
+        m_grantedFiles->clear();
+        break;
+    case ListKind::notGrantedFiles:
+        m_notGrantedFiles->clear();
+        break;
+    case ListKind::grantedQuizSets:
+        m_grantedQuizSets->clear();
+        break;
+    case ListKind::notGrantedQuizSets:
+        m_notGrantedQuizSets->clear();
+        break;
+    }
+}
+
+QCoro::Task<> AccessControlViewModel::fetchList(ListKind kind, qint64 userId, bool refresh)
+{
+    const ListTraits &traits = traitsOf(kind);
+    m_userId = userId;
+    {
+        ListState &list = stateOf(kind);
+        if (refresh) {
+            list.nextPage = 1;
+            list.pagination.reset();
+            list.lastLoadFailed = false;
+            list.isLoadingMore = false;
+            ++list.generation;
+            clearRecords(kind);
+        } else if (isExhausted(kind)) {
+            co_return;
+        } else if (list.inFlight) {
+            // A second load of the same page would append it twice.
+            co_return;
+        }
+        list.inFlight = true;
+        if (list.nextPage == 1)
+            list.isLoading = true;
+        else
+            list.isLoadingMore = true;
+    }
+    notify();
+
+    QPointer<AccessControlViewModel> self(this);
+    const int generation = stateOf(kind).generation;
+    const int page = stateOf(kind).nextPage;
+    const QString url = UrlBuilder::withQuery(traits.url(userId), {{QStringLiteral("page"), QString::number(page)},
+                                                                   {QStringLiteral("per_page"), QString::number(kPageSize)},
+                                                                   {QStringLiteral("status"), QLatin1String(traits.status)}});
+    bool failed = false;
+    try {
+        const Json response = co_await m_api.getApiResponse(url);
+        if (!self || stateOf(kind).generation != generation) {
+            // Overtaken by a refresh (or the screen went): this answer belongs to an old list.
+            co_return;
+        }
+        if (isSuccess(response)) {
+            const auto dataIt = response.find("data");
+            const Json data = dataIt == response.end() || dataIt->is_null() ? Json::object() : *dataIt;
+            const Json &object = JsonFields::object(data, "data");
+            const auto itemsIt = object.find(traits.itemKey);
+            const bool hasItems = itemsIt != object.end() && !itemsIt->is_null();
+            const qsizetype added = hasItems ? appendPage(kind, *itemsIt) : 0;
+            if (hasItems) {
+                // Without a readable paging block the next load still moves on by one page,
+                // so a page is never appended twice.
+                stateOf(kind).nextPage = page + 1;
+            }
+            qCInfo(lcAccess).noquote() << traits.logName << page << "loaded —" << added << "items, total"
+                                       << model(kind)->count();
+            const auto paging = object.find("pagination");
+            if (paging != object.end() && paging->is_object()) {
+                const PaginationMeta meta = PaginationMeta::fromJson(*paging);
+                stateOf(kind).pagination = meta;
+                stateOf(kind).nextPage = int(meta.page) + 1;
+            }
+        } else {
+            failed = true;
+            qCWarning(lcAccess).noquote() << traits.operation << ": unexpected response —"
+                                          << JsonText::fromStd(response.dump());
+        }
+    } catch (const std::exception &error) {
+        if (!self || stateOf(kind).generation != generation)
+            co_return;
+        failed = true;
+        qCCritical(lcAccess).noquote() << traits.operation << "error:" << errorText(error);
+    }
+    ListState &list = stateOf(kind);
+    list.inFlight = false;
+    list.isLoading = false;
+    list.isLoadingMore = false;
+    list.lastLoadFailed = failed;
+    notify();
+}
+
+QCoro::Task<> AccessControlViewModel::fetchAllUserGrantData(qint64 userId, bool refresh)
+{
+    // Each load resets (when refreshing) and sends its request before the first of them waits.
+    QCoro::Task<> files = fetchGrantedFiles(userId, refresh);
+    QCoro::Task<> lockedFiles = fetchNotGrantedFiles(userId, refresh);
+    QCoro::Task<> quizSets = fetchGrantedQuizSets(userId, refresh);
+    QCoro::Task<> lockedQuizSets = fetchNotGrantedQuizSets(userId, refresh);
+    co_await files;
+    co_await lockedFiles;
+    co_await quizSets;
+    co_await lockedQuizSets;
+}
+
+QCoro::Task<> AccessControlViewModel::refreshAllData(qint64 userId)
+{
+    co_await fetchAllUserGrantData(userId, true);
+}
+
+void AccessControlViewModel::toggleFileSelection(qint64 fileId, bool selected)
+{
+    m_fileSelections.insert(fileId, selected);
+    Q_EMIT changed();
+}
+
+void AccessControlViewModel::toggleQuizSetSelection(qint64 quizSetId, bool selected)
+{
+    m_quizSetSelections.insert(quizSetId, selected);
+    Q_EMIT changed();
+}
+
+void AccessControlViewModel::clearSelections()
+{
+    m_fileSelections.clear();
+    m_quizSetSelections.clear();
+    Q_EMIT changed();
+}
+
+namespace {
+
+QList<qint64> selectedIn(const QHash<qint64, bool> &selections)
+{
+    QList<qint64> ids;
+    for (auto it = selections.cbegin(); it != selections.cend(); ++it) {
+        if (it.value())
+            ids.append(it.key());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+QList<qint64> AccessControlViewModel::selectedFileIds() const
+{
+    return selectedIn(m_fileSelections);
+}
+
+QList<qint64> AccessControlViewModel::selectedQuizSetIds() const
+{
+    return selectedIn(m_quizSetSelections);
+}
+
+void AccessControlViewModel::setAccessTimes(const QString &text)
+{
+    if (m_accessTimes == text)
+        return;
+    m_accessTimes = text;
+    Q_EMIT accessTimesChanged();
+}
+
+QCoro::Task<> AccessControlViewModel::grantAccess(QObject *context, QString action, qint64 itemId, QString itemType,
+                                                  qint64 userId)
+{
+    QPointer<AccessControlViewModel> self(this);
+    QPointer<QObject> screen(context);
+    m_isGranting = true;
+    Q_EMIT changed();
+    Json body = Json::object();
+    body["user_id"] = userId;
+    body["item_id"] = itemId;
+    body["item_type"] = JsonText::toStd(itemType);
+    body["action"] = JsonText::toStd(action);
+    const QString url = UrlBuilder::api({QStringLiteral("access"), QStringLiteral("grant")});
+    try {
+        const Json response = co_await m_api.getPostApiResponse(url, body);
+        Utils::showApiResponse(response, screen);
+        if (isSuccess(response))
+            qCInfo(lcAccess).noquote() << action << itemType << itemId << "for user" << userId << "done";
+    } catch (const std::exception &error) {
+        // The action word is used as it stands: "granting", "revokeing".
+        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error ") + action + QStringLiteral("ing access: ")
+                                                    + errorText(error)),
+                               screen);
+        qCCritical(lcAccess).noquote() << "grantAccess error:" << errorText(error);
+    }
+    if (!self)
+        co_return;
+    m_isGranting = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<bool> AccessControlViewModel::postAccessType(QPointer<QObject> screen, QString url, QString accessType,
+                                                         QString failurePrefix)
+{
+    Json body = Json::object();
+    body["access_type"] = JsonText::toStd(accessType);
+    try {
+        const Json response = co_await m_api.getPostApiResponse(url, body);
+        if (isSuccess(response))
+            co_return true;
+        Utils::showApiResponse(response, screen);
+    } catch (const std::exception &error) {
+        Utils::showApiResponse(Utils::errorResponse(failurePrefix + errorText(error)), screen);
+        qCCritical(lcAccess).noquote() << failurePrefix << errorText(error);
+    }
+    co_return false;
+}
+
+QCoro::Task<> AccessControlViewModel::updateFileAssignType(QObject *context, FolderFilesViewModel *filesViewModel,
+                                                           qint64 folderId, qint64 fileId, QString accessType)
+{
+    QPointer<QObject> screen(context);
+    QPointer<FolderFilesViewModel> files(filesViewModel);
+    const bool changed = co_await postAccessType(screen, AccessEndpoints::fileAssignType(fileId), accessType,
+                                                 QStringLiteral("Failed to update file access type: "));
+    if (!changed)
+        co_return;
+    reloadFolderFiles(files, screen, folderId);
+    qCInfo(lcAccess).noquote() << "File" << fileId << "assign_type →" << accessType;
+}
+
+QCoro::Task<> AccessControlViewModel::updateQuizSetAssignType(QObject *context,
+                                                              FolderQuizSetsViewModel *quizSetsViewModel,
+                                                              qint64 folderId, qint64 quizSetId, QString accessType)
+{
+    QPointer<QObject> screen(context);
+    QPointer<FolderQuizSetsViewModel> quizSets(quizSetsViewModel);
+    const bool changed = co_await postAccessType(screen, AccessEndpoints::quizSetAssignType(quizSetId), accessType,
+                                                 QStringLiteral("Failed to update quiz set access type: "));
+    if (!changed)
+        co_return;
+    reloadFolderQuizSets(quizSets, screen, folderId);
+    qCInfo(lcAccess).noquote() << "Quiz set" << quizSetId << "assign_type →" << accessType;
+}
+
+void AccessControlViewModel::reloadFolderFiles(FolderFilesViewModel *filesViewModel, QObject *context,
+                                               qint64 folderId)
+{
+    if (!filesViewModel)
+        return;
+    // The folder's list loads the page it is on again; nothing waits for it.
+    QMetaObject::invokeMethod(filesViewModel, "fetchFiles", Q_ARG(QObject *, context), Q_ARG(qint64, folderId));
+}
+
+void AccessControlViewModel::reloadFolderQuizSets(FolderQuizSetsViewModel *quizSetsViewModel, QObject *context,
+                                                  qint64 folderId)
+{
+    if (!quizSetsViewModel)
+        return;
+    QMetaObject::invokeMethod(quizSetsViewModel, "fetchQuizSets", Q_ARG(QObject *, context), Q_ARG(qint64, folderId));
+}
+
+void AccessControlViewModel::loadAll(qint64 userId, bool refresh)
+{
+    fetchAllUserGrantData(userId, refresh);
+}
+
+QCoro::QmlTask AccessControlViewModel::refreshAll(qint64 userId)
+{
+    return refreshAllData(userId);
+}
+
+void AccessControlViewModel::loadNextPage(const QString &list)
+{
+    if (const auto kind = kindNamed(list); kind && canLoadNextPage(*kind))
+        fetchList(*kind, m_userId, false);
+}
+
+QCoro::QmlTask AccessControlViewModel::grant(QObject *context, const QString &action, qint64 itemId,
+                                             const QString &itemType, qint64 userId)
+{
+    return grantAccess(context, action, itemId, itemType, userId);
+}
+
+QCoro::QmlTask AccessControlViewModel::setFileAccessType(QObject *context, FolderFilesViewModel *filesViewModel,
+                                                         qint64 folderId, qint64 fileId, const QString &accessType)
+{
+    return updateFileAssignType(context, filesViewModel, folderId, fileId, accessType);
+}
+
+QCoro::QmlTask AccessControlViewModel::setQuizSetAccessType(QObject *context,
+                                                            FolderQuizSetsViewModel *quizSetsViewModel,
+                                                            qint64 folderId, qint64 quizSetId,
+                                                            const QString &accessType)
+{
+    return updateQuizSetAssignType(context, quizSetsViewModel, folderId, quizSetId, accessType);
+}

@@ -1,0 +1,447 @@
+#include "data/network/request_timeouts.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "test_support.h"
+#include "utils/banner_host.h"
+#include "view_model/access/access_control_view_model.h"
+
+#include <QSignalSpy>
+#include <set>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using ListKind = AccessControlViewModel::ListKind;
+
+namespace {
+
+const std::string kGrantedFiles = "/api/admin/users/5/files/granted";
+const std::string kNotGrantedFiles = "/api/admin/users/5/files/not-granted";
+const std::string kGrantedQuizSets = "/api/admin/users/5/quiz-sets/granted";
+const std::string kNotGrantedQuizSets = "/api/admin/users/5/quiz-sets/not-granted";
+
+std::string fileJson(int id, int folderId = 3)
+{
+    return R"({"id":)" + std::to_string(id) + R"(,"name":"File )" + std::to_string(id)
+           + R"(","file_path":"storage/files/f)" + std::to_string(id)
+           + R"(.pdf","icon_path":null,"access_type":"private","status":"active","created_at":"2024-01-01","folder_id":)"
+           + std::to_string(folderId) + R"(,"folder_name":"Folder","folder_icon_path":null})";
+}
+
+std::string quizSetJson(int id, int folderId = 3)
+{
+    return R"({"id":)" + std::to_string(id) + R"(,"folder_id":)" + std::to_string(folderId) + R"(,"name":"Quiz )"
+           + std::to_string(id)
+           + R"(","description":null,"icon_path":"icons/q.png","access_type":"private","status":"published","question_count":20,"total_questions":20,"duration_minutes":30,"passing_score":60,"is_published":true,"folder_name":"Folder","folder_icon_path":null})";
+}
+
+std::string paging(int page, bool hasNext)
+{
+    return R"({"page":)" + std::to_string(page) + R"(,"per_page":20,"total_items":41,"total_pages":3,"has_next_page":)"
+           + (hasNext ? "true" : "false") + R"(,"has_prev_page":)" + (page > 1 ? "true" : "false") + "}";
+}
+
+// A success answer holding `items` under `key`, and the paging block when given.
+std::string page(const std::string &key, const std::vector<std::string> &items, const std::string &pagination = {})
+{
+    std::string list;
+    for (const std::string &item : items)
+        list += (list.empty() ? "" : ",") + item;
+    std::string data = "\"" + key + "\":[" + list + "]";
+    if (!pagination.empty())
+        data += R"(,"pagination":)" + pagination;
+    return R"({"success":true,"data":{"user_id":5,)" + data + "}}";
+}
+
+QList<qint64> idsOf(const QList<UserGrantedFile> &files)
+{
+    QList<qint64> ids;
+    for (const UserGrantedFile &file : files)
+        ids.append(file.id);
+    return ids;
+}
+
+} // namespace
+
+class TestAccessControlViewModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void firstLoadAsksPageOneOfEveryList();
+    void nextLoadFollowsTheAnswer_data();
+    void nextLoadFollowsTheAnswer();
+    void exhaustedListSendsNothingUntilRefreshed();
+    void refreshDuringNextPageKeepsOnlyTheNewPageOne();
+    void secondLoadWhileOneRunsIsIgnored();
+    void flagsTellWhichPageIsOnItsWay();
+    void listModelOffersNextPageOnlyWhenTheBlockPromisesOne();
+    void selectionsSetAndClear();
+    void grantingSeveralItemsSendsOneRequestEach();
+    void grantFailureNamesTheAction_data();
+    void grantFailureNamesTheAction();
+    void accessTypeChange_data();
+    void accessTypeChange();
+
+private:
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+    std::unique_ptr<TestScreen> m_screen;
+};
+
+void TestAccessControlViewModel::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    m_screen = std::make_unique<TestScreen>();
+    m_stores->secrets().values.insert(u"session"_s, u"sess-9"_s);
+    m_stores->secrets().values.insert(u"csrf"_s, u"csrf-9"_s);
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+}
+
+void TestAccessControlViewModel::cleanup()
+{
+    RequestTimeouts::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_screen.reset();
+    m_stores.reset();
+    m_server.reset();
+}
+
+void TestAccessControlViewModel::firstLoadAsksPageOneOfEveryList()
+{
+    m_server->answerJson("GET", kGrantedFiles, 200, page("files", {fileJson(1), fileJson(2)}, paging(1, false)));
+    m_server->answerJson("GET", kNotGrantedFiles, 200, page("files", {fileJson(3)}, paging(1, false)));
+    m_server->answerJson("GET", kGrantedQuizSets, 200, page("quiz_sets", {quizSetJson(4)}, paging(1, false)));
+    m_server->answerJson("GET", kNotGrantedQuizSets, 200, page("quiz_sets", {}, paging(1, false)));
+
+    AccessControlViewModel access;
+    // A fresh instance has no paging block yet, so more may come: no refresh is needed.
+    await(access.fetchAllUserGrantData(5));
+
+    const auto requests = m_server->requests();
+    QCOMPARE(requests.size(), size_t(4));
+    std::set<std::string> paths;
+    for (const auto &request : requests) {
+        paths.insert(request.path);
+        QCOMPARE(request.queryValue("page"), std::string("1"));
+        QCOMPARE(request.queryValue("per_page"), std::string("20"));
+        const bool files = request.path.find("/files/") != std::string::npos;
+        QCOMPARE(request.queryValue("status"), std::string(files ? "active" : "published"));
+        QCOMPARE(request.query.size(), size_t(3));
+        QCOMPARE(request.header("Cookie"), std::string("OVIK_SESSION=sess-9"));
+        QCOMPARE(request.header("X-CSRF-Token"), std::string("csrf-9"));
+    }
+    QCOMPARE(paths, (std::set<std::string>{kGrantedFiles, kNotGrantedFiles, kGrantedQuizSets, kNotGrantedQuizSets}));
+
+    QCOMPARE(idsOf(access.grantedFiles()), (QList<qint64>{1, 2}));
+    QCOMPARE(idsOf(access.notGrantedFiles()), (QList<qint64>{3}));
+    QCOMPARE(access.grantedQuizSets().size(), 1);
+    QCOMPARE(access.grantedQuizSets().first().questionCount, 20);
+    QCOMPARE(access.grantedQuizSets().first().iconPath, std::optional<QString>(u"icons/q.png"_s));
+    QVERIFY(access.notGrantedQuizSets().isEmpty());
+    for (const ListKind kind : {ListKind::grantedFiles, ListKind::notGrantedFiles, ListKind::grantedQuizSets,
+                                ListKind::notGrantedQuizSets}) {
+        QVERIFY(!access.state(kind).isLoading);
+        QVERIFY(!access.state(kind).isLoadingMore);
+        QVERIFY(access.isExhausted(kind));
+    }
+    // The records reach QML through the list model's roles.
+    PagedListModel *granted = access.grantedFilesModel();
+    const QHash<int, QByteArray> roles = granted->roleNames();
+    QCOMPARE(granted->data(granted->index(1), roles.key("name")).toString(), u"File 2"_s);
+    QCOMPARE(granted->data(granted->index(1), roles.key("folderId")).toLongLong(), 3);
+}
+
+void TestAccessControlViewModel::nextLoadFollowsTheAnswer_data()
+{
+    QTest::addColumn<QString>("firstAnswer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QList<qint64>>("idsAfterFirst");
+    QTest::addColumn<int>("secondPageAsked");
+    QTest::addColumn<bool>("failed");
+
+    const QString more = QString::fromStdString(page("files", {fileJson(1), fileJson(2)}, paging(1, true)));
+    QTest::newRow("has_next_page true: page 2 next") << more << 200 << QList<qint64>{1, 2} << 2 << false;
+    QTest::newRow("no paging block: still moves on by one page")
+        << QString::fromStdString(page("files", {fileJson(1)})) << 200 << QList<qint64>{1} << 2 << false;
+    QTest::newRow("success without data: nothing added, same page again")
+        << u"{\"success\":true}"_s << 200 << QList<qint64>{} << 1 << false;
+    QTest::newRow("block without items: nothing added, counter moves")
+        << QString::fromStdString(R"({"success":true,"data":{"pagination":)" + paging(1, true) + "}}") << 200
+        << QList<qint64>{} << 2 << false;
+    QTest::newRow("an item that does not parse drops the whole page")
+        << QString::fromStdString(page("files", {fileJson(1), R"({"id":2,"name":"x"})"}, paging(1, true))) << 200
+        << QList<qint64>{} << 1 << true;
+    QTest::newRow("a file folder id of 3.0 fails its page")
+        << QString::fromStdString(page("files", {R"({"id":1,"name":"a","file_path":"p","icon_path":null,"access_type":"all","status":"active","created_at":"x","folder_id":3.0,"folder_name":"F"})"}))
+        << 200 << QList<qint64>{} << 1 << true;
+    QTest::newRow("a paging block that does not parse keeps the items")
+        << QString::fromStdString(page("files", {fileJson(1)}, R"({"page":1,"per_page":20})")) << 200
+        << QList<qint64>{1} << 2 << true;
+    QTest::newRow("refused: nothing changes") << u"{\"success\":false,\"message\":\"no\"}"_s << 403
+                                              << QList<qint64>{} << 1 << true;
+    QTest::newRow("not JSON: nothing changes") << u"<html>"_s << 200 << QList<qint64>{} << 1 << true;
+}
+
+void TestAccessControlViewModel::nextLoadFollowsTheAnswer()
+{
+    QFETCH(QString, firstAnswer);
+    QFETCH(int, status);
+    QFETCH(QList<qint64>, idsAfterFirst);
+    QFETCH(int, secondPageAsked);
+    QFETCH(bool, failed);
+
+    m_server->answerJson("GET", kGrantedFiles, status, firstAnswer.toStdString());
+    AccessControlViewModel access;
+    QSignalSpy changes(&access, &AccessControlViewModel::changed);
+    await(access.fetchGrantedFiles(5));
+    QCOMPARE(idsOf(access.grantedFiles()), idsAfterFirst);
+    QCOMPARE(access.state(ListKind::grantedFiles).lastLoadFailed, failed);
+    QVERIFY(!access.state(ListKind::grantedFiles).isLoading);
+    // One notification when the load starts, one when it ends; no banner for list loads.
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(m_screen->banners->rowCount(), 0);
+
+    m_server->answerJson("GET", kGrantedFiles, 200, page("files", {fileJson(9)}, paging(secondPageAsked, false)));
+    await(access.fetchGrantedFiles(5));
+    QCOMPARE(m_server->lastRequest().queryValue("page"), std::to_string(secondPageAsked));
+    QCOMPARE(idsOf(access.grantedFiles()), idsAfterFirst + QList<qint64>{9});
+}
+
+void TestAccessControlViewModel::exhaustedListSendsNothingUntilRefreshed()
+{
+    m_server->answerJson("GET", kNotGrantedQuizSets, 200, page("quiz_sets", {quizSetJson(1)}, paging(1, false)));
+    AccessControlViewModel access;
+    await(access.fetchNotGrantedQuizSets(5));
+    QCOMPARE(m_server->requestCount(), size_t(1));
+
+    QSignalSpy changes(&access, &AccessControlViewModel::changed);
+    await(access.fetchNotGrantedQuizSets(5));
+    QCOMPARE(m_server->requestCount(), size_t(1));
+    QCOMPARE(changes.size(), 0);
+
+    m_server->answerJson("GET", kNotGrantedQuizSets, 200,
+                         page("quiz_sets", {quizSetJson(7), quizSetJson(8)}, paging(1, false)));
+    await(access.fetchNotGrantedQuizSets(5, true));
+    QCOMPARE(m_server->requestCount(), size_t(2));
+    QCOMPARE(m_server->lastRequest().queryValue("page"), std::string("1"));
+    QCOMPARE(access.notGrantedQuizSets().size(), 2);
+    QCOMPARE(access.notGrantedQuizSets().first().id, 7);
+}
+
+void TestAccessControlViewModel::refreshDuringNextPageKeepsOnlyTheNewPageOne()
+{
+    m_server->answerJson("GET", kGrantedFiles, 200, page("files", {fileJson(1), fileJson(2)}, paging(1, true)));
+    AccessControlViewModel access;
+    await(access.fetchGrantedFiles(5));
+    const QList<UserGrantedFile> before = access.grantedFiles();
+
+    // Page 2 is slow; the refresh's page 1 answers at once.
+    LoopbackServer::Answer slow;
+    slow.body = page("files", {fileJson(3), fileJson(4)}, paging(2, true));
+    slow.delay = 400ms;
+    m_server->answerWhen("GET", kGrantedFiles, "page", "2", slow);
+    m_server->answerJsonWhen("GET", kGrantedFiles, "page", "1", 200,
+                             page("files", {fileJson(11), fileJson(12)}, paging(1, true)));
+
+    QCoro::Task<> later = access.fetchGrantedFiles(5);
+    QVERIFY(access.state(ListKind::grantedFiles).isLoadingMore);
+    QTRY_COMPARE(m_server->requestCount(), size_t(2));
+    await(access.fetchGrantedFiles(5, true));
+    QCOMPARE(idsOf(access.grantedFiles()), (QList<qint64>{11, 12}));
+
+    // The late page 2 belongs to the list before the refresh: it is dropped and leaves the
+    // flags and the counter of the new list alone.
+    await(std::move(later));
+    QCOMPARE(idsOf(access.grantedFiles()), (QList<qint64>{11, 12}));
+    QVERIFY(!access.state(ListKind::grantedFiles).isLoading);
+    QVERIFY(!access.state(ListKind::grantedFiles).isLoadingMore);
+    QCOMPARE(access.state(ListKind::grantedFiles).nextPage, 2);
+    // A copy taken before the refresh still shows what it showed.
+    QCOMPARE(idsOf(before), (QList<qint64>{1, 2}));
+}
+
+void TestAccessControlViewModel::secondLoadWhileOneRunsIsIgnored()
+{
+    LoopbackServer::Answer slow;
+    slow.body = page("files", {fileJson(1)}, paging(1, true));
+    slow.delay = 200ms;
+    m_server->answer("GET", kGrantedFiles, slow);
+    AccessControlViewModel access;
+    QCoro::Task<> first = access.fetchGrantedFiles(5);
+    await(access.fetchGrantedFiles(5));
+    await(std::move(first));
+    QCOMPARE(m_server->requestCount(), size_t(1));
+    QCOMPARE(idsOf(access.grantedFiles()), (QList<qint64>{1}));
+}
+
+void TestAccessControlViewModel::flagsTellWhichPageIsOnItsWay()
+{
+    LoopbackServer::Answer slow;
+    slow.body = page("files", {fileJson(1)}, paging(1, true));
+    slow.delay = 100ms;
+    m_server->answer("GET", kGrantedFiles, slow);
+    AccessControlViewModel access;
+    QCoro::Task<> first = access.fetchGrantedFiles(5);
+    QVERIFY(access.state(ListKind::grantedFiles).isLoading);
+    QVERIFY(!access.state(ListKind::grantedFiles).isLoadingMore);
+    QVERIFY(access.isAnyLoading());
+    QVERIFY(access.grantedFilesModel()->isLoading());
+    await(std::move(first));
+    QVERIFY(!access.isAnyLoading());
+
+    QCoro::Task<> second = access.fetchGrantedFiles(5);
+    QVERIFY(!access.state(ListKind::grantedFiles).isLoading);
+    QVERIFY(access.state(ListKind::grantedFiles).isLoadingMore);
+    // Only page-1 loads count as busy for the refresh buttons.
+    QVERIFY(!access.isAnyLoading());
+    await(std::move(second));
+    QVERIFY(!access.grantedFilesModel()->isLoadingMore());
+}
+
+void TestAccessControlViewModel::listModelOffersNextPageOnlyWhenTheBlockPromisesOne()
+{
+    AccessControlViewModel access;
+    PagedListModel *list = access.grantedFilesModel();
+    QSignalSpy asks(list, &PagedListModel::nextPageRequested);
+    // No block yet: the screens wait for the first load.
+    QVERIFY(!list->hasMore());
+    list->fetchNextPage();
+    QCOMPARE(asks.size(), 0);
+
+    m_server->answerJson("GET", kGrantedFiles, 200, page("files", {fileJson(1)}, paging(1, true)));
+    await(access.fetchGrantedFiles(5));
+    QVERIFY(list->hasMore());
+    m_server->answerJson("GET", kGrantedFiles, 200, page("files", {fileJson(2)}, paging(2, false)));
+    list->fetchNextPage();
+    QTRY_COMPARE(access.grantedFiles().size(), 2);
+    QTRY_VERIFY(!list->isLoadingMore());
+    QCOMPARE(m_server->lastRequest().queryValue("page"), std::string("2"));
+    QVERIFY(!list->hasMore());
+}
+
+void TestAccessControlViewModel::selectionsSetAndClear()
+{
+    AccessControlViewModel access;
+    access.setAccessTimes(u"3"_s);
+    access.toggleFileSelection(7, true);
+    access.toggleFileSelection(7, false);
+    access.toggleFileSelection(9, true);
+    access.toggleQuizSetSelection(7, true);
+    QCOMPARE(access.fileSelections().value(7, true), false);
+    QVERIFY(access.fileSelections().contains(7));
+    QCOMPARE(access.selectedFileIds(), (QList<qint64>{9}));
+    // Files and quiz sets with the same id do not collide.
+    QCOMPARE(access.selectedQuizSetIds(), (QList<qint64>{7}));
+    QVERIFY(!access.isFileSelected(7));
+    QVERIFY(access.isQuizSetSelected(7));
+
+    access.clearSelections();
+    QVERIFY(access.fileSelections().isEmpty());
+    QVERIFY(access.quizSetSelections().isEmpty());
+    QCOMPARE(access.accessTimes(), u"3"_s);
+}
+
+void TestAccessControlViewModel::grantingSeveralItemsSendsOneRequestEach()
+{
+    m_server->answerJson("POST", "/api/access/grant", 200, R"({"success":true,"message":"Access granted"})");
+    AccessControlViewModel access;
+    QSignalSpy changes(&access, &AccessControlViewModel::changed);
+    await(access.grantAccess(m_screen->context(), u"grant"_s, 3, u"file"_s, 5));
+    QVERIFY(!access.isGranting());
+    QCOMPARE(changes.size(), 2);
+    await(access.grantAccess(m_screen->context(), u"grant"_s, 4, u"file"_s, 5));
+    m_server->answerJson("POST", "/api/access/grant", 404, R"({"success":false,"message":"No existing permission to revoke"})");
+    await(access.grantAccess(m_screen->context(), u"revoke"_s, 8, u"quiz_set"_s, 5));
+
+    const auto requests = m_server->requests();
+    QCOMPARE(requests.size(), size_t(3));
+    QCOMPARE(requests[0].body, std::string(R"({"user_id":5,"item_id":3,"item_type":"file","action":"grant"})"));
+    QCOMPARE(requests[2].body, std::string(R"({"user_id":5,"item_id":8,"item_type":"quiz_set","action":"revoke"})"));
+    QCOMPARE(requests[2].header("X-CSRF-Token"), std::string("csrf-9"));
+    const auto &banners = m_screen->banners->banners();
+    QCOMPARE(banners.size(), 3);
+    QCOMPARE(banners[0].title, u"Success"_s);
+    QCOMPARE(banners[0].message, u"Access granted"_s);
+    QCOMPARE(banners[2].title, u"Error"_s);
+    QCOMPARE(banners[2].message, u"No existing permission to revoke"_s);
+    // Granting leaves the lists and the selections alone.
+    QVERIFY(access.grantedFiles().isEmpty());
+}
+
+void TestAccessControlViewModel::grantFailureNamesTheAction_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("grant") << u"grant"_s << u"Error granting access: No internet Connection"_s;
+    QTest::newRow("revoke, the word used as it stands")
+        << u"revoke"_s << u"Error revokeing access: No internet Connection"_s;
+}
+
+void TestAccessControlViewModel::grantFailureNamesTheAction()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    QVERIFY(AppUrl::setBaseForTesting(u"http://127.0.0.1:%1"_s.arg(LoopbackServer::closedPort())));
+    AccessControlViewModel access;
+    await(access.grantAccess(m_screen->context(), action, 3, u"file"_s, 5));
+    QVERIFY(!access.isGranting());
+    QCOMPARE(m_screen->banners->banners().size(), 1);
+    QCOMPARE(m_screen->banners->banners().first().message, message);
+}
+
+void TestAccessControlViewModel::accessTypeChange_data()
+{
+    QTest::addColumn<bool>("quizSet");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("banner");
+    QTest::addColumn<bool>("unreachable");
+
+    QTest::newRow("file accepted: no banner") << false << 200 << u"{\"success\":true}"_s << QString() << false;
+    QTest::newRow("quiz set accepted: no banner") << true << 200 << u"{\"success\":true}"_s << QString() << false;
+    QTest::newRow("file refused: the backend's message")
+        << false << 422 << u"{\"success\":false,\"message\":\"The access_type is invalid.\"}"_s
+        << u"The access_type is invalid."_s << false;
+    QTest::newRow("quiz set refused without a message") << true << 200 << u"{\"success\":false}"_s
+                                                        << u"Operation failed"_s << false;
+    QTest::newRow("file, no connection") << false << 0 << QString()
+                                         << u"Failed to update file access type: No internet Connection"_s << true;
+    QTest::newRow("quiz set, no connection")
+        << true << 0 << QString() << u"Failed to update quiz set access type: No internet Connection"_s << true;
+}
+
+void TestAccessControlViewModel::accessTypeChange()
+{
+    QFETCH(bool, quizSet);
+    QFETCH(int, status);
+    QFETCH(QString, answer);
+    QFETCH(QString, banner);
+    QFETCH(bool, unreachable);
+    const std::string path = quizSet ? "/api/admin/quiz-sets/12/access-type" : "/api/admin/files/12/access-type";
+    m_server->answerJson("POST", path, status, answer.toStdString());
+    if (unreachable)
+        QVERIFY(AppUrl::setBaseForTesting(u"http://127.0.0.1:%1"_s.arg(LoopbackServer::closedPort())));
+    AccessControlViewModel access;
+    if (quizSet)
+        await(access.updateQuizSetAssignType(m_screen->context(), nullptr, 3, 12, u"logged_in"_s));
+    else
+        await(access.updateFileAssignType(m_screen->context(), nullptr, 3, 12, u"logged_in"_s));
+    if (!unreachable) {
+        QCOMPARE(m_server->lastRequest().path, path);
+        QCOMPARE(m_server->lastRequest().body, std::string(R"({"access_type":"logged_in"})"));
+    }
+    if (banner.isEmpty()) {
+        QCOMPARE(m_screen->banners->rowCount(), 0);
+    } else {
+        QCOMPARE(m_screen->banners->rowCount(), 1);
+        QCOMPARE(m_screen->banners->banners().first().message, banner);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestAccessControlViewModel)
+#include "tst_access_control_view_model.moc"

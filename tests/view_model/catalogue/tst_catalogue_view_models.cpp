@@ -1,0 +1,16 @@
+#include <QGuiApplication>
+
+// The three catalogue view models share one executable: each class runs in turn.
+int runUpdatedFolderViewModelTests(int argc, char **argv);
+int runFolderFilesViewModelTests(int argc, char **argv);
+int runFolderQuizSetsViewModelTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    int failures = 0;
+    failures += runUpdatedFolderViewModelTests(argc, argv);
+    failures += runFolderFilesViewModelTests(argc, argv);
+    failures += runFolderQuizSetsViewModelTests(argc, argv);
+    return failures;
+}
