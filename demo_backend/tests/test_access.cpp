@@ -92,5 +92,43 @@ TEST(AccessTest, AccessTypeChangesDecideWhoSeesAFile) {
   expect_error(srv.post("/api/admin/files/3/access-type", {{"access_type", "friends"}}, &admin), 422);
 }
 
+
+TEST(AccessTest, QuizSetAccessTypeDecidesWhoSeesIt) {
+  Server srv;
+  Session admin = srv.admin(), sita = srv.sita();
+  auto granted = [&] {
+    return ids(srv.get("/api/admin/users/3/quiz-sets/granted?status=published", &sita).body["data"]["quiz_sets"]);
+  };
+  EXPECT_FALSE(granted().count(5));
+  Reply r = srv.post("/api/admin/quiz-sets/5/access-type", {{"access_type", "logged_in"}}, &admin);
+  expect_success(r);
+  EXPECT_TRUE(granted().count(5));
+  expect_success(srv.post("/api/admin/quiz-sets/5/access-type", {{"access_type", "private"}}, &admin));
+  EXPECT_FALSE(granted().count(5));
+  expect_error(srv.post("/api/admin/quiz-sets/5/access-type", {{"access_type", "public"}}, &admin), 422);
+  expect_error(srv.post("/api/admin/quiz-sets/999/access-type", {{"access_type", "all"}}, &admin), 404);
+}
+
+// The grant, revoke and access-type changes refuse a learner with the backend's message.
+TEST(AccessTest, LearnerIsRefusedEveryChange) {
+  Server srv;
+  Session learner = srv.sita();
+  std::vector<Reply> refused = {
+      srv.post("/api/access/grant", {{"user_id", 3}, {"item_id", 5}, {"item_type", "quiz_set"}, {"action", "grant"}},
+               &learner),
+      srv.post("/api/access/grant", {{"user_id", 3}, {"item_id", 8}, {"item_type", "file"}, {"action", "revoke"}},
+               &learner),
+      srv.post("/api/admin/files/8/access-type", {{"access_type", "all"}}, &learner),
+      srv.post("/api/admin/quiz-sets/5/access-type", {{"access_type", "all"}}, &learner),
+  };
+  for (const Reply& r : refused) {
+    expect_error(r, 403);
+    EXPECT_EQ(r.body["message"], "Administrator access required");
+  }
+  EXPECT_FALSE(ids(srv.get("/api/admin/users/3/quiz-sets/granted?status=published", &learner)
+                       .body["data"]["quiz_sets"])
+                   .count(5));
+}
+
 }  // namespace
 }  // namespace ovik::test

@@ -88,5 +88,52 @@ TEST(UsersTest, RolesPasswordsAndDeletion) {
   expect_error(srv.del("/api/users/2", &admin), 404);
 }
 
+
+// An administrator adds a user through the registration form while logged in; the new
+// learner shows at the top of the list.
+TEST(UsersTest, AdminAddsUserThroughRegistration) {
+  Server srv;
+  Session admin = srv.admin();
+  httplib::MultipartFormDataItems form = {{"full_name", "Mina Park", "", ""},
+                                          {"email", "mina@ovik.test", "", ""},
+                                          {"phone", "0101112222", "", ""},
+                                          {"password", " Pa55word! ", "", ""},
+                                          {"profile_image", tiny_png(), "compressed_1.jpg", "image/jpeg"}};
+  Reply r = srv.post_form("/api/auth/register", form, &admin);
+  expect_success(r, 201);
+  EXPECT_EQ(r.body["data"]["role"], "user");
+  Reply list = srv.get("/api/users?page=1&per_page=8&sort_by=created_at&sort_order=DESC&role=user", &admin);
+  EXPECT_EQ(emails(list).front(), "mina@ovik.test");
+  expect_user_record(list.body["data"]["users"][0]);
+  srv.login("mina@ovik.test", " Pa55word! ");  // the password is kept exactly as typed
+  expect_error(srv.post_form("/api/auth/register", form, &admin), 409);
+}
+
+// Every user route refuses a learner with the backend's message, and a session without its
+// CSRF token; nothing changes.
+TEST(UsersTest, LearnerIsRefusedEveryUserRoute) {
+  Server srv;
+  Session admin = srv.admin();
+  Session learner = srv.minjun();
+  json edit = {{"full_name", "Hacked"}, {"phone", "0100000000"}, {"email", "hacked@ovik.test"}};
+  std::vector<Reply> refused = {
+      srv.get("/api/users?page=1&per_page=8", &learner),
+      srv.put_json("/api/users/3", edit, &learner),
+      srv.del("/api/users/3", &learner),
+      srv.post("/api/admin/grant", {{"user_id", 2}}, &learner),
+      srv.post("/api/admin/revoke", {{"user_id", "1"}}, &learner),
+      srv.post("/api/admin/change-password", {{"user_id", 3}, {"new_password", "Hacked#123"}}, &learner),
+  };
+  for (const Reply& r : refused) {
+    expect_error(r, 403);
+    EXPECT_EQ(r.body["message"], "Administrator access required");
+  }
+  Session no_token{admin.cookie, "", {}};
+  expect_error(srv.put_json("/api/users/3", edit, &no_token), 403);
+  Reply sita = srv.get("/api/users?search=sita", &admin);
+  EXPECT_EQ(emails(sita), (std::vector<std::string>{"sita@ovik.test"}));
+  srv.login("sita@ovik.test", "Learner#2024");
+}
+
 }  // namespace
 }  // namespace ovik::test

@@ -1,7 +1,20 @@
-# User administration.
+# User administration: the user list, user changes, roles and passwords.
 list(APPEND ovik_sources
+    view_model/users/user_admin_delays.h view_model/users/user_admin_delays.cpp
+    view_model/users/user_presentation.h view_model/users/user_presentation.cpp
+    view_model/users/manage_user_view_model.h view_model/users/manage_user_view_model.cpp
     view_model/users/user_management_view_model.h
-    view_model/users/manage_user_view_model.h
     view_model/users/admin_management_view_model.h
     screens/users/um_theme.h
+    screens/users/password_rules.h screens/users/password_rules.cpp
+    screens/users/user_sheet_state.h screens/users/user_sheet_state.cpp
+    screens/users/user_form_sheet_state.h screens/users/user_form_sheet_state.cpp
+    screens/users/user_password_sheet_state.h screens/users/user_password_sheet_state.cpp
+)
+list(APPEND ovik_qml_files
+    screens/users/UMFormField.qml
+    screens/users/UMSheet.qml
+    screens/users/UserFormSheet.qml
+    screens/users/UserPasswordSheet.qml
+    screens/users/UserManagementScreen.qml
 )

@@ -28,6 +28,7 @@ const QHash<QString, QString> &builtScreens()
         {QStringLiteral("NoticeDetailScreen"), QStringLiteral("notices/NoticeDetailScreen.qml")},
         {QStringLiteral("NoticeImageViewer"), QStringLiteral("notices/NoticeImageViewer.qml")},
         {QStringLiteral("QuizSetDetailPage"), QStringLiteral("authoring/QuizSetDetailPage.qml")},
+        {QStringLiteral("UserManagementScreen"), QStringLiteral("users/UserManagementScreen.qml")},
     };
     return screens;
 }
@@ -40,7 +41,6 @@ const QHash<QString, QString> &placeholderTitles()
         {QStringLiteral("EPSSectionPage"), QStringLiteral("EPS TOPIK New UBT")},
         {QStringLiteral("GuestFreeFilesQuizSets"), QStringLiteral("OVIK UTB")},
         {QStringLiteral("FolderManagementScreen"), QStringLiteral("Manage Folders")},
-        {QStringLiteral("UserManagementScreen"), QStringLiteral("User Management")},
         {QStringLiteral("GiveAccessPage"), QStringLiteral("Give Access")},
     };
     return titles;

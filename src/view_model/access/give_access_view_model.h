@@ -1,12 +1,17 @@
 #pragma once
 
+#include "model/signin/user_model.h"
+
+#include <QList>
 #include <QObject>
 #include <QTimer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The earlier access view model: a search text that, 300 ms after its last change,
-// filters two lists that nothing fills. Registered application-wide, read by no screen.
+#include <chrono>
+
+// The earlier access view model: a search text that, 300 ms after its last change, is
+// matched against two lists that nothing fills, then notifies. Registered application-wide,
+// read by no screen.
 class GiveAccessViewModel : public QObject
 {
     Q_OBJECT
@@ -15,37 +20,26 @@ class GiveAccessViewModel : public QObject
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 
 public:
-    explicit GiveAccessViewModel(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-        m_debounce.setSingleShot(true);
-        m_debounce.setInterval(300);
-        connect(&m_debounce, &QTimer::timeout, this, [this] {
-            m_filteredUsers = m_users;
-            m_filteredItems = m_items;
-            Q_EMIT changed();
-        });
-    }
+    static constexpr std::chrono::milliseconds kDebounce{300};
+
+    explicit GiveAccessViewModel(QObject *parent = nullptr);
 
     [[nodiscard]] QString searchText() const { return m_searchText; }
-    void setSearchText(const QString &text)
-    {
-        if (m_searchText == text)
-            return;
-        m_searchText = text;
-        Q_EMIT searchTextChanged();
-        m_debounce.start();
-    }
+    void setSearchText(const QString &text);
+    [[nodiscard]] const QList<UserModel> &users() const { return m_users; }
+    [[nodiscard]] const QList<UserModel> &admins() const { return m_admins; }
+    [[nodiscard]] bool isSearchPending() const { return m_debounce.isActive(); }
 
 Q_SIGNALS:
     void searchTextChanged();
     void changed();
 
 private:
+    void debouncedSearch();
+
     QString m_searchText;
-    QVariantList m_users;
-    QVariantList m_filteredUsers;
-    QVariantList m_items;
-    QVariantList m_filteredItems;
+    QList<UserModel> m_users;
+    QList<UserModel> m_admins;
+    QList<UserModel> m_matches;
     QTimer m_debounce;
 };

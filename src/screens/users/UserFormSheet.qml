@@ -1,0 +1,181 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ovik
+
+// Adds a user (no record given) or edits one: full name, e-mail (fixed when editing),
+// phone, a password and a photo when adding. It closes itself once the change and the
+// list's reload have finished, whatever their outcome: the banners report that.
+UMSheet {
+    id: sheet
+    objectName: "userFormSheet"
+
+    property alias viewModel: sheetState.viewModel
+    property alias context: sheetState.context
+    property alias user: sheetState.user
+
+    title: sheetState.editing ? "Edit User" : "Add New User"
+    iconName: sheetState.editing ? "edit" : "personAdd"
+
+    function submit(): void {
+        sheetState.submit(nameField.text, emailField.text, phoneField.text, passwordField.text)
+    }
+
+    onClosed: {
+        sheetState.closed()
+        sheet.destroy()
+    }
+
+    UserFormSheetState {
+        id: sheetState
+        objectName: "formState"
+        onCloseRequested: sheet.close()
+    }
+
+    FileDialog {
+        id: photoDialog
+        title: "Select Profile Photo"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Images (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"]
+        onAccepted: sheetState.pickPhoto(selectedFile)
+    }
+
+    Item {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 4
+        width: 80
+        height: 80
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+            border.width: 2
+            border.color: UMTheme.accent
+        }
+        Image {
+            id: photo
+            anchors.fill: parent
+            anchors.margins: 2
+            source: sheetState.photoUrl
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            visible: false
+            sourceSize: Qt.size(160, 160)
+        }
+        Rectangle { id: photoMask; anchors.fill: photo; radius: width / 2; visible: false }
+        OpacityMask {
+            objectName: "photoImage"
+            anchors.fill: photo
+            source: photo
+            maskSource: photoMask
+            visible: photo.status === Image.Ready
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            width: 36
+            height: 36
+            name: "person"
+            color: UMTheme.accent
+            visible: photo.status !== Image.Ready
+        }
+        Rectangle {
+            objectName: "cameraBadge"
+            visible: sheetState.canPickPhoto
+            width: 26
+            height: 26
+            radius: 13
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            color: UMTheme.cameraBadgeFill
+            border.width: 2
+            border.color: "white"
+            AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
+        }
+        MouseArea {
+            objectName: "photoButton"
+            anchors.fill: parent
+            enabled: sheetState.canPickPhoto
+            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: photoDialog.open()
+        }
+    }
+
+    UMFormField {
+        id: nameField
+        objectName: "nameField"
+        Layout.fillWidth: true
+        label: "Full Name"
+        iconName: "person"
+        text: sheetState.initialName
+    }
+    UMFormField {
+        id: emailField
+        objectName: "emailField"
+        Layout.fillWidth: true
+        label: "Email"
+        iconName: "email"
+        inputMethodHints: Qt.ImhEmailCharactersOnly
+        fieldEnabled: !sheetState.editing
+        text: sheetState.initialEmail
+    }
+    UMFormField {
+        id: phoneField
+        objectName: "phoneField"
+        Layout.fillWidth: true
+        label: "Phone"
+        iconName: "phone"
+        inputMethodHints: Qt.ImhDialableCharactersOnly
+        text: sheetState.initialPhone
+    }
+    UMFormField {
+        id: passwordField
+        objectName: "passwordField"
+        Layout.fillWidth: true
+        visible: !sheetState.editing
+        label: "Password"
+        iconName: "lock"
+        secret: true
+        field.inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+    }
+
+    Button {
+        id: submitButton
+        objectName: "submitButton"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 52
+        Layout.topMargin: 6
+        enabled: !sheetState.isSubmitting
+        font.capitalization: Font.MixedCase
+        onClicked: sheet.submit()
+
+        contentItem: Item {
+            Label {
+                anchors.centerIn: parent
+                visible: !sheetState.isSubmitting
+                text: sheetState.editing ? "Save Changes" : "Create User"
+                color: "white"
+                font.pixelSize: 16
+                font.bold: true
+            }
+            BusyIndicator {
+                objectName: "submitSpinner"
+                anchors.centerIn: parent
+                visible: sheetState.isSubmitting
+                running: visible
+                width: 24
+                height: 24
+                Material.accent: "white"
+            }
+        }
+        background: Rectangle {
+            radius: 12
+            color: UMTheme.accent
+            opacity: submitButton.down ? 0.85 : 1
+        }
+    }
+}

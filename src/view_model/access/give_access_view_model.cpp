@@ -1,0 +1,33 @@
+#include "view_model/access/give_access_view_model.h"
+
+GiveAccessViewModel::GiveAccessViewModel(QObject *parent)
+    : QObject(parent)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(kDebounce);
+    connect(&m_debounce, &QTimer::timeout, this, &GiveAccessViewModel::debouncedSearch);
+}
+
+void GiveAccessViewModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+    m_debounce.start();
+}
+
+void GiveAccessViewModel::debouncedSearch()
+{
+    const QString query = m_searchText.trimmed().toLower();
+    m_matches.clear();
+    if (!query.isEmpty()) {
+        const auto matches = [&](const UserModel &user) {
+            return user.fullName.value_or(QString()).toLower().contains(query)
+                || user.email.value_or(QString()).toLower().contains(query);
+        };
+        for (const QList<UserModel> *list : {&m_users, &m_admins})
+            std::copy_if(list->cbegin(), list->cend(), std::back_inserter(m_matches), matches);
+    }
+    Q_EMIT changed();
+}

@@ -1,0 +1,555 @@
+#include "view_model/users/manage_user_view_model.h"
+
+#include "data/app_exception.h"
+#include "endpoints/endpoints.h"
+#include "endpoints/url_builder.h"
+#include "utils/image_compressor.h"
+#include "utils/utils.h"
+#include "view_model/users/user_admin_delays.h"
+#include "view_model/users/user_presentation.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <QCoro/QCoroTimer>
+
+namespace {
+
+bool isSuccess(const Json &map)
+{
+    const auto success = map.is_object() ? map.find("success") : map.end();
+    return success != map.end() && success->is_boolean() && success->get<bool>();
+}
+
+bool isFilled(const std::optional<QString> &value)
+{
+    return value && !value->isEmpty();
+}
+
+// Overwrites a password's characters before letting it go, so the text does not linger in
+// the freed memory of a view model that lives as long as the application.
+void wipe(std::optional<QString> &secret)
+{
+    if (secret)
+        secret->fill(QChar(u'\0'));
+    secret.reset();
+}
+
+QCoro::Task<> pause(std::chrono::milliseconds duration)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(duration);
+    co_await timer;
+}
+
+// A pagination value: absent keeps the counter, anything but a number fails the block.
+void readCounter(const Json &block, const char *key, int &counter)
+{
+    const auto it = block.find(key);
+    if (it == block.end())
+        return;
+    if (!it->is_number())
+        throw FormatError(QStringLiteral("pagination %1 is not a number").arg(QLatin1String(key)));
+    counter = int(it->get<double>());
+}
+
+// Built outside the coroutines: GCC 12 mishandles braced lists inside them.
+QString userUrl(qint64 id)
+{
+    return UrlBuilder::api({QStringLiteral("users"), QString::number(id)});
+}
+
+Json registrationFields(const QString &name, const QString &email, const QString &phone, const QString &password)
+{
+    return Json{{"full_name", JsonText::toStd(name)},
+                {"email", JsonText::toStd(email)},
+                {"phone", JsonText::toStd(phone)},
+                {"password", JsonText::toStd(password)}};
+}
+
+Json profileBody(const QString &name, const QString &phone, const QString &email)
+{
+    return Json{{"full_name", JsonText::toStd(name)}, {"phone", JsonText::toStd(phone)}, {"email", JsonText::toStd(email)}};
+}
+
+Json userIdBody(const Json &id)
+{
+    return Json{{"user_id", id}};
+}
+
+QList<RecordListModel<UserModel>::Role> userRoles()
+{
+    using Record = UserModel;
+    return {
+        {"userId", [](const Record &u) { return u.id ? QVariant(*u.id) : QVariant(); }},
+        {"hasId", [](const Record &u) { return u.id.has_value(); }},
+        {"fullName", [](const Record &u) { return u.fullName.value_or(QString()); }},
+        {"title", [](const Record &u) { return UserPresentation::title(u); }},
+        {"dialogName", [](const Record &u) { return UserPresentation::dialogName(u); }},
+        {"email", [](const Record &u) { return u.email.value_or(QString()); }},
+        {"emailOrDash", [](const Record &u) { return u.email ? *u.email : QStringLiteral("—"); }},
+        {"hasEmail", [](const Record &u) { return u.email.has_value(); }},
+        {"phone", [](const Record &u) { return u.phone.value_or(QString()); }},
+        {"imageUrl", [](const Record &u) { return UserPresentation::avatarUrl(u); }},
+        {"initials", [](const Record &u) { return UserPresentation::initials(u.fullName); }},
+        {"isAdmin", [](const Record &u) { return UserPresentation::isAdmin(u); }},
+        {"offersMakeAdmin", [](const Record &u) { return UserPresentation::offersMakeAdmin(u); }},
+    };
+}
+
+} // namespace
+
+ManageUserViewModel::ManageUserViewModel(QObject *parent)
+    : QObject(parent)
+    , m_model(new RecordListModel<UserModel>(userRoles(), this))
+{
+    m_debounceTimer.setSingleShot(true);
+    connect(&m_debounceTimer, &QTimer::timeout, this, [this] {
+        m_search = m_pendingQuery.trimmed();
+        resetList();
+        fetchUsers(m_pendingContext);
+    });
+    connect(m_model, &PagedListModel::nextPageRequested, this, [this] { fetchNextPage(m_pendingContext); });
+}
+
+ManageUserViewModel::~ManageUserViewModel()
+{
+    wipe(m_password);
+    removeOwnCopy();
+}
+
+void ManageUserViewModel::setRole(std::optional<QString> role)
+{
+    if (role && role->isEmpty())
+        role.reset();
+    if (m_role == role)
+        return;
+    m_role = std::move(role);
+    Q_EMIT changed();
+}
+
+void ManageUserViewModel::setRoleText(const QString &role)
+{
+    setRole(role.isEmpty() ? std::nullopt : std::optional<QString>(role));
+}
+
+QUrl ManageUserViewModel::imageUrl() const
+{
+    return m_image ? QUrl::fromLocalFile(*m_image) : QUrl();
+}
+
+QString ManageUserViewModel::listUrl(int page) const
+{
+    UrlBuilder::Query query{{QStringLiteral("page"), QString::number(page)},
+                            {QStringLiteral("per_page"), QString::number(kPageSize)},
+                            {QStringLiteral("sort_by"), QStringLiteral("created_at")},
+                            {QStringLiteral("sort_order"), QStringLiteral("DESC")}};
+    if (!m_search.isEmpty())
+        query.append({QStringLiteral("search"), m_search});
+    if (m_role)
+        query.append({QStringLiteral("role"), *m_role});
+    return UrlBuilder::withQuery(UserEndpoints::userList(), query);
+}
+
+void ManageUserViewModel::filterLists()
+{
+    // The backend does every filtering; what is shown is a plain copy.
+    m_model->setRecords(m_users);
+    m_model->setPages(m_currentPage, m_lastPage);
+    m_model->setSearch(m_search);
+    m_model->setLoading(m_isLoading);
+    m_model->setLoadingMore(m_isFetchingMore);
+}
+
+void ManageUserViewModel::resetList()
+{
+    m_currentPage = 1;
+    m_lastPage = 1;
+    m_total = 0;
+    m_users.clear();
+    filterLists();
+}
+
+void ManageUserViewModel::parsePagination(const Json &answer)
+{
+    try {
+        const auto data = answer.find("data");
+        if (data == answer.end() || data->is_null())
+            return;
+        if (!data->is_object())
+            throw FormatError(QStringLiteral("data is not an object"));
+        const auto block = data->find("pagination");
+        if (block == data->end() || block->is_null())
+            return;
+        if (!block->is_object())
+            throw FormatError(QStringLiteral("pagination is not an object"));
+        readCounter(*block, "total", m_total);
+        readCounter(*block, "current_page", m_currentPage);
+        readCounter(*block, "last_page", m_lastPage);
+    } catch (const std::exception &error) {
+        qCWarning(m_log) << "malformed pagination:" << errorText(error);
+    }
+}
+
+QList<UserModel> ManageUserViewModel::parseUsers(const Json &answer) const
+{
+    const auto data = answer.find("data");
+    if (data == answer.end() || !data->is_object())
+        return {};
+    const auto list = data->find("users");
+    if (list == data->end() || !list->is_array())
+        return {};
+    QList<UserModel> users;
+    try {
+        for (const Json &element : *list)
+            users.append(UserModel::fromJson(element));
+    } catch (const std::exception &error) {
+        qCWarning(m_log) << "a user of the list does not parse:" << errorText(error);
+        return {};
+    }
+    return users;
+}
+
+QCoro::Task<> ManageUserViewModel::fetchUsers(QObject *contextObject)
+{
+    QPointer<ManageUserViewModel> self(this);
+    QPointer<QObject> context(contextObject);
+    m_pendingContext = context;
+    const quint64 generation = ++m_listGeneration;
+    m_isLoading = true;
+    // A next page still on its way belongs to the list being replaced.
+    m_isFetchingMore = false;
+    resetList();
+    Q_EMIT changed();
+
+    const QString url = listUrl(1);
+    try {
+        const Json map = co_await m_api.getApiResponse(url);
+        if (!self || generation != m_listGeneration)
+            co_return;
+        if (isSuccess(map)) {
+            parsePagination(map);
+            m_users = parseUsers(map);
+        } else {
+            m_users.clear();
+            Utils::showApiResponse(map, context);
+        }
+    } catch (const std::exception &error) {
+        if (!self || generation != m_listGeneration)
+            co_return;
+        m_users.clear();
+        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error fetching users: ") + errorText(error)),
+                               context);
+    }
+    m_isLoading = false;
+    filterLists();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> ManageUserViewModel::fetchNextPage(QObject *contextObject)
+{
+    if (m_isFetchingMore || m_isLoading || m_currentPage >= m_lastPage)
+        co_return;
+    QPointer<ManageUserViewModel> self(this);
+    QPointer<QObject> context(contextObject);
+    const quint64 generation = m_listGeneration;
+    m_isFetchingMore = true;
+    filterLists();
+    Q_EMIT changed();
+
+    const QString url = listUrl(m_currentPage + 1);
+    try {
+        const Json map = co_await m_api.getApiResponse(url);
+        if (!self || generation != m_listGeneration)
+            co_return;
+        if (isSuccess(map)) {
+            parsePagination(map);
+            m_users.append(parseUsers(map));
+        } else {
+            Utils::showApiResponse(map, context);
+        }
+    } catch (const std::exception &error) {
+        if (!self || generation != m_listGeneration)
+            co_return;
+        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error loading more users: ") + errorText(error)),
+                               context);
+    }
+    m_isFetchingMore = false;
+    filterLists();
+    Q_EMIT changed();
+}
+
+void ManageUserViewModel::searchUsers(QObject *context, const QString &query)
+{
+    m_pendingQuery = query;
+    m_pendingContext = context;
+    m_debounceTimer.start(UserAdminDelays::values().searchDebounce);
+}
+
+QCoro::Task<> ManageUserViewModel::addUser(QObject *contextObject)
+{
+    QPointer<ManageUserViewModel> self(this);
+    QPointer<QObject> context(contextObject);
+    if (!isFilled(m_name) || !isFilled(m_email) || !isFilled(m_phone) || !isFilled(m_password)) {
+        wipe(m_password);
+        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Full Name, Email, Phone, and Password are required")),
+                               context);
+        co_return;
+    }
+    const QString email = m_email->toLower();
+    const bool duplicate = std::any_of(m_users.cbegin(), m_users.cend(), [&](const UserModel &user) {
+        return user.email && user.email->toLower() == email;
+    });
+    if (duplicate) {
+        wipe(m_password);
+        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Email already exists")), context);
+        co_return;
+    }
+    Q_EMIT changed();
+    Json fields = registrationFields(*m_name, *m_email, *m_phone, *m_password);
+    wipe(m_password);
+    try {
+        const Json map = co_await m_api.postMultipartResponse(std::move(fields), m_image);
+        if (!self)
+            co_return;
+        if (!co_await showAndReload(context, map, true))
+            co_return;
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error adding user: ") + errorText(error)), context);
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> ManageUserViewModel::editUser(QObject *contextObject, UserModel user)
+{
+    QPointer<ManageUserViewModel> self(this);
+    QPointer<QObject> context(contextObject);
+    if (!isFilled(m_name) || !isFilled(m_phone)) {
+        wipe(m_password);
+        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Full Name and Phone are required")), context);
+        co_return;
+    }
+    Q_EMIT changed();
+    try {
+        if (!m_email)
+            throw FormatError(QStringLiteral("the user has no e-mail"));
+        if (!user.id)
+            throw FormatError(QStringLiteral("the user has no id"));
+        Json body = profileBody(*m_name, *m_phone, *m_email);
+        if (isFilled(m_password))
+            body["password"] = JsonText::toStd(*m_password);
+        wipe(m_password);
+        const Json map = co_await m_api.getPutResponse(userUrl(*user.id), std::move(body));
+        if (!self)
+            co_return;
+        if (!co_await showAndReload(context, map, true))
+            co_return;
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        wipe(m_password);
+        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error updating user: ") + errorText(error)),
+                               context);
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<bool> ManageUserViewModel::showAndReload(QPointer<QObject> context, Json answer, bool clearForm)
+{
+    QPointer<ManageUserViewModel> self(this);
+    Utils::showApiResponse(answer, context);
+    if (!isSuccess(answer))
+        co_return true;
+    if (clearForm)
+        clearFields();
+    co_await pause(UserAdminDelays::values().reloadPause);
+    if (!self)
+        co_return false;
+    co_await fetchUsers(context);
+    co_return !self.isNull();
+}
+
+QCoro::Task<> ManageUserViewModel::sendChange(QObject *contextObject, QString url, std::optional<Json> body,
+                                              QString errorPrefix)
+{
+    QPointer<ManageUserViewModel> self(this);
+    QPointer<QObject> context(contextObject);
+    Q_EMIT changed();
+    try {
+        Json map;
+        if (body)
+            map = co_await m_api.getPostApiResponse(url, std::move(*body));
+        else
+            map = co_await m_api.getDeleteApiResponse(url);
+        if (!self)
+            co_return;
+        if (!co_await showAndReload(context, map, false))
+            co_return;
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> ManageUserViewModel::deleteUser(QObject *context, UserModel user)
+{
+    const QString prefix = QStringLiteral("Error deleting user: ");
+    if (!user.id) {
+        Utils::showApiResponse(Utils::errorResponse(prefix + QStringLiteral("the user has no id")), context);
+        co_return;
+    }
+    co_await sendChange(context, userUrl(*user.id), std::nullopt, prefix);
+}
+
+QCoro::Task<> ManageUserViewModel::makeAdmin(QObject *context, UserModel user)
+{
+    const QString prefix = QStringLiteral("Error Make Admin: ");
+    if (!user.id) {
+        Utils::showApiResponse(Utils::errorResponse(prefix + QStringLiteral("the user has no id")), context);
+        co_return;
+    }
+    co_await sendChange(context, UserEndpoints::makeAdmin(), userIdBody(Json(*user.id)), prefix);
+}
+
+QCoro::Task<> ManageUserViewModel::removeAdmin(QObject *context, UserModel user)
+{
+    const QString prefix = QStringLiteral("Error removing admin: ");
+    if (!user.id) {
+        Utils::showApiResponse(Utils::errorResponse(prefix + QStringLiteral("the user has no id")), context);
+        co_return;
+    }
+    // The backend takes the id of a revoke as its decimal text.
+    co_await sendChange(context, UserEndpoints::removeAdmin(), userIdBody(Json(std::to_string(*user.id))), prefix);
+}
+
+QCoro::Task<> ManageUserViewModel::changeUserPassword(QObject *context, Json body)
+{
+    co_await sendChange(context, UserEndpoints::changeuserPassword(), std::move(body),
+                        QStringLiteral("Error change user password: "));
+}
+
+bool ManageUserViewModel::pickImage(const QUrl &picked)
+{
+    const QString source = picked.isLocalFile() ? picked.toLocalFile() : picked.toString();
+    if (source.isEmpty())
+        return false;
+    try {
+        if (!m_photoDir)
+            m_photoDir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("ovik-users-XXXXXX")));
+        if (!m_photoDir->isValid())
+            throw std::runtime_error("no private folder for the photo");
+        // Named by the time; two picks in one millisecond must not share a file.
+        qint64 stamp = QDateTime::currentMSecsSinceEpoch();
+        const auto copyPath = [&] { return m_photoDir->filePath(QStringLiteral("compressed_%1.jpg").arg(stamp)); };
+        while (QFileInfo::exists(copyPath()))
+            ++stamp;
+        const QString target = copyPath();
+        const std::optional<QString> written = ImageCompressor::compressToJpeg(source, target);
+        if (!written && !QFileInfo(source).isFile())
+            throw std::runtime_error("the picked file cannot be read");
+        removeOwnCopy();
+        if (written) {
+            m_image = *written;
+            m_ownCopy = *written;
+        } else {
+            qCWarning(m_log) << "the picked photo could not be compressed; it goes as picked";
+            m_image = source;
+        }
+    } catch (const std::exception &error) {
+        qCWarning(m_log) << "photo not taken:" << error.what();
+        return false;
+    }
+    Q_EMIT changed();
+    return true;
+}
+
+void ManageUserViewModel::removeOwnCopy()
+{
+    if (!m_ownCopy)
+        return;
+    if (QFile::exists(*m_ownCopy) && !QFile::remove(*m_ownCopy))
+        qCWarning(m_log) << "could not remove the photo copy";
+    m_ownCopy.reset();
+}
+
+void ManageUserViewModel::discardImage()
+{
+    if (!m_image && !m_ownCopy)
+        return;
+    removeOwnCopy();
+    m_image.reset();
+    Q_EMIT changed();
+}
+
+void ManageUserViewModel::setFields(std::optional<QString> password, std::optional<QString> name,
+                                    std::optional<QString> email, std::optional<QString> phone,
+                                    std::optional<QString> image)
+{
+    wipe(m_password);
+    m_password = std::move(password);
+    m_name = std::move(name);
+    m_email = std::move(email);
+    m_phone = std::move(phone);
+    if (m_image != image) {
+        // A photo other than our copy replaces it; the copy is no longer needed.
+        if (m_ownCopy && image != m_ownCopy)
+            removeOwnCopy();
+        m_image = std::move(image);
+    }
+    Q_EMIT changed();
+}
+
+void ManageUserViewModel::clearFields()
+{
+    m_name.reset();
+    m_email.reset();
+    m_phone.reset();
+    wipe(m_password);
+    removeOwnCopy();
+    m_image.reset();
+    m_search.clear();
+    filterLists();
+    Q_EMIT changed();
+}
+
+std::optional<UserModel> ManageUserViewModel::userFrom(const QVariant &value)
+{
+    if (!value.canConvert<UserModel>())
+        return std::nullopt;
+    return value.value<UserModel>();
+}
+
+void ManageUserViewModel::loadUsers(QObject *context)
+{
+    fetchUsers(context);
+}
+
+void ManageUserViewModel::loadNextPage(QObject *context)
+{
+    fetchNextPage(context);
+}
+
+void ManageUserViewModel::requestDelete(QObject *context, const QVariant &user)
+{
+    if (const auto record = userFrom(user))
+        deleteUser(context, *record);
+}
+
+void ManageUserViewModel::requestMakeAdmin(QObject *context, const QVariant &user)
+{
+    if (const auto record = userFrom(user))
+        makeAdmin(context, *record);
+}
+
+void ManageUserViewModel::requestRemoveAdmin(QObject *context, const QVariant &user)
+{
+    if (const auto record = userFrom(user))
+        removeAdmin(context, *record);
+}

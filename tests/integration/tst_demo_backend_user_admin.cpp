@@ -1,0 +1,146 @@
+#include "endpoints/app_url.h"
+#include "test_support.h"
+#include "utils/banner_host.h"
+#include "view_model/signin/auth_view_model.h"
+#include "view_model/users/manage_user_view_model.h"
+#include "view_model/users/user_admin_delays.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// The user administration against the real demo backend: an administrator lists, adds and
+// changes users; a learner is refused every change and sees the backend's own message.
+class TestDemoBackendUserAdmin : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void administratorManagesUsers();
+    void learnerIsRefusedWithTheBackendsMessage();
+
+private:
+    void logIn(const QString &email, const QString &password);
+    [[nodiscard]] QStringList banners() const;
+
+    QProcess m_backend;
+    QString m_origin;
+    std::unique_ptr<SandboxedStores> m_stores;
+    std::unique_ptr<TestScreen> m_screen;
+};
+
+void TestDemoBackendUserAdmin::initTestCase()
+{
+    m_backend.setProgram(QStringLiteral(OVIK_DEMO_BACKEND));
+    m_backend.setArguments({u"--port"_s, u"0"_s, u"--data"_s, QStringLiteral(OVIK_DEMO_DATA_DIR), u"--quiet"_s});
+    m_backend.start();
+    QVERIFY(m_backend.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_backend.canReadLine(), 10000);
+    const QString line = QString::fromUtf8(m_backend.readLine()).trimmed();
+    const auto match = QRegularExpression(u"^listening on (http://127\\.0\\.0\\.1:\\d+)$"_s).match(line);
+    QVERIFY2(match.hasMatch(), qPrintable(line));
+    m_origin = match.captured(1);
+}
+
+void TestDemoBackendUserAdmin::cleanupTestCase()
+{
+    m_backend.terminate();
+    QVERIFY(m_backend.waitForFinished(5000));
+}
+
+void TestDemoBackendUserAdmin::init()
+{
+    QVERIFY(AppUrl::setBaseForTesting(m_origin));
+    m_stores = std::make_unique<SandboxedStores>();
+    m_screen = std::make_unique<TestScreen>();
+    UserAdminDelays::Values fast;
+    fast.reloadPause = 1ms;
+    UserAdminDelays::setForTesting(fast);
+}
+
+void TestDemoBackendUserAdmin::cleanup()
+{
+    UserAdminDelays::reset();
+    m_screen.reset();
+    m_stores.reset();
+    AppUrl::setBaseForTesting(QString());
+}
+
+void TestDemoBackendUserAdmin::logIn(const QString &email, const QString &password)
+{
+    AuthViewModel auth;
+    await(auth.login(Json{{"email", JsonText::toStd(email)}, {"password", JsonText::toStd(password)}},
+                     m_screen->context()));
+    QVERIFY(m_stores->secrets().values.contains(u"session"_s));
+    // Only what follows the login counts.
+    const auto shown = m_screen->banners->banners();
+    for (const auto &banner : shown)
+        m_screen->banners->dismiss(banner.id);
+}
+
+QStringList TestDemoBackendUserAdmin::banners() const
+{
+    QStringList texts;
+    for (const auto &banner : m_screen->banners->banners())
+        texts.append(banner.title + u": "_s + banner.message);
+    return texts;
+}
+
+void TestDemoBackendUserAdmin::administratorManagesUsers()
+{
+    logIn(u"admin@ovik.test"_s, u"Admin#2024"_s);
+    ManageUserViewModel vm;
+    vm.setRoleText(u"user"_s);
+    await(vm.fetchUsers(m_screen->context()));
+    QVERIFY(vm.filteredUsers().size() >= 2);
+    for (const UserModel &user : vm.filteredUsers())
+        QCOMPARE(user.role.value_or(QString()), u"user"_s);
+
+    const QString email = u"new.%1@ovik.test"_s.arg(QDateTime::currentMSecsSinceEpoch());
+    vm.setFields(u"Fresh#Pass1"_s, u"New Learner"_s, email, u"0107778888"_s);
+    await(vm.addUser(m_screen->context()));
+    QCOMPARE(banners().constLast(), u"Success: Registration successful. Please log in."_s);
+    QCOMPARE(vm.filteredUsers().constFirst().email.value_or(QString()), email);
+
+    const UserModel added = vm.filteredUsers().constFirst();
+    await(vm.makeAdmin(m_screen->context(), added));
+    QCOMPARE(banners().constLast(), u"Success: New Learner is now an administrator"_s);
+    await(vm.removeAdmin(m_screen->context(), added));
+    QCOMPARE(banners().constLast(), u"Success: New Learner is no longer an administrator"_s);
+    await(vm.changeUserPassword(m_screen->context(), Json{{"user_id", *added.id}, {"new_password", "Other#Pass2"}}));
+    QCOMPARE(banners().constLast(), u"Success: Password changed successfully"_s);
+    await(vm.deleteUser(m_screen->context(), added));
+    QCOMPARE(banners().constLast(), u"Success: User deleted successfully"_s);
+    for (const UserModel &user : vm.filteredUsers())
+        QVERIFY(user.email != email);
+}
+
+void TestDemoBackendUserAdmin::learnerIsRefusedWithTheBackendsMessage()
+{
+    logIn(u"minjun@ovik.test"_s, u"Learner#2024"_s);
+    ManageUserViewModel vm;
+    UserModel other;
+    other.id = 3;
+    other.role = u"user"_s;
+    await(vm.fetchUsers(m_screen->context()));
+    await(vm.makeAdmin(m_screen->context(), other));
+    await(vm.deleteUser(m_screen->context(), other));
+    vm.setFields(std::nullopt, u"Hacked"_s, u"hacked@ovik.test"_s, u"0100000000"_s);
+    await(vm.editUser(m_screen->context(), other));
+    await(vm.changeUserPassword(m_screen->context(), Json{{"user_id", 3}, {"new_password", "Hacked#123"}}));
+    const QString refused = u"Error: Administrator access required"_s;
+    QCOMPARE(banners(), QStringList(5, refused));
+    QVERIFY(vm.filteredUsers().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDemoBackendUserAdmin)
+#include "tst_demo_backend_user_admin.moc"

@@ -1,0 +1,542 @@
+#include "app_window.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "screens/users/password_rules.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+#include "utils/app_navigator.h"
+#include "view_model/users/user_admin_delays.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char *kAdminMe = R"({"success":true,"data":{"id":1,"full_name":"Admin Park","email":"admin@ovik.test",
+    "image":null,"role":"admin"}})";
+
+std::string page(const std::string &users, int total, int lastPage = 1)
+{
+    return R"({"success":true,"data":{"users":[)" + users + R"(],"pagination":{"total":)" + std::to_string(total)
+           + R"(,"current_page":1,"last_page":)" + std::to_string(lastPage) + "}}}";
+}
+
+const std::string kSita = R"({"id":3,"full_name":"Sita Gurung","email":"sita@ovik.test","phone":"0103456789",
+    "image":null,"role":"user"})";
+
+} // namespace
+
+// The user management screen with its cards, menus, dialogs and sheets, driven as an
+// administrator would, against a scripted backend.
+class TestUserScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void passwordRules_data();
+    void passwordRules();
+    void cardsFollowTheRole_data();
+    void cardsFollowTheRole();
+    void recordWithoutNameImagePhoneOrId();
+    void headerShowsZeroAndSpinnerWhileLoading();
+    void searchMatchingNobodyShowsTheEmptyState();
+    void chipsFetchTheirRole();
+    void confirmationDialogs_data();
+    void confirmationDialogs();
+    void passwordSheetChecksLiveAndSendsOnce();
+    void passwordSheetDismissedBeforeSendingSendsNothing();
+    void addSheetSendsTheNewUser();
+    void editSheetOffersNoPhotoNorPassword();
+    void blankRequiredValuesDoNothingAndAClosedSheetTakesItsPhoto();
+
+private:
+    std::unique_ptr<AppWindow> openUsers();
+    QQuickItem *card(AppWindow &app, int index);
+    QQuickItem *openMenuEntry(AppWindow &app, int cardIndex, const QString &entry);
+    // Opens a sheet from the first card's menu entry, or from the "Add User" button when no
+    // entry is named; gives it once it has opened.
+    QObject *openSheet(AppWindow &app, const QString &entry, const QString &sheetName);
+    [[nodiscard]] size_t requestsTo(const std::string &method, const std::string &path) const;
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestUserScreens::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(0ms, 0ms);
+    UserAdminDelays::Values fast;
+    fast.searchDebounce = 50ms;
+    fast.reloadPause = 5ms;
+    fast.formClose = 40ms;
+    fast.passwordBeforeSend = 30ms;
+    fast.passwordClose = 60ms;
+    UserAdminDelays::setForTesting(fast);
+    m_server->answerJson("GET", "/api/auth/me", 200, kAdminMe);
+}
+
+void TestUserScreens::cleanup()
+{
+    UserAdminDelays::reset();
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+std::unique_ptr<AppWindow> TestUserScreens::openUsers()
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady()
+        || !QTest::qWaitFor([&] { return app->currentPageName() == u"AdminDashboardPage"_s && app->isSettled(); }, 5000))
+        return {};
+    app->window->findChild<AppNavigator *>()->push(u"UserManagementScreen"_s);
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"UserManagementScreen"_s && app->isSettled(); }, 5000))
+        return {};
+    return app;
+}
+
+QQuickItem *TestUserScreens::card(AppWindow &app, int index)
+{
+    QQuickItem *found = nullptr;
+    (void)QTest::qWaitFor([&] { return (found = app.find(u"userCard_%1"_s.arg(index))) && found->opacity() == 1.0; },
+                          3000);
+    return found;
+}
+
+QQuickItem *TestUserScreens::openMenuEntry(AppWindow &app, int cardIndex, const QString &entry)
+{
+    QQuickItem *userCard = card(app, cardIndex);
+    if (!userCard)
+        return nullptr;
+    QQuickItem *button = AppWindow::findVisual(userCard, u"cardMenuButton"_s);
+    if (!button)
+        return nullptr;
+    app.click(button);
+    auto *item = userCard->findChild<QQuickItem *>(entry);
+    QObject *menu = userCard->findChild<QObject *>(u"cardMenu"_s);
+    if (!item || !menu || !QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000))
+        return nullptr;
+    return item;
+}
+
+QObject *TestUserScreens::openSheet(AppWindow &app, const QString &entry, const QString &sheetName)
+{
+    QQuickItem *trigger = entry.isEmpty() ? app.find(u"addUserButton"_s) : openMenuEntry(app, 0, entry);
+    if (!trigger)
+        return nullptr;
+    app.click(trigger);
+    QObject *sheet = nullptr;
+    if (!QTest::qWaitFor([&] { return (sheet = app.findObject(sheetName)) && sheet->property("opened").toBool(); },
+                         3000))
+        return nullptr;
+    return sheet;
+}
+
+size_t TestUserScreens::requestsTo(const std::string &method, const std::string &path) const
+{
+    size_t count = 0;
+    for (const auto &request : m_server->requests())
+        count += request.method == method && request.path == path;
+    return count;
+}
+
+void TestUserScreens::passwordRules_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QList<bool>>("rules"); // length, upper, lower, digit, special, match
+
+    QTest::newRow("7 characters are too short") << u"Ab1!xyz"_s << u"Ab1!xyz"_s
+                                                << QList<bool>{false, true, true, true, true, true};
+    QTest::newRow("8 characters pass") << u"Ab1!xyzw"_s << u"Ab1!xyzw"_s << QList<bool>{true, true, true, true, true, true};
+    QTest::newRow("empty confirmation never matches") << QString() << QString()
+                                                      << QList<bool>{false, false, false, false, false, false};
+    QTest::newRow("hyphen and underscore are not special") << u"Abcdef1-_"_s << u"x"_s
+                                                           << QList<bool>{true, true, true, true, false, false};
+    QTest::newRow("a double quote is special") << u"abc\"defg"_s << u"abc\"defg"_s
+                                               << QList<bool>{true, false, true, false, true, true};
+    QTest::newRow("a vertical bar is special") << u"ABC|DEFG"_s << u"ABC|DEFG"_s
+                                               << QList<bool>{true, true, false, false, true, true};
+    QTest::newRow("square brackets and blanks are not") << u"[ab] cd9"_s << u"[ab] cd9 "_s
+                                                        << QList<bool>{true, false, true, true, false, false};
+    QTest::newRow("letters beyond basic Latin do not count") << u"ÄÖÜäöü١٢"_s << u"ÄÖÜäöü١٢"_s
+                                                             << QList<bool>{true, false, false, false, false, true};
+    QTest::newRow("blanks around are kept") << u" Ab1$xyz "_s << u" Ab1$xyz"_s
+                                            << QList<bool>{true, true, true, true, true, false};
+}
+
+void TestUserScreens::passwordRules()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, confirmation);
+    QFETCH(QList<bool>, rules);
+    const QList<bool> results{PasswordRules::hasMinLength(password), PasswordRules::hasUppercase(password),
+                              PasswordRules::hasLowercase(password), PasswordRules::hasDigit(password),
+                              PasswordRules::hasSpecial(password), PasswordRules::matches(password, confirmation)};
+    QCOMPARE(results, rules);
+    QCOMPARE(PasswordRules::allValid(password, confirmation), !rules.contains(false));
+}
+
+void TestUserScreens::cardsFollowTheRole_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<bool>("offersMake");
+    QTest::newRow("user") << u"\"user\""_s << u"User"_s << true;
+    QTest::newRow("admin in capitals") << u"\"ADMIN\""_s << u"Admin"_s << false;
+    QTest::newRow("capital User") << u"\"User\""_s << u"User"_s << false;
+    QTest::newRow("no role") << u"null"_s << u"User"_s << false;
+}
+
+void TestUserScreens::cardsFollowTheRole()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, badge);
+    QFETCH(bool, offersMake);
+    m_server->answerJson("GET", "/api/users", 200,
+                         page(R"({"id":5,"full_name":"Min jun Kim","email":"minjun@ovik.test","phone":"0101234567",
+                                   "image":null,"role":)" + role.toStdString() + "}", 1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QQuickItem *userCard = card(*app, 0);
+    QVERIFY(userCard);
+    QCOMPARE(AppWindow::findVisual(userCard, u"roleBadgeText"_s)->property("text").toString(), badge);
+    QCOMPARE(AppWindow::findVisual(userCard, u"avatarInitials"_s)->property("text").toString(), u"MK"_s);
+    QVERIFY(AppWindow::findVisual(userCard, u"cardPhone"_s)->isVisible());
+
+    QQuickItem *make = openMenuEntry(*app, 0, u"menu_make_admin"_s);
+    QVERIFY(make);
+    QQuickItem *remove = userCard->findChild<QQuickItem *>(u"menu_remove_admin"_s);
+    QTRY_COMPARE(make->isVisible(), offersMake);
+    QCOMPARE(remove->isVisible(), !offersMake);
+    for (const QString &always : {u"menu_change_password"_s, u"menu_edit"_s, u"menu_delete"_s})
+        QVERIFY2(userCard->findChild<QQuickItem *>(always)->isVisible(), qPrintable(always));
+}
+
+void TestUserScreens::recordWithoutNameImagePhoneOrId()
+{
+    m_server->answerJson("GET", "/api/users", 200,
+                         page(R"({"email":"ghost@ovik.test","role":"user"},)"
+                              R"({"id":9,"full_name":"Photo Person","email":"p@ovik.test","image":"avatars/p.png","role":"user"})",
+                              2));
+    auto app = openUsers();
+    QVERIFY(app);
+    QQuickItem *ghost = card(*app, 0);
+    QVERIFY(ghost);
+    QCOMPARE(AppWindow::findVisual(ghost, u"cardTitle"_s)->property("text").toString(), u"—"_s);
+    QCOMPARE(AppWindow::findVisual(ghost, u"avatarInitials"_s)->property("text").toString(), u"?"_s);
+    QVERIFY(!AppWindow::findVisual(ghost, u"cardPhone"_s)->isVisible());
+    // Every action needs the id: a record without one offers none.
+    QVERIFY(!AppWindow::findVisual(ghost, u"cardMenuButton"_s)->isVisible());
+
+    QQuickItem *withPhoto = card(*app, 1);
+    QVERIFY(withPhoto);
+    QCOMPARE(AppWindow::findVisual(withPhoto, u"userAvatar"_s)->property("source").toUrl(),
+             QUrl(m_server->origin() + u"/api/res/avatars/p.png"_s));
+    QVERIFY(!AppWindow::findVisual(withPhoto, u"avatarInitials"_s)->isVisible());
+}
+
+void TestUserScreens::headerShowsZeroAndSpinnerWhileLoading()
+{
+    LoopbackServer::Answer slow;
+    slow.body = page(kSita, 41, 6);
+    slow.delay = 600ms;
+    m_server->answer("GET", "/api/users", slow);
+    auto app = openUsers();
+    QVERIFY(app);
+    QCOMPARE(app->find(u"membersTotal"_s)->property("text").toString(), u"0 members total"_s);
+    QVERIFY(app->find(u"listSpinner"_s)->isVisible());
+    QTRY_COMPARE(app->find(u"membersTotal"_s)->property("text").toString(), u"41 members total"_s);
+    QVERIFY(!app->find(u"listSpinner"_s)->isVisible());
+    QVERIFY(card(*app, 0));
+}
+
+void TestUserScreens::searchMatchingNobodyShowsTheEmptyState()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(card(*app, 0));
+    m_server->answerJson("GET", "/api/users", 200, page("", 0));
+    app->type(app->find(u"userSearchField"_s), u"zz"_s);
+    QTRY_VERIFY(app->find(u"emptyState"_s)->isVisible());
+    QCOMPARE(m_server->lastRequest().queryValue("search"), std::string("zz"));
+    QCOMPARE(requestsTo("GET", "/api/users"), size_t(2));
+}
+
+void TestUserScreens::chipsFetchTheirRole()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QTRY_COMPARE(requestsTo("GET", "/api/users"), size_t(1));
+    QVERIFY(app->find(u"chip_all"_s)->property("selected").toBool());
+    app->click(app->find(u"chip_admin"_s));
+    QTRY_COMPARE(requestsTo("GET", "/api/users"), size_t(2));
+    QCOMPARE(m_server->lastRequest().queryValue("role"), std::string("admin"));
+    QVERIFY(app->find(u"chip_admin"_s)->property("selected").toBool());
+    QVERIFY(!app->find(u"chip_all"_s)->property("selected").toBool());
+    // The chip already selected loads page 1 again.
+    app->click(app->find(u"chip_admin"_s));
+    QTRY_COMPARE(requestsTo("GET", "/api/users"), size_t(3));
+}
+
+void TestUserScreens::confirmationDialogs_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("accept");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("delete") << u"menu_delete"_s << u"Delete User"_s
+                            << u"Remove Sita Gurung permanently? This cannot be undone."_s << u"Delete"_s
+                            << u"DELETE"_s << u"/api/users/3"_s;
+    QTest::newRow("make admin") << u"menu_make_admin"_s << u"Make Admin"_s << u"Grant Admin role to Sita Gurung?"_s
+                                << u"Make Admin"_s << u"POST"_s << u"/api/admin/grant"_s;
+}
+
+void TestUserScreens::confirmationDialogs()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(QString, accept);
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    m_server->answerJson(method.toStdString(), path.toStdString(), 200, R"({"success":true,"message":"Done"})");
+    auto app = openUsers();
+    QVERIFY(app);
+
+    QQuickItem *item = openMenuEntry(*app, 0, entry);
+    QVERIFY(item);
+    app->click(item);
+    QObject *dialog = app->findObject(u"confirmDialog"_s);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(dialog->property("title").toString(), title);
+    QCOMPARE(app->find(u"confirmText"_s)->property("text").toString(), text);
+    QCOMPARE(app->find(u"confirmAccept"_s)->property("text").toString(), accept);
+    app->click(app->find(u"confirmCancel"_s));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QTest::qWait(50);
+    QCOMPARE(requestsTo(method.toStdString(), path.toStdString()), size_t(0));
+
+    item = openMenuEntry(*app, 0, entry);
+    QVERIFY(item);
+    app->click(item);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    app->click(app->find(u"confirmAccept"_s));
+    QTRY_COMPARE(requestsTo(method.toStdString(), path.toStdString()), size_t(1));
+    // The change is followed by a reload of page 1.
+    QTRY_COMPARE(requestsTo("GET", "/api/users"), size_t(2));
+}
+
+void TestUserScreens::passwordSheetChecksLiveAndSendsOnce()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    LoopbackServer::Answer changed;
+    changed.body = R"({"success":true,"message":"Password changed successfully"})";
+    changed.delay = 150ms;
+    m_server->answer("POST", "/api/admin/change-password", changed);
+    auto app = openUsers();
+    QVERIFY(app);
+    QObject *sheetObject = openSheet(*app, u"menu_change_password"_s, u"userPasswordSheet"_s);
+    QVERIFY(sheetObject);
+    QQuickItem *panel = app->find(u"rulesPanel"_s);
+    QQuickItem *newField = app->find(u"newPasswordField"_s);
+    QQuickItem *confirmField = app->find(u"confirmPasswordField"_s);
+    QQuickItem *button = app->find(u"changePasswordButton"_s);
+
+    QVERIFY(!panel->isVisible());
+    app->type(confirmField, u"x"_s);
+    QVERIFY(!panel->isVisible());
+    app->type(newField, u"a"_s);
+    QVERIFY(panel->isVisible());
+    app->clearField(newField);
+    QVERIFY(panel->isVisible());
+
+    app->clearField(confirmField);
+    // A press with failing rules sends nothing and keeps the sheet open.
+    app->click(button);
+    QTest::qWait(150);
+    QCOMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(0));
+    QVERIFY(sheetObject->property("opened").toBool());
+
+    const QString password = u" New#Pass9 "_s;
+    newField->property("field").value<QQuickItem *>()->setProperty("text", password);
+    confirmField->property("field").value<QQuickItem *>()->setProperty("text", password);
+    QObject *state = app->findObject(u"passwordState"_s);
+    QVERIFY(state->property("allValid").toBool());
+    for (const QString &rule : {u"rule_length"_s, u"rule_upper"_s, u"rule_lower"_s, u"rule_digit"_s,
+                                u"rule_special"_s, u"rule_match"_s})
+        QVERIFY2(app->find(rule)->property("met").toBool(), qPrintable(rule));
+
+    // A double click sends once.
+    app->click(button);
+    app->click(button);
+    QTRY_VERIFY(app->find(u"passwordSpinner"_s)->isVisible());
+    QTRY_VERIFY(!app->findObject(u"userPasswordSheet"_s));
+    QCOMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(1));
+    QString body;
+    for (const auto &request : m_server->requests()) {
+        if (request.path == "/api/admin/change-password")
+            body = QString::fromStdString(request.body);
+    }
+    QCOMPARE(body, u"{\"user_id\":3,\"new_password\":\" New#Pass9 \"}"_s);
+    QCOMPARE(app->currentPageName(), u"UserManagementScreen"_s);
+}
+
+void TestUserScreens::passwordSheetDismissedBeforeSendingSendsNothing()
+{
+    UserAdminDelays::Values slow = UserAdminDelays::values();
+    slow.passwordBeforeSend = 400ms;
+    UserAdminDelays::setForTesting(slow);
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QObject *sheet = openSheet(*app, u"menu_change_password"_s, u"userPasswordSheet"_s);
+    QVERIFY(sheet);
+    app->find(u"newPasswordField"_s)->property("field").value<QQuickItem *>()->setProperty("text", u"New#Pass9"_s);
+    app->find(u"confirmPasswordField"_s)->property("field").value<QQuickItem *>()->setProperty("text", u"New#Pass9"_s);
+    app->click(app->find(u"changePasswordButton"_s));
+    QMetaObject::invokeMethod(sheet, "close");
+    QTRY_VERIFY(!app->findObject(u"userPasswordSheet"_s));
+    QTest::qWait(500);
+    QCOMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(0));
+    QCOMPARE(app->currentPageName(), u"UserManagementScreen"_s);
+}
+
+void TestUserScreens::addSheetSendsTheNewUser()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Registration successful."})");
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(openSheet(*app, QString(), u"userFormSheet"_s));
+    QCOMPARE(app->find(u"sheetTitle"_s)->property("text").toString(), u"Add New User"_s);
+    QVERIFY(app->find(u"cameraBadge"_s)->isVisible());
+    QVERIFY(app->find(u"passwordField"_s)->isVisible());
+    QVERIFY(app->find(u"photoButton"_s)->property("enabled").toBool());
+
+    // What the file dialog hands over: the photo shows in the circle at once.
+    QTemporaryDir files;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(files.filePath(u"me.png"_s)));
+    QObject *state = app->findObject(u"formState"_s);
+    bool taken = false;
+    QMetaObject::invokeMethod(state, "pickPhoto", Q_RETURN_ARG(bool, taken),
+                              Q_ARG(QUrl, QUrl::fromLocalFile(files.filePath(u"me.png"_s))));
+    QVERIFY(taken);
+    const QString copy = state->property("photoUrl").toUrl().toLocalFile();
+    QVERIFY(copy.endsWith(u".jpg"_s));
+    QTRY_VERIFY(app->find(u"photoImage"_s)->isVisible());
+
+    app->type(app->find(u"nameField"_s), u" Mina Park "_s);
+    app->type(app->find(u"emailField"_s), u"mina@ovik.test"_s);
+    app->type(app->find(u"phoneField"_s), u"0101112222"_s);
+    app->type(app->find(u"passwordField"_s), u"Pa55word!"_s);
+    app->click(app->find(u"submitButton"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(1));
+    QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
+    LoopbackServer::Request form;
+    for (const auto &request : m_server->requests()) {
+        if (request.path == "/api/auth/register")
+            form = request;
+    }
+    QCOMPARE(form.parts.size(), size_t(5));
+    QCOMPARE(form.parts.at(0).content, std::string("Mina Park"));
+    QCOMPARE(form.parts.at(3).content, std::string("Pa55word!"));
+    QCOMPARE(form.parts.at(4).name, std::string("profile_image"));
+    QCOMPARE(requestsTo("GET", "/api/users"), size_t(2));
+    QVERIFY(!QFile::exists(copy));
+}
+
+void TestUserScreens::editSheetOffersNoPhotoNorPassword()
+{
+    m_server->answerJson("GET", "/api/users", 200,
+                         page(R"({"id":3,"full_name":"Sita Gurung","email":"sita@ovik.test","phone":"0103456789",
+                                  "image":"avatars/sita.png","role":"user"})",
+                              1));
+    m_server->answerJson("PUT", "/api/users/3", 200, R"({"success":true,"message":"User updated successfully"})");
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(openSheet(*app, u"menu_edit"_s, u"userFormSheet"_s));
+    QCOMPARE(app->find(u"sheetTitle"_s)->property("text").toString(), u"Edit User"_s);
+    QVERIFY(!app->find(u"passwordField"_s)->isVisible());
+    QVERIFY(!app->find(u"cameraBadge"_s)->isVisible());
+    QObject *state = app->findObject(u"formState"_s);
+    // MouseArea's own enabled property, which the item's effective state does not follow.
+    QVERIFY(!app->find(u"photoButton"_s)->property("enabled").toBool());
+    QCOMPARE(state->property("photoUrl").toUrl(), QUrl(m_server->origin() + u"/api/res/avatars/sita.png"_s));
+    QQuickItem *email = app->find(u"emailField"_s);
+    QVERIFY(!email->property("field").value<QQuickItem *>()->isEnabled());
+    QCOMPARE(email->property("text").toString(), u"sita@ovik.test"_s);
+
+    app->clearField(app->find(u"nameField"_s));
+    app->type(app->find(u"nameField"_s), u"Sita G."_s);
+    app->click(app->find(u"submitButton"_s));
+    QTRY_COMPARE(requestsTo("PUT", "/api/users/3"), size_t(1));
+    QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
+    QString body;
+    for (const auto &request : m_server->requests()) {
+        if (request.path == "/api/users/3")
+            body = QString::fromStdString(request.body);
+    }
+    QCOMPARE(body, u"{\"full_name\":\"Sita G.\",\"phone\":\"0103456789\",\"email\":\"sita@ovik.test\"}"_s);
+}
+
+void TestUserScreens::blankRequiredValuesDoNothingAndAClosedSheetTakesItsPhoto()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QObject *sheet = openSheet(*app, QString(), u"userFormSheet"_s);
+    QVERIFY(sheet);
+    app->type(app->find(u"nameField"_s), u"   "_s);
+    app->type(app->find(u"emailField"_s), u"mina@ovik.test"_s);
+    app->type(app->find(u"phoneField"_s), u"0101112222"_s);
+    app->type(app->find(u"passwordField"_s), u"Pa55word!"_s);
+    app->click(app->find(u"submitButton"_s));
+    app->clearField(app->find(u"nameField"_s));
+    app->type(app->find(u"nameField"_s), u"Mina"_s);
+    app->clearField(app->find(u"passwordField"_s));
+    app->type(app->find(u"passwordField"_s), u"   "_s);
+    app->click(app->find(u"submitButton"_s));
+    QTest::qWait(150);
+    QCOMPARE(requestsTo("POST", "/api/auth/register"), size_t(0));
+    QVERIFY(sheet->property("opened").toBool());
+    QObject *state = app->findObject(u"formState"_s);
+    QVERIFY(!state->property("isSubmitting").toBool());
+
+    // A photo picked for a sheet that is then closed goes with it.
+    QTemporaryDir files;
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    QVERIFY(picture.save(files.filePath(u"p.png"_s)));
+    QMetaObject::invokeMethod(state, "pickPhoto", Q_ARG(QUrl, QUrl::fromLocalFile(files.filePath(u"p.png"_s))));
+    const QString copy = state->property("photoUrl").toUrl().toLocalFile();
+    QVERIFY(QFile::exists(copy));
+    QMetaObject::invokeMethod(sheet, "close");
+    QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
+    QVERIFY(!QFile::exists(copy));
+}
+
+QTEST_MAIN(TestUserScreens)
+#include "tst_user_screens.moc"
