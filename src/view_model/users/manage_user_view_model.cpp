@@ -431,7 +431,7 @@ QCoro::Task<> ManageUserViewModel::removeAdmin(QObject *context, UserModel user)
 
 QCoro::Task<> ManageUserViewModel::changeUserPassword(QObject *context, Json body)
 {
-    co_await sendChange(context, UserEndpoints::changeuserPassword(), std::move(body),
+    co_await sendChange(context, UserEndpoints::changeUserPassword(), std::move(body),
                         QStringLiteral("Error change user password: "));
 }
 
