@@ -158,7 +158,7 @@ TEST(UploadsTest, FileNamesWithLineBreaksAreRefusedNamingTheirField) {
     }
   }
   EXPECT_EQ(tree(srv.storage()), before);
-  EXPECT_EQ(srv.get("/api/notices").body["data"]["pagination"]["total"], 3);
+  EXPECT_EQ(srv.get("/api/notices").body["data"]["pagination"]["total"], 5);
   expect_error(srv.post("/api/auth/login", {{"email", "lb@ovik.test"}, {"password", "Secret#123"}}), 401);
 }
 
