@@ -43,9 +43,6 @@ LoopbackServer::LoopbackServer()
     : m_server(std::make_unique<httplib::Server>())
 {
     auto respond = [this](const httplib::Request &req, httplib::Response &res, Request recorded) {
-        // The answer is taken before the request shows as received, so a test that scripts the
-        // next answer once it sees this request cannot change this one.
-        const Answer answer = answerFor(req.method, req.path);
         recorded.method = req.method;
         recorded.path = req.path;
         recorded.target = req.target;
@@ -53,6 +50,8 @@ LoopbackServer::LoopbackServer()
             recorded.query.emplace(key, value);
         for (const auto &[key, value] : req.headers)
             recorded.headers.emplace_back(key, value);
+        // The answer is taken before the request shows as received, so a test that scripts the
+        // next answer once it sees this request cannot change this one.
         const Answer answer = answerFor(recorded);
         record(std::move(recorded));
 
