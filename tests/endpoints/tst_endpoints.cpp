@@ -116,7 +116,9 @@ void TestEndpoints::origins()
 void TestEndpoints::builtOriginIsAcceptable()
 {
     AppUrl::setBaseForTesting(QString());
-    QVERIFY2(AppUrl::isAcceptableOrigin(AppUrl::base()), qPrintable(AppUrl::base()));
+    const QString built = AppUrl::base();
+    AppUrl::setBaseForTesting(QStringLiteral("https://api.example.org"));
+    QVERIFY2(AppUrl::isAcceptableOrigin(built), qPrintable(built));
 }
 
 void TestEndpoints::encodedUrlsParseStrictly()

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -21,7 +20,7 @@ Page {
     background: Rectangle { color: AuthoringTheme.pageBackground }
 
     QuizSetDetailPageState {
-        id: state
+        id: pageState
         objectName: "pageState"
         quizSetId: page.quizSetId
         page: page
@@ -41,7 +40,7 @@ Page {
     Timer {
         running: true
         interval: 0
-        onTriggered: state.start()
+        onTriggered: pageState.start()
     }
 
     header: Rectangle {
@@ -80,7 +79,7 @@ Page {
                 }
                 Label {
                     objectName: "countLine"
-                    text: state.countLine(page.viewModel.totalQuestions)
+                    text: pageState.countLine(page.viewModel.totalQuestions)
                     font.pixelSize: 13
                     color: AuthoringTheme.textMuted
                 }
@@ -91,7 +90,7 @@ Page {
                 enabled: !page.viewModel.isLoading
                 ToolTip.visible: hovered
                 ToolTip.text: "Refresh"
-                onClicked: state.refresh()
+                onClicked: pageState.refresh()
                 contentItem: Item {
                     implicitWidth: 22
                     implicitHeight: 22
@@ -153,7 +152,7 @@ Page {
             objectName: "emptyAddButton"
             Layout.alignment: Qt.AlignHCenter
             text: "Add Question"
-            onClicked: state.startAdd()
+            onClicked: pageState.startAdd()
         }
     }
 
@@ -173,16 +172,16 @@ Page {
 
         readonly property real offset: contentY - originY + topMargin
         readonly property real maxOffset: Math.max(0, contentHeight + topMargin + bottomMargin - height)
-        onContentYChanged: state.scrolled(offset, maxOffset)
-        onMovementEnded: state.scrollEnded(offset, maxOffset)
+        onContentYChanged: pageState.scrolled(offset, maxOffset)
+        onMovementEnded: pageState.scrollEnded(offset, maxOffset)
 
         ScrollBar.vertical: ScrollBar {}
 
         delegate: QuestionCard {
             width: ListView.view.width
-            onEditRequested: state.startEdit(index)
-            onDeleteRequested: state.askDelete(index)
-            onOpenFileRequested: path => state.openFile(path)
+            onEditRequested: pageState.startEdit(index)
+            onDeleteRequested: pageState.askDelete(index)
+            onOpenFileRequested: path => pageState.openFile(path)
         }
 
         footer: Item {
@@ -204,14 +203,14 @@ Page {
                 flat: true
                 text: "Load more"
                 Material.foreground: AuthoringTheme.accent
-                onClicked: state.loadMore()
+                onClicked: pageState.loadMore()
                 icon.color: AuthoringTheme.accent
             }
             Label {
                 objectName: "allLoadedLine"
                 anchors.centerIn: parent
                 visible: !page.viewModel.isFetchingMore && !page.viewModel.hasMorePages
-                text: state.allLoadedLine(page.viewModel.totalQuestions)
+                text: pageState.allLoadedLine(page.viewModel.totalQuestions)
                 font.pixelSize: 12
                 color: AuthoringTheme.textMuted
             }
@@ -227,16 +226,16 @@ Page {
         height: 52
         radius: 16
         text: "Add Question"
-        onClicked: state.startAdd()
+        onClicked: pageState.startAdd()
     }
 
     QuestionEditorDialog {
         id: editor
         objectName: "questionEditor"
-        title: state.editorTitle
+        title: pageState.editorTitle
         viewModel: page.viewModel
         onCloseRequested: open = false
-        onSaveRequested: text => state.save(text)
+        onSaveRequested: text => pageState.save(text)
     }
 
     QuestionModal {
@@ -325,7 +324,7 @@ Page {
                         }
                         onClicked: {
                             confirmDelete.open = false
-                            state.confirmDelete()
+                            pageState.confirmDelete()
                         }
                     }
                 }
@@ -337,7 +336,7 @@ Page {
     // not dismiss it.
     QuestionModal {
         objectName: "processingOverlay"
-        open: state.processing
+        open: pageState.processing
         dim: Qt.rgba(0, 0, 0, 0.26)
         closeOnOutside: false
         stackLevel: 50

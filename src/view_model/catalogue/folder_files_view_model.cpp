@@ -249,10 +249,15 @@ QCoro::Task<bool> FolderFilesViewModel::sendFile(QObject *contextObject, Change 
             url = UrlBuilder::api({QStringLiteral("files"), QString::number(*fileId)});
         }
         fields["name"] = JsonText::toStd(*m_fileName);
-        const std::optional<PickedFile> picked = m_selectedFile;
-        const Json answer = co_await m_api.postFileMultipart(
-            url, std::move(fields), m_iconFile, picked ? std::optional<QString>(picked->name) : std::nullopt,
-            picked ? std::optional<QString>(picked->path) : std::nullopt);
+        // Named first: GCC 12 mishandles conditional temporaries in a coroutine call's arguments.
+        std::optional<QString> pickedName;
+        std::optional<QString> pickedPath;
+        if (m_selectedFile) {
+            pickedName = m_selectedFile->name;
+            pickedPath = m_selectedFile->path;
+        }
+        const Json answer = co_await m_api.postFileMultipart(url, std::move(fields), m_iconFile, std::move(pickedName),
+                                                             std::move(pickedPath));
         if (!self)
             co_return false;
         Utils::showApiResponse(answer, context);

@@ -145,7 +145,8 @@ QCoro::Task<bool> FolderQuizSetsViewModel::addQuizSetAsync(QObject *context, qin
 
 QCoro::Task<bool> FolderQuizSetsViewModel::editQuizSetAsync(QObject *context, QuizSetModel quizSet, qint64 folderId)
 {
-    co_return co_await saveQuizSet(context, quizSet.id ? quizSet.id : std::optional<qint64>(-1), folderId);
+    const std::optional<qint64> id = quizSet.id ? quizSet.id : std::optional<qint64>(-1);
+    co_return co_await saveQuizSet(context, id, folderId);
 }
 
 QCoro::Task<bool> FolderQuizSetsViewModel::saveQuizSet(QObject *contextObject, std::optional<qint64> quizSetId,

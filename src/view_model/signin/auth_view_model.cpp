@@ -111,8 +111,10 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
         co_return;
     }
     const UserModel user = *answer.user;
-    const bool saved = co_await SessionStore::save(UserViewModel::identityOf(user),
-                                                   {answer.session, user.csrfToken.value_or(QString())});
+    // Named first: GCC 12 destroys a braced temporary argument of a coroutine call twice.
+    SessionStore::Identity identity = UserViewModel::identityOf(user);
+    SessionStore::Secrets secrets{answer.session, user.csrfToken.value_or(QString())};
+    const bool saved = co_await SessionStore::save(std::move(identity), std::move(secrets));
     if (!saved || !self || !context) {
         co_await fail(QStringLiteral("Login failed"), [&] {
             Utils::showApiResponse(AuthNetworkApiService::loginFailed("the session could not be saved on this computer."),

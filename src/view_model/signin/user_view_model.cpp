@@ -10,7 +10,10 @@ SessionStore::Identity UserViewModel::identityOf(const UserModel &user)
 
 QCoro::Task<bool> UserViewModel::saveUser(UserModel user, QString session)
 {
-    co_return co_await SessionStore::save(identityOf(user), {std::move(session), user.csrfToken.value_or(QString())});
+    // Named first: GCC 12 destroys a braced temporary argument of a coroutine call twice.
+    SessionStore::Identity identity = identityOf(user);
+    SessionStore::Secrets secrets{std::move(session), user.csrfToken.value_or(QString())};
+    co_return co_await SessionStore::save(std::move(identity), std::move(secrets));
 }
 
 QCoro::Task<std::optional<UserModel>> UserViewModel::getUser()

@@ -23,7 +23,14 @@ bool tilesInPlace(AppWindow &app)
     QQuickItem *page = app.currentPage();
     if (!page)
         return false;
-    const QList<QQuickItem *> items = page->findChildren<QQuickItem *>();
+    // Repeater delegates are children in the item tree only, so walk that one.
+    QList<QQuickItem *> items;
+    QList<QQuickItem *> pending{page};
+    while (!pending.isEmpty()) {
+        QQuickItem *next = pending.takeLast();
+        items.append(next);
+        pending.append(next->childItems());
+    }
     bool any = false;
     for (QQuickItem *item : items) {
         if (!item->objectName().startsWith(QLatin1String("tile_")))

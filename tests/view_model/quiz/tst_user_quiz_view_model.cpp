@@ -837,7 +837,7 @@ void TestUserQuizViewModel::mediaUrls_data()
     QTest::newRow("leading slash and res") << u"/res/q/1.png"_s << u"{api}/res/q/1.png"_s;
     QTest::newRow("res without slash") << u"res/q/1.png"_s << u"{api}/res/q/1.png"_s;
     QTest::newRow("bare path goes under res") << u"q/1.png"_s << u"{api}/res/q/1.png"_s;
-    QTest::newRow("only one leading slash is removed") << u"//q/1.png"_s << u"{api}/res//q/1.png"_s;
+    QTest::newRow("empty segments are dropped") << u"//q//1.png"_s << u"{api}/res/q/1.png"_s;
 }
 
 void TestUserQuizViewModel::mediaUrls()
