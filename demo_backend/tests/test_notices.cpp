@@ -50,11 +50,19 @@ TEST(NoticesTest, EveryoneReadsThePagedListNewestFirst) {
 
 TEST(NoticesTest, SearchMatchesTitleOrContentWithPlusForSpace) {
   Server srv;
+  // The query goes on the wire as written: the shared test client would send '+' as "%2B".
+  httplib::Client raw("127.0.0.1", srv.port());
+  raw.set_url_encode(false);
   auto ids = [&](const std::string& query) {
     std::vector<int> out;
-    for (const auto& n : srv.get("/api/notices?page=1&per_page=10&search=" + query).body["data"]["notices"]) {
-      out.push_back(n["id"].get<int>());
+    auto r = raw.Get(("/api/notices?page=1&per_page=10&search=" + query).c_str());
+    if (!r) {
+      ADD_FAILURE() << "request failed";
+      return out;
     }
+    // Kept in a local: a range-for over a member of a temporary reads freed memory.
+    const json body = json::parse(r->body);
+    for (const auto& n : body["data"]["notices"]) out.push_back(n["id"].get<int>());
     return out;
   };
   EXPECT_EQ(ids("chuseok+holiday"), std::vector<int>{2});
