@@ -172,8 +172,12 @@ Page {
 
         readonly property real offset: contentY - originY + topMargin
         readonly property real maxOffset: Math.max(0, contentHeight + topMargin + bottomMargin - height)
-        onContentYChanged: pageState.scrolled(offset, maxOffset)
-        onMovementEnded: pageState.scrollEnded(offset, maxOffset)
+        // Worked out here, not read from the two bindings above: a handler of contentY may
+        // run before they have caught up with the move.
+        function currentOffset(): real { return contentY - originY + topMargin }
+        function currentMaxOffset(): real { return Math.max(0, contentHeight + topMargin + bottomMargin - height) }
+        onContentYChanged: pageState.scrolled(currentOffset(), currentMaxOffset())
+        onMovementEnded: pageState.scrollEnded(currentOffset(), currentMaxOffset())
 
         ScrollBar.vertical: ScrollBar {}
 

@@ -31,7 +31,8 @@ QCoro::Task<Fetched> fetch(QUrl url, QString suggestedName, std::optional<std::c
         QObject::connect(&deadline, &QTimer::timeout, &cancellation, &DownloadCancellation::cancel);
         deadline.start(*timeout);
     }
-    const DownloadResult result = co_await FileDownloads::download(url, nameFor(url, suggestedName), options);
+    const QString fileName = nameFor(url, suggestedName);
+    const DownloadResult result = co_await FileDownloads::download(url, fileName, options);
     Fetched fetched{result.saved(), result.status, result.path, result.error};
     if (result.outcome == DownloadResult::Outcome::Cancelled)
         fetched.error = QStringLiteral("The download took longer than %1 seconds").arg(double(timeout->count()) / 1000.0);

@@ -77,8 +77,9 @@ QCoro::Task<bool> ServerMediaFile::prepareFile()
     bool ok = false;
     QString localPath;
     QString failure;
-    const QuestionFiles::Fetched fetched =
-        co_await QuestionFiles::fetch(QUrl(m_url), name, std::chrono::milliseconds(m_timeoutMs));
+    const QUrl url(m_url);
+    const std::chrono::milliseconds limit(m_timeoutMs);
+    const QuestionFiles::Fetched fetched = co_await QuestionFiles::fetch(url, name, limit);
     // Only a 200 answer is the file; another status plays nothing, silently.
     if (fetched.saved && fetched.status == 200) {
         localPath = fetched.localPath;

@@ -226,7 +226,9 @@ QCoro::Task<> QuizSetDetailPageState::openStoredFile(QString path)
     const QString url = UrlBuilder::apiPath(path);
     qCDebug(lcQuizSetDetail).noquote() << "[_openFile] Fetching:" << url;
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const QuestionFiles::Fetched fetched = co_await QuestionFiles::fetch(QUrl(url), name, std::nullopt);
+    const QUrl target(url);
+    const std::optional<std::chrono::milliseconds> noLimit;
+    const QuestionFiles::Fetched fetched = co_await QuestionFiles::fetch(target, name, noLimit);
     if (!self)
         co_return;
     if (fetched.status != 0 && fetched.status != 200) {

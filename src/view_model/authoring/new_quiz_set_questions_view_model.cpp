@@ -640,13 +640,15 @@ bool NewQuizSetQuestionsViewModel::validateQuestion(QObject *context) const
 
 QCoro::Task<bool> NewQuizSetQuestionsViewModel::addQuestion(QObject *context, qint64 quizSetId)
 {
-    co_return co_await save(context, quizSetId, QuizSetEndpoints::questionsList(quizSetId), false);
+    const QString url = QuizSetEndpoints::questionsList(quizSetId);
+    co_return co_await save(context, quizSetId, url, false);
 }
 
 QCoro::Task<bool> NewQuizSetQuestionsViewModel::editQuestion(QObject *context, QuizQuestionModel question,
                                                              qint64 quizSetId)
 {
-    co_return co_await save(context, quizSetId, QuizSetEndpoints::updateQuestions(quizSetId, question.id), true);
+    const QString url = QuizSetEndpoints::updateQuestions(quizSetId, question.id);
+    co_return co_await save(context, quizSetId, url, true);
 }
 
 QCoro::Task<bool> NewQuizSetQuestionsViewModel::save(QObject *context, qint64 quizSetId, QString url, bool isEdit)
