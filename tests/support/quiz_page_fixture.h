@@ -68,13 +68,21 @@ public:
     {
         QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Ovik/") + file));
         std::unique_ptr<QQuickItem> page;
-        if (component.isReady())
-            page.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(values)));
-        m_error = component.errorString();
-        if (page) {
-            page->setParentItem(m_window->contentItem());
-            page->setSize(m_window->size());
+        if (component.isReady()) {
+            // In the window before it completes, as the page stack does: bindings that look
+            // up the window (layers over the whole window) see it from the start.
+            QObject *object = component.beginCreate(m_engine->rootContext());
+            page.reset(qobject_cast<QQuickItem *>(object));
+            if (!page)
+                delete object;
+            else {
+                component.setInitialProperties(page.get(), values);
+                page->setParentItem(m_window->contentItem());
+                page->setSize(m_window->size());
+            }
+            component.completeCreate();
         }
+        m_error = component.errorString();
         return page;
     }
     [[nodiscard]] QString errorString() const { return m_error; }

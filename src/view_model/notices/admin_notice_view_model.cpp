@@ -89,14 +89,16 @@ bool AdminNoticeViewModel::removeExistingAttachment(const NoticeAttachment &atta
 {
     if (!attachment.id)
         return false;
+    // A copy: the attachment may be a row of the list that is replaced below.
+    const QString id = *attachment.id;
     QList<NoticeAttachment> kept;
     for (const NoticeAttachment &current : existingAttachments()) {
-        if (current.id != attachment.id)
+        if (current.id != id)
             kept.append(current);
     }
     m_existing->setRecords(std::move(kept));
-    if (!m_removedIds.contains(*attachment.id))
-        m_removedIds.append(*attachment.id);
+    if (!m_removedIds.contains(id))
+        m_removedIds.append(id);
     notify();
     return true;
 }

@@ -300,9 +300,9 @@ void TestNoticeViewModels::localFilterThenOneDebouncedSearch()
     await(notices.fetchNotices(m_screen->context()));
     m_server->answerJson("GET", "/api/notices", 200, page({{1, "Exam day"}, {7, "Re-exam"}}, R"({"total":2})"));
 
-    // Title or content, lower-cased, at once; "Body of Holiday" does not hold "ex".
+    // Title or content, lower-cased, at once; neither "Holiday" nor "Body of Holiday" holds an "e".
     notices.searchNotices(u"E"_s);
-    QCOMPARE(titles(notices.filteredNotices()), (QStringList{u"Exam day"_s, u"Holiday"_s, u"New tracks"_s}));
+    QCOMPARE(titles(notices.filteredNotices()), (QStringList{u"Exam day"_s, u"New tracks"_s}));
     notices.searchNotices(u" EXAM"_s);
     QCOMPARE(titles(notices.filteredNotices()), QStringList{u"Exam day"_s});
     QCOMPARE(notices.searchQuery(), u"exam"_s);
