@@ -146,7 +146,7 @@ Page {
                 height: 64
                 visible: photo.status === Image.Error || photo.status === Image.Null
                 name: "imageOff"
-                color: "#9E9E9E"
+                color: NoticeTheme.brokenImage
             }
         }
     }

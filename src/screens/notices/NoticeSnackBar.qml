@@ -50,7 +50,7 @@ Popup {
     background: Rectangle {
         radius: 8
         color: bar.kind === NoticeSnackBar.Success ? NoticeTheme.success
-             : bar.kind === NoticeSnackBar.Failure ? NoticeTheme.danger : "#323232"
+             : bar.kind === NoticeSnackBar.Failure ? NoticeTheme.danger : NoticeTheme.snackNeutral
     }
 
     contentItem: Row {

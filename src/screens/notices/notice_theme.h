@@ -26,6 +26,8 @@ class NoticeTheme : public QObject
     Q_PROPERTY(QColor lightTile READ lightTile CONSTANT)
     Q_PROPERTY(QColor cardShadow READ cardShadow CONSTANT)
     Q_PROPERTY(QColor success READ success CONSTANT)
+    Q_PROPERTY(QColor snackNeutral READ snackNeutral CONSTANT)
+    Q_PROPERTY(QColor brokenImage READ brokenImage CONSTANT)
     Q_PROPERTY(int cardRadius READ cardRadius CONSTANT)
     Q_PROPERTY(int cardPadding READ cardPadding CONSTANT)
     Q_PROPERTY(int cardShadowOffset READ cardShadowOffset CONSTANT)
@@ -58,6 +60,10 @@ public:
     [[nodiscard]] static QColor lightTile() { return QColor::fromRgba(0xFFF0F2F8); }
     [[nodiscard]] static QColor cardShadow() { return QColor::fromRgbF(0, 0, 0, 0.05f); }
     [[nodiscard]] static QColor success() { return QColor::fromRgba(0xFF2E7D32); }
+    // A snack bar that is neither a success nor a failure.
+    [[nodiscard]] static QColor snackNeutral() { return QColor::fromRgba(0xFF323232); }
+    // The placeholder icon of an image that could not be shown.
+    [[nodiscard]] static QColor brokenImage() { return QColor::fromRgba(0xFF9E9E9E); }
     [[nodiscard]] static int cardRadius() { return 16; }
     [[nodiscard]] static int cardPadding() { return 16; }
     [[nodiscard]] static int cardShadowOffset() { return 4; }
