@@ -55,18 +55,17 @@ ApplicationWindow {
                 console.warn("no screen named", screen)
                 return
             }
-            const values = ScreenRoutes.propertiesFor(screen, properties)
             switch (operation) {
             case AppNavigator.Push:
-                push(url, values)
+                push(url, properties)
                 break
             case AppNavigator.Replace:
                 // A page that has already left the stack has nothing left to replace.
                 if (page && find(item => item === page))
-                    replace(page, url, values)
+                    replace(page, url, properties)
                 break
             case AppNavigator.PushAndClear:
-                replace(null, url, values)
+                replace(null, url, properties)
                 break
             }
         }

@@ -130,5 +130,35 @@ TEST(AccessTest, LearnerIsRefusedEveryChange) {
                    .count(5));
 }
 
+TEST(AccessTest, LearnerReadsOnlyTheirOwnLists) {
+  Server srv;
+  Session minjun = srv.minjun();
+  expect_error(srv.get("/api/admin/users/3/files/granted?status=active", &minjun), 403);
+  expect_error(srv.get("/api/admin/users/2/files/granted?status=active"), 401);
+  Session admin = srv.admin();
+  expect_success(srv.get("/api/admin/users/3/quiz-sets/not-granted?status=published", &admin));
+  expect_error(srv.get("/api/admin/users/99/files/granted", &admin), 404);
+  expect_error(srv.get("/api/admin/users/2/files/granted?status=archived", &minjun), 422);
+}
+
+TEST(AccessTest, LearnerDownloadsWhatTheListsGrantByItsPath) {
+  Server srv;
+  Session minjun = srv.minjun();
+  // The folder page downloads {base}/api/<file_path> with the session.
+  Reply granted = srv.get("/api/admin/users/2/files/granted?page=1&per_page=20&status=active", &minjun);
+  Reply locked = srv.get("/api/admin/users/2/files/not-granted?page=1&per_page=20&status=active", &minjun);
+  ASSERT_FALSE(granted.body["data"]["files"].empty());
+  ASSERT_FALSE(locked.body["data"]["files"].empty());
+  for (const auto& f : granted.body["data"]["files"]) {
+    SCOPED_TRACE(f["name"].get<std::string>());
+    EXPECT_EQ(srv.get("/api/" + f["file_path"].get<std::string>(), &minjun).status, 200);
+  }
+  for (const auto& f : locked.body["data"]["files"]) {
+    SCOPED_TRACE(f["name"].get<std::string>());
+    expect_error(srv.get("/api/" + f["file_path"].get<std::string>(), &minjun), 403);
+    expect_error(srv.get("/api/" + f["file_path"].get<std::string>()), 401);
+  }
+}
+
 }  // namespace
 }  // namespace ovik::test

@@ -6,4 +6,14 @@ list(APPEND ovik_sources
     view_model/access/access_control_view_model.h view_model/access/access_control_view_model.cpp
     view_model/access/give_access_view_model.h view_model/access/give_access_view_model.cpp
     view_model/access/grant_access_files_view_model.h
+    screens/access/access_types.h screens/access/access_types.cpp
+    screens/access/give_access_rules.h screens/access/give_access_rules.cpp
+    screens/access/grant_access_page_state.h screens/access/grant_access_page_state.cpp
+)
+list(APPEND ovik_qml_files
+    screens/access/AccessIconBox.qml
+    screens/access/GiveAccessPage.qml
+    screens/access/FolderContentTab.qml
+    screens/access/FolderContentDetailScreen.qml
+    screens/access/GrantAccessFilesPage.qml
 )

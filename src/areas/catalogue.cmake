@@ -17,6 +17,9 @@ list(APPEND ovik_sources
     view_model/catalogue/files_view_model.h
     view_model/catalogue/quiz_sets_view_model.h
     screens/catalogue/folder_theme.h
+    screens/catalogue/catalogue_text.h screens/catalogue/catalogue_text.cpp
+    screens/catalogue/screen_scope.h screens/catalogue/screen_scope.cpp
+    screens/catalogue/file_download_action.h screens/catalogue/file_download_action.cpp
 )
 list(APPEND ovik_qml_files
     screens/catalogue/FolderCardDecoration.qml
@@ -26,4 +29,13 @@ list(APPEND ovik_qml_files
     screens/catalogue/FolderSheetIconDecoration.qml
     screens/catalogue/FolderFieldDecoration.qml
     screens/catalogue/CatalogueIcon.qml
+    screens/catalogue/FolderManagementScreen.qml
+    screens/catalogue/FolderFormSheet.qml
+    screens/catalogue/FolderDetailScreen.qml
+    screens/catalogue/FilesTab.qml
+    screens/catalogue/FileFormSheet.qml
+    screens/catalogue/ChangeStatusSheet.qml
+    screens/catalogue/QuizSetsTab.qml
+    screens/catalogue/QuizSetCard.qml
+    screens/catalogue/QuizSetFormSheet.qml
 )

@@ -45,7 +45,6 @@ list(APPEND ovik_qml_files
     screens/widgets/AppIcon.qml
     screens/widgets/AvatarCircle.qml
     screens/widgets/BusyButton.qml
-    screens/widgets/ComingSoonPage.qml
     screens/widgets/FieldBox.qml
     screens/widgets/FormField.qml
     screens/widgets/IconButton.qml

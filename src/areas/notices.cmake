@@ -9,6 +9,7 @@ list(APPEND ovik_sources
     screens/notices/notice_texts.h screens/notices/notice_texts.cpp
     screens/notices/notice_theme.h screens/notices/notice_theme.cpp
     screens/notices/notice_detail_state.h screens/notices/notice_detail_state.cpp
+    screens/notices/attachment_open_flow.h screens/notices/attachment_open_flow.cpp
 )
 list(APPEND ovik_qml_files
     screens/notices/NoticeCardBox.qml

@@ -29,21 +29,19 @@ const QHash<QString, QString> &builtScreens()
         {QStringLiteral("NoticeImageViewer"), QStringLiteral("notices/NoticeImageViewer.qml")},
         {QStringLiteral("QuizSetDetailPage"), QStringLiteral("authoring/QuizSetDetailPage.qml")},
         {QStringLiteral("UserManagementScreen"), QStringLiteral("users/UserManagementScreen.qml")},
+        {QStringLiteral("FolderManagementScreen"), QStringLiteral("catalogue/FolderManagementScreen.qml")},
+        {QStringLiteral("FolderDetailScreen"), QStringLiteral("catalogue/FolderDetailScreen.qml")},
+        {QStringLiteral("GuestFreeFilesQuizSets"), QStringLiteral("browsing/GuestFreeFilesQuizSets.qml")},
+        {QStringLiteral("GuestFolderContentPage"), QStringLiteral("browsing/GuestFolderContentPage.qml")},
+        {QStringLiteral("UserFolderDetailsPage"), QStringLiteral("browsing/UserFolderDetailsPage.qml")},
+        {QStringLiteral("EPSSectionPage"), QStringLiteral("browsing/EPSSectionPage.qml")},
+        {QStringLiteral("LoginUserFreeFilesQuizSets"), QStringLiteral("browsing/LoginUserFreeFilesQuizSets.qml")},
+        {QStringLiteral("FreeForLoginPage"), QStringLiteral("browsing/FreeForLoginPage.qml")},
+        {QStringLiteral("GiveAccessPage"), QStringLiteral("access/GiveAccessPage.qml")},
+        {QStringLiteral("GrantAccessFilesPage"), QStringLiteral("access/GrantAccessFilesPage.qml")},
+        {QStringLiteral("FolderContentDetailScreen"), QStringLiteral("access/FolderContentDetailScreen.qml")},
     };
     return screens;
-}
-
-// Screens of later subsystems, with the title their placeholder shows.
-const QHash<QString, QString> &placeholderTitles()
-{
-    static const QHash<QString, QString> titles{
-        {QStringLiteral("LoginUserFreeFilesQuizSets"), QStringLiteral("Free Files & Quiz Sets")},
-        {QStringLiteral("EPSSectionPage"), QStringLiteral("EPS TOPIK New UBT")},
-        {QStringLiteral("GuestFreeFilesQuizSets"), QStringLiteral("OVIK UTB")},
-        {QStringLiteral("FolderManagementScreen"), QStringLiteral("Manage Folders")},
-        {QStringLiteral("GiveAccessPage"), QStringLiteral("Give Access")},
-    };
-    return titles;
 }
 
 } // namespace
@@ -52,19 +50,5 @@ QString ScreenRoutes::urlFor(const QString &screen)
 {
     if (const auto file = builtScreens().constFind(screen); file != builtScreens().cend())
         return kRoot + *file;
-    if (isPlaceholder(screen))
-        return kRoot + QStringLiteral("widgets/ComingSoonPage.qml");
     return {};
-}
-
-QVariantMap ScreenRoutes::propertiesFor(const QString &screen, const QVariantMap &properties)
-{
-    if (isPlaceholder(screen))
-        return {{QStringLiteral("title"), placeholderTitles().value(screen)}};
-    return properties;
-}
-
-bool ScreenRoutes::isPlaceholder(const QString &screen)
-{
-    return placeholderTitles().contains(screen);
 }

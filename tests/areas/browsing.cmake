@@ -1,1 +1,4 @@
-# browsing: its tests are added here.
+# Learner and guest browsing
+ovik_add_test(tst_public_folder_view_model view_model/browsing/tst_public_folder_view_model.cpp)
+ovik_add_test(tst_guest_pages screens/browsing/tst_guest_pages.cpp)
+ovik_add_test(tst_user_folder_details_page screens/browsing/tst_user_folder_details_page.cpp)

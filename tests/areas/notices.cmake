@@ -2,3 +2,5 @@
 ovik_add_test(tst_notice_records model/notices/tst_notice_records.cpp)
 ovik_add_test(tst_notice_texts screens/notices/tst_notice_texts.cpp)
 ovik_add_test(tst_notice_view_models view_model/notices/tst_notice_view_models.cpp)
+ovik_add_test(tst_attachment_open_flow screens/notices/tst_attachment_open_flow.cpp)
+ovik_add_test(tst_notice_screens screens/notices/tst_notice_screens.cpp)

@@ -364,7 +364,7 @@ void TestScreenRules::screenFiles_data()
     QTest::newRow("guest home") << "HomePage" << "home/HomePage.qml";
     QTest::newRow("dashboard") << "AdminDashboardPage" << "home/AdminDashboardPage.qml";
     QTest::newRow("notices") << "UserNoticeScreen" << "notices/UserNoticeScreen.qml";
-    QTest::newRow("EPS section waits") << "EPSSectionPage" << "widgets/ComingSoonPage.qml";
+    QTest::newRow("EPS section") << "EPSSectionPage" << "browsing/EPSSectionPage.qml";
     QTest::newRow("unknown") << "NoSuchPage" << "";
 }
 
@@ -377,10 +377,6 @@ void TestScreenRules::screenFiles()
         QVERIFY(url.isEmpty());
     else
         QCOMPARE(url, u"qrc:/qt/qml/Ovik/screens/"_s + file);
-    if (ScreenRoutes::isPlaceholder(screen)) {
-        const QVariantMap values = ScreenRoutes::propertiesFor(screen, {{u"email"_s, u"x@y.z"_s}});
-        QCOMPARE(values, (QVariantMap{{u"title"_s, u"EPS TOPIK New UBT"_s}}));
-    }
 }
 
 void TestScreenRules::photoBecomesJpeg_data()

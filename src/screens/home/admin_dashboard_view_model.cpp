@@ -7,6 +7,7 @@
 #include "screens/home/home_layout.h"
 #include "screens/home/home_tile.h"
 #include "screens/home/user_home_view_model.h"
+#include "view_model/catalogue/updated_folder_view_model.h"
 #include "view_model/signin/user_view_model.h"
 
 #include <QLoggingCategory>
@@ -48,7 +49,6 @@ QVariantList AdminDashboardViewModel::tiles()
 void AdminDashboardViewModel::activate(const QString &tileId, QObject *page)
 {
     static const QHash<QString, QString> targets{
-        {QStringLiteral("folders"), QStringLiteral("FolderManagementScreen")},
         {QStringLiteral("users"), QStringLiteral("UserManagementScreen")},
         {QStringLiteral("notices"), QStringLiteral("AdminNoticeScreen")},
         {QStringLiteral("access"), QStringLiteral("GiveAccessPage")},
@@ -67,6 +67,12 @@ void AdminDashboardViewModel::activate(const QString &tileId, QObject *page)
                          {QStringLiteral("isAdmin"), m_isAdmin},
                          {QStringLiteral("fromAdmin"), true},
                          {QStringLiteral("email"), m_email}});
+    } else if (tileId == QLatin1String("folders")) {
+        // The folder management starts clean with a folder list of its own, which the
+        // screen takes over and releases when it closes; until then the dashboard holds it.
+        auto *folders = new UpdatedFolderViewModel(page);
+        navigator->push(QStringLiteral("FolderManagementScreen"),
+                        {{QStringLiteral("viewModel"), QVariant::fromValue(static_cast<QObject *>(folders))}});
     } else if (const auto target = targets.constFind(tileId); target != targets.cend()) {
         navigator->push(*target);
     }

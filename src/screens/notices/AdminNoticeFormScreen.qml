@@ -23,8 +23,8 @@ Page {
     property string contentError
 
     function submit(): void {
-        page.titleError = AdminNoticeViewModel.titleError(titleField.text)
-        page.contentError = AdminNoticeViewModel.contentError(contentField.text)
+        page.titleError = page.viewModel.titleError(titleField.text)
+        page.contentError = page.viewModel.contentError(contentField.text)
         if (page.titleError.length > 0 || page.contentError.length > 0)
             return
         page.viewModel.setFormTexts(titleField.text, contentField.text)

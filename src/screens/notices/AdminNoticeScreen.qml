@@ -58,11 +58,9 @@ Page {
             canEdit: true
             canDelete: true
             bottomSpace: 100
-            emptyState: NoticeEmptyState {
-                hint: "Create your first notice for everyone to see."
-                actionText: "Create Notice"
-                onActionTriggered: page.goToCreate()
-            }
+            emptyHint: "Create your first notice for everyone to see."
+            emptyActionText: "Create Notice"
+            onEmptyActionTriggered: page.goToCreate()
             onViewRequested: notice => page.goToDetail(notice)
             onEditRequested: notice => page.goToEdit(notice)
             onDeleteRequested: notice => page.confirmDelete(notice)

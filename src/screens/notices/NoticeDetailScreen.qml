@@ -242,7 +242,6 @@ Page {
             columns: 2
             spacing: 10
             readonly property real cell: (width - spacing) / 2
-            implicitHeight: Math.ceil(state.imageCount / 2) * (cell + spacing) - spacing
             Repeater {
                 model: state.images
                 delegate: ImageThumb {

@@ -14,12 +14,15 @@ Item {
     property bool canEdit: false
     property bool canDelete: false
     property int bottomSpace: 40
-    property alias emptyState: emptyLoader.sourceComponent
+    // The empty view's hint, and its one action when it has one.
+    property string emptyHint
+    property string emptyActionText
 
     signal viewRequested(var notice)
     signal editRequested(var notice)
     signal deleteRequested(var notice)
     signal refreshRequested()
+    signal emptyActionTriggered()
 
     readonly property PagedListModel list: viewModel.notices
     readonly property bool waitingForFirstPage: list.isLoading && list.count === 0
@@ -32,11 +35,13 @@ Item {
         Material.accent: NoticeTheme.primary
     }
 
-    Loader {
-        id: emptyLoader
+    NoticeEmptyState {
         objectName: "noticeEmptyState"
         anchors.fill: parent
-        active: !root.waitingForFirstPage && root.list.count === 0
+        visible: !root.waitingForFirstPage && root.list.count === 0
+        hint: root.emptyHint
+        actionText: root.emptyActionText
+        onActionTriggered: root.emptyActionTriggered()
     }
 
     ListView {

@@ -38,7 +38,7 @@ Page {
             Layout.topMargin: 8
             viewModel: page.viewModel
             bottomSpace: 40
-            emptyState: NoticeEmptyState { hint: "Check back later for announcements." }
+            emptyHint: "Check back later for announcements."
             onViewRequested: notice => Navigation.push(page, "NoticeDetailScreen", { notice: notice })
             onRefreshRequested: page.viewModel.refresh(page)
         }

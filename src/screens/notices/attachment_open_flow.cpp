@@ -48,7 +48,9 @@ QCoro::Task<> AttachmentOpenFlow::run(NoticeAttachment attachment)
     try {
         DownloadOptions options;
         options.subfolder = QStringLiteral("notices");
-        const DownloadResult result = co_await FileDownloads::download(QUrl(*url), attachment.displayName(), options);
+        const QUrl source(*url);
+        const QString suggestedName = attachment.displayName();
+        const DownloadResult result = co_await FileDownloads::download(source, suggestedName, options);
         if (self)
             Q_EMIT self->progressEnded();
         if (result.outcome == DownloadResult::Outcome::Cancelled) {

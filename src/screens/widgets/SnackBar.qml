@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 
 // Short screen messages at the foot of the window, one after another: green for a
-// success, light red otherwise.
+// success, light red otherwise, or a colour of the caller's.
 Popup {
     id: bar
     objectName: "snackBar"
@@ -11,9 +11,18 @@ Popup {
     property string message
     property bool success: false
     property int durationMs: 2000
+    // A caller's own colour for the message on view; transparent when it has none.
+    property color tint: "transparent"
 
     function show(text: string, isSuccess: bool, duration: int): void {
-        queue.push({ text: text, success: isSuccess, duration: duration > 0 ? duration : 4000 })
+        queue.push({ text: text, success: isSuccess, duration: duration > 0 ? duration : 4000, tint: "transparent" })
+        if (!opened && !showTimer.running)
+            next()
+    }
+
+    // A message on a colour of its own; a duration of 0 stands for the usual 4 seconds.
+    function showTinted(text: string, colour: color, duration: int): void {
+        queue.push({ text: text, success: false, duration: duration > 0 ? duration : 4000, tint: colour })
         if (!opened && !showTimer.running)
             next()
     }
@@ -24,6 +33,7 @@ Popup {
         const item = queue.shift()
         message = item.text
         success = item.success
+        tint = item.tint
         durationMs = item.duration
         open()
         showTimer.restart()
@@ -40,7 +50,7 @@ Popup {
 
     background: Rectangle {
         radius: 8
-        color: bar.success ? "#2E7D32" : "#E57373"
+        color: bar.tint.a > 0 ? bar.tint : (bar.success ? "#2E7D32" : "#E57373")
     }
 
     contentItem: Label {

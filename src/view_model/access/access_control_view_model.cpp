@@ -7,7 +7,6 @@
 #include "utils/utils.h"
 
 #include <QLoggingCategory>
-#include <QMetaObject>
 
 #include <algorithm>
 
@@ -365,8 +364,8 @@ void AccessControlViewModel::setAccessTimes(const QString &text)
     Q_EMIT accessTimesChanged();
 }
 
-QCoro::Task<> AccessControlViewModel::grantAccess(QObject *context, QString action, qint64 itemId, QString itemType,
-                                                  qint64 userId)
+QCoro::Task<bool> AccessControlViewModel::grantAccess(QObject *context, QString action, qint64 itemId,
+                                                      QString itemType, qint64 userId)
 {
     QPointer<AccessControlViewModel> self(this);
     QPointer<QObject> screen(context);
@@ -378,10 +377,12 @@ QCoro::Task<> AccessControlViewModel::grantAccess(QObject *context, QString acti
     body["item_type"] = JsonText::toStd(itemType);
     body["action"] = JsonText::toStd(action);
     const QString url = UrlBuilder::api({QStringLiteral("access"), QStringLiteral("grant")});
+    bool granted = false;
     try {
         const Json response = co_await m_api.getPostApiResponse(url, body);
         Utils::showApiResponse(response, screen);
-        if (isSuccess(response))
+        granted = isSuccess(response);
+        if (granted)
             qCInfo(lcAccess).noquote() << action << itemType << itemId << "for user" << userId << "done";
     } catch (const std::exception &error) {
         // The action word is used as it stands: "granting", "revokeing".
@@ -391,9 +392,10 @@ QCoro::Task<> AccessControlViewModel::grantAccess(QObject *context, QString acti
         qCCritical(lcAccess).noquote() << "grantAccess error:" << errorText(error);
     }
     if (!self)
-        co_return;
+        co_return granted;
     m_isGranting = false;
     Q_EMIT changed();
+    co_return granted;
 }
 
 QCoro::Task<bool> AccessControlViewModel::postAccessType(QPointer<QObject> screen, QString url, QString accessType,
@@ -445,8 +447,9 @@ void AccessControlViewModel::reloadFolderFiles(FolderFilesViewModel *filesViewMo
 {
     if (!filesViewModel)
         return;
-    // The folder's list loads the page it is on again; nothing waits for it.
-    QMetaObject::invokeMethod(filesViewModel, "fetchFiles", Q_ARG(QObject *, context), Q_ARG(qint64, folderId));
+    // The folder's list loads again from page 1, so pages loaded before never vanish for
+    // the one page the list was on; nothing waits for it.
+    filesViewModel->fetchFilesAsync(context, folderId, true);
 }
 
 void AccessControlViewModel::reloadFolderQuizSets(FolderQuizSetsViewModel *quizSetsViewModel, QObject *context,
@@ -454,7 +457,7 @@ void AccessControlViewModel::reloadFolderQuizSets(FolderQuizSetsViewModel *quizS
 {
     if (!quizSetsViewModel)
         return;
-    QMetaObject::invokeMethod(quizSetsViewModel, "fetchQuizSets", Q_ARG(QObject *, context), Q_ARG(qint64, folderId));
+    quizSetsViewModel->fetchQuizSetsAsync(context, folderId, true);
 }
 
 void AccessControlViewModel::loadAll(qint64 userId, bool refresh)

@@ -117,8 +117,9 @@ public:
     void setAccessTimes(const QString &text);
 
     // Grants or revokes one item for one learner ("grant" or "revoke"; "file" or
-    // "quiz_set") and shows the answer as a banner on the context's screen.
-    QCoro::Task<> grantAccess(QObject *context, QString action, qint64 itemId, QString itemType, qint64 userId);
+    // "quiz_set") and shows the answer as a banner on the context's screen; completes with
+    // whether the backend accepted the change.
+    QCoro::Task<bool> grantAccess(QObject *context, QString action, qint64 itemId, QString itemType, qint64 userId);
     // Sets who may open a file or quiz set ("all", "logged_in", "private"); on success the
     // folder's list reloads the page it is on, without a banner.
     QCoro::Task<> updateFileAssignType(QObject *context, FolderFilesViewModel *filesViewModel, qint64 folderId,

@@ -107,7 +107,9 @@ bool AdminNoticeViewModel::removeExistingAttachmentAt(int row)
 {
     if (row < 0 || row >= m_existing->rowCount())
         return false;
-    return removeExistingAttachment(m_existing->at(row));
+    // A copy: the removal replaces the list that the row lives in.
+    const NoticeAttachment attachment = m_existing->at(row);
+    return removeExistingAttachment(attachment);
 }
 
 QString AdminNoticeViewModel::titleError(const QString &title)
@@ -143,12 +145,19 @@ Json AdminNoticeViewModel::formFields(bool forUpdate) const
     return fields;
 }
 
+QString AdminNoticeViewModel::createUrl()
+{
+    return UrlBuilder::api({QStringLiteral("notices")});
+}
+
 QCoro::Task<Json> AdminNoticeViewModel::sendNotice(QString url, bool forUpdate)
 {
     std::optional<QList<PickedFile>> files;
     if (!newFiles().isEmpty())
         files = newFiles();
-    co_return co_await m_api.postMultipartNoticeFiles(std::move(url), formFields(forUpdate), std::move(files));
+    // Named first: GCC 12 may destroy a temporary argument of a co_awaited call twice.
+    auto fields = formFields(forUpdate);
+    co_return co_await m_api.postMultipartNoticeFiles(std::move(url), std::move(fields), std::move(files));
 }
 
 QCoro::Task<bool> AdminNoticeViewModel::createNotice(QObject *contextObject)
@@ -159,11 +168,11 @@ QCoro::Task<bool> AdminNoticeViewModel::createNotice(QObject *contextObject)
     QPointer<QObject> context(contextObject);
     m_isSubmitting = true;
     notify();
+    // Built before the await: GCC 12 mishandles list temporaries inside one.
+    const QString url = createUrl();
     std::optional<Json> answer;
     QString failure;
     try {
-        // Built before the await: GCC 12 cannot keep an initializer list across one.
-        const QString url = UrlBuilder::api({QStringLiteral("notices")});
         answer = co_await sendNotice(url, false);
     } catch (const std::exception &error) {
         failure = errorText(error);
@@ -202,7 +211,8 @@ QCoro::Task<bool> AdminNoticeViewModel::updateNotice(QObject *contextObject, Not
     notify();
     bool accepted = false;
     try {
-        const Json answer = co_await sendNotice(NoticeEndpoints::updateNotice(*notice.id), true);
+        const QString url = NoticeEndpoints::updateNotice(*notice.id);
+        const Json answer = co_await sendNotice(url, true);
         accepted = isSuccess(answer);
         if (!accepted)
             qCWarning(lcNotices) << "notice update refused";
@@ -236,7 +246,8 @@ QCoro::Task<> AdminNoticeViewModel::deleteNotice(QObject *contextObject, NoticeM
     m_isSubmitting = true;
     notify();
     try {
-        const Json answer = co_await m_api.getDeleteApiResponse(NoticeEndpoints::updateNotice(*notice.id));
+        const QString url = NoticeEndpoints::updateNotice(*notice.id);
+        const Json answer = co_await m_api.getDeleteApiResponse(url);
         if (!self)
             co_return;
         Utils::showApiResponse(answer, context);

@@ -74,6 +74,7 @@ public:
 
 private:
     [[nodiscard]] bool validateForm(QObject *context) const;
+    [[nodiscard]] static QString createUrl();
     [[nodiscard]] QCoro::Task<Json> sendNotice(QString url, bool forUpdate);
 
     bool m_isSubmitting = false;

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kBase = QStringLiteral("https://api.ovik.example");
@@ -235,16 +237,16 @@ void TestCatalogueRecords::iconAndDownloadUrls_data()
     QTest::addColumn<QString>("downloadUrl");
 
     QTest::newRow("relative icon") << QByteArray(R"({"id":12,"icon_path":"icons/a.png"})")
-                                   << kBase + "/api/res/icons/a.png" << kBase + "/api/files/12/download";
+                                   << kBase + u"/api/res/icons/a.png"_s << kBase + u"/api/files/12/download"_s;
     QTest::newRow("empty icon path") << QByteArray(R"({"id":1,"icon_path":""})") << QString()
-                                     << kBase + "/api/files/1/download";
-    QTest::newRow("no icon path") << QByteArray(R"({"id":1})") << QString() << kBase + "/api/files/1/download";
+                                     << kBase + u"/api/files/1/download"_s;
+    QTest::newRow("no icon path") << QByteArray(R"({"id":1})") << QString() << kBase + u"/api/files/1/download"_s;
     // A stored path cannot climb out of the resource folder or add a query.
     QTest::newRow("icon path with .. and ?") << QByteArray(R"({"id":2,"icon_path":"../../admin/users?x=1"})")
-                                             << kBase + "/api/res/admin/users%3Fx%3D1" << kBase + "/api/files/2/download";
+                                             << kBase + u"/api/res/admin/users%3Fx%3D1"_s << kBase + u"/api/files/2/download"_s;
     QTest::newRow("space in the icon path") << QByteArray(R"({"id":3,"icon_path":"icons/my icon.png"})")
-                                            << kBase + "/api/res/icons/my%20icon.png" << kBase + "/api/files/3/download";
-    QTest::newRow("no id, nothing to download") << QByteArray(R"({"icon_path":"i.png"})") << kBase + "/api/res/i.png"
+                                            << kBase + u"/api/res/icons/my%20icon.png"_s << kBase + u"/api/files/3/download"_s;
+    QTest::newRow("no id, nothing to download") << QByteArray(R"({"icon_path":"i.png"})") << kBase + u"/api/res/i.png"_s
                                                 << QString();
 }
 

@@ -62,7 +62,7 @@ private Q_SLOTS:
     void learnerHomeShowsStoredIdentity_data();
     void learnerHomeShowsStoredIdentity();
     void dashboardTileReplacesTheLearnerHome();
-    void laterScreensOpenThePlaceholder();
+    void epsTileOpensTheSection();
     void drawerRowClosesThenActs();
     void gridFollowsTheWindowWidth_data();
     void gridFollowsTheWindowWidth();
@@ -174,15 +174,14 @@ void TestHomeScreens::dashboardTileReplacesTheLearnerHome()
     QCOMPARE(app->currentPage()->property("fullName").toString(), u"Ann Lee"_s);
 }
 
-void TestHomeScreens::laterScreensOpenThePlaceholder()
+void TestHomeScreens::epsTileOpensTheSection()
 {
     m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("user"));
     auto app = start(u"UserHomePage"_s);
     QVERIFY(app);
     tap(*app, u"tile_eps"_s);
-    QTRY_COMPARE(app->currentPageName(), u"ComingSoonPage"_s);
+    QTRY_COMPARE(app->currentPageName(), u"EPSSectionPage"_s);
     QTRY_VERIFY(app->isSettled());
-    QCOMPARE(app->find(u"placeholderTitle"_s)->property("text").toString(), u"EPS TOPIK New UBT"_s);
     // The desktop's back key leaves it as its back button would.
     QTest::keyClick(app->window, Qt::Key_Left, Qt::AltModifier);
     QTRY_COMPARE(app->currentPageName(), u"UserHomePage"_s);

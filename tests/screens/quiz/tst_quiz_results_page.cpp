@@ -73,10 +73,6 @@ void TestQuizResultsPage::quizScreensHaveTheirFiles()
     QFETCH(QString, screen);
     QFETCH(QString, file);
     QCOMPARE(ScreenRoutes::urlFor(screen), u"qrc:/qt/qml/Ovik/screens/"_s + file);
-    QVERIFY(!ScreenRoutes::isPlaceholder(screen));
-    // The quiz screens take their own values, not a placeholder's title.
-    const QVariantMap values{{u"quizSetId"_s, 2}};
-    QCOMPARE(ScreenRoutes::propertiesFor(screen, values), values);
 }
 
 void TestQuizResultsPage::showsTheResultAndSendsAgainThenGoesHome()

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const std::string kList = "/api/folders/4/files";
@@ -106,11 +108,11 @@ void TestFolderFilesViewModel::paging_data()
     QTest::addColumn<int>("totalItems");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("three pages") << QByteArray(filesPage(R"({"name":"a"})", 20, 3).c_str()) << 3 << 20
-                                 << QStringList{"a"};
+                                 << QStringList{u"a"_s};
     QTest::newRow("total_pages 0 keeps the page count") << QByteArray(filesPage("", 0, 0).c_str()) << 1 << 0
                                                         << QStringList{};
     QTest::newRow("bare list") << QByteArray(R"({"success":true,"data":[{"name":"a"},{"name":"b"}]})") << 1 << 0
-                               << QStringList{"a", "b"};
+                               << QStringList{u"a"_s, u"b"_s};
     QTest::newRow("pagination of another type")
         << QByteArray(R"({"success":true,"data":{"files":[],"pagination":{"total_items":"20","total_pages":3}}})") << 1
         << 0 << QStringList{};
@@ -149,7 +151,7 @@ void TestFolderFilesViewModel::pagesAreCountedHere()
     QCOMPARE(requests[2].queryValue("page"), "3");
     QCOMPARE(requests[2].queryValue("per_page"), "8");
     QCOMPARE(m_vm->currentPage(), 3);
-    QCOMPARE(names(m_vm->files()), (QStringList{"a", "a", "a"}));
+    QCOMPARE(names(m_vm->files()), (QStringList{u"a"_s, u"a"_s, u"a"_s}));
     QVERIFY(!m_vm->filteredFilesModel()->hasMore());
 }
 
@@ -161,7 +163,7 @@ void TestFolderFilesViewModel::reloadWithoutRefreshReplacesTheList()
     m_fixture->server->answerJson("GET", kList, 200, filesPage(R"({"name":"b"})", 20, 3));
     await(m_vm->fetchFilesAsync(m_fixture->context(), kFolder));
     QCOMPARE(m_fixture->server->lastRequest().queryValue("page"), "2");
-    QCOMPARE(names(m_vm->files()), QStringList{"b"});
+    QCOMPARE(names(m_vm->files()), QStringList{u"b"_s});
     QCOMPARE(m_vm->currentPage(), 2);
 }
 
@@ -172,10 +174,10 @@ void TestFolderFilesViewModel::failedLoads_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("banner");
     QTest::newRow("refresh refused empties") << true << true << QStringList{} << "Error: Folder not found";
-    QTest::newRow("reload refused keeps") << false << true << QStringList{"a"} << "Error: Folder not found";
+    QTest::newRow("reload refused keeps") << false << true << QStringList{u"a"_s} << "Error: Folder not found";
     QTest::newRow("refresh unreachable empties") << true << false << QStringList{}
                                                  << "Error: Error fetching files: No internet Connection";
-    QTest::newRow("reload unreachable keeps") << false << false << QStringList{"a"}
+    QTest::newRow("reload unreachable keeps") << false << false << QStringList{u"a"_s}
                                               << "Error: Error fetching files: No internet Connection";
 }
 
@@ -296,8 +298,8 @@ void TestFolderFilesViewModel::uploadParts()
     QVERIFY(QFile::exists(pdf));
     QVERIFY(QFile::exists(png));
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 1u);
-    QCOMPARE(names(m_vm->files()), QStringList{"Week one"});
-    QCOMPARE(m_fixture->banners(), QStringList{"Success: Uploaded"});
+    QCOMPARE(names(m_vm->files()), QStringList{u"Week one"_s});
+    QCOMPARE(m_fixture->banners(), QStringList{u"Success: Uploaded"_s});
 }
 
 void TestFolderFilesViewModel::editWithoutNewFileSendsTheNameOnly()
@@ -337,10 +339,10 @@ void TestFolderFilesViewModel::statusAndDelete()
     QVERIFY(await(m_vm->deleteFileAsync(m_fixture->context(), file, kFolder)));
     QCOMPARE(m_fixture->requestsTo("DELETE", "/api/files/5").size(), 1u);
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 2u);
-    QCOMPARE(m_fixture->banners(), (QStringList{"Success: Status updated", "Success: Deleted"}));
+    QCOMPARE(m_fixture->banners(), (QStringList{u"Success: Status updated"_s, u"Success: Deleted"_s}));
 
     QVERIFY(!await(m_vm->changeStatusAsync(m_fixture->context(), FileModel{}, kFolder, QStringLiteral("active"))));
-    QCOMPARE(m_fixture->banners().last(), "Error: Error changing file status: the file has no id");
+    QCOMPARE(m_fixture->banners().last(), u"Error: Error changing file status: the file has no id"_s);
 }
 
 void TestFolderFilesViewModel::refusedStatusChangeDoesNotReload()
@@ -349,7 +351,7 @@ void TestFolderFilesViewModel::refusedStatusChangeDoesNotReload()
     file.id = 5;
     m_fixture->server->answerJson("POST", "/api/admin/files/5/status", 400, R"({"success":false,"message":"Bad status"})");
     QVERIFY(!await(m_vm->changeStatusAsync(m_fixture->context(), file, kFolder, QStringLiteral("archived"))));
-    QCOMPARE(m_fixture->banners(), QStringList{"Error: Bad status"});
+    QCOMPARE(m_fixture->banners(), QStringList{u"Error: Bad status"_s});
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 0u);
     QVERIFY(!m_vm->isBusy());
 }
@@ -389,7 +391,7 @@ void TestFolderFilesViewModel::iconCopyThatCannotBeDeletedDoesNotFailTheUpload()
     QVERIFY(QDir().mkpath(copy + QStringLiteral("/inside")));
     QTRY_VERIFY(finished);
     QVERIFY(accepted);
-    QCOMPARE(m_fixture->banners(), QStringList{"Success: Uploaded"});
+    QCOMPARE(m_fixture->banners(), QStringList{u"Success: Uploaded"_s});
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 1u);
     QVERIFY(!m_vm->iconFile());
     QDir(copy).removeRecursively();
@@ -401,7 +403,7 @@ void TestFolderFilesViewModel::searchReload()
     await(m_vm->fetchFilesAsync(m_fixture->context(), kFolder, true));
     m_vm->searchFiles(QStringLiteral("Le"));
     m_vm->searchFiles(QStringLiteral("Less"));
-    QCOMPARE(names(m_vm->filteredFiles()), QStringList{"Lesson 1"});
+    QCOMPARE(names(m_vm->filteredFiles()), QStringList{u"Lesson 1"_s});
     QTRY_COMPARE(m_fixture->requestsTo("GET", kList).size(), 2u);
     QCOMPARE(m_fixture->server->lastRequest().queryValue("search"), "less");
     QCOMPARE(m_fixture->server->lastRequest().queryValue("page"), "1");
@@ -437,7 +439,7 @@ void TestFolderFilesViewModel::resetKeepsWhatIsShown()
     m_vm->reset();
     QVERIFY(m_vm->files().isEmpty());
     QCOMPARE(m_vm->filesModel()->count(), 0);
-    QCOMPARE(names(m_vm->filteredFiles()), QStringList{"a"});
+    QCOMPARE(names(m_vm->filteredFiles()), QStringList{u"a"_s});
     QCOMPARE(m_vm->filteredFilesModel()->count(), 1);
 }
 

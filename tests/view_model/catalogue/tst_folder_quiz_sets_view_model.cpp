@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const std::string kList = "/api/quiz-sets";
@@ -87,7 +89,7 @@ void TestFolderQuizSetsViewModel::paging_data()
     QTest::addColumn<int>("total");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("25 without per_page") << QByteArray(quizPage(R"({"name":"a"})", R"("total":25)").c_str()) << 3 << 25
-                                         << QStringList{"a"};
+                                         << QStringList{u"a"_s};
     QTest::newRow("12 is one page") << QByteArray(quizPage("", R"("total":12)").c_str()) << 1 << 12 << QStringList{};
     QTest::newRow("total 0 leaves it") << QByteArray(quizPage("", R"("total":0)").c_str()) << 1 << 0 << QStringList{};
     QTest::newRow("per_page 0 leaves it") << QByteArray(quizPage("", R"("total":30,"per_page":0)").c_str()) << 1 << 30
@@ -97,7 +99,7 @@ void TestFolderQuizSetsViewModel::paging_data()
     QTest::newRow("bare list shows nothing")
         << QByteArray(R"({"success":true,"data":[{"name":"a"}]})") << 1 << 0 << QStringList{};
     QTest::newRow("total as text stops the paging")
-        << QByteArray(quizPage(R"({"name":"a"})", R"("total":"25")").c_str()) << 1 << 0 << QStringList{"a"};
+        << QByteArray(quizPage(R"({"name":"a"})", R"("total":"25")").c_str()) << 1 << 0 << QStringList{u"a"_s};
     QTest::newRow("is_published as 1 drops the page")
         << QByteArray(quizPage(R"({"name":"a"},{"name":"b","is_published":1})", R"("total":2)").c_str()) << 1 << 2
         << QStringList{};
@@ -129,7 +131,7 @@ void TestFolderQuizSetsViewModel::searchFiltersLocallyAndRidesOnLaterRequests()
     m_fixture->server->answerJson("GET", kList, 200, quizPage(R"({"id":8,"name":"Mock A"},{"id":9,"name":"Unit"})", R"("total":2)"));
     await(m_vm->fetchQuizSetsAsync(m_fixture->context(), kFolder, true));
     m_vm->searchQuizSets(QStringLiteral("MOCK"));
-    QCOMPARE(names(m_vm->filteredQuizSets()), QStringList{"Mock A"});
+    QCOMPARE(names(m_vm->filteredQuizSets()), QStringList{u"Mock A"_s});
     QTest::qWait(700);
     QCOMPARE(m_fixture->server->requestCount(), 1u);
 
@@ -177,7 +179,7 @@ void TestFolderQuizSetsViewModel::blankNameIsRefused()
     QVERIFY(!await(m_vm->addQuizSetAsync(m_fixture->context(), kFolder)));
     QVERIFY(!await(m_vm->editQuizSetAsync(m_fixture->context(), quizSetWithId(8), kFolder)));
     QCOMPARE(m_fixture->server->requestCount(), 0u);
-    QCOMPARE(m_fixture->banners(), (QStringList{"Error: Quiz set name is required", "Error: Quiz set name is required"}));
+    QCOMPARE(m_fixture->banners(), (QStringList{u"Error: Quiz set name is required"_s, u"Error: Quiz set name is required"_s}));
 }
 
 void TestFolderQuizSetsViewModel::createAndEditReloadWithRefresh()
@@ -196,7 +198,7 @@ void TestFolderQuizSetsViewModel::createAndEditReloadWithRefresh()
     QCOMPARE(m_vm->currentPage(), 1);
     QVERIFY(!m_vm->name());
     QVERIFY(!m_vm->isPublished());
-    QCOMPARE(m_fixture->banners(), QStringList{"Success: Updated"});
+    QCOMPARE(m_fixture->banners(), QStringList{u"Success: Updated"_s});
 }
 
 void TestFolderQuizSetsViewModel::refusedSaveKeepsTheForm()
@@ -206,14 +208,14 @@ void TestFolderQuizSetsViewModel::refusedSaveKeepsTheForm()
     QVERIFY(!await(m_vm->addQuizSetAsync(m_fixture->context(), kFolder)));
     QCOMPARE(m_vm->name(), std::optional<QString>(QStringLiteral("Dup")));
     QCOMPARE(m_vm->durationMinutes(), std::optional<qint64>(10));
-    QCOMPARE(m_fixture->banners(), QStringList{"Error: Name taken"});
+    QCOMPARE(m_fixture->banners(), QStringList{u"Error: Name taken"_s});
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 0u);
 
     m_fixture->server.reset();
     QVERIFY(!await(m_vm->editQuizSetAsync(m_fixture->context(), quizSetWithId(8), kFolder)));
-    QCOMPARE(m_fixture->banners().last(), "Error: Error updating quiz set: No internet Connection");
+    QCOMPARE(m_fixture->banners().last(), u"Error: Error updating quiz set: No internet Connection"_s);
     QVERIFY(!await(m_vm->addQuizSetAsync(m_fixture->context(), kFolder)));
-    QCOMPARE(m_fixture->banners().last(), "Error: Error creating quiz set: No internet Connection");
+    QCOMPARE(m_fixture->banners().last(), u"Error: Error creating quiz set: No internet Connection"_s);
 }
 
 void TestFolderQuizSetsViewModel::publishAndDelete()
@@ -232,14 +234,14 @@ void TestFolderQuizSetsViewModel::publishAndDelete()
     QCOMPARE(m_fixture->requestsTo("DELETE", "/api/quiz-sets/8").size(), 1u);
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 3u);
     QVERIFY(!await(m_vm->deleteQuizSetAsync(m_fixture->context(), QuizSetModel{}, kFolder)));
-    QCOMPARE(m_fixture->banners().last(), "Error: Error deleting quiz set: the quiz set has no id");
+    QCOMPARE(m_fixture->banners().last(), u"Error: Error deleting quiz set: the quiz set has no id"_s);
 }
 
 void TestFolderQuizSetsViewModel::refusedPublishDoesNotReload()
 {
     m_fixture->server->answerJson("POST", "/api/admin/quiz-sets/8/status", 409, R"({"success":false,"message":"No questions yet"})");
     QVERIFY(!await(m_vm->publishQuizSetAsync(m_fixture->context(), quizSetWithId(8), kFolder)));
-    QCOMPARE(m_fixture->banners(), QStringList{"Error: No questions yet"});
+    QCOMPARE(m_fixture->banners(), QStringList{u"Error: No questions yet"_s});
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 0u);
 }
 

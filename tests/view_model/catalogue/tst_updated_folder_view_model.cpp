@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const std::string kFolders = "/api/folders";
@@ -104,9 +106,9 @@ void TestUpdatedFolderViewModel::answers_data()
 
     QTest::newRow("object shape")
         << 200 << QByteArray(foldersPage(1, 3, R"({"id":1,"name":"A"},{"id":2,"name":"B"})", 15).c_str())
-        << QStringList{"A", "B"} << 3 << 15 << QStringList{};
+        << QStringList{u"A"_s, u"B"_s} << 3 << 15 << QStringList{};
     QTest::newRow("bare list: no paging")
-        << 200 << QByteArray(R"({"success":true,"data":[{"id":1,"name":"A"}]})") << QStringList{"A"} << 1 << 0
+        << 200 << QByteArray(R"({"success":true,"data":[{"id":1,"name":"A"}]})") << QStringList{u"A"_s} << 1 << 0
         << QStringList{};
     QTest::newRow("one bad item empties the page, no banner")
         << 200 << QByteArray(foldersPage(1, 2, R"({"id":1,"name":"A"},{"id":"2","name":"B"})", 9).c_str())
@@ -117,15 +119,15 @@ void TestUpdatedFolderViewModel::answers_data()
     QTest::newRow("paging of another type stops there")
         << 200
         << QByteArray(R"({"success":true,"data":{"folders":[{"name":"A"}],"pagination":{"total":4,"current_page":"1","last_page":5}}})")
-        << QStringList{"A"} << 1 << 4 << QStringList{};
+        << QStringList{u"A"_s} << 1 << 4 << QStringList{};
     QTest::newRow("fractional paging numbers keep their integer part")
         << 200
         << QByteArray(R"({"success":true,"data":{"folders":[],"pagination":{"total":8.9,"current_page":1,"last_page":2.5}}})")
         << QStringList{} << 2 << 8 << QStringList{};
     QTest::newRow("refused") << 403 << QByteArray(R"({"success":false,"message":"Admins only"})") << QStringList{} << 1
-                             << 0 << QStringList{"Error: Admins only"};
+                             << 0 << QStringList{u"Error: Admins only"_s};
     QTest::newRow("not JSON") << 200 << QByteArray("<html>") << QStringList{} << 1 << 0
-                              << QStringList{"Error: Invalid JSON response from server"};
+                              << QStringList{u"Error: Invalid JSON response from server"_s};
 }
 
 void TestUpdatedFolderViewModel::answers()
@@ -173,7 +175,7 @@ void TestUpdatedFolderViewModel::pagingFollowsTheAnswersPageNumber()
     QCOMPARE(requests[1].queryValue("page"), "2");
     QCOMPARE(requests[2].queryValue("page"), "3");
     QCOMPARE(requests[3].queryValue("page"), "3");
-    QCOMPARE(names(m_vm->folders()), (QStringList{"A", "B", "C", "C"}));
+    QCOMPARE(names(m_vm->folders()), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"C"_s}));
     QCOMPARE(m_vm->foldersModel()->count(), 4);
     QCOMPARE(m_vm->foldersModel()->currentPage(), 2);
     QVERIFY(m_vm->foldersModel()->hasMore());
@@ -213,16 +215,16 @@ void TestUpdatedFolderViewModel::failedNextPageKeepsTheList()
     await(m_vm->fetchFoldersAsync(m_fixture->context()));
     m_fixture->server->answerJson("GET", kFolders, 500, R"({"message":"Database down"})");
     await(m_vm->fetchNextPageAsync(m_fixture->context()));
-    QCOMPARE(names(m_vm->folders()), QStringList{"A"});
-    QCOMPARE(m_fixture->banners(), QStringList{"Error: Database down"});
+    QCOMPARE(names(m_vm->folders()), QStringList{u"A"_s});
+    QCOMPARE(m_fixture->banners(), QStringList{u"Error: Database down"_s});
 
     m_fixture->server.reset();
     await(m_vm->fetchNextPageAsync(m_fixture->context()));
-    QCOMPARE(names(m_vm->folders()), QStringList{"A"});
-    QCOMPARE(m_fixture->banners().last(), "Error: Error loading more folders: No internet Connection");
+    QCOMPARE(names(m_vm->folders()), QStringList{u"A"_s});
+    QCOMPARE(m_fixture->banners().last(), u"Error: Error loading more folders: No internet Connection"_s);
     await(m_vm->fetchFoldersAsync(m_fixture->context()));
     QVERIFY(m_vm->folders().isEmpty());
-    QCOMPARE(m_fixture->banners().last(), "Error: Error fetching folders: No internet Connection");
+    QCOMPARE(m_fixture->banners().last(), u"Error: Error fetching folders: No internet Connection"_s);
     QVERIFY(!m_vm->isFetchingMore());
     QVERIFY(!m_vm->isLoading());
 }
@@ -235,8 +237,8 @@ void TestUpdatedFolderViewModel::burstOfTypingSendsOneRequest()
     m_fixture->server->clearRequests();
 
     m_vm->searchFolders(QStringLiteral("  Ma"));
-    QCOMPARE(m_vm->search(), "ma");
-    QCOMPARE(names(m_vm->filteredFolders()), (QStringList{"Math 1", "MATHS"}));
+    QCOMPARE(m_vm->search(), u"ma"_s);
+    QCOMPARE(names(m_vm->filteredFolders()), (QStringList{u"Math 1"_s, u"MATHS"_s}));
     m_vm->searchFolders(QStringLiteral("  Mat"));
     m_vm->searchFolders(QStringLiteral("  Math"));
     QCOMPARE(m_fixture->server->requestCount(), 0u);
@@ -281,10 +283,10 @@ void TestUpdatedFolderViewModel::latestLoadDecides()
     QTRY_COMPARE(m_fixture->server->requestCount(), 1u);
     m_fixture->server->answerJson("GET", kFolders, 200, foldersPage(1, 1, R"({"name":"New"})"));
     m_vm->fetchFolders(m_fixture->context());
-    QTRY_COMPARE(names(m_vm->folders()), QStringList{"New"});
+    QTRY_COMPARE(names(m_vm->folders()), QStringList{u"New"_s});
     QVERIFY(!m_vm->isLoading());
     QTest::qWait(600);
-    QCOMPARE(names(m_vm->folders()), QStringList{"New"});
+    QCOMPARE(names(m_vm->folders()), QStringList{u"New"_s});
 }
 
 void TestUpdatedFolderViewModel::createBodies_data()
@@ -314,7 +316,7 @@ void TestUpdatedFolderViewModel::createBodies()
     QCOMPARE(posts.size(), 1u);
     QCOMPARE(QByteArray::fromStdString(posts[0].body), body);
     QCOMPARE(posts[0].header("content-type"), "application/json");
-    QCOMPARE(m_fixture->banners().first(), "Success: Folder created");
+    QCOMPARE(m_fixture->banners().first(), u"Success: Folder created"_s);
 }
 
 void TestUpdatedFolderViewModel::createWithoutNameSendsNothing()
@@ -326,7 +328,7 @@ void TestUpdatedFolderViewModel::createWithoutNameSendsNothing()
     m_vm->setFields(QVariant(), QVariant());
     QVERIFY(!await(m_vm->editFolderAsync(m_fixture->context(), FolderModelv2{})));
     QCOMPARE(m_fixture->server->requestCount(), 0u);
-    QCOMPARE(m_fixture->banners(), (QStringList{"Error: Folder name is required", "Error: Folder name is required"}));
+    QCOMPARE(m_fixture->banners(), (QStringList{u"Error: Folder name is required"_s, u"Error: Folder name is required"_s}));
     QCOMPARE(changes.count(), 1);
 }
 
@@ -346,7 +348,7 @@ void TestUpdatedFolderViewModel::createClearsFormAndSearchThenReloads()
     const auto gets = m_fixture->requestsTo("GET", kFolders);
     QCOMPARE(gets.size(), 3u);
     QVERIFY(gets[2].query.find("search") == gets[2].query.end());
-    QCOMPARE(names(m_vm->filteredFolders()), (QStringList{"Alpha", "Beta"}));
+    QCOMPARE(names(m_vm->filteredFolders()), (QStringList{u"Alpha"_s, u"Beta"_s}));
 }
 
 void TestUpdatedFolderViewModel::renameAndDelete()
@@ -365,11 +367,11 @@ void TestUpdatedFolderViewModel::renameAndDelete()
     QVERIFY(await(m_vm->deleteFolderAsync(m_fixture->context(), folder)));
     QCOMPARE(m_fixture->requestsTo("DELETE", "/api/folders/5").size(), 1u);
     QCOMPARE(m_fixture->requestsTo("GET", kFolders).size(), 3u);
-    QCOMPARE(m_fixture->banners(), (QStringList{"Success: Renamed", "Success: Deleted"}));
+    QCOMPARE(m_fixture->banners(), (QStringList{u"Success: Renamed"_s, u"Success: Deleted"_s}));
 
     // A folder without an id is never sent to a made-up URL.
     QVERIFY(!await(m_vm->deleteFolderAsync(m_fixture->context(), FolderModelv2{})));
-    QCOMPARE(m_fixture->banners().last(), "Error: Error deleting folder: the folder has no id");
+    QCOMPARE(m_fixture->banners().last(), u"Error: Error deleting folder: the folder has no id"_s);
 }
 
 void TestUpdatedFolderViewModel::refusedChangesDoNotReload_data()

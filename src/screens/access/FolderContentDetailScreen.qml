@@ -1,0 +1,360 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// One folder's files and quiz sets, each with a three-way selector of who may open it. A
+// tap on another option sends the new type at once; on success the list loads again from
+// its first page. Each opening starts from empty lists of its own.
+Page {
+    id: page
+    objectName: "FolderContentDetailScreen"
+
+    required property var folder
+    required property AccessControlViewModel accessViewModel
+
+    readonly property bool hasFolderId: folder !== undefined && folder !== null && folder.id !== undefined && folder.id !== null
+    readonly property int folderId: hasFolderId ? folder.id : 0
+
+    background: Rectangle { color: UMTheme.pageBackground }
+
+    FolderFilesViewModel { id: files }
+    FolderQuizSetsViewModel { id: quizSets }
+
+    Component.onCompleted: {
+        files.reset()
+        quizSets.reset()
+        // A folder without an id has nothing to load: both sections stay empty.
+        if (page.hasFolderId) {
+            files.fetchFiles(page, page.folderId, false)
+            quizSets.fetchQuizSets(page, page.folderId, false)
+        }
+    }
+    Component.onDestruction: files.dispose()
+
+    function changeType(kind: string, record: var, value: string): void {
+        if (!AccessTypes.sendsChange(record.id !== undefined && record.id !== null, AccessTypes.current(record.access_type), value))
+            return
+        if (kind === "file")
+            page.accessViewModel.setFileAccessType(page, files, page.folderId, record.id, value)
+        else
+            page.accessViewModel.setQuizSetAccessType(page, quizSets, page.folderId, record.id, value)
+    }
+
+    header: ToolBar {
+        Material.background: AppColors.primary
+        Material.foreground: "white"
+        RowLayout {
+            anchors.fill: parent
+            spacing: 10
+            IconButton {
+                objectName: "backButton"
+                Accessible.name: "Back"
+                iconName: "back"
+                iconColor: "white"
+                onClicked: Navigation.pop(page)
+            }
+            AccessIconBox {
+                width: 34
+                height: 34
+                folderStyle: true
+                iconPath: page.folder && page.folder.icon_path ? page.folder.icon_path : ""
+            }
+            Label {
+                objectName: "folderTitle"
+                text: page.folder && page.folder.name !== undefined && page.folder.name !== null ? page.folder.name : "Folder Content"
+                textFormat: Text.PlainText
+                font.pixelSize: 18
+                font.bold: true
+                color: "white"
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    component SectionHeader: RowLayout {
+        id: section
+        required property string title
+        required property int count
+        spacing: 10
+        Label { text: section.title; font.pixelSize: 17; font.bold: true; color: UMTheme.darkText }
+        Rectangle {
+            implicitWidth: countText.implicitWidth + 18
+            implicitHeight: 24
+            radius: 12
+            color: UMTheme.withAlpha(UMTheme.accent, 0.12)
+            Label {
+                id: countText
+                objectName: "sectionCount"
+                anchors.centerIn: parent
+                text: section.count
+                font.pixelSize: 12
+                font.bold: true
+                color: UMTheme.accent
+            }
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    component EmptyContent: Rectangle {
+        id: empty
+        required property string iconName
+        required property string text
+        Layout.fillWidth: true
+        implicitHeight: 110
+        radius: UMTheme.cardRadius
+        color: "white"
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: 8
+            AppIcon { Layout.alignment: Qt.AlignHCenter; width: 36; height: 36; name: empty.iconName; color: UMTheme.borderGrey }
+            Label { text: empty.text; font.pixelSize: 14; color: UMTheme.mutedText }
+        }
+    }
+
+    component AssignTypeCard: Item {
+        id: card
+        required property int index
+        required property var record
+        required property string kind
+        readonly property bool isFile: kind === "file"
+        readonly property color kindColor: isFile ? AccessTypes.fileColor : AccessTypes.quizSetColor
+        readonly property string current: AccessTypes.current(record.access_type)
+        readonly property bool hasId: record.id !== undefined && record.id !== null
+
+        objectName: kind + "TypeCard_" + index
+        Layout.fillWidth: true
+        implicitHeight: column.implicitHeight + 28
+        opacity: 0
+        NumberAnimation on opacity {
+            from: 0; to: 1
+            duration: UMTheme.entranceMs(180, 30, card.index, 8)
+            easing.type: Easing.OutCubic
+        }
+
+        FolderCardDecoration { anchors.fill: parent }
+
+        ColumnLayout {
+            id: column
+            x: 14
+            y: 14
+            width: parent.width - 28
+            spacing: 12
+
+            RowLayout {
+                spacing: 12
+                AccessIconBox {
+                    width: 42
+                    height: 42
+                    iconPath: card.record.icon_path ? card.record.icon_path : ""
+                    fallbackIcon: card.isFile ? "file" : "quiz"
+                    tint: card.kindColor
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "itemTitle"
+                        text: card.record.name !== undefined && card.record.name !== null ? card.record.name
+                              : (card.isFile ? "Unnamed File" : "Unnamed Quiz Set")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 15
+                        font.bold: true
+                        color: UMTheme.darkText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        Layout.fillWidth: true
+                    }
+                    Label {
+                        text: "ID: " + (card.hasId ? card.record.id : "")
+                        font.pixelSize: 12
+                        color: UMTheme.mutedText
+                    }
+                }
+                Rectangle {
+                    objectName: "typeBadge"
+                    readonly property color tint: AccessTypes.color(card.current)
+                    implicitWidth: badgeText.implicitWidth + 18
+                    implicitHeight: 26
+                    radius: 13
+                    color: UMTheme.withAlpha(tint, 0.1)
+                    border.width: 1
+                    border.color: UMTheme.withAlpha(tint, 0.4)
+                    Behavior on color { ColorAnimation { duration: 200 } }
+                    Label {
+                        id: badgeText
+                        objectName: "typeBadgeText"
+                        anchors.centerIn: parent
+                        text: AccessTypes.label(card.current)
+                        font.pixelSize: 12
+                        font.bold: true
+                        color: parent.tint
+                        Behavior on color { ColorAnimation { duration: 200 } }
+                    }
+                }
+            }
+
+            RowLayout {
+                objectName: "typeSelector"
+                spacing: 8
+                Repeater {
+                    model: AccessTypes.options
+                    AbstractButton {
+                        id: option
+                        required property var modelData
+                        readonly property bool marked: option.modelData.value === card.current
+                        objectName: "option_" + option.modelData.value
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 64
+                        onClicked: page.changeType(card.kind, card.record, option.modelData.value)
+                        background: Rectangle {
+                            radius: 12
+                            color: option.marked ? UMTheme.withAlpha(option.modelData.color, 0.1) : "#F7F8FB"
+                            border.width: option.marked ? 1.5 : 1
+                            border.color: option.marked ? UMTheme.withAlpha(option.modelData.color, 0.6) : UMTheme.borderGrey
+                            Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                        }
+                        contentItem: ColumnLayout {
+                            spacing: 4
+                            AppIcon {
+                                Layout.alignment: Qt.AlignHCenter
+                                width: 20
+                                height: 20
+                                name: option.modelData.icon
+                                color: option.marked ? option.modelData.color : UMTheme.mutedText
+                            }
+                            Label {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: option.modelData.label
+                                font.pixelSize: 12
+                                font.bold: option.marked
+                                color: option.marked ? option.modelData.color : UMTheme.mutedText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "contentSpinner"
+        anchors.centerIn: parent
+        visible: files.isLoading || quizSets.isLoading
+        running: visible
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "contentScroller"
+        anchors.fill: parent
+        visible: !(files.isLoading || quizSets.isLoading)
+        contentWidth: width
+        contentHeight: body.implicitHeight + 32
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        // Pull down past the top: the files load again from their first page.
+        onDragEnded: if (contentY < -70 && page.hasFolderId) files.fetchFiles(page, page.folderId, true)
+        onContentYChanged: {
+            if (!page.hasFolderId || contentY + height < contentHeight - 200)
+                return
+            if (!files.isLoading && !files.isFetchingMore && files.currentPage < files.totalPages)
+                files.fetchNextPage(page, page.folderId)
+            if (!quizSets.isLoading && !quizSets.isFetchingMore && quizSets.currentPage < quizSets.lastPage)
+                quizSets.fetchNextPage(page, page.folderId)
+        }
+
+        ColumnLayout {
+            id: body
+            x: 16
+            y: 16
+            width: scroller.width - 32
+            spacing: 12
+
+            Rectangle {
+                objectName: "legend"
+                Layout.fillWidth: true
+                implicitHeight: legendColumn.implicitHeight + 28
+                radius: 14
+                color: "#EEF4FF"
+                border.width: 1
+                border.color: UMTheme.withAlpha(UMTheme.accent, 0.25)
+                ColumnLayout {
+                    id: legendColumn
+                    x: 14
+                    y: 14
+                    width: parent.width - 28
+                    spacing: 10
+                    RowLayout {
+                        spacing: 8
+                        AppIcon { width: 18; height: 18; name: "info"; color: UMTheme.accent }
+                        Label { text: "Access Types"; font.pixelSize: 14; font.bold: true; color: UMTheme.darkText }
+                    }
+                    Repeater {
+                        model: AccessTypes.options
+                        RowLayout {
+                            id: legendItem
+                            required property var modelData
+                            spacing: 10
+                            Rectangle {
+                                width: 28
+                                height: 28
+                                radius: 8
+                                color: UMTheme.withAlpha(legendItem.modelData.color, 0.12)
+                                AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: legendItem.modelData.icon; color: legendItem.modelData.color }
+                            }
+                            Label {
+                                text: legendItem.modelData.label + " — "
+                                font.pixelSize: 13
+                                font.bold: true
+                                color: legendItem.modelData.color
+                            }
+                            Label {
+                                text: legendItem.modelData.description
+                                font.pixelSize: 13
+                                color: UMTheme.mutedText
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                            }
+                        }
+                    }
+                }
+            }
+
+            SectionHeader { objectName: "filesSection"; title: "Files"; count: fileCards.count }
+            EmptyContent { visible: fileCards.count === 0; iconName: "file"; text: "No files in this folder" }
+            Repeater {
+                id: fileCards
+                model: files.filteredFiles
+                delegate: AssignTypeCard { kind: "file" }
+            }
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: files.isFetchingMore
+                running: visible
+                implicitWidth: 28
+                implicitHeight: 28
+            }
+
+            SectionHeader { objectName: "quizSetsSection"; title: "Quiz Sets"; count: quizCards.count }
+            EmptyContent { visible: quizCards.count === 0; iconName: "quiz"; text: "No quiz sets in this folder" }
+            Repeater {
+                id: quizCards
+                model: quizSets.filteredQuizSets
+                delegate: AssignTypeCard { kind: "quizSet" }
+            }
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: quizSets.isFetchingMore
+                running: visible
+                implicitWidth: 28
+                implicitHeight: 28
+            }
+        }
+    }
+}

@@ -1,0 +1,178 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// The folders of the catalogue, each leading to the screen that sets who may open its
+// files and quiz sets. The list is the application-wide folder list, loaded again from its
+// first page when the tab first shows.
+Item {
+    id: tab
+    objectName: "FolderContentTab"
+
+    required property AccessControlViewModel accessViewModel
+    readonly property UpdatedFolderViewModel folders: ViewModels.get("UpdatedFolderViewModel")
+    readonly property PagedListModel shown: folders.filteredFolders
+
+    Component.onCompleted: Qt.callLater(() => tab.folders.fetchFolders(tab))
+
+    function openFolder(record: var): void {
+        Navigation.push(tab, "FolderContentDetailScreen", { folder: record, accessViewModel: tab.accessViewModel })
+    }
+
+    component FolderAccessCard: Item {
+        id: card
+        required property int index
+        required property var record
+        objectName: "folderCard_" + index
+        width: ListView.view ? ListView.view.width : 400
+        height: 86
+        opacity: 0
+        transform: Translate { id: rise; y: 16 }
+        ParallelAnimation {
+            running: true
+            NumberAnimation { target: card; property: "opacity"; from: 0; to: 1; duration: UMTheme.entranceMs(200, 35, card.index, 8); easing.type: Easing.OutCubic }
+            NumberAnimation { target: rise; property: "y"; from: 16; to: 0; duration: UMTheme.entranceMs(200, 35, card.index, 8); easing.type: Easing.OutCubic }
+        }
+
+        FolderCardDecoration { anchors.fill: parent; anchors.bottomMargin: 12 }
+        MouseArea {
+            objectName: "folderCardArea"
+            anchors.fill: parent
+            anchors.bottomMargin: 12
+            cursorShape: Qt.PointingHandCursor
+            onClicked: tab.openFolder(card.record)
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.bottomMargin: 12
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            spacing: 14
+            AccessIconBox {
+                width: 50
+                height: 50
+                iconPath: card.record.icon_path === undefined || card.record.icon_path === null ? "" : card.record.icon_path
+                fallbackIcon: "folder"
+                folderStyle: true
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    objectName: "folderName"
+                    text: card.record.name === undefined || card.record.name === null ? "Unnamed Folder" : card.record.name
+                    textFormat: Text.PlainText
+                    font.pixelSize: 16
+                    font.bold: true
+                    color: UMTheme.darkText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    Layout.fillWidth: true
+                }
+                RowLayout {
+                    spacing: 6
+                    Rectangle { width: 6; height: 6; radius: 3; color: UMTheme.accent }
+                    Label { text: "Tap to manage files & quiz sets"; font.pixelSize: 12; color: UMTheme.mutedText }
+                }
+            }
+            AppIcon { width: 20; height: 20; name: "chevronRight"; color: UMTheme.mutedText }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "foldersSpinner"
+        anchors.centerIn: parent
+        visible: tab.folders.isLoading && tab.shown.count === 0
+        running: visible
+    }
+
+    ColumnLayout {
+        objectName: "foldersEmpty"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 360)
+        visible: !tab.folders.isLoading && tab.shown.count === 0
+        spacing: 10
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 80
+            height: 80
+            radius: 40
+            color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+            AppIcon { anchors.centerIn: parent; width: 38; height: 38; name: "folderOpen"; color: UMTheme.accent }
+        }
+        Label {
+            text: "No folders found"
+            font.pixelSize: 17
+            font.bold: true
+            color: UMTheme.darkText
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+        Label {
+            text: "Create folders to manage access control."
+            font.pixelSize: 13
+            color: UMTheme.mutedText
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "folderList"
+        anchors.fill: parent
+        anchors.margins: 16
+        visible: tab.shown.count > 0
+        clip: true
+        model: tab.shown
+        boundsBehavior: Flickable.DragOverBounds
+        ScrollBar.vertical: ScrollBar {}
+        header: RowLayout {
+            width: list.width
+            height: 64
+            ColumnLayout {
+                spacing: 2
+                Layout.fillWidth: true
+                Label { text: "Folders"; font.pixelSize: 22; font.bold: true; color: UMTheme.darkText }
+                Label { text: "Select a folder to manage access"; font.pixelSize: 13; color: UMTheme.mutedText }
+            }
+            Rectangle {
+                implicitWidth: folderCount.implicitWidth + 20
+                implicitHeight: 26
+                radius: 13
+                color: UMTheme.withAlpha(UMTheme.accent, 0.12)
+                Label {
+                    id: folderCount
+                    objectName: "folderCount"
+                    anchors.centerIn: parent
+                    text: tab.shown.count
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: UMTheme.accent
+                }
+            }
+        }
+        delegate: FolderAccessCard {}
+        // Pull down past the top to load page 1 again.
+        onDragEnded: if (contentY < originY - 70) tab.folders.fetchFolders(tab)
+        onContentYChanged: {
+            if (contentHeight > 0 && contentY + height >= contentHeight + originY - 200
+                    && !tab.folders.isLoading && !tab.folders.isFetchingMore
+                    && tab.folders.currentPage < tab.folders.lastPage)
+                tab.folders.fetchNextPage(tab)
+        }
+    }
+
+    // The list's foot while a later page loads.
+    BusyIndicator {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: 32
+        height: 32
+        visible: tab.folders.isFetchingMore
+        running: visible
+    }
+}

@@ -1,0 +1,551 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Ovik
+
+// One person's access: the files and quiz sets not granted to them (to grant) or granted
+// (to revoke), ticked and changed in one action. The page has its own access view model,
+// which goes with the page; a run still going then stops.
+Page {
+    id: page
+    objectName: "GrantAccessFilesPage"
+
+    required property int userId
+    required property string fullName
+    required property string email
+    required property bool isAdmin
+
+    readonly property color grantBlue: UMTheme.accent
+    readonly property color revokeRed: UMTheme.danger
+    readonly property bool revoking: pageState.mode === GrantAccessPageState.Revoke
+    readonly property color modeColor: revoking ? revokeRed : grantBlue
+
+    background: Rectangle { color: UMTheme.pageBackground }
+
+    AccessControlViewModel { id: access }
+
+    GrantAccessPageState {
+        id: pageState
+        objectName: "grantState"
+        viewModel: access
+        context: page
+        userId: page.userId
+        onRevokeConfirmationRequested: count => revokeDialog.ask(count)
+        onSnackRequested: (text, isError) => snack.show(text, isError)
+    }
+
+    Component.onCompleted: access.loadAll(page.userId, false)
+
+    header: ToolBar {
+        Material.background: AppColors.primary
+        Material.foreground: "white"
+        RowLayout {
+            anchors.fill: parent
+            IconButton {
+                objectName: "backButton"
+                Accessible.name: "Back"
+                iconName: "back"
+                iconColor: "white"
+                onClicked: Navigation.pop(page)
+            }
+            Label {
+                text: "Manage File Access"
+                font.pixelSize: 19
+                font.bold: true
+                color: "white"
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    component Card: Rectangle {
+        radius: UMTheme.cardRadius
+        color: "white"
+        border.width: 1
+        border.color: UMTheme.borderGrey
+        layer.enabled: true
+        layer.effect: DropShadow {
+            verticalOffset: UMTheme.cardShadowOffsetY
+            radius: UMTheme.cardShadowBlur
+            samples: 21
+            color: UMTheme.cardShadow
+            transparentBorder: true
+        }
+    }
+
+    component ModeTab: AbstractButton {
+        id: tab
+        required property string label
+        required property string iconName
+        required property color tint
+        required property int value
+        readonly property bool active: pageState.mode === value
+        Layout.fillWidth: true
+        Layout.preferredHeight: 44
+        objectName: value === GrantAccessPageState.Grant ? "modeGrant" : "modeRevoke"
+        onClicked: pageState.mode = tab.value
+        background: Rectangle {
+            radius: 10
+            color: tab.active ? UMTheme.withAlpha(tab.tint, 0.1) : "transparent"
+        }
+        contentItem: RowLayout {
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            AppIcon { width: 18; height: 18; name: tab.iconName; color: tab.active ? tab.tint : UMTheme.mutedText }
+            Label {
+                text: tab.label
+                font.pixelSize: 14
+                font.bold: tab.active
+                color: tab.active ? tab.tint : UMTheme.mutedText
+            }
+            Item { Layout.fillWidth: true }
+        }
+    }
+
+    component SectionHeader: RowLayout {
+        id: section
+        required property string title
+        required property int count
+        spacing: 10
+        Rectangle { width: 4; height: 20; radius: 2; color: UMTheme.accent }
+        Label { text: section.title; font.pixelSize: 17; font.bold: true; color: UMTheme.darkText }
+        Item { Layout.fillWidth: true }
+        Rectangle {
+            implicitWidth: countText.implicitWidth + 18
+            implicitHeight: 24
+            radius: 12
+            color: UMTheme.withAlpha(UMTheme.accent, 0.12)
+            Label {
+                id: countText
+                objectName: "sectionCount"
+                anchors.centerIn: parent
+                text: section.count
+                font.pixelSize: 12
+                font.bold: true
+                color: UMTheme.accent
+            }
+        }
+    }
+
+    component EmptyCard: Card {
+        id: empty
+        required property string iconName
+        required property string text
+        Layout.fillWidth: true
+        implicitHeight: 96
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: 8
+            AppIcon { Layout.alignment: Qt.AlignHCenter; width: 30; height: 30; name: empty.iconName; color: UMTheme.mutedText }
+            Label { text: empty.text; font.pixelSize: 14; color: UMTheme.mutedText }
+        }
+    }
+
+    // The icon of an item: fetched without the session, a fallback while there is none.
+    component ItemIcon: Item {
+        id: itemIcon
+        required property string path
+        required property string fallback
+        width: 44
+        height: 44
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: UMTheme.withAlpha(UMTheme.accent, 0.08)
+            visible: picture.status !== Image.Ready
+        }
+        Image {
+            id: picture
+            anchors.fill: parent
+            source: AccessTypes.plainIconSource(itemIcon.path)
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            visible: false
+            sourceSize: Qt.size(88, 88)
+        }
+        Rectangle { id: iconMask; anchors.fill: parent; radius: 8; visible: false }
+        OpacityMask {
+            anchors.fill: parent
+            source: picture
+            maskSource: iconMask
+            visible: picture.status === Image.Ready
+        }
+        ProgressBar {
+            anchors.centerIn: parent
+            width: 30
+            visible: picture.status === Image.Loading
+            value: picture.progress
+            indeterminate: picture.progress <= 0
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            width: picture.status === Image.Error ? 28 : 24
+            height: width
+            name: itemIcon.fallback
+            color: UMTheme.accent
+            visible: picture.status === Image.Null || picture.status === Image.Error
+        }
+    }
+
+    component SelectableItemCard: Card {
+        id: item
+        required property int index
+        // The row's roles: id, name, iconPath, accessType.
+        required property var model
+        required property bool selected
+        required property string fallbackIcon
+        required property string kind
+        objectName: kind + "Card_" + index
+        Layout.fillWidth: true
+        implicitHeight: row.implicitHeight + 24
+        opacity: 0
+        NumberAnimation on opacity {
+            from: 0; to: 1
+            duration: UMTheme.entranceMs(200, 40, item.index, 8)
+            easing.type: Easing.OutCubic
+        }
+        RowLayout {
+            id: row
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 6
+            spacing: 12
+            ItemIcon { path: item.model.iconPath ? item.model.iconPath : ""; fallback: item.fallbackIcon }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "itemName"
+                    text: item.model.name
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    font.bold: true
+                    color: UMTheme.darkText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    Layout.fillWidth: true
+                }
+                Label {
+                    objectName: "itemAccessType"
+                    visible: page.revoking
+                    text: "Access Type: " + item.model.accessType
+                    textFormat: Text.PlainText
+                    font.pixelSize: 12
+                    color: UMTheme.mutedText
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+            }
+            CheckBox {
+                objectName: "itemCheck"
+                checked: item.selected
+                Material.accent: page.modeColor
+                onToggled: {
+                    if (item.kind === "file")
+                        access.toggleFileSelection(item.model.id, checked)
+                    else
+                        access.toggleQuizSetSelection(item.model.id, checked)
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: revokeDialog
+        objectName: "revokeDialog"
+        property int count
+        function ask(count: int): void {
+            revokeDialog.count = count
+            open()
+        }
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(page.width - 48, 400)
+        modal: true
+        title: "Confirm Revoke"
+        contentItem: Label {
+            objectName: "revokeDialogText"
+            text: "Revoke access for " + revokeDialog.count + " selected item(s)?"
+            wrapMode: Text.Wrap
+            font.pixelSize: 15
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "revokeCancel"
+                text: "Cancel"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "revokeConfirm"
+                text: "Revoke"
+                flat: true
+                Material.foreground: page.revokeRed
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: pageState.confirmRevoke()
+    }
+
+    // The page's own messages at its foot: green for a success, red for a problem.
+    Popup {
+        id: snack
+        objectName: "grantSnack"
+        property string text
+        property bool isError
+        function show(text: string, isError: bool): void {
+            snack.text = text
+            snack.isError = isError
+            snackTimer.interval = isError ? 5000 : 3000
+            open()
+            snackTimer.restart()
+        }
+        parent: Overlay.overlay
+        x: (parent.width - width) / 2
+        y: parent.height - height - bottomBar.height - 16
+        width: Math.min(parent.width - 32, 520)
+        padding: 14
+        closePolicy: Popup.NoAutoClose
+        background: Rectangle { radius: 12; color: snack.isError ? page.revokeRed : UMTheme.success }
+        contentItem: RowLayout {
+            spacing: 10
+            AppIcon { width: 20; height: 20; name: snack.isError ? "info" : "check"; color: "white" }
+            Label {
+                objectName: "grantSnackText"
+                text: snack.text
+                color: "white"
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+        }
+        Timer { id: snackTimer; onTriggered: snack.close() }
+    }
+
+    BusyIndicator {
+        objectName: "bodySpinner"
+        anchors.centerIn: parent
+        visible: pageState.bodyLoading
+        running: visible
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "grantScroller"
+        anchors.fill: parent
+        anchors.bottomMargin: bottomBar.height
+        visible: !pageState.bodyLoading
+        contentWidth: width
+        contentHeight: body.implicitHeight + 32
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        // Pull down past the top to reload every list from page 1.
+        onDragEnded: if (contentY < -70) access.refreshAll(page.userId)
+        onContentYChanged: {
+            if (contentHeight > height && contentY + height >= contentHeight - 200)
+                pageState.loadMore()
+        }
+
+        ColumnLayout {
+            id: body
+            x: 16
+            y: 16
+            width: scroller.width - 32
+            spacing: 14
+
+            Card {
+                Layout.fillWidth: true
+                implicitHeight: 84
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 14
+                    Rectangle {
+                        width: 52
+                        height: 52
+                        radius: 14
+                        color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+                        AppIcon { anchors.centerIn: parent; width: 26; height: 26; name: page.isAdmin ? "adminShield" : "person"; color: UMTheme.accent }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 1
+                        Label { text: page.isAdmin ? "Admin" : "User"; font.pixelSize: 12; color: UMTheme.mutedText }
+                        Label {
+                            objectName: "personName"
+                            text: page.fullName
+                            textFormat: Text.PlainText
+                            font.pixelSize: 19
+                            font.bold: true
+                            color: UMTheme.darkText
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                        Label {
+                            text: page.email
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            color: UMTheme.mutedText
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                    }
+                }
+            }
+
+            Card {
+                Layout.fillWidth: true
+                implicitHeight: 56
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    spacing: 4
+                    ModeTab { label: "Grant Access"; iconName: "lockOpen"; tint: page.grantBlue; value: GrantAccessPageState.Grant }
+                    ModeTab { label: "Revoke Access"; iconName: "lock"; tint: page.revokeRed; value: GrantAccessPageState.Revoke }
+                }
+            }
+
+            Rectangle {
+                objectName: "modeNote"
+                Layout.fillWidth: true
+                implicitHeight: noteRow.implicitHeight + 24
+                radius: 12
+                color: UMTheme.withAlpha(page.modeColor, 0.08)
+                border.width: 1
+                border.color: UMTheme.withAlpha(page.modeColor, 0.3)
+                RowLayout {
+                    id: noteRow
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 10
+                    AppIcon { width: 18; height: 18; name: "info"; color: page.modeColor }
+                    Label {
+                        objectName: "modeNoteText"
+                        text: page.revoking ? "Only items with an existing permission can be revoked."
+                                            : "Granted items stay open to this person until their access is revoked."
+                        color: page.modeColor
+                        font.pixelSize: 13
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+
+            SectionHeader { objectName: "filesHeader"; title: "Files"; count: fileList.count }
+            EmptyCard { visible: fileList.count === 0; iconName: "file"; text: "No files available" }
+            Repeater {
+                id: fileList
+                model: pageState.files
+                delegate: SelectableItemCard {
+                    kind: "file"
+                    fallbackIcon: "file"
+                    selected: access.selectedFileCount >= 0 && access.isFileSelected(model.id)
+                }
+            }
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: pageState.files && pageState.files.isLoadingMore
+                running: visible
+                implicitWidth: 28
+                implicitHeight: 28
+            }
+
+            Rectangle { Layout.fillWidth: true; height: 1; color: UMTheme.borderGrey }
+
+            SectionHeader { objectName: "quizSetsHeader"; title: "Quiz Sets"; count: quizList.count }
+            EmptyCard { visible: quizList.count === 0; iconName: "quiz"; text: "No quiz sets available" }
+            Repeater {
+                id: quizList
+                model: pageState.quizSets
+                delegate: SelectableItemCard {
+                    kind: "quizSet"
+                    fallbackIcon: "quiz"
+                    selected: access.selectedQuizSetCount >= 0 && access.isQuizSetSelected(model.id)
+                }
+            }
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: pageState.quizSets && pageState.quizSets.isLoadingMore
+                running: visible
+                implicitWidth: 28
+                implicitHeight: 28
+            }
+        }
+    }
+
+    Rectangle {
+        id: bottomBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: barColumn.implicitHeight + 32
+        color: "white"
+        border.width: 1
+        border.color: UMTheme.borderGrey
+
+        ColumnLayout {
+            id: barColumn
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 10
+
+            RowLayout {
+                objectName: "selectionSummary"
+                visible: pageState.selectedTotal > 0
+                spacing: 12
+                AppIcon { width: 22; height: 22; name: "checklist"; color: page.modeColor }
+                ColumnLayout {
+                    spacing: 0
+                    Label { objectName: "summaryTitle"; text: pageState.summaryTitle; font.pixelSize: 14; font.bold: true; color: UMTheme.darkText }
+                    Label { objectName: "summaryDetail"; text: pageState.summaryDetail; font.pixelSize: 12; color: UMTheme.mutedText }
+                }
+            }
+
+            Button {
+                id: actionButton
+                objectName: "actionButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 52
+                enabled: pageState.canAct
+                font.capitalization: Font.MixedCase
+                onClicked: pageState.act()
+                background: Rectangle {
+                    radius: 12
+                    color: actionButton.enabled ? page.modeColor : UMTheme.borderGrey
+                }
+                contentItem: RowLayout {
+                    spacing: 10
+                    Item { Layout.fillWidth: true }
+                    AppIcon {
+                        visible: !access.isGranting
+                        width: 20
+                        height: 20
+                        name: page.revoking ? "lock" : "lockOpen"
+                        color: "white"
+                    }
+                    BusyIndicator {
+                        objectName: "actionSpinner"
+                        visible: access.isGranting
+                        running: visible
+                        implicitWidth: 22
+                        implicitHeight: 22
+                        Material.accent: "white"
+                    }
+                    Label {
+                        text: page.revoking ? "Revoke Selected Items" : "Grant Access to Selected Items"
+                        color: "white"
+                        font.pixelSize: 15
+                        font.bold: true
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+            }
+        }
+    }
+}

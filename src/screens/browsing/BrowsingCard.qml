@@ -1,0 +1,42 @@
+import QtQuick
+import Ovik
+
+// A tappable card of a content list that fades in once when first built, the later cards
+// a little after the earlier ones.
+Item {
+    id: card
+
+    property int index: 0
+    property int baseDuration: FolderTheme.cardFadeBaseMs
+    property int stepDuration: 30
+    property int maxSteps: 10
+    property color borderColor: FolderTheme.cardBorder
+    default property alias content: body.data
+
+    signal tapped()
+
+    implicitHeight: body.childrenRect.height + 28
+    opacity: 0
+
+    NumberAnimation on opacity {
+        from: 0
+        to: 1
+        duration: card.baseDuration + card.stepDuration * Math.min(Math.max(card.index, 0), card.maxSteps)
+        easing.type: Easing.OutCubic
+    }
+
+    FolderCardDecoration {
+        anchors.fill: parent
+        borderColor: card.borderColor
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+        anchors.margins: 14
+    }
+
+    TapHandler {
+        onTapped: card.tapped()
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Ovik
+
+// The square icon of a folder, file or quiz set: the backend's picture, or a symbol when
+// there is none or it does not load.
+FolderIconContainer {
+    id: box
+
+    property string source
+    property string fallbackIcon: "folder"
+    property real symbolSize: 28
+
+    Image {
+        id: picture
+        objectName: "iconPicture"
+        anchors.fill: parent
+        visible: status === Image.Ready
+        source: box.source
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        width: 18
+        height: 18
+        running: picture.status === Image.Loading
+        visible: running
+    }
+
+    CatalogueIcon {
+        objectName: "fallbackIcon"
+        anchors.centerIn: parent
+        width: box.symbolSize
+        height: box.symbolSize
+        visible: box.source === "" || picture.status === Image.Error
+        name: box.fallbackIcon
+        color: FolderTheme.accent
+    }
+}

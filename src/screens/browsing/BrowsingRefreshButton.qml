@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Ovik
+
+// The refresh action of a content page: disabled while its list loads, its arrow turned
+// once around while loading and back when done.
+ToolButton {
+    id: button
+
+    property bool busy: false
+    property color tint: FolderTheme.accent
+
+    objectName: "refreshButton"
+    enabled: !busy
+    ToolTip.visible: hovered
+    ToolTip.text: "Refresh"
+
+    contentItem: Item {
+        implicitWidth: 22
+        implicitHeight: 22
+        BrowsingIcon {
+            id: arrow
+            anchors.centerIn: parent
+            width: 22
+            height: 22
+            name: "refresh"
+            color: button.enabled ? button.tint : Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.45)
+        }
+    }
+
+    onBusyChanged: turn.restart()
+
+    NumberAnimation {
+        id: turn
+        target: arrow
+        property: "rotation"
+        to: button.busy ? 360 : 0
+        duration: 1000
+        easing.type: Easing.InOutCubic
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// The title of one section of a content list, with its icon and count.
+RowLayout {
+    id: header
+
+    property string iconName
+    property string title
+    property int count
+
+    spacing: 10
+
+    Rectangle {
+        width: 30
+        height: 30
+        radius: 8
+        color: BrowsingTheme.banner
+        BrowsingIcon {
+            anchors.centerIn: parent
+            width: 18
+            height: 18
+            name: header.iconName
+            color: FolderTheme.accent
+        }
+    }
+    Label {
+        text: header.title
+        font.bold: true
+        font.pixelSize: 16
+        color: FolderTheme.textPrimary
+    }
+    Rectangle {
+        implicitWidth: countLabel.implicitWidth + 16
+        implicitHeight: 22
+        radius: 11
+        color: BrowsingTheme.banner
+        Label {
+            id: countLabel
+            objectName: "sectionCount"
+            anchors.centerIn: parent
+            text: header.count
+            color: FolderTheme.accent
+            font.bold: true
+            font.pixelSize: 12
+        }
+    }
+    Item { Layout.fillWidth: true }
+}

@@ -1,0 +1,203 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// Every folder of the catalogue, page by page; a folder opens its detail page.
+Page {
+    id: page
+    objectName: "EPSSectionPage"
+
+    property string email
+    property bool isAdmin: false
+
+    background: Rectangle { color: FolderTheme.pageBackground }
+
+    EPSSectionState {
+        id: state
+        folders: ViewModels.get("UpdatedFolderViewModel")
+        email: page.email
+        isAdmin: page.isAdmin
+    }
+
+    // Every visit starts again from page 1, after the first frame.
+    Component.onCompleted: Qt.callLater(state.refresh, page)
+
+    function reportLayout(): void {
+        state.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
+    }
+
+    Connections {
+        target: state
+        function onChanged() { Qt.callLater(page.reportLayout) }
+    }
+
+    header: ToolBar {
+        Material.background: AppColors.primary
+        Material.foreground: "white"
+        RowLayout {
+            anchors.fill: parent
+            IconButton {
+                objectName: "backButton"
+                iconName: "back"
+                iconColor: "white"
+                onClicked: Navigation.pop(page)
+            }
+            Label {
+                objectName: "pageTitle"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: "EPS TOPIK NEW UBT SESSION"
+                color: "white"
+                font.bold: true
+                font.pixelSize: 18
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
+                elide: Text.ElideRight
+            }
+            BrowsingRefreshButton {
+                busy: state.isLoading
+                tint: "white"
+                onClicked: state.refresh(page)
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "banner"
+            Layout.fillWidth: true
+            implicitHeight: bannerLabel.implicitHeight + 16
+            visible: state.body === "list" && state.bannerVisible
+            color: BrowsingTheme.banner
+            Label {
+                id: bannerLabel
+                objectName: "bannerText"
+                anchors.centerIn: parent
+                width: parent.width - 24
+                text: state.bannerText
+                color: FolderTheme.textPrimary
+                elide: Text.ElideRight
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // Six grey cards stand in for the first page while it loads.
+            Column {
+                objectName: "skeleton"
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 10
+                visible: state.body === "skeleton"
+                Repeater {
+                    model: state.skeletonCount
+                    delegate: Rectangle {
+                        required property int index
+                        objectName: "skeletonCard"
+                        width: parent ? parent.width : 0
+                        height: 76
+                        radius: FolderTheme.cardRadius
+                        color: FolderTheme.cardColor
+                        Rectangle {
+                            x: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 48
+                            height: 48
+                            radius: 10
+                            color: BrowsingTheme.skeleton
+                        }
+                        Column {
+                            x: 76
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            Rectangle { width: parent.parent.width - 96; height: 12; radius: 6; color: BrowsingTheme.skeleton }
+                            Rectangle { width: 100; height: 12; radius: 6; color: BrowsingTheme.skeleton }
+                        }
+                    }
+                }
+            }
+
+            ListView {
+                id: folderList
+                objectName: "folderList"
+                anchors.fill: parent
+                anchors.margins: 12
+                visible: state.body === "list"
+                clip: true
+                spacing: 10
+                model: state.folders ? state.folders.filteredFolders : null
+                delegate: FolderCard {}
+                footer: Item {
+                    width: folderList.width
+                    height: state.isFetchingMore ? 48 : 0
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        visible: state.isFetchingMore
+                        running: visible
+                    }
+                }
+                onContentYChanged: state.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
+                onMovementEnded: state.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
+                onContentHeightChanged: Qt.callLater(page.reportLayout)
+                onHeightChanged: Qt.callLater(page.reportLayout)
+            }
+
+            BrowsingEmptyState {
+                objectName: "emptyState"
+                anchors.fill: parent
+                visible: state.body === "empty"
+                iconName: "folderOff"
+                title: "No folders available"
+                onRetry: state.refresh(page)
+            }
+        }
+    }
+
+    component FolderCard: BrowsingCard {
+        id: card
+        required property int index
+        required property var json
+
+        objectName: "folderCard_" + index
+        width: ListView.view ? ListView.view.width : 0
+        baseDuration: 200
+        stepDuration: 25
+        maxSteps: 12
+        onTapped: state.openFolder(card.index, page)
+
+        RowLayout {
+            width: parent.width
+            spacing: 12
+            BrowsingIconBox {
+                implicitWidth: 48
+                implicitHeight: 48
+                symbolSize: 30
+                source: BrowsingUrls.sessionResource(card.json.icon_path || "")
+                fallbackIcon: "folder"
+            }
+            Label {
+                objectName: "folderName"
+                Layout.fillWidth: true
+                text: card.json.name === null || card.json.name === undefined ? "Unnamed Folder" : card.json.name
+                textFormat: Text.PlainText
+                font.bold: true
+                font.pixelSize: 16
+                color: FolderTheme.textPrimary
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            BrowsingIcon { width: 20; height: 20; name: "chevronRight"; color: FolderTheme.textSecondary }
+        }
+    }
+}

@@ -1,0 +1,322 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// One folder's published quiz sets and active files, for a signed-in learner.
+Page {
+    id: page
+    objectName: "FreeForLoginPage"
+
+    required property string folderId
+    required property string folderName
+    property string email
+    property bool isAdmin: false
+    property string fullName
+    property string sessionEmail
+
+    background: Rectangle { color: FolderTheme.pageBackground }
+
+    FreeForLoginState {
+        id: state
+        folderIdText: page.folderId
+        folderName: page.folderName
+        email: page.email
+        isAdmin: page.isAdmin
+        fullName: page.fullName
+        sessionEmail: page.sessionEmail
+    }
+
+    Component.onCompleted: Qt.callLater(state.load, page)
+
+    SnackBar { id: snackBar }
+
+    QuizRouteWatcher {
+        id: quizWatcher
+        stack: page.StackView.view
+        onEnded: state.load(page)
+    }
+
+    function reportLayout(): void {
+        state.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0, page)
+    }
+
+    Connections {
+        target: state
+        function onChanged() { Qt.callLater(page.reportLayout) }
+        function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
+    }
+
+    // The download of a file runs behind this dialog; Cancel gives it up.
+    Dialog {
+        id: openingDialog
+        objectName: "openingDialog"
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: state.downloader.isOpening
+        width: Math.min(page.width - 48, 360)
+
+        contentItem: ColumnLayout {
+            spacing: 12
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: openingDialog.visible
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Opening…"
+                font.bold: true
+                font.pixelSize: 16
+            }
+            Label {
+                objectName: "openingName"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: state.downloader.openingName
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: FolderTheme.textSecondary
+            }
+            Button {
+                objectName: "cancelOpening"
+                Layout.alignment: Qt.AlignHCenter
+                text: "Cancel"
+                flat: true
+                onClicked: state.downloader.cancel()
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "invalidFolder"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 380)
+        visible: !state.validFolderId
+        spacing: 12
+
+        BrowsingIcon {
+            Layout.alignment: Qt.AlignHCenter
+            width: 56
+            height: 56
+            name: "info"
+            color: BrowsingTheme.failure
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Invalid folder"
+            font.pixelSize: 20
+            font.bold: true
+            color: FolderTheme.textPrimary
+        }
+        Label {
+            objectName: "invalidFolderText"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: state.invalidIdText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: FolderTheme.textSecondary
+        }
+        Button {
+            objectName: "goBackButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Go Back"
+            highlighted: true
+            onClicked: Navigation.pop(page)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: BrowsingTheme.spacing
+        visible: state.validFolderId
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            BrowsingBackButton { onClicked: Navigation.pop(page) }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "folderTitle"
+                    Layout.fillWidth: true
+                    text: page.folderName
+                    textFormat: Text.PlainText
+                    font.pixelSize: 22
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Label {
+                    text: "Free content"
+                    color: FolderTheme.textSecondary
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "contentSpinner"
+                anchors.centerIn: parent
+                visible: state.body === "spinner"
+                running: visible
+            }
+
+            Flickable {
+                id: contentList
+                objectName: "contentList"
+                anchors.fill: parent
+                visible: state.body === "list"
+                clip: true
+                contentWidth: width
+                contentHeight: column.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                onContentYChanged: state.scrolled(contentY, Math.max(0, contentHeight - height), page)
+                onContentHeightChanged: Qt.callLater(page.reportLayout)
+                onHeightChanged: Qt.callLater(page.reportLayout)
+
+                ColumnLayout {
+                    id: column
+                    width: contentList.width
+                    spacing: 0
+
+                    BrowsingSectionHeader {
+                        objectName: "quizSetsHeader"
+                        visible: state.visibleQuizSets.count > 0
+                        iconName: "quiz"
+                        title: "Quiz Sets"
+                        count: state.visibleQuizSets.count
+                    }
+                    Item { implicitHeight: 10; visible: state.visibleQuizSets.count > 0 }
+                    Repeater {
+                        model: state.visibleQuizSets
+                        delegate: ContentCard {
+                            objectName: "quizSetCard_" + index
+                            isQuiz: true
+                            onTapped: {
+                                if (state.openQuizSet(index, page))
+                                    quizWatcher.watchTop()
+                            }
+                        }
+                    }
+                    Item {
+                        objectName: "sectionGap"
+                        implicitHeight: 20
+                        visible: state.visibleQuizSets.count > 0 && state.visibleFiles.count > 0
+                    }
+
+                    BrowsingSectionHeader {
+                        objectName: "filesHeader"
+                        visible: state.visibleFiles.count > 0
+                        iconName: "file"
+                        title: "Files"
+                        count: state.visibleFiles.count
+                    }
+                    Item { implicitHeight: 10; visible: state.visibleFiles.count > 0 }
+                    Repeater {
+                        model: state.visibleFiles
+                        delegate: ContentCard {
+                            objectName: "fileCard_" + index
+                            isQuiz: false
+                            onTapped: state.openFile(index)
+                        }
+                    }
+
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: state.isLoadingMore ? 48 : 0
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            width: 28
+                            height: 28
+                            visible: state.isLoadingMore
+                            running: visible
+                        }
+                    }
+                }
+            }
+
+            BrowsingEmptyState {
+                objectName: "emptyState"
+                anchors.fill: parent
+                visible: state.body === "empty"
+                iconName: "folderOpen"
+                title: "No content available"
+                message: "This folder has no free files or quiz sets yet."
+                onRetry: state.load(page)
+            }
+        }
+    }
+
+    component ContentCard: BrowsingCard {
+        id: card
+        required property int index
+        required property var json
+        property bool isQuiz
+
+        Layout.fillWidth: true
+        Layout.bottomMargin: 12
+
+        RowLayout {
+            width: parent.width
+            spacing: 12
+            BrowsingIconBox {
+                source: BrowsingUrls.sessionResource(card.json.icon_path || "")
+                fallbackIcon: card.isQuiz ? "quiz" : "file"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    objectName: "cardTitle"
+                    Layout.fillWidth: true
+                    text: card.json.name === null || card.json.name === undefined
+                          ? (card.isQuiz ? "Unnamed Quiz Set" : "Unnamed File") : card.json.name
+                    textFormat: Text.PlainText
+                    font.bold: true
+                    font.pixelSize: 16
+                    color: FolderTheme.textPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                RowLayout {
+                    spacing: 6
+                    BrowsingIcon { width: 14; height: 14; name: "lockOpen"; color: BrowsingTheme.granted }
+                    Label {
+                        objectName: "cardSubtitle"
+                        text: card.isQuiz ? "Can Use" : "Tap to download"
+                        color: FolderTheme.textSecondary
+                        font.pixelSize: 13
+                    }
+                }
+            }
+            Rectangle {
+                implicitWidth: pill.implicitWidth + 20
+                implicitHeight: 28
+                radius: 14
+                color: FolderTheme.accent
+                Label {
+                    id: pill
+                    objectName: "cardPill"
+                    anchors.centerIn: parent
+                    text: card.isQuiz ? "Open" : "View"
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+}

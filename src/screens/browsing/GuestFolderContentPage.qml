@@ -1,0 +1,252 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// The public quiz sets and files of one folder, for a guest.
+Page {
+    id: page
+    objectName: "GuestFolderContentPage"
+
+    required property int folderId
+    required property string folderName
+
+    background: Rectangle { color: FolderTheme.pageBackground }
+
+    GuestFolderContentState {
+        id: state
+        folderId: page.folderId
+        folderName: page.folderName
+    }
+
+    SnackBar { id: snackBar }
+
+    Component.onCompleted: Qt.callLater(state.load)
+
+    function reportLayout(): void {
+        state.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0)
+    }
+
+    Connections {
+        target: state
+        function onChanged() { Qt.callLater(page.reportLayout) }
+        function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: BrowsingTheme.spacing
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            BrowsingBackButton { onClicked: Navigation.pop(page) }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "folderTitle"
+                    Layout.fillWidth: true
+                    text: page.folderName
+                    textFormat: Text.PlainText
+                    font.pixelSize: 22
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Label {
+                    text: "Public content"
+                    color: FolderTheme.textSecondary
+                }
+            }
+
+            Rectangle {
+                implicitWidth: accessRow.implicitWidth + 20
+                implicitHeight: 30
+                radius: 15
+                color: BrowsingTheme.banner
+                Row {
+                    id: accessRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    BrowsingIcon { width: 16; height: 16; name: "globe"; color: FolderTheme.accent }
+                    Label { text: "All access"; color: FolderTheme.accent; font.bold: true }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "contentSpinner"
+                anchors.centerIn: parent
+                visible: state.showSpinner
+                running: visible
+            }
+
+            Flickable {
+                id: contentList
+                objectName: "contentList"
+                anchors.fill: parent
+                visible: state.showList
+                clip: true
+                contentWidth: width
+                contentHeight: column.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                onContentYChanged: state.scrolled(contentY, Math.max(0, contentHeight - height))
+                onContentHeightChanged: Qt.callLater(page.reportLayout)
+                onHeightChanged: Qt.callLater(page.reportLayout)
+
+                ColumnLayout {
+                    id: column
+                    width: contentList.width
+                    spacing: 0
+
+                    Rectangle {
+                        objectName: "guestInfoBanner"
+                        Layout.fillWidth: true
+                        implicitHeight: infoRow.implicitHeight + 24
+                        radius: 12
+                        color: BrowsingTheme.banner
+                        RowLayout {
+                            id: infoRow
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            spacing: 10
+                            BrowsingIcon { width: 20; height: 20; name: "info"; color: FolderTheme.accent }
+                            Label {
+                                Layout.fillWidth: true
+                                text: "You're browsing as a guest. Only publicly available content is shown."
+                                color: FolderTheme.textPrimary
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+
+                    Item { implicitHeight: 16 }
+
+                    BrowsingSectionHeader {
+                        objectName: "quizSetsHeader"
+                        visible: state.visibleQuizSets.count > 0
+                        iconName: "quiz"
+                        title: "Quiz Sets"
+                        count: state.visibleQuizSets.count
+                    }
+                    Item { implicitHeight: 10; visible: state.visibleQuizSets.count > 0 }
+                    Repeater {
+                        model: state.visibleQuizSets
+                        delegate: GuestContentCard {
+                            required property string title
+                            required property int questionCount
+                            objectName: "quizSetCard_" + index
+                            isQuiz: true
+                            shownTitle: title === "" ? "Unnamed Quiz Set" : title
+                            subtitle: "Open access" + (questionCount > 0 ? "   " + questionCount + " questions" : "")
+                            onTapped: state.openQuizSet(index, page)
+                        }
+                    }
+                    Item {
+                        objectName: "sectionGap"
+                        implicitHeight: 20
+                        visible: state.visibleQuizSets.count > 0 && state.visibleFiles.count > 0
+                    }
+
+                    BrowsingSectionHeader {
+                        objectName: "filesHeader"
+                        visible: state.visibleFiles.count > 0
+                        iconName: "file"
+                        title: "Files"
+                        count: state.visibleFiles.count
+                    }
+                    Item { implicitHeight: 10; visible: state.visibleFiles.count > 0 }
+                    Repeater {
+                        model: state.visibleFiles
+                        delegate: GuestContentCard {
+                            required property string name
+                            objectName: "fileCard_" + index
+                            isQuiz: false
+                            shownTitle: name === "" ? "Unnamed File" : name
+                            subtitle: "Open access"
+                            onTapped: state.openFile(index)
+                        }
+                    }
+
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: state.isLoadingMore ? 48 : 0
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            width: 28
+                            height: 28
+                            visible: state.isLoadingMore
+                            running: visible
+                        }
+                    }
+                }
+            }
+
+            BrowsingEmptyState {
+                objectName: "emptyState"
+                anchors.fill: parent
+                visible: state.showEmpty
+                iconName: "folderOpen"
+                title: "No public content"
+                message: "This folder has no publicly accessible\nfiles or quiz sets."
+                onRetry: state.load()
+            }
+        }
+    }
+
+    component GuestContentCard: BrowsingCard {
+        id: card
+        required property int index
+        required property string iconPath
+        property bool isQuiz
+        property string shownTitle
+        property string subtitle
+
+        Layout.fillWidth: true
+        Layout.bottomMargin: 12
+
+        RowLayout {
+            width: parent.width
+            spacing: 12
+            BrowsingIconBox {
+                source: BrowsingUrls.resource(card.iconPath)
+                fallbackIcon: card.isQuiz ? "quiz" : "file"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    objectName: "cardTitle"
+                    Layout.fillWidth: true
+                    text: card.shownTitle
+                    textFormat: Text.PlainText
+                    font.bold: true
+                    font.pixelSize: 16
+                    color: FolderTheme.textPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                RowLayout {
+                    spacing: 6
+                    BrowsingIcon { width: 14; height: 14; name: "globe"; color: BrowsingTheme.granted }
+                    Label {
+                        objectName: "cardSubtitle"
+                        text: card.subtitle
+                        color: FolderTheme.textSecondary
+                        font.pixelSize: 13
+                    }
+                }
+            }
+        }
+    }
+}

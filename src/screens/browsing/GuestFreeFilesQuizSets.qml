@@ -1,0 +1,203 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// The guest's list of public folders, with a local name search.
+Page {
+    id: page
+    objectName: "GuestFreeFilesQuizSets"
+
+    background: Rectangle { color: FolderTheme.pageBackground }
+
+    GuestFreeFilesQuizSetsState { id: state }
+
+    // The first load waits for the first frame.
+    Component.onCompleted: Qt.callLater(state.refresh)
+
+    function reportLayout(): void {
+        state.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0)
+    }
+
+    Connections {
+        target: state
+        function onChanged() { Qt.callLater(page.reportLayout) }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: BrowsingTheme.spacing
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            BrowsingBackButton { onClicked: Navigation.pop(page) }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    text: "Free Content"
+                    font.pixelSize: 22
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+                Label {
+                    objectName: "folderCount"
+                    text: state.countText
+                    color: FolderTheme.textSecondary
+                }
+            }
+
+            Rectangle {
+                objectName: "guestBadge"
+                implicitWidth: badgeRow.implicitWidth + 20
+                implicitHeight: 30
+                radius: 15
+                color: Qt.rgba(0.06, 0.73, 0.51, 0.12)
+                Row {
+                    id: badgeRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    BrowsingIcon { width: 16; height: 16; name: "person"; color: BrowsingTheme.guestBadge }
+                    Label { text: "Guest"; color: BrowsingTheme.guestBadge; font.bold: true }
+                }
+            }
+
+            BrowsingRefreshButton {
+                busy: state.isRefreshing
+                onClicked: state.refresh()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+
+            FolderSearchDecoration {
+                anchors.fill: parent
+                focused: searchField.activeFocus
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 4
+                spacing: 8
+                BrowsingIcon { width: 20; height: 20; name: "search"; color: FolderTheme.textSecondary }
+                TextField {
+                    id: searchField
+                    objectName: "searchField"
+                    Layout.fillWidth: true
+                    placeholderText: "Search folders…"
+                    background: null
+                    onTextChanged: state.setSearchText(text)
+                }
+                IconButton {
+                    objectName: "clearSearch"
+                    visible: searchField.text.length > 0
+                    iconName: "close"
+                    iconSize: 16
+                    onClicked: searchField.text = ""
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "listSpinner"
+                anchors.centerIn: parent
+                visible: state.showSpinner
+                running: visible
+            }
+
+            ListView {
+                id: folderList
+                objectName: "folderList"
+                anchors.fill: parent
+                visible: state.showList
+                clip: true
+                spacing: 12
+                model: state.shownFolders
+                delegate: GuestFolderCard {}
+                footer: Item {
+                    width: folderList.width
+                    height: state.isLoadingMore ? 48 : 0
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        visible: state.isLoadingMore
+                        running: visible
+                    }
+                }
+                onContentYChanged: state.scrolled(contentY - originY, Math.max(0, contentHeight - height))
+                onContentHeightChanged: Qt.callLater(page.reportLayout)
+                onHeightChanged: Qt.callLater(page.reportLayout)
+            }
+
+            BrowsingEmptyState {
+                objectName: "emptyState"
+                anchors.fill: parent
+                visible: state.showEmpty
+                iconName: "folderOff"
+                title: "No folders available"
+                message: "Pull to refresh or tap retry below."
+                onRetry: state.refresh()
+            }
+        }
+    }
+
+    component GuestFolderCard: BrowsingCard {
+        id: card
+        required property int index
+        required property string name
+        required property string iconPath
+        required property int fileCount
+
+        objectName: "folderCard_" + index
+        width: ListView.view ? ListView.view.width : 0
+        onTapped: state.openFolder(card.index, page)
+
+        RowLayout {
+            width: parent.width
+            spacing: 12
+            BrowsingIconBox {
+                source: BrowsingUrls.resource(card.iconPath)
+                fallbackIcon: "folder"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    objectName: "folderName"
+                    Layout.fillWidth: true
+                    text: card.name === "" ? "—" : card.name
+                    textFormat: Text.PlainText
+                    font.bold: true
+                    font.pixelSize: 16
+                    color: FolderTheme.textPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                RowLayout {
+                    spacing: 6
+                    BrowsingIcon { width: 14; height: 14; name: "globe"; color: BrowsingTheme.granted }
+                    Label {
+                        objectName: "folderSubtitle"
+                        text: "Public access" + (card.fileCount > 0 ? "  ·  " + card.fileCount + " items" : "")
+                        color: FolderTheme.textSecondary
+                        font.pixelSize: 13
+                    }
+                }
+            }
+            BrowsingIcon { width: 20; height: 20; name: "chevronRight"; color: FolderTheme.textSecondary }
+        }
+    }
+}

@@ -1,0 +1,196 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Ovik
+
+// The signed-in learner's free content: every folder, searchable, each opening its free
+// files and quiz sets.
+Page {
+    id: page
+    objectName: "LoginUserFreeFilesQuizSets"
+
+    property string email
+    property bool isAdmin: false
+
+    background: Rectangle { color: FolderTheme.pageBackground }
+
+    LoginUserFreeFilesQuizSetsState {
+        id: state
+        folders: ViewModels.get("UpdatedFolderViewModel")
+        email: page.email
+        isAdmin: page.isAdmin
+    }
+
+    Component.onCompleted: Qt.callLater(state.start, page)
+
+    function reportLayout(): void {
+        state.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
+    }
+
+    Connections {
+        target: state
+        function onChanged() { Qt.callLater(page.reportLayout) }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: BrowsingTheme.spacing
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            BrowsingBackButton { onClicked: Navigation.pop(page) }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    text: "Free Content"
+                    font.pixelSize: 22
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+                Label {
+                    objectName: "folderCount"
+                    text: state.countText
+                    color: FolderTheme.textSecondary
+                }
+            }
+
+            BrowsingRefreshButton {
+                busy: state.isLoading
+                onClicked: state.refresh(page)
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+
+            FolderSearchDecoration {
+                anchors.fill: parent
+                focused: searchField.activeFocus
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 4
+                spacing: 8
+                BrowsingIcon { width: 20; height: 20; name: "search"; color: FolderTheme.textSecondary }
+                TextField {
+                    id: searchField
+                    objectName: "searchField"
+                    Layout.fillWidth: true
+                    placeholderText: "Search folders…"
+                    background: null
+                    onTextEdited: state.setSearchText(text)
+                }
+                IconButton {
+                    objectName: "clearSearch"
+                    visible: searchField.text.length > 0
+                    iconName: "close"
+                    iconSize: 16
+                    onClicked: {
+                        searchField.text = ""
+                        state.setSearchText("")
+                    }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "listSpinner"
+                anchors.centerIn: parent
+                visible: state.body === "spinner"
+                running: visible
+            }
+
+            ListView {
+                id: folderList
+                objectName: "folderList"
+                anchors.fill: parent
+                visible: state.body === "list"
+                clip: true
+                spacing: 12
+                model: state.folders ? state.folders.filteredFolders : null
+                delegate: FreeFolderCard {}
+                footer: Item {
+                    width: folderList.width
+                    height: state.hasMoreRow ? 48 : 0
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        visible: state.hasMoreRow
+                        running: visible
+                    }
+                }
+                onContentYChanged: state.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
+                onContentHeightChanged: Qt.callLater(page.reportLayout)
+                onHeightChanged: Qt.callLater(page.reportLayout)
+            }
+
+            BrowsingEmptyState {
+                objectName: "emptyState"
+                anchors.fill: parent
+                visible: state.body === "empty"
+                iconName: "folderOff"
+                title: "No folders available"
+                message: "Pull to refresh or tap retry below."
+                onRetry: state.refresh(page)
+            }
+        }
+    }
+
+    component FreeFolderCard: BrowsingCard {
+        id: card
+        required property int index
+        required property var json
+
+        objectName: "folderCard_" + index
+        width: ListView.view ? ListView.view.width : 0
+        onTapped: state.openFolder(card.index, page)
+
+        RowLayout {
+            width: parent.width
+            spacing: 12
+            BrowsingIconBox {
+                source: BrowsingUrls.sessionResource(card.json.icon_path || "")
+                fallbackIcon: "folder"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    objectName: "folderName"
+                    Layout.fillWidth: true
+                    text: card.json.name === null || card.json.name === undefined ? "—" : card.json.name
+                    textFormat: Text.PlainText
+                    font.bold: true
+                    font.pixelSize: 16
+                    color: FolderTheme.textPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                RowLayout {
+                    spacing: 6
+                    BrowsingIcon { width: 14; height: 14; name: "lockOpen"; color: BrowsingTheme.granted }
+                    Label {
+                        text: "Free access"
+                        color: FolderTheme.textSecondary
+                        font.pixelSize: 13
+                    }
+                }
+            }
+            BrowsingIcon { width: 20; height: 20; name: "chevronRight"; color: FolderTheme.textSecondary }
+        }
+    }
+}

@@ -1,0 +1,459 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// One folder's files and quiz sets in two tabs: for a learner what is granted (and what is
+// locked), for an administrator everything.
+Page {
+    id: page
+    objectName: "UserFolderDetailsPage"
+
+    required property string folderId
+    required property string folderName
+    required property string email
+    required property bool isAdmin
+    required property int userId
+
+    background: Rectangle { color: FolderTheme.pageBackground }
+
+    UserFolderDetailsState {
+        id: state
+        folderIdText: page.folderId
+        folderName: page.folderName
+        email: page.email
+        isAdmin: page.isAdmin
+        userId: page.userId
+    }
+
+    Component.onCompleted: state.start(page)
+
+    SnackBar { id: snackBar }
+
+    Connections {
+        target: state
+        function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
+    }
+
+    QuizRouteWatcher {
+        id: quizWatcher
+        stack: page.StackView.view
+        // The lists reload once the quiz loader has handed over (or was left).
+        onEnded: state.refresh()
+    }
+
+    // A folder id that is not a number.
+    ColumnLayout {
+        objectName: "invalidFolder"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 380)
+        visible: !state.validFolderId
+        spacing: 12
+
+        BrowsingIcon {
+            Layout.alignment: Qt.AlignHCenter
+            width: 56
+            height: 56
+            name: "info"
+            color: BrowsingTheme.failure
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Invalid folder ID"
+            font.pixelSize: 20
+            font.bold: true
+            color: FolderTheme.textPrimary
+        }
+        Label {
+            objectName: "invalidFolderText"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: state.invalidIdText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: FolderTheme.textSecondary
+        }
+        Button {
+            objectName: "goBackButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Go Back"
+            highlighted: true
+            onClicked: Navigation.pop(page)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        visible: state.validFolderId
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: headerRow.implicitHeight + 24
+            color: FolderTheme.cardColor
+
+            RowLayout {
+                id: headerRow
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 12
+
+                BrowsingBackButton { onClicked: Navigation.pop(page) }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "folderTitle"
+                        Layout.fillWidth: true
+                        text: page.folderName
+                        textFormat: Text.PlainText
+                        font.pixelSize: 20
+                        font.bold: true
+                        color: FolderTheme.textPrimary
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    Label {
+                        objectName: "modeLine"
+                        text: state.modeLine
+                        color: FolderTheme.textSecondary
+                    }
+                }
+
+                BrowsingRefreshButton {
+                    busy: state.isBusy
+                    onClicked: state.refresh()
+                }
+
+                IconButton {
+                    objectName: "homeButton"
+                    iconName: "home"
+                    iconColor: FolderTheme.accent
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Home"
+                    onClicked: state.goHome(page)
+                }
+            }
+        }
+
+        TabBar {
+            id: tabBar
+            objectName: "tabBar"
+            Layout.fillWidth: true
+            Material.accent: FolderTheme.accent
+
+            TabCountButton {
+                objectName: "filesTab"
+                label: "Files"
+                iconName: "file"
+                count: state.filesBadge
+            }
+            TabCountButton {
+                objectName: "quizTab"
+                label: "Quiz Sets"
+                iconName: "quiz"
+                count: state.quizBadge
+            }
+        }
+
+        SwipeView {
+            id: tabs
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: tabBar.currentIndex
+            onCurrentIndexChanged: tabBar.currentIndex = currentIndex
+            clip: true
+
+            FolderTab {
+                objectName: "filesTabView"
+                tab: 0
+                view: state.filesView
+                entries: state.fileEntries
+                loadingMore: state.filesLoadingMore
+                emptyText: state.filesEmptyText
+                grantedCount: state.grantedFileCount
+                lockedCount: state.lockedFileCount
+            }
+            FolderTab {
+                objectName: "quizTabView"
+                tab: 1
+                view: state.quizView
+                entries: state.quizEntries
+                loadingMore: state.quizLoadingMore
+                emptyText: state.quizEmptyText
+                grantedCount: state.grantedQuizCount
+                lockedCount: state.lockedQuizCount
+            }
+        }
+    }
+
+    function openEntry(tab: int, row: int): void {
+        if (tab === 0) {
+            state.openFile(row)
+        } else if (state.openQuizSet(row, page)) {
+            quizWatcher.watchTop()
+        }
+    }
+
+    component TabCountButton: TabButton {
+        id: tabButton
+        property string label
+        property string iconName
+        property int count
+
+        contentItem: Row {
+            spacing: 8
+            anchors.centerIn: parent
+            BrowsingIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                name: tabButton.iconName
+                color: tabButton.checked ? FolderTheme.accent : FolderTheme.textSecondary
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: tabButton.label
+                font.bold: true
+                color: tabButton.checked ? FolderTheme.accent : FolderTheme.textSecondary
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: Math.max(22, badgeLabel.implicitWidth + 12)
+                implicitHeight: 20
+                radius: 6
+                color: tabButton.checked ? FolderTheme.accent : BrowsingTheme.skeleton
+                Label {
+                    id: badgeLabel
+                    objectName: "tabBadge"
+                    anchors.centerIn: parent
+                    text: tabButton.count
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: tabButton.checked ? "white" : FolderTheme.textPrimary
+                }
+            }
+        }
+    }
+
+    component FolderTab: Item {
+        id: tabView
+        property int tab
+        property string view
+        property PagedListModel entries
+        property bool loadingMore
+        property string emptyText
+        property int grantedCount
+        property int lockedCount
+
+        function reportLayout(): void {
+            state.laidOut(tabView.tab, tabView.view === "list" ? Math.max(0, list.contentHeight - list.height) : 0)
+        }
+
+        Connections {
+            target: state
+            function onChanged() { Qt.callLater(tabView.reportLayout) }
+        }
+
+        BusyIndicator {
+            objectName: "tabSpinner"
+            anchors.centerIn: parent
+            visible: tabView.view === "spinner"
+            running: visible
+        }
+
+        ListView {
+            id: list
+            objectName: "entryList"
+            anchors.fill: parent
+            anchors.margins: 12
+            visible: tabView.view === "list"
+            clip: true
+            spacing: 10
+            model: tabView.entries
+            header: Item {
+                width: list.width
+                height: legend.visible ? legend.implicitHeight + 12 : 0
+                RowLayout {
+                    id: legend
+                    objectName: "legendRow"
+                    visible: !page.isAdmin && list.count > 0
+                    spacing: 8
+                    LegendChip {
+                        objectName: "grantedChip"
+                        colour: BrowsingTheme.granted
+                        label: tabView.grantedCount + " accessible"
+                    }
+                    LegendChip {
+                        objectName: "lockedChip"
+                        colour: BrowsingTheme.locked
+                        label: tabView.lockedCount + " locked"
+                    }
+                }
+            }
+            delegate: EntryCard {
+                onTapped: page.openEntry(tabView.tab, index)
+            }
+            footer: Item {
+                width: list.width
+                height: tabView.loadingMore ? 48 : 0
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 28
+                    height: 28
+                    visible: tabView.loadingMore
+                    running: visible
+                }
+            }
+            onContentYChanged: state.scrolled(tabView.tab, contentY - originY, Math.max(0, contentHeight - height))
+            onContentHeightChanged: Qt.callLater(tabView.reportLayout)
+            onHeightChanged: Qt.callLater(tabView.reportLayout)
+        }
+
+        PullToRefresh {
+            flickable: list
+            refresh: () => state.refresh()
+        }
+
+        // Always scrollable, so that it can be pulled too.
+        Flickable {
+            id: emptyFlick
+            anchors.fill: parent
+            visible: tabView.view === "empty"
+            contentHeight: height + 1
+            BrowsingEmptyState {
+                objectName: "emptyState"
+                width: emptyFlick.width
+                height: emptyFlick.height
+                iconName: "folderOpen"
+                title: "Nothing here"
+                message: tabView.emptyText
+                onRetry: state.refresh()
+            }
+        }
+    }
+
+    component LegendChip: Rectangle {
+        id: chip
+        property color colour
+        property string label
+
+        implicitWidth: chipRow.implicitWidth + 20
+        implicitHeight: 26
+        radius: 13
+        color: Qt.rgba(colour.r, colour.g, colour.b, 0.10)
+        border.color: Qt.rgba(colour.r, colour.g, colour.b, 0.30)
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 6
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 8
+                height: 8
+                radius: 4
+                color: chip.colour
+            }
+            Label {
+                objectName: "chipLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: chip.label
+                color: chip.colour
+                font.pixelSize: 12
+                font.bold: true
+            }
+        }
+    }
+
+    component EntryCard: BrowsingCard {
+        id: card
+        required property int index
+        required property bool isQuiz
+        required property bool granted
+        required property string title
+        required property string iconPath
+        required property string subtitle
+        required property string pill
+
+        readonly property color tone: page.isAdmin ? FolderTheme.accent
+                                                   : (card.granted ? BrowsingTheme.granted : BrowsingTheme.locked)
+
+        objectName: (isQuiz ? "quizCard_" : "fileCard_") + index
+        width: ListView.view ? ListView.view.width : 0
+        borderColor: page.isAdmin ? FolderTheme.cardBorder : Qt.rgba(tone.r, tone.g, tone.b, 0.35)
+
+        // The accent strip down the left edge of a learner's card.
+        Rectangle {
+            visible: !page.isAdmin
+            x: -14
+            y: -14
+            width: 4
+            height: parent.height + 28
+            radius: 2
+            color: card.tone
+        }
+
+        RowLayout {
+            width: parent.width
+            spacing: 12
+            BrowsingIconBox {
+                opacity: card.granted ? 1 : 0.55
+                source: BrowsingUrls.sessionResource(card.iconPath)
+                fallbackIcon: card.isQuiz ? "quiz" : "file"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    objectName: "cardTitle"
+                    Layout.fillWidth: true
+                    opacity: card.granted ? 1 : 0.65
+                    text: card.title
+                    textFormat: Text.PlainText
+                    font.bold: true
+                    font.pixelSize: 15
+                    color: FolderTheme.textPrimary
+                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                }
+                RowLayout {
+                    spacing: 6
+                    BrowsingIcon {
+                        width: 14
+                        height: 14
+                        name: page.isAdmin ? "shield" : (card.granted ? "lockOpen" : "lock")
+                        color: page.isAdmin ? BrowsingTheme.granted : card.tone
+                    }
+                    Label {
+                        objectName: "cardSubtitle"
+                        Layout.fillWidth: true
+                        text: card.subtitle
+                        textFormat: Text.PlainText
+                        color: page.isAdmin ? FolderTheme.textSecondary : card.tone
+                        font.pixelSize: 13
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+            Rectangle {
+                implicitWidth: pillLabel.implicitWidth + 20
+                implicitHeight: 28
+                radius: 14
+                color: card.tone
+                Label {
+                    id: pillLabel
+                    objectName: "cardPill"
+                    anchors.centerIn: parent
+                    text: card.pill
+                    color: "white"
+                    font.bold: true
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/browsing/public_file.h"
+#include "screens/browsing/content_downloader.h"
+#include "model/browsing/public_quiz_set.h"
+#include "view_model/browsing/public_folder_view_model.h"
+#include "view_model/paged_list_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// What the guest's page of one public folder shows: its quiz sets of access type "all"
+// and its active files of access type "all" (the backend's lists may hold others), which
+// of spinner, list and empty state stands, when further pages load, and what a tap on a
+// quiz set opens. The page owns it, and it owns the page's PublicFolderViewModel.
+class GuestFolderContentState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qint64 folderId READ folderId WRITE setFolderId NOTIFY folderChanged)
+    Q_PROPERTY(QString folderName READ folderName WRITE setFolderName NOTIFY folderChanged)
+    Q_PROPERTY(PublicFolderViewModel *viewModel READ viewModel CONSTANT)
+    Q_PROPERTY(PagedListModel *visibleFiles READ visibleFiles CONSTANT)
+    Q_PROPERTY(PagedListModel *visibleQuizSets READ visibleQuizSets CONSTANT)
+    Q_PROPERTY(bool showSpinner READ showSpinner NOTIFY changed)
+    Q_PROPERTY(bool showList READ showList NOTIFY changed)
+    Q_PROPERTY(bool showEmpty READ showEmpty NOTIFY changed)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+
+public:
+    explicit GuestFolderContentState(QObject *parent = nullptr);
+
+    [[nodiscard]] qint64 folderId() const { return m_folderId; }
+    void setFolderId(qint64 folderId);
+    [[nodiscard]] QString folderName() const { return m_folderName; }
+    void setFolderName(const QString &name);
+    [[nodiscard]] PublicFolderViewModel *viewModel() const { return m_viewModel; }
+    [[nodiscard]] PagedListModel *visibleFiles() const { return m_files; }
+    [[nodiscard]] PagedListModel *visibleQuizSets() const { return m_quizSets; }
+    [[nodiscard]] const QList<PublicFile> &visibleFileRecords() const { return m_files->records(); }
+    [[nodiscard]] const QList<PublicQuizSet> &visibleQuizSetRecords() const { return m_quizSets->records(); }
+
+    [[nodiscard]] bool showSpinner() const;
+    [[nodiscard]] bool showList() const;
+    [[nodiscard]] bool showEmpty() const { return !showSpinner() && !showList(); }
+    [[nodiscard]] bool isLoadingMore() const;
+
+    // The rules of what a guest sees, after lower-casing and without trimming.
+    [[nodiscard]] static bool isVisible(const PublicFile &file);
+    [[nodiscard]] static bool isVisible(const PublicQuizSet &quizSet);
+
+    // Both first pages, together.
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset);
+    Q_INVOKABLE void laidOut(qreal maxOffset);
+    // The quiz player, as a guest.
+    Q_INVOKABLE void openQuizSet(int row, QObject *page) const;
+    // Downloads a file without session headers, saves it and opens it.
+    Q_INVOKABLE void openFile(int row);
+    // The name a file is saved under: its name made safe, then the extension of its path.
+    [[nodiscard]] static QString savedName(const PublicFile &file);
+
+Q_SIGNALS:
+    void folderChanged();
+    void changed();
+    void message(const QString &text, const QColor &colour, int durationMs);
+
+private:
+    void rebuild();
+
+    qint64 m_folderId = 0;
+    QString m_folderName;
+    PublicFolderViewModel *m_viewModel;
+    RecordListModel<PublicFile> *m_files;
+    RecordListModel<PublicQuizSet> *m_quizSets;
+    ContentDownloader *m_downloader;
+};

@@ -1,0 +1,158 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// The bottom sheet that sets a file's status to one of the status options.
+Drawer {
+    id: sheet
+    objectName: "changeStatusSheet"
+
+    required property FolderFilesViewModel viewModel
+    required property int folderId
+    required property var file
+    property string selectedValue: CatalogueText.initialFileStatus(file.status)
+    property bool waiting: false
+
+    function destroyWhenIdle(): void {
+        if (!waiting)
+            destroy()
+    }
+
+    function update(): void {
+        if (viewModel.isBusy)
+            return
+        waiting = true
+        viewModel.changeStatus(sheet.contentItem, file, folderId, selectedValue).then(() => closeTimer.start())
+    }
+
+    parent: Overlay.overlay
+    edge: Qt.BottomEdge
+    modal: true
+    width: parent ? parent.width : 400
+    height: Math.min(body.implicitHeight + 24, parent ? parent.height : 800)
+    padding: 0
+    background: FolderSheetDecoration {}
+
+    Timer {
+        id: closeTimer
+        interval: CatalogueTiming.fileSheetCloseMs
+        onTriggered: {
+            const shown = sheet.opened
+            sheet.waiting = false
+            if (shown)
+                sheet.close()
+            else
+                sheet.destroy()
+        }
+    }
+
+    ColumnLayout {
+        id: body
+        width: Math.min(parent.width, 640)
+        x: (parent.width - width) / 2
+        spacing: 12
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 10
+            implicitWidth: 44
+            implicitHeight: 5
+            radius: 3
+            color: FolderTheme.sheetHandle
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            spacing: 12
+            FolderSheetIconDecoration {
+                CatalogueIcon { anchors.centerIn: parent; name: "toggle"; color: FolderTheme.accent }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Label { text: "Change Status"; font.pixelSize: 19; font.bold: true; color: FolderTheme.textPrimary }
+                Label {
+                    objectName: "statusFileName"
+                    Layout.fillWidth: true
+                    text: sheet.file.name === undefined || sheet.file.name === null ? "" : sheet.file.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: FolderTheme.textSecondary
+                }
+            }
+        }
+
+        Repeater {
+            model: CatalogueText.fileStatusOptions()
+            delegate: Rectangle {
+                id: row
+                required property var modelData
+                readonly property bool chosen: modelData.value === sheet.selectedValue
+                objectName: "statusOption_" + modelData.value
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                implicitHeight: 60
+                radius: 14
+                color: chosen ? Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.08) : "white"
+                border.color: chosen ? modelData.color : FolderTheme.fieldBorder
+                border.width: chosen ? 1.8 : 1.0
+                Behavior on color { ColorAnimation { duration: 180 } }
+                Behavior on border.width { NumberAnimation { duration: 180 } }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: sheet.selectedValue = row.modelData.value
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 14
+                    spacing: 12
+                    Rectangle {
+                        implicitWidth: 36
+                        implicitHeight: 36
+                        radius: 10
+                        color: Qt.rgba(row.modelData.color.r, row.modelData.color.g, row.modelData.color.b, 0.14)
+                        CatalogueIcon { anchors.centerIn: parent; name: row.modelData.icon; color: row.modelData.color }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.modelData.label
+                        font.bold: row.chosen
+                        color: row.chosen ? row.modelData.color : FolderTheme.textPrimary
+                    }
+                    Rectangle {
+                        objectName: "checkMark"
+                        implicitWidth: 24
+                        implicitHeight: 24
+                        radius: 12
+                        color: row.modelData.color
+                        opacity: row.chosen ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 150 } }
+                        CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "checkSmall"; color: "white"; strokeWidth: 2.6 }
+                    }
+                }
+            }
+        }
+
+        BusyButton {
+            objectName: "updateStatus"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 4
+            Layout.bottomMargin: 24
+            implicitHeight: 52
+            busy: sheet.viewModel.isBusy
+            text: "Update Status"
+            onClicked: sheet.update()
+        }
+    }
+}

@@ -1,0 +1,339 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Ovik
+
+// The bottom sheet that uploads a file into a folder (no file given) or renames a file
+// and, optionally, replaces its content and its icon. The view model validates, sends,
+// shows the answers and reloads; the sheet decides what it shows and when it closes.
+Drawer {
+    id: sheet
+    objectName: "fileFormSheet"
+
+    required property FolderFilesViewModel viewModel
+    required property int folderId
+    // A fileModel, or null to upload a new file.
+    property var file: null
+    readonly property bool isEdit: file !== null
+    // A submit is running or waiting to close the sheet.
+    property bool waiting: false
+
+    function destroyWhenIdle(): void {
+        if (!waiting)
+            destroy()
+    }
+
+    function submit(): void {
+        if (viewModel.isBusy)
+            return
+        waiting = true
+        const context = sheet.contentItem
+        const done = accepted => {
+            // A refused upload stays open with the picked file, ready to be corrected.
+            if (!sheet.opened || (!sheet.isEdit && sheet.viewModel.hasSelectedFile)) {
+                sheet.finish()
+                return
+            }
+            closeTimer.start()
+        }
+        if (isEdit)
+            viewModel.editFile(context, file, folderId).then(done)
+        else
+            viewModel.uploadFile(context, folderId).then(done)
+    }
+
+    function finish(): void {
+        waiting = false
+        if (!opened)
+            destroy()
+    }
+
+    function pickFile(url): void {
+        viewModel.pickFile(url)
+        if (!isEdit && nameField.text === "" && viewModel.fileName !== undefined)
+            nameField.text = viewModel.fileName
+        if (isEdit)
+            viewModel.setFileName(nameField.text)
+    }
+
+    Component.onCompleted: {
+        if (isEdit)
+            Qt.callLater(() => sheet.viewModel.setFileName(nameField.text))
+    }
+
+    parent: Overlay.overlay
+    edge: Qt.BottomEdge
+    modal: true
+    width: parent ? parent.width : 400
+    height: Math.min(body.implicitHeight + 24, parent ? parent.height : 800)
+    padding: 0
+    background: FolderSheetDecoration {}
+
+    Timer {
+        id: closeTimer
+        interval: CatalogueTiming.fileSheetCloseMs
+        onTriggered: {
+            const shown = sheet.opened
+            sheet.finish()
+            if (shown)
+                sheet.close()
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: body.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: body
+            width: Math.min(parent.width, 640)
+            x: (parent.width - width) / 2
+            spacing: 16
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 10
+                implicitWidth: 44
+                implicitHeight: 5
+                radius: 3
+                color: FolderTheme.sheetHandle
+            }
+
+            RowLayout {
+                Layout.leftMargin: 20
+                spacing: 12
+                FolderSheetIconDecoration {
+                    CatalogueIcon { anchors.centerIn: parent; name: sheet.isEdit ? "edit" : "upload"; color: FolderTheme.accent }
+                }
+                Label {
+                    objectName: "sheetTitle"
+                    text: sheet.isEdit ? "Edit File" : "Upload File"
+                    font.pixelSize: 19
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Label {
+                    Layout.fillWidth: true
+                    text: "Icon"
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+                Item {
+                    objectName: "iconPreview"
+                    implicitWidth: 64
+                    implicitHeight: 64
+                    FolderIconContainer {
+                        anchors.fill: parent
+                        radius: 32
+                        Image {
+                            id: iconImage
+                            anchors.fill: parent
+                            fillMode: Image.PreserveAspectCrop
+                            source: sheet.viewModel.iconPreview.toString() !== "" ? sheet.viewModel.iconPreview
+                                  : sheet.isEdit ? CatalogueText.sessionFileIcon(sheet.file) : ""
+                        }
+                        CatalogueIcon {
+                            anchors.centerIn: parent
+                            name: "imagePlaceholder"
+                            color: FolderTheme.accent
+                            visible: iconImage.status !== Image.Ready
+                        }
+                    }
+                    Rectangle {
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        width: 24
+                        height: 24
+                        radius: 12
+                        color: FolderTheme.accent
+                        border.color: "white"
+                        border.width: 2
+                        CatalogueIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: iconDialog.open()
+                    }
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                implicitHeight: 56
+                FolderFieldDecoration {
+                    anchors.fill: parent
+                    focused: nameField.activeFocus
+                }
+                TextField {
+                    id: nameField
+                    objectName: "fileNameField"
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 14
+                    placeholderText: "File Name"
+                    background: null
+                    selectByMouse: true
+                    text: sheet.isEdit ? (sheet.file.name === undefined || sheet.file.name === null ? "" : sheet.file.name)
+                                       : (sheet.viewModel.fileName === undefined ? "" : sheet.viewModel.fileName)
+                    onTextEdited: sheet.viewModel.setFileName(text)
+                }
+            }
+
+            // A new or replacing file; in edit mode, until one is picked, the current file.
+            Rectangle {
+                objectName: "fileBox"
+                visible: !sheet.isEdit || sheet.viewModel.hasSelectedFile
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                implicitHeight: 64
+                radius: 14
+                color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerColor : FolderTheme.fieldColor
+                border.color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerBorder : FolderTheme.fieldBorder
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: fileDialog.open()
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 6
+                    spacing: 10
+                    CatalogueIcon {
+                        name: sheet.viewModel.hasSelectedFile ? "file" : "attach"
+                        color: FolderTheme.accent
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            objectName: "pickedName"
+                            Layout.fillWidth: true
+                            text: sheet.viewModel.hasSelectedFile ? sheet.viewModel.selectedFileName : "Tap to select a file"
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
+                            color: FolderTheme.textPrimary
+                        }
+                        Label {
+                            objectName: "pickedSize"
+                            visible: sheet.viewModel.hasSelectedFile
+                            text: CatalogueText.formatSize(sheet.viewModel.selectedFileSize)
+                            font.pixelSize: 12
+                            color: FolderTheme.textSecondary
+                        }
+                    }
+                    ToolButton {
+                        objectName: "clearPicked"
+                        visible: sheet.viewModel.hasSelectedFile
+                        contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                        onClicked: {
+                            sheet.viewModel.clearSelectedFile()
+                            if (sheet.isEdit)
+                                sheet.viewModel.setFileName(nameField.text)
+                        }
+                    }
+                }
+            }
+
+            ColumnLayout {
+                visible: sheet.isEdit && !sheet.viewModel.hasSelectedFile
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                spacing: 6
+                Rectangle {
+                    objectName: "currentFileBox"
+                    Layout.fillWidth: true
+                    implicitHeight: 64
+                    radius: 14
+                    color: FolderTheme.fieldColor
+                    border.color: FolderTheme.fieldBorder
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 14
+                        anchors.rightMargin: 14
+                        spacing: 10
+                        CatalogueIcon { name: "file"; color: FolderTheme.accent }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 3
+                            Label {
+                                objectName: "currentFileName"
+                                Layout.fillWidth: true
+                                text: sheet.isEdit ? CatalogueText.currentFileName(sheet.file) : ""
+                                textFormat: Text.PlainText
+                                elide: Text.ElideMiddle
+                                color: FolderTheme.textPrimary
+                            }
+                            RowLayout {
+                                spacing: 6
+                                Rectangle {
+                                    radius: 5
+                                    color: FolderTheme.iconContainerColor
+                                    implicitWidth: kindLabel.implicitWidth + 10
+                                    implicitHeight: 18
+                                    Label {
+                                        id: kindLabel
+                                        anchors.centerIn: parent
+                                        text: sheet.isEdit ? sheet.file.fileTypeName : ""
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: 10
+                                        font.bold: true
+                                        color: FolderTheme.accent
+                                    }
+                                }
+                                Label { text: "Current file"; font.pixelSize: 12; color: FolderTheme.textSecondary }
+                            }
+                        }
+                    }
+                }
+                Button {
+                    objectName: "replaceFile"
+                    flat: true
+                    text: "Replace file (optional)"
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: FolderTheme.accent
+                    onClicked: fileDialog.open()
+                }
+            }
+
+            BusyButton {
+                objectName: "submitFile"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 24
+                implicitHeight: 52
+                busy: sheet.viewModel.isBusy
+                text: sheet.isEdit ? "Save Changes" : "Upload File"
+                onClicked: sheet.submit()
+            }
+        }
+    }
+
+    FileDialog {
+        id: fileDialog
+        title: "Choose a file"
+        onAccepted: sheet.pickFile(selectedFile)
+    }
+
+    FileDialog {
+        id: iconDialog
+        title: "Choose an icon"
+        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"]
+        onAccepted: sheet.viewModel.pickIcon(selectedFile)
+    }
+}

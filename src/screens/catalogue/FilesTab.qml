@@ -1,0 +1,425 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// The files of a folder, page by page with a search field: upload, open, edit, change the
+// status of and delete a file.
+Item {
+    id: tab
+    objectName: "FilesTab"
+
+    required property FolderFilesViewModel viewModel
+    required property int folderId
+    // The screen the tab belongs to: sheets open over it.
+    required property Item screen
+
+    function showUploadSheet(): void {
+        viewModel.clearSelectedFile()
+        openFormSheet(null)
+    }
+
+    function showEditSheet(file): void {
+        viewModel.clearSelectionOnly()
+        viewModel.setFileName(file.name === undefined || file.name === null ? "" : file.name)
+        openFormSheet(file)
+    }
+
+    function openFormSheet(file): void {
+        formSheet.createObject(tab.screen, { viewModel: tab.viewModel, folderId: tab.folderId, file: file }).open()
+    }
+
+    function showChangeStatusSheet(file): void {
+        statusSheet.createObject(tab.screen, { viewModel: tab.viewModel, folderId: tab.folderId, file: file }).open()
+    }
+
+    function confirmDelete(file): void {
+        deleteDialog.file = file
+        deleteDialog.open()
+    }
+
+    function openFile(file): void {
+        downloads.download(file, tab)
+    }
+
+    Component.onCompleted: Qt.callLater(() => tab.viewModel.fetchFiles(tab, tab.folderId, true))
+
+    FileDownloadAction {
+        id: downloads
+        onMessage: (text, tone, durationMs) => tab.screen.snackBar.show(text, tone === FileDownloadAction.Success, durationMs)
+    }
+
+    // Neither a tap outside nor the back action closes it; Cancel gives the download up.
+    Dialog {
+        id: progressDialog
+        objectName: "downloadDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: downloads.isDownloading
+        width: Math.min(parent ? parent.width - 48 : 320, 340)
+        ColumnLayout {
+            width: parent.width
+            spacing: 12
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: progressDialog.visible
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Downloading…"
+                font.bold: true
+                color: FolderTheme.textPrimary
+            }
+            Label {
+                objectName: "downloadName"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: downloads.fileLabel
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: FolderTheme.textSecondary
+            }
+            Button {
+                objectName: "cancelDownload"
+                Layout.alignment: Qt.AlignHCenter
+                flat: true
+                text: "Cancel"
+                onClicked: downloads.cancel()
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 12
+            spacing: 10
+
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 44
+                FolderSearchDecoration {
+                    anchors.fill: parent
+                    focused: searchField.activeFocus
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 8
+                    spacing: 8
+                    CatalogueIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                    TextField {
+                        id: searchField
+                        objectName: "fileSearch"
+                        Layout.fillWidth: true
+                        placeholderText: "Search files…"
+                        background: null
+                        selectByMouse: true
+                        onTextChanged: tab.viewModel.searchFiles(text)
+                    }
+                }
+            }
+
+            Button {
+                objectName: "uploadButton"
+                enabled: !tab.viewModel.isBusy
+                highlighted: true
+                Material.accent: FolderTheme.accent
+                implicitHeight: 44
+                leftPadding: 14
+                rightPadding: 16
+                font.capitalization: Font.MixedCase
+                contentItem: RowLayout {
+                    spacing: 6
+                    CatalogueIcon { name: "upload"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
+                    Label { text: "Upload"; color: "white"; font.bold: true }
+                }
+                onClicked: tab.showUploadSheet()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "listSpinner"
+                anchors.centerIn: parent
+                running: tab.viewModel.isLoading && list.count === 0
+                visible: running
+            }
+
+            ColumnLayout {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                visible: !tab.viewModel.isLoading && list.count === 0
+                spacing: 8
+                CatalogueIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "folderOpen"
+                    color: FolderTheme.accent
+                    implicitWidth: 48
+                    implicitHeight: 48
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "No files found"
+                    font.pixelSize: 16
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Tap Upload to add a file."
+                    color: FolderTheme.textSecondary
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "fileList"
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                clip: true
+                spacing: 10
+                topMargin: 4
+                bottomMargin: 16
+                model: tab.viewModel.filteredFiles
+                reuseItems: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: FileCard { width: ListView.view.width }
+
+                footer: Item {
+                    width: ListView.view.width
+                    height: tab.viewModel.isFetchingMore ? 56 : 0
+                    BusyIndicator {
+                        objectName: "moreSpinner"
+                        anchors.centerIn: parent
+                        running: tab.viewModel.isFetchingMore
+                        visible: running
+                    }
+                }
+
+                onContentYChanged: {
+                    if (count === 0)
+                        return
+                    const vm = tab.viewModel
+                    const maxExtent = contentHeight + bottomMargin - height + originY
+                    if (CatalogueText.nearEnd(contentY, maxExtent) && !vm.isFetchingMore && !vm.isLoading
+                            && vm.currentPage < vm.totalPages)
+                        vm.fetchNextPage(tab, tab.folderId)
+                }
+            }
+        }
+    }
+
+    component FileCard: Item {
+        id: card
+        required property var record
+        required property int index
+        readonly property var kind: CatalogueText.fileKind(record)
+        readonly property var status: CatalogueText.fileStatusBadge(record.status)
+
+        objectName: "fileCard"
+        implicitHeight: 76
+        opacity: 0
+        Component.onCompleted: fadeIn.start()
+        NumberAnimation on opacity {
+            id: fadeIn
+            running: false
+            from: 0
+            to: 1
+            duration: FolderTheme.cardFadeMs(card.index)
+            easing.type: Easing.OutCubic
+        }
+
+        FolderCardDecoration { anchors.fill: parent }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 4
+            spacing: 12
+
+            Item {
+                implicitWidth: 48
+                implicitHeight: 48
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: Qt.rgba(card.kind.color.r, card.kind.color.g, card.kind.color.b, 0.12)
+                    visible: picture.status !== Image.Ready
+                }
+                FolderIconContainer {
+                    anchors.fill: parent
+                    radius: 12
+                    opacity: picture.status === Image.Ready ? 1 : 0
+                    Image {
+                        id: picture
+                        anchors.fill: parent
+                        source: CatalogueText.sessionFileIcon(card.record)
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                        sourceSize: Qt.size(96, 96)
+                    }
+                }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    running: picture.status === Image.Loading
+                    visible: running
+                }
+                CatalogueIcon {
+                    objectName: "kindIcon"
+                    anchors.centerIn: parent
+                    width: 24
+                    height: 24
+                    name: card.kind.icon
+                    color: card.kind.color
+                    visible: picture.status === Image.Null || picture.status === Image.Error
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Label {
+                    objectName: "fileName"
+                    Layout.fillWidth: true
+                    text: CatalogueText.displayName(card.record.name)
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 15
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+                RowLayout {
+                    spacing: 6
+                    Layout.fillWidth: true
+                    Rectangle {
+                        radius: 6
+                        color: FolderTheme.iconContainerColor
+                        implicitWidth: typeLabel.implicitWidth + 12
+                        implicitHeight: 20
+                        Label {
+                            id: typeLabel
+                            objectName: "typeBadge"
+                            anchors.centerIn: parent
+                            text: card.record.fileTypeName
+                            textFormat: Text.PlainText
+                            font.pixelSize: 11
+                            font.bold: true
+                            color: FolderTheme.accent
+                        }
+                    }
+                    Rectangle {
+                        radius: 6
+                        color: Qt.rgba(card.status.color.r, card.status.color.g, card.status.color.b, 0.12)
+                        implicitWidth: statusRow.implicitWidth + 12
+                        implicitHeight: 20
+                        RowLayout {
+                            id: statusRow
+                            anchors.centerIn: parent
+                            spacing: 3
+                            CatalogueIcon { name: card.status.icon; color: card.status.color; implicitWidth: 12; implicitHeight: 12; strokeWidth: 2.4 }
+                            Label {
+                                objectName: "statusBadge"
+                                text: card.status.label
+                                font.pixelSize: 11
+                                font.bold: true
+                                color: card.status.color
+                            }
+                        }
+                    }
+                    Label {
+                        objectName: "createdDate"
+                        Layout.fillWidth: true
+                        text: CatalogueText.createdDate(card.record.created_at)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 11
+                        color: FolderTheme.textSecondary
+                    }
+                }
+            }
+
+            ToolButton {
+                objectName: "fileMenuButton"
+                contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
+                onClicked: menu.open()
+                Menu {
+                    id: menu
+                    objectName: "fileMenu"
+                    MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) }
+                    MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) }
+                    MenuItem {
+                        objectName: "statusItem"
+                        text: "Change Status"
+                        Material.foreground: card.status.color
+                        onTriggered: tab.showChangeStatusSheet(card.record)
+                    }
+                    MenuItem {
+                        objectName: "deleteItem"
+                        text: "Delete"
+                        Material.foreground: FolderTheme.danger
+                        onTriggered: tab.confirmDelete(card.record)
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        property var file: null
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: "Delete File"
+        width: Math.min(parent ? parent.width - 48 : 360, 420)
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: deleteDialog.file === null ? "" : CatalogueText.deleteQuestion(deleteDialog.file.name, "this file")
+        }
+        footer: DialogButtonBox {
+            Button { objectName: "cancelDelete"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button {
+                objectName: "confirmDelete"
+                text: "Delete"
+                flat: true
+                Material.foreground: FolderTheme.danger
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: tab.viewModel.deleteFile(tab, file, tab.folderId)
+    }
+
+    Component {
+        id: formSheet
+        FileFormSheet { onClosed: destroyWhenIdle() }
+    }
+
+    Component {
+        id: statusSheet
+        ChangeStatusSheet { onClosed: destroyWhenIdle() }
+    }
+}

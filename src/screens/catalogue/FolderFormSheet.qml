@@ -1,0 +1,242 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Ovik
+
+// The bottom sheet in which an administrator creates a folder (no folder given) or renames
+// one and replaces its icon. It sends nothing itself: it hands the trimmed name and the
+// view model's icon to onSubmit, and stays open for the next entry whatever the answer.
+Drawer {
+    id: sheet
+    objectName: "folderFormSheet"
+
+    required property UpdatedFolderViewModel viewModel
+    // A folderModelv2, or null for a new folder.
+    property var folder: null
+    // (name, icon) => a promise of the finished create or rename.
+    property var onSubmit: null
+    property bool isSubmitting: false
+    readonly property bool isEditing: folder !== null
+
+    // Sheets are made for one opening; they go once closed and no submit is pending.
+    function destroyWhenIdle(): void {
+        if (!isSubmitting)
+            destroy()
+    }
+
+    function submit(): void {
+        const name = nameField.text.trim()
+        if (name === "" || isSubmitting)
+            return
+        isSubmitting = true
+        nameField.focus = false
+        let pending
+        try {
+            pending = Promise.resolve(sheet.onSubmit(name, sheet.viewModel.icon))
+        } catch (error) {
+            pending = Promise.reject(error)
+        }
+        pending.then(() => {
+            if (!sheet.opened)
+                return
+            nameField.text = ""
+            sheet.viewModel.clearIcon()
+        }, error => {
+            if (sheet.opened)
+                snackBar.show("Something went wrong: " + error, false, 0)
+        }).then(() => {
+            sheet.isSubmitting = false
+            if (!sheet.opened)
+                sheet.destroy()
+        })
+    }
+
+    parent: Overlay.overlay
+    edge: Qt.BottomEdge
+    modal: true
+    width: parent ? parent.width : 400
+    height: Math.min(body.implicitHeight + 24, parent ? parent.height : 800)
+    padding: 0
+    background: FolderSheetDecoration {}
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: body.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: body
+            width: Math.min(parent.width, 640)
+            x: (parent.width - width) / 2
+            spacing: 16
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 10
+                implicitWidth: 44
+                implicitHeight: 5
+                radius: 3
+                color: FolderTheme.sheetHandle
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 12
+                spacing: 12
+                FolderSheetIconDecoration {
+                    CatalogueIcon {
+                        anchors.centerIn: parent
+                        name: sheet.isEditing ? "rename" : "newFolder"
+                        color: FolderTheme.accent
+                    }
+                }
+                Label {
+                    objectName: "sheetTitle"
+                    Layout.fillWidth: true
+                    text: sheet.isEditing ? "Edit Folder" : "New Folder"
+                    font.pixelSize: 19
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+                ToolButton {
+                    objectName: "closeSheet"
+                    contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary }
+                    onClicked: sheet.close()
+                }
+            }
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 8
+
+                Item {
+                    id: iconCircle
+                    objectName: "iconArea"
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 90
+                    implicitHeight: 90
+                    readonly property var storedPath: sheet.isEditing ? sheet.folder.icon_path : undefined
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: FolderTheme.sheetIconColor
+                        border.color: Qt.rgba(FolderTheme.accent.r, FolderTheme.accent.g, FolderTheme.accent.b, 0.3)
+                    }
+                    FolderIconContainer {
+                        anchors.fill: parent
+                        radius: width / 2
+                        // Behind: a Base64 or absolute stored icon; in front: the picked or stored icon.
+                        Image {
+                            anchors.fill: parent
+                            fillMode: Image.PreserveAspectCrop
+                            source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
+                                                                 : CatalogueText.folderSheetBackground(iconCircle.storedPath)
+                        }
+                        Image {
+                            id: foreground
+                            objectName: "iconForeground"
+                            anchors.fill: parent
+                            fillMode: Image.PreserveAspectCrop
+                            source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
+                                                                 : CatalogueText.sessionIcon(iconCircle.storedPath)
+                            visible: status === Image.Ready
+                        }
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            width: 24
+                            height: 24
+                            running: foreground.status === Image.Loading
+                            visible: running
+                        }
+                        CatalogueIcon {
+                            anchors.centerIn: parent
+                            width: 40
+                            height: 40
+                            name: "folder"
+                            color: FolderTheme.accent
+                            visible: foreground.status === Image.Null || foreground.status === Image.Error
+                        }
+                    }
+                    Rectangle {
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        width: 28
+                        height: 28
+                        radius: 14
+                        color: FolderTheme.accent
+                        border.color: "white"
+                        border.width: 2
+                        CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: iconDialog.open()
+                    }
+                }
+                Label {
+                    objectName: "iconCaption"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
+                    color: FolderTheme.textSecondary
+                    font.pixelSize: 13
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                implicitHeight: 56
+                FolderFieldDecoration {
+                    anchors.fill: parent
+                    focused: nameField.activeFocus
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 14
+                    spacing: 10
+                    CatalogueIcon { name: "folder"; color: FolderTheme.accent; implicitWidth: 20; implicitHeight: 20 }
+                    TextField {
+                        id: nameField
+                        objectName: "folderNameField"
+                        Layout.fillWidth: true
+                        placeholderText: "Folder Name"
+                        text: sheet.isEditing && sheet.folder.name !== undefined && sheet.folder.name !== null
+                              ? sheet.folder.name : ""
+                        background: null
+                        selectByMouse: true
+                        onAccepted: sheet.submit()
+                    }
+                }
+            }
+
+            BusyButton {
+                objectName: "submitFolder"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 24
+                implicitHeight: 52
+                busy: sheet.isSubmitting
+                text: sheet.isEditing ? "Save Changes" : "Create Folder"
+                onClicked: sheet.submit()
+            }
+        }
+    }
+
+    FileDialog {
+        id: iconDialog
+        title: "Choose an icon"
+        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"]
+        onAccepted: sheet.viewModel.pickIcon(selectedFile)
+    }
+
+    SnackBar { id: snackBar }
+}

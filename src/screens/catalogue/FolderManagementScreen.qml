@@ -1,0 +1,420 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// The administrator's list of all folders: the total and a refresh button, a search field,
+// the folder cards loaded page by page as the list scrolls, and the "New Folder" button.
+// Everything shown comes from the folder list view model that the dashboard made for it.
+Page {
+    id: page
+    objectName: "FolderManagementScreen"
+
+    // Made for this screen alone; released with it.
+    required property UpdatedFolderViewModel viewModel
+
+    function showAddSheet(): void {
+        openSheet(null)
+    }
+
+    function openSheet(folder): void {
+        const sheet = folderSheet.createObject(page, {
+            viewModel: page.viewModel,
+            folder: folder,
+            onSubmit: (name, icon) => page.submitFolder(folder, name, icon)
+        })
+        sheet.open()
+    }
+
+    // The sheet's submit: store the form, create or rename, then load page 1 once more.
+    function submitFolder(folder, name: string, icon): var {
+        const vm = page.viewModel
+        vm.setFields(name, icon)
+        return new Promise(resolve => {
+            const change = folder === null ? vm.addFolder(page) : vm.editFolder(page, folder)
+            change.then(() => vm.fetchFolders(page).then(() => resolve(true)))
+        })
+    }
+
+    function confirmDelete(folder): void {
+        deleteDialog.folder = folder
+        deleteDialog.open()
+    }
+
+    function openFolder(folder): void {
+        Navigation.push(page, "FolderDetailScreen", { folder: folder })
+    }
+
+    ScreenScope { owned: page.viewModel }
+
+    Component.onCompleted: Qt.callLater(() => {
+        page.viewModel.fetchFolders(page)
+        fab.scale = 1
+    })
+
+    background: Rectangle { color: FolderTheme.pageBackground }
+
+    header: FolderHeader {}
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        FolderSearchBar {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 12
+        }
+        Item { implicitHeight: 8 }
+        FolderList {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+    }
+
+    RoundButton {
+        id: fab
+        objectName: "newFolderButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        scale: 0
+        radius: 16
+        height: 52
+        padding: 18
+        Material.background: FolderTheme.accent
+        Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutElastic } }
+        contentItem: RowLayout {
+            spacing: 8
+            CatalogueIcon { name: "newFolder"; color: "white"; implicitWidth: 20; implicitHeight: 20 }
+            Label { text: "New Folder"; color: "white"; font.bold: true; font.pixelSize: 14 }
+        }
+        onClicked: page.showAddSheet()
+    }
+
+    component FolderHeader: ToolBar {
+        Material.background: "white"
+        Material.elevation: 0
+        implicitHeight: 64
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 8
+            ToolButton {
+                objectName: "backButton"
+                ToolTip.text: "Back"
+                ToolTip.visible: hovered
+                contentItem: CatalogueIcon { name: "back"; color: FolderTheme.textPrimary }
+                onClicked: Navigation.pop(page)
+            }
+            ColumnLayout {
+                spacing: 0
+                Layout.fillWidth: true
+                Label {
+                    text: "Folders"
+                    font.pixelSize: 20
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+                Label {
+                    objectName: "folderTotal"
+                    text: CatalogueText.foldersTotal(page.viewModel.total)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    color: FolderTheme.textSecondary
+                }
+            }
+            RefreshButton {}
+        }
+    }
+
+    component RefreshButton: ToolButton {
+        id: refresh
+        objectName: "refreshButton"
+        readonly property bool loading: page.viewModel.isLoading
+        enabled: !loading
+        ToolTip.text: "Refresh"
+        ToolTip.visible: hovered
+        contentItem: CatalogueIcon {
+            id: refreshIcon
+            name: "refresh"
+            color: FolderTheme.accent
+            rotation: refresh.loading ? 360 : 0
+            Behavior on rotation { NumberAnimation { duration: 1000 } }
+        }
+        onClicked: page.viewModel.fetchFolders(page)
+    }
+
+    component FolderSearchBar: Item {
+        implicitHeight: 48
+        FolderSearchDecoration {
+            anchors.fill: parent
+            focused: searchField.activeFocus
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 6
+            spacing: 8
+            CatalogueIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 20; implicitHeight: 20 }
+            TextField {
+                id: searchField
+                objectName: "folderSearch"
+                Layout.fillWidth: true
+                placeholderText: "Search folders…"
+                background: null
+                selectByMouse: true
+                onTextChanged: page.viewModel.searchFolders(text)
+            }
+            ToolButton {
+                objectName: "clearSearch"
+                visible: searchField.text !== ""
+                contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                onClicked: searchField.clear()
+            }
+        }
+    }
+
+    component FolderList: Item {
+        readonly property var folders: page.viewModel.filteredFolders
+
+        BusyIndicator {
+            objectName: "listSpinner"
+            anchors.centerIn: parent
+            visible: running
+            running: page.viewModel.isLoading && list.count === 0
+        }
+
+        FolderEmptyState {
+            anchors.centerIn: parent
+            visible: !page.viewModel.isLoading && list.count === 0
+        }
+
+        ListView {
+            id: list
+            objectName: "folderList"
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            clip: true
+            spacing: 12
+            topMargin: 4
+            // The floating button never covers the last card.
+            bottomMargin: 100
+            model: parent.folders
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: FolderCard {
+                width: ListView.view.width
+            }
+
+            footer: Item {
+                width: ListView.view.width
+                height: page.viewModel.isFetchingMore ? 56 : 0
+                BusyIndicator {
+                    objectName: "moreSpinner"
+                    anchors.centerIn: parent
+                    running: page.viewModel.isFetchingMore
+                    visible: running
+                }
+            }
+
+            onContentYChanged: {
+                if (count === 0)
+                    return
+                const vm = page.viewModel
+                const maxExtent = contentHeight + bottomMargin - height + originY
+                if (CatalogueText.nearEnd(contentY, maxExtent) && !vm.isFetchingMore && !vm.isLoading
+                        && vm.currentPage < vm.lastPage)
+                    vm.fetchNextPage(page)
+            }
+        }
+    }
+
+    component FolderEmptyState: ColumnLayout {
+        objectName: "emptyState"
+        spacing: 10
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 84
+            implicitHeight: 84
+            radius: 42
+            color: FolderTheme.sheetIconColor
+            CatalogueIcon { anchors.centerIn: parent; name: "folderOpen"; color: FolderTheme.accent; width: 40; height: 40 }
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "No folders found"
+            font.pixelSize: 17
+            font.bold: true
+            color: FolderTheme.textPrimary
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Try a different search or create a new folder."
+            color: FolderTheme.textSecondary
+        }
+    }
+
+    component FolderCard: Item {
+        id: card
+        required property var record
+        required property int index
+
+        objectName: "folderCard"
+        implicitHeight: 80
+        opacity: 0
+        Component.onCompleted: fadeIn.start()
+        NumberAnimation on opacity {
+            id: fadeIn
+            running: false
+            from: 0
+            to: 1
+            duration: FolderTheme.cardFadeMs(card.index)
+            easing.type: Easing.OutCubic
+        }
+
+        FolderCardDecoration { anchors.fill: parent }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: page.openFolder(card.record)
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 4
+            spacing: 12
+
+            FolderIconBox { iconPath: card.record.icon_path }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    objectName: "folderName"
+                    Layout.fillWidth: true
+                    text: CatalogueText.displayName(card.record.name)
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 16
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+                RowLayout {
+                    spacing: 4
+                    CatalogueIcon { name: "file"; color: FolderTheme.textSecondary; implicitWidth: 14; implicitHeight: 14; strokeWidth: 1.6 }
+                    Label {
+                        objectName: "folderCount"
+                        text: CatalogueText.folderCardCount(card.record.file_count)
+                        font.pixelSize: 13
+                        color: FolderTheme.textSecondary
+                    }
+                }
+            }
+
+            ToolButton {
+                objectName: "folderMenuButton"
+                contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
+                onClicked: menu.open()
+                Menu {
+                    id: menu
+                    objectName: "folderMenu"
+                    MenuItem {
+                        objectName: "editItem"
+                        text: "Edit"
+                        onTriggered: page.openSheet(card.record)
+                    }
+                    MenuItem {
+                        objectName: "deleteItem"
+                        text: "Delete"
+                        Material.foreground: FolderTheme.danger
+                        onTriggered: page.confirmDelete(card.record)
+                    }
+                }
+            }
+        }
+    }
+
+    component FolderIconBox: FolderIconContainer {
+        id: box
+        required property var iconPath
+        readonly property url source: CatalogueText.sessionIcon(iconPath)
+
+        implicitWidth: 52
+        implicitHeight: 52
+
+        Image {
+            id: picture
+            anchors.fill: parent
+            source: box.source
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            sourceSize: Qt.size(104, 104)
+            visible: status === Image.Ready
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            running: picture.status === Image.Loading
+            visible: running
+        }
+        CatalogueIcon {
+            objectName: "fallbackIcon"
+            anchors.centerIn: parent
+            width: 26
+            height: 26
+            name: "folder"
+            color: FolderTheme.accent
+            visible: picture.status === Image.Null || picture.status === Image.Error
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        property var folder: null
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: "Delete Folder"
+        width: Math.min(parent ? parent.width - 48 : 360, 420)
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: deleteDialog.folder === null ? "" : CatalogueText.deleteQuestion(deleteDialog.folder.name, "this folder")
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "cancelDelete"
+                text: "Cancel"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "confirmDelete"
+                text: "Delete"
+                flat: true
+                Material.foreground: FolderTheme.danger
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: page.viewModel.deleteFolder(page, folder)
+    }
+
+    Component {
+        id: folderSheet
+        FolderFormSheet {
+            onClosed: destroyWhenIdle()
+        }
+    }
+}

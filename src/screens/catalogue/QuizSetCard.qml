@@ -1,0 +1,165 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// One quiz set of a folder's list: its icon, name, question count, time, passing score and
+// status, and the menu to edit, delete or publish it. A tap opens its questions.
+Item {
+    id: card
+    objectName: "quizSetCard"
+
+    required property var record
+    required property int index
+
+    signal edit()
+    signal remove()
+    signal publish()
+    signal open()
+
+    implicitHeight: Math.max(80, content.implicitHeight + 24)
+    opacity: 0
+    Component.onCompleted: fadeIn.start()
+    NumberAnimation on opacity {
+        id: fadeIn
+        running: false
+        from: 0
+        to: 1
+        duration: FolderTheme.cardFadeMs(card.index)
+        easing.type: Easing.OutCubic
+    }
+
+    FolderCardDecoration { anchors.fill: parent }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: card.open()
+    }
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 4
+        spacing: 12
+
+        FolderIconContainer {
+            implicitWidth: 52
+            implicitHeight: 52
+            Image {
+                id: picture
+                anchors.fill: parent
+                source: CatalogueText.plainIcon(card.record.icon_path)
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                sourceSize: Qt.size(104, 104)
+            }
+            CatalogueIcon {
+                objectName: "defaultQuizIcon"
+                anchors.centerIn: parent
+                width: 26
+                height: 26
+                name: "quiz"
+                color: FolderTheme.accent
+                visible: picture.status !== Image.Ready
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            Layout.bottomMargin: 12
+            spacing: 6
+            Label {
+                objectName: "quizSetName"
+                Layout.fillWidth: true
+                text: CatalogueText.displayName(card.record.name)
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 15
+                font.bold: true
+                color: FolderTheme.textPrimary
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+                InfoChip { objectName: "questionChip"; icon: "question"; text: CatalogueText.questionCount(card.record.question_count) }
+                InfoChip {
+                    objectName: "durationChip"
+                    icon: "timer"
+                    text: CatalogueText.durationChip(card.record.duration_minutes)
+                    visible: text !== ""
+                }
+                InfoChip {
+                    objectName: "passingChip"
+                    icon: "checkSmall"
+                    text: CatalogueText.passingChip(card.record.passing_score)
+                    visible: text !== ""
+                }
+                Rectangle {
+                    readonly property color tone: CatalogueText.statusColor(card.record.status)
+                    radius: 6
+                    color: Qt.rgba(tone.r, tone.g, tone.b, 0.14)
+                    implicitWidth: badge.implicitWidth + 12
+                    implicitHeight: 22
+                    Label {
+                        id: badge
+                        objectName: "publishedBadge"
+                        anchors.centerIn: parent
+                        text: CatalogueText.statusLabel(card.record.status)
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.bold: true
+                        color: parent.tone
+                    }
+                }
+            }
+        }
+
+        ToolButton {
+            objectName: "quizSetMenuButton"
+            contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
+            onClicked: menu.open()
+            Menu {
+                id: menu
+                objectName: "quizSetMenu"
+                MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: card.edit() }
+                MenuItem {
+                    objectName: "deleteItem"
+                    text: "Delete"
+                    Material.foreground: FolderTheme.danger
+                    onTriggered: card.remove()
+                }
+                MenuItem {
+                    objectName: "publishItem"
+                    text: "Publish Now"
+                    Material.foreground: FolderTheme.success
+                    onTriggered: card.publish()
+                }
+            }
+        }
+    }
+
+    component InfoChip: Rectangle {
+        property string icon
+        property string text
+        radius: 6
+        color: FolderTheme.pageBackground
+        implicitWidth: chipRow.implicitWidth + 12
+        implicitHeight: 22
+        RowLayout {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: 4
+            CatalogueIcon { name: parent.parent.icon; color: FolderTheme.textSecondary; implicitWidth: 13; implicitHeight: 13; strokeWidth: 1.8 }
+            Label {
+                text: parent.parent.text
+                font.pixelSize: 11
+                color: FolderTheme.textSecondary
+            }
+        }
+    }
+}

@@ -1,0 +1,293 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Ovik
+
+// The bottom sheet in which the administrator creates a quiz set (no quiz set given) or
+// edits one. It hands its values to onSubmit; once the backend has accepted the save it
+// clears itself, confirms and closes. A refused or failed save keeps the sheet open with
+// its values.
+Drawer {
+    id: sheet
+    objectName: "quizSetFormSheet"
+
+    required property FolderQuizSetsViewModel viewModel
+    // A quizSetModel, or null for a new quiz set.
+    property var quizSet: null
+    // (values) => a promise of whether the save was accepted.
+    property var onSubmit: null
+    readonly property bool isEditing: quizSet !== null
+    property bool saving: false
+    // Where the confirmation shows; it stays after the sheet has gone.
+    property var snackBar: null
+
+    function destroyWhenIdle(): void {
+        if (!saving && !closeTimer.running)
+            destroy()
+    }
+
+    function fieldText(value): string {
+        return value === undefined || value === null ? "" : String(value)
+    }
+
+    function submit(): void {
+        if (nameField.text.trim() === "" || saving)
+            return
+        nameField.focus = false
+        saving = true
+        const values = {
+            name: nameField.text.trim(),
+            description: descriptionField.text.trim(),
+            duration_minutes: CatalogueText.wholeNumber(durationField.text),
+            passing_score: CatalogueText.wholeNumber(passingField.text)
+        }
+        let pending
+        try {
+            pending = Promise.resolve(sheet.onSubmit(values))
+        } catch (error) {
+            pending = Promise.reject(error)
+        }
+        pending.then(accepted => {
+            sheet.saving = false
+            if (!sheet.opened) {
+                sheet.destroyWhenIdle()
+                return
+            }
+            if (accepted !== true)
+                return
+            nameField.text = ""
+            descriptionField.text = ""
+            durationField.text = ""
+            passingField.text = ""
+            sheet.viewModel.clearFields()
+            if (sheet.snackBar)
+                sheet.snackBar.show(sheet.isEditing ? "Quiz set updated!" : "Quiz set created!", true, 2000)
+            closeTimer.start()
+        }, () => {
+            sheet.saving = false
+            if (!sheet.opened)
+                sheet.destroyWhenIdle()
+        })
+    }
+
+    parent: Overlay.overlay
+    edge: Qt.BottomEdge
+    modal: true
+    width: parent ? parent.width : 400
+    height: Math.min(body.implicitHeight + 24, parent ? parent.height : 800)
+    padding: 0
+    background: FolderSheetDecoration {}
+
+    Timer {
+        id: closeTimer
+        interval: CatalogueTiming.quizSetSheetCloseMs
+        onTriggered: {
+            if (sheet.opened)
+                sheet.close()
+            else
+                sheet.destroyWhenIdle()
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: body.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: body
+            width: Math.min(parent.width, 640)
+            x: (parent.width - width) / 2
+            spacing: 14
+
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 10
+                implicitWidth: 44
+                implicitHeight: 5
+                radius: 3
+                color: FolderTheme.sheetHandle
+            }
+
+            RowLayout {
+                Layout.leftMargin: 20
+                spacing: 12
+                FolderSheetIconDecoration {
+                    CatalogueIcon { anchors.centerIn: parent; name: sheet.isEditing ? "rename" : "quiz"; color: FolderTheme.accent }
+                }
+                Label {
+                    objectName: "sheetTitle"
+                    text: sheet.isEditing ? "Edit Quiz Set" : "New Quiz Set"
+                    font.pixelSize: 19
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+            }
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 8
+                Item {
+                    objectName: "iconArea"
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 90
+                    implicitHeight: 90
+                    FolderIconContainer {
+                        anchors.fill: parent
+                        radius: 45
+                        Image {
+                            id: preview
+                            anchors.fill: parent
+                            fillMode: Image.PreserveAspectCrop
+                            source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
+                                  : sheet.isEditing ? CatalogueText.plainIcon(sheet.quizSet.icon_path) : ""
+                        }
+                        CatalogueIcon {
+                            anchors.centerIn: parent
+                            width: 38
+                            height: 38
+                            name: "quiz"
+                            color: FolderTheme.accent
+                            visible: preview.status !== Image.Ready
+                        }
+                    }
+                    Rectangle {
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        width: 28
+                        height: 28
+                        radius: 14
+                        color: FolderTheme.accent
+                        border.color: "white"
+                        border.width: 2
+                        CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: iconDialog.open()
+                    }
+                }
+                Label {
+                    objectName: "iconCaption"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
+                    color: FolderTheme.textSecondary
+                    font.pixelSize: 13
+                }
+            }
+
+            FormInput {
+                id: nameField
+                objectName: "quizSetNameField"
+                label: "Quiz Set Name"
+                icon: "quiz"
+                text: sheet.isEditing ? sheet.fieldText(sheet.quizSet.name) : ""
+            }
+            FormInput {
+                id: descriptionField
+                objectName: "descriptionField"
+                label: "Description (optional)"
+                icon: "document"
+                lines: 2
+                text: sheet.isEditing ? sheet.fieldText(sheet.quizSet.description) : ""
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                FormInput {
+                    id: durationField
+                    objectName: "durationField"
+                    label: "Duration (min)"
+                    icon: "timer"
+                    numeric: true
+                    Layout.rightMargin: 6
+                    text: sheet.isEditing ? CatalogueText.numberText(sheet.quizSet.duration_minutes) : ""
+                }
+                FormInput {
+                    id: passingField
+                    objectName: "passingField"
+                    label: "Passing Score (%)"
+                    icon: "checkSmall"
+                    numeric: true
+                    Layout.leftMargin: 6
+                    text: sheet.isEditing ? CatalogueText.numberText(sheet.quizSet.passing_score) : ""
+                }
+            }
+
+            BusyButton {
+                objectName: "submitQuizSet"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 24
+                implicitHeight: 52
+                busy: sheet.saving
+                text: sheet.isEditing ? "Save Changes" : "Create Quiz Set"
+                onClicked: sheet.submit()
+            }
+        }
+    }
+
+    // One labelled input of the form on the catalogue's field decoration.
+    component FormInput: Item {
+        id: input
+        property string label
+        property string icon
+        property int lines: 1
+        property bool numeric: false
+        property alias text: field.text
+
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        implicitHeight: lines > 1 ? 84 : 56
+
+        FolderFieldDecoration {
+            anchors.fill: parent
+            focused: field.activeFocus
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            spacing: 10
+            CatalogueIcon {
+                Layout.alignment: input.lines > 1 ? Qt.AlignTop : Qt.AlignVCenter
+                Layout.topMargin: input.lines > 1 ? 16 : 0
+                name: input.icon
+                color: FolderTheme.accent
+                implicitWidth: 20
+                implicitHeight: 20
+            }
+            TextArea {
+                id: field
+                objectName: input.objectName + "Input"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                placeholderText: input.label
+                background: null
+                selectByMouse: true
+                wrapMode: input.lines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
+                inputMethodHints: input.numeric ? Qt.ImhFormattedNumbersOnly : (input.lines > 1 ? Qt.ImhMultiLine : Qt.ImhNone)
+                verticalAlignment: input.lines > 1 ? TextEdit.AlignTop : TextEdit.AlignVCenter
+                Keys.onReturnPressed: event => {
+                    if (input.lines > 1)
+                        event.accepted = false
+                    else
+                        sheet.submit()
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: iconDialog
+        title: "Choose an icon"
+        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"]
+        onAccepted: sheet.viewModel.pickIcon(selectedFile)
+    }
+}

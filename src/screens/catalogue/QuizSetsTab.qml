@@ -1,0 +1,236 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Ovik
+
+// The quiz sets of a folder, page by page with a name filter over the loaded ones: create,
+// edit, delete and publish a quiz set, and open its questions.
+Item {
+    id: tab
+    objectName: "QuizSetsTab"
+
+    required property FolderQuizSetsViewModel viewModel
+    required property int folderId
+    required property Item screen
+
+    function showFormSheet(quizSet): void {
+        const vm = viewModel
+        if (quizSet === null) {
+            vm.clearFields()
+        } else {
+            vm.setFields(quizSet.name, quizSet.description, quizSet.duration_minutes, quizSet.passing_score,
+                         quizSet.is_published === true, quizSet.icon_path)
+            vm.dropIconBytes()
+        }
+        formSheet.createObject(tab.screen, {
+            viewModel: vm,
+            quizSet: quizSet,
+            snackBar: tab.screen.snackBar,
+            onSubmit: values => tab.submitForm(quizSet, values)
+        }).open()
+    }
+
+    // The form's values with the published flag and icon the form opened with; resolves
+    // with whether the backend accepted the save.
+    function submitForm(quizSet, values): var {
+        const vm = viewModel
+        vm.setFields(values.name, values.description, values.duration_minutes, values.passing_score,
+                     vm.isPublished, vm.icon)
+        return new Promise(resolve => {
+            const save = quizSet === null ? vm.addQuizSet(tab, tab.folderId) : vm.editQuizSet(tab, quizSet, tab.folderId)
+            save.then(accepted => resolve(accepted))
+        })
+    }
+
+    function confirmDelete(quizSet): void {
+        deleteDialog.quizSet = quizSet
+        deleteDialog.open()
+    }
+
+    function openQuestions(quizSet): void {
+        if (CatalogueText.opensQuestions(quizSet))
+            Navigation.push(tab.screen, "QuizSetDetailPage", { quizSetId: quizSet.id, quizSetName: quizSet.name })
+    }
+
+    Component.onCompleted: Qt.callLater(() => tab.viewModel.fetchQuizSets(tab, tab.folderId, true))
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 12
+            spacing: 10
+
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: 44
+                FolderSearchDecoration {
+                    anchors.fill: parent
+                    focused: searchField.activeFocus
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 8
+                    spacing: 8
+                    CatalogueIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                    TextField {
+                        id: searchField
+                        objectName: "quizSetSearch"
+                        Layout.fillWidth: true
+                        placeholderText: "Search quiz sets…"
+                        background: null
+                        selectByMouse: true
+                        onTextChanged: tab.viewModel.searchQuizSets(text)
+                    }
+                }
+            }
+
+            Button {
+                objectName: "newQuizSetButton"
+                highlighted: true
+                Material.accent: FolderTheme.accent
+                implicitHeight: 44
+                leftPadding: 14
+                rightPadding: 16
+                font.capitalization: Font.MixedCase
+                contentItem: RowLayout {
+                    spacing: 6
+                    CatalogueIcon { name: "quiz"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
+                    Label { text: "New"; color: "white"; font.bold: true }
+                }
+                onClicked: tab.showFormSheet(null)
+            }
+        }
+
+        Label {
+            objectName: "quizSetTotal"
+            Layout.leftMargin: 18
+            text: CatalogueText.quizSetsTotal(tab.viewModel.total)
+            font.pixelSize: 13
+            color: FolderTheme.textSecondary
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "listSpinner"
+                anchors.centerIn: parent
+                running: tab.viewModel.isLoading && list.count === 0
+                visible: running
+            }
+
+            ColumnLayout {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                visible: !tab.viewModel.isLoading && list.count === 0
+                spacing: 8
+                CatalogueIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "quiz"
+                    color: FolderTheme.accent
+                    implicitWidth: 48
+                    implicitHeight: 48
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "No quiz sets found"
+                    font.pixelSize: 16
+                    font.bold: true
+                    color: FolderTheme.textPrimary
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Create a new quiz set using the button above."
+                    color: FolderTheme.textSecondary
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "quizSetList"
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                clip: true
+                spacing: 10
+                topMargin: 4
+                bottomMargin: 16
+                model: tab.viewModel.filteredQuizSets
+                reuseItems: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: QuizSetCard {
+                    width: ListView.view.width
+                    onEdit: tab.showFormSheet(record)
+                    onRemove: tab.confirmDelete(record)
+                    onPublish: tab.viewModel.publishQuizSet(tab, record, tab.folderId)
+                    onOpen: tab.openQuestions(record)
+                }
+
+                footer: Item {
+                    width: ListView.view.width
+                    height: tab.viewModel.isFetchingMore ? 56 : 0
+                    BusyIndicator {
+                        objectName: "moreSpinner"
+                        anchors.centerIn: parent
+                        running: tab.viewModel.isFetchingMore
+                        visible: running
+                    }
+                }
+
+                onContentYChanged: {
+                    if (count === 0)
+                        return
+                    const vm = tab.viewModel
+                    const maxExtent = contentHeight + bottomMargin - height + originY
+                    if (CatalogueText.nearEnd(contentY, maxExtent) && !vm.isFetchingMore && !vm.isLoading
+                            && vm.currentPage < vm.lastPage)
+                        vm.fetchNextPage(tab, tab.folderId)
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        property var quizSet: null
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: "Delete Quiz Set"
+        width: Math.min(parent ? parent.width - 48 : 360, 420)
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: deleteDialog.quizSet === null ? "" : CatalogueText.deleteQuestion(deleteDialog.quizSet.name, "this quiz set")
+        }
+        footer: DialogButtonBox {
+            Button { objectName: "cancelDelete"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button {
+                objectName: "confirmDelete"
+                text: "Delete"
+                flat: true
+                Material.foreground: FolderTheme.danger
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: tab.viewModel.deleteQuizSet(tab, quizSet, tab.folderId)
+    }
+
+    Component {
+        id: formSheet
+        QuizSetFormSheet { onClosed: destroyWhenIdle() }
+    }
+}

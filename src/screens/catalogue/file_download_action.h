@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/storage/file_downloads.h"
+#include "model/catalogue/file_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+// The files tab's "Open": downloads a file into this application's own downloads folder
+// while a progress dialog shows (which can cancel it), then hands the saved file to the
+// system's application when it is a document, picture, sound or video; anything else is
+// only saved, and where it went is shown. The outcome reaches the screen as messages.
+class FileDownloadAction : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isDownloading READ isDownloading NOTIFY changed)
+    // The name under the progress dialog's spinner: the file's name, "file" without one.
+    Q_PROPERTY(QString fileLabel READ fileLabel NOTIFY changed)
+
+public:
+    enum class Tone { Success, Warning, Error, Neutral };
+    Q_ENUM(Tone)
+
+    using QObject::QObject;
+
+    // Starts the download of a file for the screen part context; nothing while one runs.
+    Q_INVOKABLE void download(const FileModel &file, QObject *context);
+    Q_INVOKABLE void cancel();
+
+    QCoro::Task<> downloadAsync(FileModel file, QObject *context);
+
+    // The saved name: the name ("file" without one) and the extension, each with every
+    // character other than ASCII letters, digits, "_", "-" and "." replaced by "_".
+    [[nodiscard]] static QString savedName(const FileModel &file);
+
+    [[nodiscard]] bool isDownloading() const { return m_isDownloading; }
+    [[nodiscard]] QString fileLabel() const { return m_fileLabel; }
+
+Q_SIGNALS:
+    void changed();
+    // durationMs 0: the snack bar's own duration.
+    void message(const QString &text, FileDownloadAction::Tone tone, int durationMs);
+
+private:
+    void finish();
+
+    bool m_isDownloading = false;
+    QString m_fileLabel;
+    QPointer<DownloadCancellation> m_cancellation;
+};

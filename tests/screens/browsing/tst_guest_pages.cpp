@@ -1,0 +1,280 @@
+#include "app_window.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "screens/navigation.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::string kFolders = "/api/public/folders";
+const std::string kFiles = "/api/public/folder/4/files";
+const std::string kQuizSets = "/api/public/folder/4/quiz-sets";
+
+std::string folder(int id, const std::string &name, int fileCount = 0)
+{
+    return R"({"id":)" + std::to_string(id) + R"(,"name":")" + name + R"(","icon_path":null,"file_count":)"
+           + std::to_string(fileCount) + "}";
+}
+
+std::string foldersAnswer(const std::vector<std::string> &folders, int page, int lastPage)
+{
+    std::string list;
+    for (const std::string &f : folders)
+        list += (list.empty() ? "" : ",") + f;
+    return R"({"success":true,"data":{"folders":[)" + list + R"(],"pagination":{"current_page":)"
+           + std::to_string(page) + R"(,"last_page":)" + std::to_string(lastPage) + R"(,"total":30}}})";
+}
+
+std::string file(int id, const std::string &name, const std::string &access, const std::string &status)
+{
+    return R"({"id":)" + std::to_string(id) + R"(,"name":")" + name + R"(","file_path":"storage/files/f)"
+           + std::to_string(id) + R"(.pdf","icon_path":null,"access_type":")" + access + R"(","status":")" + status
+           + R"("})";
+}
+
+std::string quizSet(int id, const std::string &title, const std::string &access, int questions = 0)
+{
+    return R"({"id":)" + std::to_string(id) + R"(,"title":")" + title + R"(","icon_path":null,"question_count":)"
+           + std::to_string(questions) + R"(,"access_type":")" + access + R"(","status":"published"})";
+}
+
+std::string itemsAnswer(const char *key, const std::vector<std::string> &items, int page, bool hasNext)
+{
+    std::string list;
+    for (const std::string &i : items)
+        list += (list.empty() ? "" : ",") + i;
+    return std::string(R"({"success":true,"data":{"folder":{"id":4,"name":"Week 1"},")") + key + R"(":[)" + list
+           + R"(],"pagination":{"page":)" + std::to_string(page) + R"(,"total_pages":2,"total_items":3,"has_next_page":)"
+           + (hasNext ? "true" : "false") + "}}}";
+}
+
+QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+} // namespace
+
+// The guest's public folder list and folder content page, in the real window.
+class TestGuestPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void folderListSearchesLocally_data();
+    void folderListSearchesLocally();
+    void folderListFillsTheViewFromTheEmptyState();
+    void guestSeesOnlyPublicItems();
+    void contentListKeepsLoadingWhilePagesHoldNothingPublic();
+    void folderWithNothingPublicShowsTheEmptyState();
+    void quizSetOpensThePlayerAsGuest();
+
+private:
+    std::unique_ptr<AppWindow> startGuest();
+    std::unique_ptr<AppWindow> openFolderContent();
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestGuestPages::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(0ms, 0ms);
+    m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+}
+
+void TestGuestPages::cleanup()
+{
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+std::unique_ptr<AppWindow> TestGuestPages::startGuest()
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady() || !QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage" && app->isSettled(); }, 5000))
+        return {};
+    Navigation().push(app->currentPage(), u"GuestFreeFilesQuizSets"_s);
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"GuestFreeFilesQuizSets" && app->isSettled(); }, 5000))
+        return {};
+    return app;
+}
+
+std::unique_ptr<AppWindow> TestGuestPages::openFolderContent()
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady() || !QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage" && app->isSettled(); }, 5000))
+        return {};
+    Navigation().push(app->currentPage(), u"GuestFolderContentPage"_s,
+                      {{u"folderId"_s, 4}, {u"folderName"_s, u"Week <b>1</b>"_s}});
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"GuestFolderContentPage" && app->isSettled(); }, 5000))
+        return {};
+    return app;
+}
+
+void TestGuestPages::folderListSearchesLocally_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("no search") << QString() << QStringList{u"Grammar Basics"_s, u"Listening"_s, u"Mock Grammar"_s};
+    QTest::newRow("capitals match small letters") << u"GRAMMAR"_s << QStringList{u"Grammar Basics"_s, u"Mock Grammar"_s};
+    QTest::newRow("a trailing blank is kept") << u"grammar "_s << QStringList{u"Grammar Basics"_s};
+    QTest::newRow("nothing matches") << u"zzz"_s << QStringList{};
+}
+
+void TestGuestPages::folderListSearchesLocally()
+{
+    QFETCH(QString, search);
+    QFETCH(QStringList, shown);
+    m_stores->secrets().values.insert(u"session"_s, u"left-over"_s);
+    m_server->answerJson("GET", kFolders, 200,
+                         foldersAnswer({folder(1, "Grammar Basics", 2), folder(2, "Listening"), folder(3, "Mock Grammar", 1)}, 1, 1));
+    auto app = startGuest();
+    QVERIFY(app);
+    QTRY_COMPARE(textOf(app->find(u"folderCount"_s)), u"3 folders available"_s);
+    // The public list goes without any session.
+    for (const auto &request : m_server->requests()) {
+        if (request.path == kFolders) {
+            QVERIFY(!request.hasHeader("Cookie"));
+            QCOMPARE(request.queryValue("per_page"), std::string("20"));
+        }
+    }
+    QCOMPARE(textOf(app->find(u"folderSubtitle"_s)), u"Public access  ·  2 items"_s);
+
+    const size_t before = m_server->requestCount();
+    app->find(u"searchField"_s)->setProperty("text", search);
+    QTRY_COMPARE(textOf(app->find(u"folderCount"_s)), u"%1 folders available"_s.arg(shown.size()));
+    QStringList names;
+    for (int row = 0; row < shown.size(); ++row) {
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = app->find(u"folderCard_%1"_s.arg(row))));
+        names.append(textOf(AppWindow::findVisual(card, u"folderName"_s)));
+    }
+    QCOMPARE(names, shown);
+    QCOMPARE(app->find(u"emptyState"_s)->isVisible(), shown.isEmpty());
+    if (shown.isEmpty())
+        QCOMPARE(textOf(app->find(u"emptyTitle"_s)), u"No folders available"_s);
+    // The search never asks the server.
+    QCOMPARE(m_server->requestCount(), before);
+}
+
+void TestGuestPages::folderListFillsTheViewFromTheEmptyState()
+{
+    // Page 1 holds no match for the search; the match is on page 3.
+    m_server->answerJsonWhen("GET", kFolders, "page", "1", 200, foldersAnswer({folder(1, "Listening")}, 1, 3));
+    m_server->answerJsonWhen("GET", kFolders, "page", "2", 200, foldersAnswer({folder(2, "Reading")}, 2, 3));
+    m_server->answerJsonWhen("GET", kFolders, "page", "3", 200, foldersAnswer({folder(3, "Vocabulary")}, 3, 3));
+    auto app = startGuest();
+    QVERIFY(app);
+    app->find(u"searchField"_s)->setProperty("text", u"vocab"_s);
+    QTRY_VERIFY(app->find(u"folderCard_0"_s));
+    QCOMPARE(textOf(AppWindow::findVisual(app->find(u"folderCard_0"_s), u"folderName"_s)), u"Vocabulary"_s);
+    QTRY_COMPARE(textOf(app->find(u"folderCount"_s)), u"1 folders available"_s);
+    // The last page ends the paging.
+    QTest::qWait(200);
+    QCOMPARE(m_server->requestCount(), size_t(4));
+}
+
+void TestGuestPages::guestSeesOnlyPublicItems()
+{
+    m_server->answerJson("GET", kFiles, 200,
+                         itemsAnswer("files",
+                                     {file(1, "Shown", "All", "ACTIVE"), file(2, "Members only", "logged_in", "active"),
+                                      file(3, "Inactive", "all", "inactive"), file(4, "Leading blank", " all", "active"),
+                                      file(5, "", "all", "active")},
+                                     1, false));
+    m_server->answerJson("GET", kQuizSets, 200,
+                         itemsAnswer("quiz_sets", {quizSet(7, "Mock", "ALL", 40), quizSet(8, "Private", "private")}, 1, false));
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QTRY_VERIFY(app->find(u"fileCard_1"_s));
+    QVERIFY(!app->find(u"fileCard_2"_s));
+    QCOMPARE(textOf(AppWindow::findVisual(app->find(u"fileCard_0"_s), u"cardTitle"_s)), u"Shown"_s);
+    QCOMPARE(textOf(AppWindow::findVisual(app->find(u"fileCard_1"_s), u"cardTitle"_s)), u"Unnamed File"_s);
+    QVERIFY(app->find(u"quizSetCard_0"_s));
+    QVERIFY(!app->find(u"quizSetCard_1"_s));
+    QCOMPARE(textOf(AppWindow::findVisual(app->find(u"quizSetCard_0"_s), u"cardSubtitle"_s)),
+             u"Open access   40 questions"_s);
+    // Quiz sets stand above files, with the gap between them.
+    QVERIFY(app->find(u"quizSetsHeader"_s)->y() < app->find(u"filesHeader"_s)->y());
+    QVERIFY(app->find(u"sectionGap"_s)->isVisible());
+    QCOMPARE(textOf(AppWindow::findVisual(app->find(u"filesHeader"_s), u"sectionCount"_s)), u"2"_s);
+    // The name is shown as it was handed over, as plain text.
+    QCOMPARE(app->find(u"folderTitle"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+    QCOMPARE(textOf(app->find(u"folderTitle"_s)), u"Week <b>1</b>"_s);
+}
+
+void TestGuestPages::contentListKeepsLoadingWhilePagesHoldNothingPublic()
+{
+    m_server->answerJsonWhen("GET", kFiles, "page", "1", 200,
+                             itemsAnswer("files", {file(1, "Private", "private", "active")}, 1, true));
+    m_server->answerJsonWhen("GET", kFiles, "page", "2", 200,
+                             itemsAnswer("files", {file(2, "Public on page 2", "all", "active")}, 2, false));
+    m_server->answerJson("GET", kQuizSets, 200, itemsAnswer("quiz_sets", {}, 1, false));
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QTRY_VERIFY(app->find(u"fileCard_0"_s));
+    QCOMPARE(textOf(AppWindow::findVisual(app->find(u"fileCard_0"_s), u"cardTitle"_s)), u"Public on page 2"_s);
+    QVERIFY(!app->find(u"sectionGap"_s)->isVisible());
+    QVERIFY(!app->find(u"emptyState"_s)->isVisible());
+}
+
+void TestGuestPages::folderWithNothingPublicShowsTheEmptyState()
+{
+    m_server->answerJson("GET", kFiles, 200, itemsAnswer("files", {file(1, "Members", "logged_in", "active")}, 1, false));
+    m_server->answerJson("GET", kQuizSets, 200, itemsAnswer("quiz_sets", {quizSet(2, "Mine", "private")}, 1, false));
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QTRY_VERIFY(app->find(u"emptyState"_s)->isVisible());
+    QCOMPARE(textOf(app->find(u"emptyTitle"_s)), u"No public content"_s);
+    QVERIFY(!app->find(u"contentList"_s)->isVisible());
+
+    // Retry loads both lists again.
+    m_server->clearRequests();
+    m_server->answerJson("GET", kFiles, 200, itemsAnswer("files", {file(1, "Now public", "all", "active")}, 1, false));
+    app->click(app->find(u"retryButton"_s));
+    QTRY_VERIFY(app->find(u"fileCard_0"_s));
+    QCOMPARE(m_server->requestCount(), size_t(2));
+}
+
+void TestGuestPages::quizSetOpensThePlayerAsGuest()
+{
+    m_server->answerJson("GET", kFiles, 200, itemsAnswer("files", {}, 1, false));
+    m_server->answerJson("GET", kQuizSets, 200, itemsAnswer("quiz_sets", {quizSet(7, "Mock Test", "all", 3)}, 1, false));
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"quizSetCard_0"_s)));
+    QTest::qWait(400);
+    app->click(card);
+    QTRY_COMPARE(app->currentPageName(), u"UserQuizLoadPage"_s);
+    QQuickItem *loader = app->currentPage();
+    QCOMPARE(loader->property("quizSetId").toInt(), 7);
+    QCOMPARE(loader->property("quizSetName").toString(), u"Mock Test"_s);
+    QCOMPARE(loader->property("folderId").toString(), u"4"_s);
+    QCOMPARE(loader->property("userEmail").toString(), u"guest"_s);
+    QCOMPARE(loader->property("isAdmin").toBool(), false);
+    QCOMPARE(loader->property("fullName").toString(), u"Guest"_s);
+    QCOMPARE(loader->property("sessionEmail").toString(), QString());
+}
+
+QTEST_MAIN(TestGuestPages)
+#include "tst_guest_pages.moc"

@@ -1,0 +1,310 @@
+#include "app_window.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "screens/navigation.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+#include "view_model/signin/user_view_model.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::string kGrantedFiles = "/api/admin/users/5/files/granted";
+const std::string kNotGrantedFiles = "/api/admin/users/5/files/not-granted";
+const std::string kGrantedQuizSets = "/api/admin/users/5/quiz-sets/granted";
+const std::string kNotGrantedQuizSets = "/api/admin/users/5/quiz-sets/not-granted";
+
+std::string file(int id, int folderId, const std::string &name)
+{
+    return R"({"id":)" + std::to_string(id) + R"(,"name":")" + name + R"(","file_path":"storage/files/f)"
+           + std::to_string(id)
+           + R"(.pdf","icon_path":null,"access_type":"private","status":"active","created_at":"2024-01-01","folder_id":)"
+           + std::to_string(folderId) + R"(,"folder_name":"Week 3","folder_icon_path":null})";
+}
+
+std::string quizSet(int id, int folderId, const std::string &name)
+{
+    return R"({"id":)" + std::to_string(id) + R"(,"folder_id":)" + std::to_string(folderId) + R"(,"name":")" + name
+           + R"(","description":null,"icon_path":null,"access_type":"private","status":"published","question_count":20,"total_questions":20,"duration_minutes":30,"passing_score":60,"is_published":true,"folder_name":"Week 3","folder_icon_path":null})";
+}
+
+std::string page(const char *key, const std::vector<std::string> &items, int page, bool hasNext)
+{
+    std::string list;
+    for (const std::string &item : items)
+        list += (list.empty() ? "" : ",") + item;
+    return std::string(R"({"success":true,"data":{")") + key + R"(":[)" + list + R"(],"pagination":{"page":)"
+           + std::to_string(page) + R"(,"per_page":20,"total_items":40,"total_pages":2,"has_next_page":)"
+           + (hasNext ? "true" : "false") + R"(,"has_prev_page":false}}})";
+}
+
+QString textOf(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : QString();
+}
+
+QString textIn(QQuickItem *root, const QString &name)
+{
+    return textOf(AppWindow::findVisual(root, name));
+}
+
+} // namespace
+
+// The folder detail page in the real window: learner and administrator modes.
+class TestUserFolderDetailsPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void invalidFolderIdAsksNothing_data();
+    void invalidFolderIdAsksNothing();
+    void learnerSeesGrantedThenLockedOfThisFolder();
+    void lockedItemOnlySaysWhy();
+    void itemsOnALaterPageAreReached();
+    void noStoredUserAsksNothing();
+    void homeButtonLeadsByEmail_data();
+    void homeButtonLeadsByEmail();
+    void quizStartReloadsWhenTheLoaderLeaves();
+    void refreshWaitsForPageOne();
+
+private:
+    std::unique_ptr<AppWindow> open(const QString &folderId, bool isAdmin, int userId, const QString &email = u"mina@ovik.test"_s);
+    void answerAll(const std::string &grantedFiles, const std::string &lockedFiles, const std::string &grantedQuiz,
+                   const std::string &lockedQuiz);
+    [[nodiscard]] size_t accessRequests() const;
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestUserFolderDetailsPage::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(0ms, 0ms);
+    m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+}
+
+void TestUserFolderDetailsPage::cleanup()
+{
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+std::unique_ptr<AppWindow> TestUserFolderDetailsPage::open(const QString &folderId, bool isAdmin, int userId,
+                                                           const QString &email)
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady() || !QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage" && app->isSettled(); }, 5000))
+        return {};
+    Navigation().push(app->currentPage(), u"UserFolderDetailsPage"_s,
+                      {{u"folderId"_s, folderId},
+                       {u"folderName"_s, u"Week 3"_s},
+                       {u"email"_s, email},
+                       {u"isAdmin"_s, isAdmin},
+                       {u"userId"_s, userId}});
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"UserFolderDetailsPage" && app->isSettled(); }, 5000))
+        return {};
+    return app;
+}
+
+void TestUserFolderDetailsPage::answerAll(const std::string &grantedFiles, const std::string &lockedFiles,
+                                          const std::string &grantedQuiz, const std::string &lockedQuiz)
+{
+    m_server->answerJson("GET", kGrantedFiles, 200, grantedFiles);
+    m_server->answerJson("GET", kNotGrantedFiles, 200, lockedFiles);
+    m_server->answerJson("GET", kGrantedQuizSets, 200, grantedQuiz);
+    m_server->answerJson("GET", kNotGrantedQuizSets, 200, lockedQuiz);
+}
+
+size_t TestUserFolderDetailsPage::accessRequests() const
+{
+    size_t count = 0;
+    for (const auto &request : m_server->requests())
+        count += request.path.rfind("/api/admin/users/", 0) == 0;
+    return count;
+}
+
+void TestUserFolderDetailsPage::invalidFolderIdAsksNothing_data()
+{
+    QTest::addColumn<QString>("folderId");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("letters") << u"abc"_s;
+    QTest::newRow("a fraction") << u"3.5"_s;
+}
+
+void TestUserFolderDetailsPage::invalidFolderIdAsksNothing()
+{
+    QFETCH(QString, folderId);
+    auto app = open(folderId, false, 5);
+    QVERIFY(app);
+    QVERIFY(app->find(u"invalidFolder"_s)->isVisible());
+    QCOMPARE(textOf(app->find(u"invalidFolderText"_s)), u"Expected a number, got: "_s + folderId);
+    QTest::qWait(100);
+    QCOMPARE(accessRequests(), size_t(0));
+    app->click(app->find(u"goBackButton"_s));
+    QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);
+}
+
+void TestUserFolderDetailsPage::learnerSeesGrantedThenLockedOfThisFolder()
+{
+    answerAll(page("files", {file(1, 3, "Granted notes"), file(9, 8, "Other folder")}, 1, false),
+              page("files", {file(2, 3, "Locked A"), file(3, 3, "Locked B")}, 1, false),
+              page("quiz_sets", {quizSet(4, 3, "Mock")}, 1, false), page("quiz_sets", {quizSet(5, 3, "Locked mock")}, 1, false));
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QTRY_VERIFY(app->find(u"fileCard_2"_s));
+    QVERIFY(!app->find(u"fileCard_3"_s));
+    QCOMPARE(textOf(app->find(u"modeLine"_s)), u"Your content"_s);
+    QCOMPARE(textIn(app->find(u"filesTab"_s), u"tabBadge"_s), u"3"_s);
+    QCOMPARE(textIn(app->find(u"quizTab"_s), u"tabBadge"_s), u"2"_s);
+    QCOMPARE(textIn(app->find(u"grantedChip"_s), u"chipLabel"_s), u"1 accessible"_s);
+    QCOMPARE(textIn(app->find(u"lockedChip"_s), u"chipLabel"_s), u"2 locked"_s);
+    QCOMPARE(textIn(app->find(u"fileCard_0"_s), u"cardTitle"_s), u"Granted notes"_s);
+    QCOMPARE(textIn(app->find(u"fileCard_0"_s), u"cardPill"_s), u"View"_s);
+    QCOMPARE(textIn(app->find(u"fileCard_0"_s), u"cardSubtitle"_s), u"Week 3"_s);
+    QCOMPARE(textIn(app->find(u"fileCard_1"_s), u"cardPill"_s), u"Locked"_s);
+    QCOMPARE(textIn(app->find(u"fileCard_2"_s), u"cardSubtitle"_s), u"Locked · Week 3"_s);
+    QCOMPARE(textIn(app->find(u"quizCard_0"_s), u"cardSubtitle"_s), u"20 questions · 30 min · Week 3"_s);
+    QCOMPARE(textIn(app->find(u"quizCard_1"_s), u"cardSubtitle"_s), u"Locked · 20 questions · 30 min"_s);
+    // The four lists were asked once each, page 1.
+    QCOMPARE(accessRequests(), size_t(4));
+}
+
+void TestUserFolderDetailsPage::lockedItemOnlySaysWhy()
+{
+    answerAll(page("files", {}, 1, false), page("files", {file(2, 3, "Locked A")}, 1, false),
+              page("quiz_sets", {}, 1, false), page("quiz_sets", {}, 1, false));
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
+    QTest::qWait(400);
+    const size_t before = m_server->requestCount();
+    app->click(card);
+    QQuickItem *bar = nullptr;
+    QTRY_VERIFY((bar = app->find(u"snackBarMessage"_s)) && bar->isVisible());
+    QCOMPARE(textOf(bar), u"Access not granted: Locked A"_s);
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestCount(), before);
+}
+
+void TestUserFolderDetailsPage::itemsOnALaterPageAreReached()
+{
+    // Page 1 of the cross-folder list holds only items of other folders.
+    std::vector<std::string> others;
+    for (int id = 100; id < 105; ++id)
+        others.push_back(file(id, 8, "Elsewhere"));
+    m_server->answerJsonWhen("GET", kGrantedFiles, "page", "1", 200, page("files", others, 1, true));
+    m_server->answerJsonWhen("GET", kGrantedFiles, "page", "2", 200, page("files", {file(7, 3, "Found on page 2")}, 2, false));
+    m_server->answerJson("GET", kNotGrantedFiles, 200, page("files", {}, 1, false));
+    m_server->answerJson("GET", kGrantedQuizSets, 200, page("quiz_sets", {}, 1, false));
+    m_server->answerJson("GET", kNotGrantedQuizSets, 200, page("quiz_sets", {}, 1, false));
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QTRY_VERIFY(app->find(u"fileCard_0"_s));
+    QCOMPARE(textIn(app->find(u"fileCard_0"_s), u"cardTitle"_s), u"Found on page 2"_s);
+    QCOMPARE(textIn(app->find(u"filesTab"_s), u"tabBadge"_s), u"1"_s);
+    // The quiz tab's lists are exhausted: it shows its empty state, and nothing more is asked.
+    QTRY_COMPARE(app->find(u"quizTabView"_s)->property("view").toString(), u"empty"_s);
+    QTest::qWait(200);
+    QCOMPARE(accessRequests(), size_t(5));
+}
+
+void TestUserFolderDetailsPage::noStoredUserAsksNothing()
+{
+    auto app = open(u"3"_s, false, 0);
+    QVERIFY(app);
+    QTRY_COMPARE(app->find(u"filesTabView"_s)->property("view").toString(), u"empty"_s);
+    QCOMPARE(textIn(app->find(u"filesTabView"_s), u"emptyMessage"_s), u"No files available in this folder."_s);
+    QCOMPARE(textIn(app->find(u"filesTabView"_s), u"emptyTitle"_s), u"Nothing here"_s);
+    QTest::qWait(100);
+    QCOMPARE(accessRequests(), size_t(0));
+}
+
+void TestUserFolderDetailsPage::homeButtonLeadsByEmail_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("home");
+    QTest::newRow("guest") << u"guest"_s << u"HomePage"_s;
+    QTest::newRow("an address holding guest") << u"guesthouse@ovik.test"_s << u"UserHomePage"_s;
+    QTest::newRow("a learner") << u"mina@ovik.test"_s << u"UserHomePage"_s;
+}
+
+void TestUserFolderDetailsPage::homeButtonLeadsByEmail()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, home);
+    answerAll(page("files", {}, 1, false), page("files", {}, 1, false), page("quiz_sets", {}, 1, false),
+              page("quiz_sets", {}, 1, false));
+    auto app = open(u"3"_s, false, 5, email);
+    QVERIFY(app);
+    app->click(app->find(u"homeButton"_s));
+    QTRY_COMPARE(app->currentPageName(), home);
+    QTRY_VERIFY(app->isSettled());
+    QCOMPARE(app->depth(), 1);
+    if (home == u"UserHomePage")
+        QCOMPARE(app->currentPage()->property("email").toString(), email);
+}
+
+void TestUserFolderDetailsPage::quizStartReloadsWhenTheLoaderLeaves()
+{
+    answerAll(page("files", {}, 1, false), page("files", {}, 1, false), page("quiz_sets", {quizSet(4, 3, "Mock")}, 1, false),
+              page("quiz_sets", {}, 1, false));
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"quizCard_0"_s)));
+    app->find(u"tabBar"_s)->setProperty("currentIndex", 1);
+    QTest::qWait(500);
+    app->click(card);
+    QTRY_COMPARE(app->currentPageName(), u"UserQuizLoadPage"_s);
+    QQuickItem *loader = app->currentPage();
+    QCOMPARE(loader->property("quizSetId").toInt(), 4);
+    QCOMPARE(loader->property("folderId").toString(), u"3"_s);
+    QCOMPARE(loader->property("folderName").toString(), u"Week 3"_s);
+    QCOMPARE(loader->property("userEmail").toString(), u"mina@ovik.test"_s);
+    QCOMPARE(accessRequests(), size_t(4));
+
+    QTRY_VERIFY(app->isSettled());
+    Navigation().pop(loader);
+    QTRY_COMPARE(app->currentPageName(), u"UserFolderDetailsPage"_s);
+    // The four lists reload from page 1 once the loader has left.
+    QTRY_COMPARE(accessRequests(), size_t(8));
+    QCOMPARE(m_server->lastRequest().queryValue("page"), std::string("1"));
+}
+
+void TestUserFolderDetailsPage::refreshWaitsForPageOne()
+{
+    LoopbackServer::Answer slow;
+    slow.body = page("files", {file(1, 3, "Notes")}, 1, false);
+    slow.delay = 600ms;
+    m_server->answer("GET", kGrantedFiles, slow);
+    m_server->answerJson("GET", kNotGrantedFiles, 200, page("files", {}, 1, false));
+    m_server->answerJson("GET", kGrantedQuizSets, 200, page("quiz_sets", {}, 1, false));
+    m_server->answerJson("GET", kNotGrantedQuizSets, 200, page("quiz_sets", {}, 1, false));
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *refresh = app->find(u"refreshButton"_s);
+    QVERIFY(refresh);
+    QCOMPARE(refresh->property("enabled").toBool(), false);
+    QCOMPARE(app->find(u"filesTabView"_s)->property("view").toString(), u"spinner"_s);
+    QTRY_VERIFY(refresh->property("enabled").toBool());
+    QTRY_VERIFY(app->find(u"fileCard_0"_s));
+}
+
+QTEST_MAIN(TestUserFolderDetailsPage)
+#include "tst_user_folder_details_page.moc"

@@ -1,0 +1,443 @@
+#include "app_window.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+#include "view_model/catalogue/catalogue_timing.h"
+#include "view_model/catalogue/updated_folder_view_model.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QPointer>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char *kAdmin = R"({"success":true,"data":{"id":1,"full_name":"Admin","email":"admin@ovik.test","image":null,"role":"admin"}})";
+
+std::string folders(int from, int count, int currentPage, int lastPage)
+{
+    std::string items;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            items += ",";
+        const int id = from + i;
+        items += R"({"id":)" + std::to_string(id) + R"(,"name":"Folder )" + std::to_string(id) + R"(","file_count":)"
+            + std::to_string(id % 3) + "}";
+    }
+    return R"({"success":true,"data":{"folders":[)" + items + R"(],"pagination":{"total":)"
+        + std::to_string(lastPage * 7) + R"(,"current_page":)" + std::to_string(currentPage) + R"(,"last_page":)"
+        + std::to_string(lastPage) + "}}}";
+}
+
+const char *kFiles = R"({"success":true,"data":{"files":[{"id":21,"folder_id":3,"name":"Week 1","file_path":"f/w1.pdf","status":"active","created_at":"2024-05-01 10:20:00"}],"pagination":{"total_items":1,"total_pages":1}}})";
+const char *kQuizSets = R"({"success":true,"data":{"quiz_sets":[{"id":31,"folder_id":3,"name":"Mock 1","question_count":1,"duration_minutes":30,"passing_score":60,"status":"published","is_published":true}],"total":1,"per_page":12}})";
+
+} // namespace
+
+// The library administration screens in the real window: opened from the dashboard,
+// driven as an administrator would, against a scripted backend.
+class TestCatalogueScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void dashboardOpensItsOwnFolderList();
+    void nearTheEndTheNextPageLoads();
+    void refreshIsDisabledWhileLoading();
+    void folderSheetStaysOpenAfterASubmit();
+    void deleteAsksFirst();
+    void folderDetailTabs();
+    void fileSheetClosesOnlyAfterAnAcceptedUpload();
+    void statusSheetClosesWhateverTheAnswer();
+    void quizSetSheetKeepsARefusedSave();
+    void quizSetSheetConfirmsAndCloses();
+    void quizSetCardOpensItsQuestions();
+
+private:
+    std::unique_ptr<AppWindow> openManagement();
+    void openFolder(AppWindow &app);
+    QQuickItem *waitFor(AppWindow &app, const QString &name);
+    void tap(AppWindow &app, const QString &name);
+    void typeInto(AppWindow &app, const QString &name, const QString &text);
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestCatalogueScreens::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(0ms, 0ms);
+    CatalogueTiming::setForTesting({.searchDebounce = 50ms, .reloadPause = 10ms,
+                                    .fileSheetClose = 50ms, .quizSetSheetClose = 50ms});
+    m_server->answerJson("GET", "/api/auth/me", 200, kAdmin);
+    m_server->answerJson("GET", "/api/folders", 200, folders(1, 3, 1, 1));
+    m_server->answerJson("GET", "/api/folders/3/files", 200, kFiles);
+    m_server->answerJson("GET", "/api/quiz-sets", 200, kQuizSets);
+}
+
+void TestCatalogueScreens::cleanup()
+{
+    CatalogueTiming::reset();
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+QQuickItem *TestCatalogueScreens::waitFor(AppWindow &app, const QString &name)
+{
+    QQuickItem *item = nullptr;
+    QTest::qWaitFor([&] { return (item = app.find(name)) && item->isVisible(); }, 5000);
+    return item;
+}
+
+void TestCatalogueScreens::tap(AppWindow &app, const QString &name)
+{
+    QQuickItem *item = waitFor(app, name);
+    QVERIFY2(item, qPrintable(name));
+    app.click(item);
+}
+
+void TestCatalogueScreens::typeInto(AppWindow &app, const QString &name, const QString &text)
+{
+    QQuickItem *field = waitFor(app, name);
+    QVERIFY2(field, qPrintable(name));
+    field->forceActiveFocus();
+    field->setProperty("text", QString());
+    for (const QChar c : text)
+        QTest::keyClick(app.window, c.toLatin1());
+}
+
+std::unique_ptr<AppWindow> TestCatalogueScreens::openManagement()
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady()
+        || !QTest::qWaitFor([&] { return app->currentPageName() == u"AdminDashboardPage"_s && app->isSettled(); }, 5000))
+        return {};
+    QTest::qWait(700);
+    QQuickItem *tile = app->find(u"tile_folders"_s);
+    if (!tile)
+        return {};
+    app->click(tile);
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"FolderManagementScreen"_s && app->isSettled(); }, 5000))
+        return {};
+    return app;
+}
+
+void TestCatalogueScreens::openFolder(AppWindow &app)
+{
+    m_server->answerJson("GET", "/api/folders", 200,
+                         R"({"success":true,"data":{"folders":[{"id":3,"name":"Reading","file_count":1}],"pagination":{"total":1,"current_page":1,"last_page":1}}})");
+    QQuickItem *list = app.currentPage()->findChild<QQuickItem *>(u"folderList"_s);
+    QMetaObject::invokeMethod(app.currentPage()->property("viewModel").value<QObject *>(), "fetchFolders",
+                              Q_ARG(QObject *, app.currentPage()));
+    QTRY_COMPARE(list->property("count").toInt(), 1);
+    QTest::qWait(100);
+    tap(app, u"folderCard"_s);
+    QTRY_COMPARE(app.currentPageName(), u"FolderDetailScreen"_s);
+    QTRY_VERIFY(app.isSettled());
+}
+
+void TestCatalogueScreens::dashboardOpensItsOwnFolderList()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    auto *vm = app->currentPage()->property("viewModel").value<UpdatedFolderViewModel *>();
+    QVERIFY(vm);
+    QPointer<UpdatedFolderViewModel> first(vm);
+    QTRY_COMPARE(app->find(u"folderList"_s)->property("count").toInt(), 3);
+    QCOMPARE(app->find(u"folderTotal"_s)->property("text").toString(), u"7 folders total"_s);
+    QCOMPARE(app->find(u"folderCount"_s)->property("text").toString(), u"1 file"_s);
+    QCOMPARE(m_server->lastRequest().queryValue("page"), "1");
+
+    tap(*app, u"backButton"_s);
+    QTRY_COMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
+    // The screen released its list with itself; the next visit starts afresh.
+    QTRY_VERIFY(first.isNull());
+    const size_t before = m_server->requestCount();
+    tap(*app, u"tile_folders"_s);
+    QTRY_COMPARE(app->currentPageName(), u"FolderManagementScreen"_s);
+    QTRY_COMPARE(m_server->requestCount(), before + 1);
+    QVERIFY(app->currentPage()->property("viewModel").value<QObject *>() != nullptr);
+}
+
+void TestCatalogueScreens::nearTheEndTheNextPageLoads()
+{
+    m_server->answerJson("GET", "/api/folders", 200, folders(1, 7, 1, 2));
+    auto app = openManagement();
+    QVERIFY(app);
+    app->window->resize(800, 500);
+    auto *list = app->find(u"folderList"_s);
+    QTRY_COMPARE(list->property("count").toInt(), 7);
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestCount(), 2u);
+
+    // Far from the end nothing is asked.
+    list->setProperty("contentY", 0);
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestCount(), 2u);
+
+    m_server->answerJson("GET", "/api/folders", 200, folders(8, 3, 2, 2));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTRY_COMPARE(list->property("count").toInt(), 10);
+    QCOMPARE(m_server->lastRequest().queryValue("page"), "2");
+    // On the last page scrolling asks for nothing more.
+    list->setProperty("contentY", 0);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTest::qWait(200);
+    QCOMPARE(m_server->requestCount(), 3u);
+}
+
+void TestCatalogueScreens::refreshIsDisabledWhileLoading()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    QTRY_COMPARE(app->find(u"folderList"_s)->property("count").toInt(), 3);
+    LoopbackServer::Answer slow;
+    slow.body = folders(1, 3, 1, 1);
+    slow.delay = 600ms;
+    m_server->answer("GET", "/api/folders", slow);
+    QQuickItem *refresh = app->find(u"refreshButton"_s);
+    QVERIFY(refresh->isEnabled());
+    app->click(refresh);
+    QTRY_VERIFY(!refresh->isEnabled());
+    QCOMPARE(app->find(u"listSpinner"_s)->isVisible(), true);
+    QTRY_VERIFY(refresh->isEnabled());
+    QTRY_COMPARE(app->find(u"folderList"_s)->property("count").toInt(), 3);
+}
+
+void TestCatalogueScreens::folderSheetStaysOpenAfterASubmit()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    tap(*app, u"newFolderButton"_s);
+    QQuickItem *title = waitFor(*app, u"sheetTitle"_s);
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), u"New Folder"_s);
+    QCOMPARE(app->find(u"iconCaption"_s)->property("text").toString(), u"Tap to upload icon"_s);
+    QTest::qWait(400);
+
+    // A blank name is refused silently.
+    typeInto(*app, u"folderNameField"_s, u"   "_s);
+    tap(*app, u"submitFolder"_s);
+    QTest::qWait(150);
+    QVERIFY(m_server->requestCount() <= 2);
+    QCOMPARE(app->window->findChild<QObject *>(u"folderFormSheet"_s) != nullptr, true);
+
+    m_server->answerJson("POST", "/api/folders", 201, R"({"success":true,"message":"Folder created successfully"})");
+    typeInto(*app, u"folderNameField"_s, u"Grammar"_s);
+    tap(*app, u"submitFolder"_s);
+    QTRY_COMPARE(QByteArray::fromStdString([&] {
+                     for (const auto &request : m_server->requests())
+                         if (request.method == "POST")
+                             return request.body;
+                     return std::string();
+                 }()),
+                 QByteArray(R"({"name":"Grammar"})"));
+    QQuickItem *field = app->find(u"folderNameField"_s);
+    QTRY_COMPARE(field->property("text").toString(), QString());
+    QVERIFY(app->find(u"submitFolder"_s)->isEnabled());
+    QObject *sheet = app->window->findChild<QObject *>(u"folderFormSheet"_s);
+    QVERIFY(sheet && sheet->property("opened").toBool());
+
+    tap(*app, u"closeSheet"_s);
+    QTRY_VERIFY(app->window->findChild<QObject *>(u"folderFormSheet"_s) == nullptr);
+}
+
+void TestCatalogueScreens::deleteAsksFirst()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    QTRY_COMPARE(app->find(u"folderList"_s)->property("count").toInt(), 3);
+    QTest::qWait(300);
+    m_server->answerJson("DELETE", "/api/folders/1", 200, R"({"success":true,"message":"Folder deleted successfully"})");
+    tap(*app, u"folderMenuButton"_s);
+    tap(*app, u"deleteItem"_s);
+    QObject *dialog = app->findObject(u"deleteDialog"_s);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    tap(*app, u"cancelDelete"_s);
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    for (const auto &request : m_server->requests())
+        QVERIFY(request.method != "DELETE");
+
+    tap(*app, u"folderMenuButton"_s);
+    tap(*app, u"deleteItem"_s);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    tap(*app, u"confirmDelete"_s);
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QTRY_COMPARE(m_server->requests().back().method, "GET");
+    bool deleted = false;
+    for (const auto &request : m_server->requests())
+        deleted = deleted || (request.method == "DELETE" && request.path == "/api/folders/1");
+    QVERIFY(deleted);
+}
+
+void TestCatalogueScreens::folderDetailTabs()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    openFolder(*app);
+    QCOMPARE(app->find(u"folderTitle"_s)->property("text").toString(), u"Reading"_s);
+    QCOMPARE(app->find(u"folderCount"_s)->property("text").toString(), u"1 file"_s);
+    QTRY_COMPARE(app->find(u"fileList"_s)->property("count").toInt(), 1);
+    QCOMPARE(app->find(u"typeBadge"_s)->property("text").toString(), u"PDF"_s);
+    QCOMPARE(app->find(u"statusBadge"_s)->property("text").toString(), u"Active"_s);
+    QCOMPARE(app->find(u"createdDate"_s)->property("text").toString(), u"2024-05-01"_s);
+    // Both tabs asked for their first page once.
+    QTRY_COMPARE(app->find(u"quizSetList"_s)->property("count").toInt(), 1);
+    tap(*app, u"quizSetsTabButton"_s);
+    QTRY_COMPARE(app->find(u"quizSetTotal"_s)->property("text").toString(), u"1 quiz set total"_s);
+    tap(*app, u"filesTabButton"_s);
+    int fileLoads = 0;
+    for (const auto &request : m_server->requests())
+        fileLoads += request.path == "/api/folders/3/files";
+    QCOMPARE(fileLoads, 1);
+}
+
+void TestCatalogueScreens::fileSheetClosesOnlyAfterAnAcceptedUpload()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    openFolder(*app);
+    tap(*app, u"uploadButton"_s);
+    QVERIFY(waitFor(*app, u"fileNameField"_s));
+    QTest::qWait(400);
+    QObject *sheet = app->window->findChild<QObject *>(u"fileFormSheet"_s);
+    QVERIFY(sheet);
+    auto *vm = sheet->property("viewModel").value<QObject *>();
+
+    // Without a file the view model refuses; the sheet stays.
+    tap(*app, u"submitFile"_s);
+    QTest::qWait(200);
+    QVERIFY(sheet->property("opened").toBool());
+
+    QTemporaryDir dir;
+    QFile picked(dir.filePath(u"notes.final.txt"_s));
+    QVERIFY(picked.open(QIODevice::WriteOnly));
+    picked.write("hello");
+    picked.close();
+    QMetaObject::invokeMethod(sheet, "pickFile", Q_ARG(QVariant, QUrl::fromLocalFile(picked.fileName())));
+    QCOMPARE(app->find(u"fileNameField"_s)->property("text").toString(), u"notes.final"_s);
+    QCOMPARE(app->find(u"pickedSize"_s)->property("text").toString(), u"5 B"_s);
+
+    LoopbackServer::Answer slow;
+    slow.status = 201;
+    slow.body = R"({"success":true,"message":"File uploaded successfully"})";
+    slow.delay = 400ms;
+    m_server->answer("POST", "/api/files/upload", slow);
+    tap(*app, u"submitFile"_s);
+    QTRY_VERIFY(vm->property("isBusy").toBool());
+    QVERIFY(!app->find(u"uploadButton"_s)->isEnabled());
+    QTRY_VERIFY(app->window->findChild<QObject *>(u"fileFormSheet"_s) == nullptr);
+    QVERIFY(!vm->property("isBusy").toBool());
+}
+
+void TestCatalogueScreens::statusSheetClosesWhateverTheAnswer()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    openFolder(*app);
+    QTRY_COMPARE(app->find(u"fileList"_s)->property("count").toInt(), 1);
+    QTest::qWait(300);
+    m_server->answerJson("POST", "/api/admin/files/21/status", 422, R"({"success":false,"message":"Not allowed"})");
+    tap(*app, u"fileMenuButton"_s);
+    tap(*app, u"statusItem"_s);
+    QVERIFY(waitFor(*app, u"updateStatus"_s));
+    QTest::qWait(400);
+    tap(*app, u"statusOption_inactive"_s);
+    tap(*app, u"updateStatus"_s);
+    QTRY_VERIFY(app->window->findChild<QObject *>(u"changeStatusSheet"_s) == nullptr);
+    bool sent = false;
+    for (const auto &request : m_server->requests())
+        sent = sent || (request.path == "/api/admin/files/21/status" && request.body == R"({"status":"inactive"})");
+    QVERIFY(sent);
+}
+
+void TestCatalogueScreens::quizSetSheetKeepsARefusedSave()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    openFolder(*app);
+    tap(*app, u"quizSetsTabButton"_s);
+    tap(*app, u"newQuizSetButton"_s);
+    QVERIFY(waitFor(*app, u"quizSetNameFieldInput"_s));
+    QTest::qWait(400);
+    m_server->answerJson("POST", "/api/quiz-sets", 422, R"({"success":false,"message":"The duration must be between 1 and 600 minutes."})");
+    typeInto(*app, u"quizSetNameFieldInput"_s, u"Mock 2"_s);
+    typeInto(*app, u"durationFieldInput"_s, u"0"_s);
+    tap(*app, u"submitQuizSet"_s);
+    QObject *sheet = app->window->findChild<QObject *>(u"quizSetFormSheet"_s);
+    QTRY_VERIFY(!sheet->property("saving").toBool());
+    QTest::qWait(200);
+    QVERIFY(sheet->property("opened").toBool());
+    QCOMPARE(app->find(u"quizSetNameFieldInput"_s)->property("text").toString(), u"Mock 2"_s);
+    QCOMPARE(app->find(u"durationFieldInput"_s)->property("text").toString(), u"0"_s);
+    QObject *snack = app->findObject(u"snackBar"_s);
+    QVERIFY(!snack || !snack->property("opened").toBool());
+    std::string body;
+    for (const auto &request : m_server->requests())
+        if (request.method == "POST")
+            body = request.body;
+    QCOMPARE(QByteArray::fromStdString(body),
+             QByteArray(R"({"folder_id":3,"name":"Mock 2","duration_minutes":0,"is_published":false})"));
+}
+
+void TestCatalogueScreens::quizSetSheetConfirmsAndCloses()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    openFolder(*app);
+    tap(*app, u"quizSetsTabButton"_s);
+    QTRY_COMPARE(app->find(u"quizSetList"_s)->property("count").toInt(), 1);
+    QTest::qWait(300);
+    m_server->answerJson("POST", "/api/quiz-sets/31", 200, R"({"success":true,"message":"Quiz set updated successfully"})");
+    tap(*app, u"quizSetMenuButton"_s);
+    tap(*app, u"editItem"_s);
+    QQuickItem *name = waitFor(*app, u"quizSetNameFieldInput"_s);
+    QVERIFY(name);
+    QCOMPARE(name->property("text").toString(), u"Mock 1"_s);
+    QCOMPARE(app->find(u"durationFieldInput"_s)->property("text").toString(), u"30"_s);
+    QCOMPARE(app->find(u"passingFieldInput"_s)->property("text").toString(), u"60"_s);
+    QTest::qWait(400);
+    tap(*app, u"submitQuizSet"_s);
+    QTRY_VERIFY(app->window->findChild<QObject *>(u"quizSetFormSheet"_s) == nullptr);
+    QObject *snack = app->findObject(u"snackBar"_s);
+    QVERIFY(snack);
+    QCOMPARE(snack->property("message").toString(), u"Quiz set updated!"_s);
+    std::string body;
+    for (const auto &request : m_server->requests())
+        if (request.method == "POST")
+            body = request.body;
+    // Editing a published quiz set keeps it published.
+    QCOMPARE(QByteArray::fromStdString(body),
+             QByteArray(R"({"folder_id":3,"name":"Mock 1","duration_minutes":30,"passing_score":60,"is_published":true})"));
+}
+
+void TestCatalogueScreens::quizSetCardOpensItsQuestions()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    openFolder(*app);
+    tap(*app, u"quizSetsTabButton"_s);
+    QTRY_COMPARE(app->find(u"quizSetList"_s)->property("count").toInt(), 1);
+    QTest::qWait(300);
+    QCOMPARE(app->find(u"questionChip"_s)->findChild<QQuickItem *>() != nullptr, true);
+    tap(*app, u"quizSetName"_s);
+    QTRY_COMPARE(app->currentPageName(), u"QuizSetDetailPage"_s);
+    QTRY_VERIFY(app->isSettled());
+    QCOMPARE(app->currentPage()->property("quizSetName").toString(), u"Mock 1"_s);
+}
+
+QTEST_MAIN(TestCatalogueScreens)
+#include "tst_catalogue_screens.moc"

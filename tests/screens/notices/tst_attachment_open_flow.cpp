@@ -1,0 +1,294 @@
+#include "data/storage/file_downloads.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "recording_launcher.h"
+#include "screens/notices/attachment_open_flow.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The system has no application for local files, but the browser takes web links.
+class BrowserOnlyLauncher : public RecordingLauncher
+{
+public:
+    QCoro::Task<bool> launch(QUrl url) override
+    {
+        opened.append(url);
+        co_return !url.isLocalFile();
+    }
+};
+
+NoticeAttachment attachment(const char *text)
+{
+    return NoticeAttachment::fromJson(json(text));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Opening a notice attachment from its tile: the download with the session into our own
+// folder, the type check before the system's application, the browser fallback, and what
+// the tile is told.
+class TestAttachmentOpenFlow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void savesWithTheSessionAndOpens();
+    void resourceUrlWithoutAnId();
+    void noUrlSendsNothing();
+    void refusedStatusWritesNothing_data();
+    void refusedStatusWritesNothing();
+    void onlyDocumentAndMediaTypesOpen();
+    void noApplicationFallsBackToTheBrowser();
+    void namesStayInsideOurFolder_data();
+    void namesStayInsideOurFolder();
+    void neverWritesThroughALink();
+    void tileGoneStillOpensSilently();
+
+private:
+    RecordingLauncher *useLauncher(std::unique_ptr<RecordingLauncher> launcher);
+    [[nodiscard]] QString noticesFolder() const { return m_root->path() + u"/notices"_s; }
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+    std::unique_ptr<QTemporaryDir> m_root;
+    RecordingLauncher *m_launcher = nullptr;
+};
+
+void TestAttachmentOpenFlow::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    FileDownloads::setRootForTesting(m_root->path());
+    m_launcher = useLauncher(std::make_unique<RecordingLauncher>());
+}
+
+void TestAttachmentOpenFlow::cleanup()
+{
+    UrlLauncher::setInstance(nullptr);
+    m_launcher = nullptr;
+    FileDownloads::setRootForTesting(QString());
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+    m_root.reset();
+}
+
+RecordingLauncher *TestAttachmentOpenFlow::useLauncher(std::unique_ptr<RecordingLauncher> launcher)
+{
+    RecordingLauncher *raw = launcher.get();
+    UrlLauncher::setInstance(std::move(launcher));
+    return raw;
+}
+
+void TestAttachmentOpenFlow::savesWithTheSessionAndOpens()
+{
+    m_stores->secrets().values.insert(u"session"_s, u"s-9"_s);
+    m_stores->secrets().values.insert(u"csrf"_s, u"c-9"_s);
+    LoopbackServer::Answer file;
+    file.body = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nendobj\n";
+    file.contentType = "application/pdf";
+    m_server->answer("GET", "/api/files/31/download", file);
+    AttachmentOpenFlow flow;
+    QSignalSpy started(&flow, &AttachmentOpenFlow::progressStarted);
+    QSignalSpy ended(&flow, &AttachmentOpenFlow::progressEnded);
+    QSignalSpy messages(&flow, &AttachmentOpenFlow::message);
+    QSignalSpy finished(&flow, &AttachmentOpenFlow::finished);
+
+    await(flow.run(attachment(R"({"id":31,"file_name":"Exam plan.pdf","file_path":"notices/plan.pdf"})")));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.first().at(0).toString(), u"Opening file…"_s);
+    QCOMPARE(started.first().at(1).toInt(), 30000);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(finished.first().at(0).toBool(), true);
+
+    const auto request = m_server->lastRequest();
+    QCOMPARE(request.target, std::string("/api/files/31/download"));
+    QCOMPARE(request.header("Cookie"), std::string("OVIK_SESSION=s-9"));
+    QCOMPARE(request.header("X-CSRF-Token"), std::string("c-9"));
+    const QString saved = noticesFolder() + u"/Exam plan.pdf"_s;
+    QCOMPARE(readAll(saved), QByteArray::fromStdString(file.body));
+    QCOMPARE(m_launcher->opened, QList<QUrl>{QUrl::fromLocalFile(saved)});
+    QVERIFY(!flow.isBusy());
+}
+
+void TestAttachmentOpenFlow::resourceUrlWithoutAnId()
+{
+    LoopbackServer::Answer file;
+    file.body = "Bus 240 from the main gate.\n";
+    file.contentType = "text/plain";
+    m_server->answer("GET", "/api/res/notices/how to get there.txt", file);
+    AttachmentOpenFlow flow;
+    await(flow.run(attachment(R"({"file_path":"notices/how to get there.txt"})")));
+    QCOMPARE(m_server->lastRequest().target, std::string("/api/res/notices/how%20to%20get%20there.txt"));
+    QCOMPARE(readAll(noticesFolder() + u"/how to get there.txt"_s), QByteArray("Bus 240 from the main gate.\n"));
+    QCOMPARE(m_launcher->opened.size(), 1);
+}
+
+void TestAttachmentOpenFlow::noUrlSendsNothing()
+{
+    AttachmentOpenFlow flow;
+    QSignalSpy started(&flow, &AttachmentOpenFlow::progressStarted);
+    QSignalSpy messages(&flow, &AttachmentOpenFlow::message);
+    await(flow.run(attachment(R"({"file_name":"lost.pdf"})")));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().at(0).toString(), u"File URL not available"_s);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(m_server->requestCount(), size_t(0));
+}
+
+void TestAttachmentOpenFlow::refusedStatusWritesNothing_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("403") << 403 << u"Download failed (403)"_s;
+    QTest::newRow("404") << 404 << u"Download failed (404)"_s;
+    QTest::newRow("500") << 500 << u"Download failed (500)"_s;
+}
+
+void TestAttachmentOpenFlow::refusedStatusWritesNothing()
+{
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    m_server->answerJson("GET", "/api/files/8/download", status, R"({"success":false,"message":"No"})");
+    AttachmentOpenFlow flow;
+    QSignalSpy ended(&flow, &AttachmentOpenFlow::progressEnded);
+    QSignalSpy messages(&flow, &AttachmentOpenFlow::message);
+    await(flow.run(attachment(R"({"id":8,"file_name":"a.pdf"})")));
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().at(0).toString(), message);
+    QVERIFY(QDir(noticesFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(m_launcher->opened.isEmpty());
+}
+
+void TestAttachmentOpenFlow::onlyDocumentAndMediaTypesOpen()
+{
+    LoopbackServer::Answer script;
+    script.body = "#!/bin/sh\necho hello\n";
+    script.contentType = "application/pdf";
+    m_server->answer("GET", "/api/files/9/download", script);
+    AttachmentOpenFlow flow;
+    QSignalSpy messages(&flow, &AttachmentOpenFlow::message);
+    // The backend calls it a PDF; the name and the bytes say otherwise.
+    await(flow.run(attachment(R"({"id":9,"file_name":"setup.sh","mime_type":"application/pdf"})")));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().at(0).toString(), u"Could not open file: This kind of file is not opened here, for safety"_s);
+    QVERIFY(m_launcher->opened.isEmpty());
+    // Nor is it handed to the browser instead.
+    QVERIFY(m_launcher->asked.isEmpty());
+}
+
+void TestAttachmentOpenFlow::noApplicationFallsBackToTheBrowser()
+{
+    m_launcher = useLauncher(std::make_unique<BrowserOnlyLauncher>());
+    LoopbackServer::Answer clip;
+    clip.body = std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10);
+    clip.contentType = "audio/mpeg";
+    m_server->answer("GET", "/api/files/12/download", clip);
+    AttachmentOpenFlow flow;
+    QSignalSpy messages(&flow, &AttachmentOpenFlow::message);
+    QSignalSpy finished(&flow, &AttachmentOpenFlow::finished);
+    await(flow.run(attachment(R"({"id":12,"file_name":"talk.mp3"})")));
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    QCOMPARE(m_launcher->opened.size(), 2);
+    QVERIFY(m_launcher->opened.at(0).isLocalFile());
+    QCOMPARE(m_launcher->opened.at(1), QUrl(m_server->url("/api/files/12/download")));
+
+    // When the browser will not take it either, the tile says why.
+    m_launcher->canOpen = false;
+    await(flow.run(attachment(R"({"id":12,"file_name":"talk.mp3"})")));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().at(0).toString(), u"Could not open file: No application found to open this file"_s);
+}
+
+void TestAttachmentOpenFlow::namesStayInsideOurFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent segments") << u"../../.bashrc.txt"_s;
+    QTest::newRow("dot dot") << u".."_s;
+    QTest::newRow("dot") << u"."_s;
+    QTest::newRow("empty") << u""_s;
+    QTest::newRow("absolute path") << u"/etc/notes.txt"_s;
+    QTest::newRow("backslashes") << u"..\\..\\notes.txt"_s;
+}
+
+void TestAttachmentOpenFlow::namesStayInsideOurFolder()
+{
+    QFETCH(QString, name);
+    LoopbackServer::Answer file;
+    file.body = "plain words\n";
+    file.contentType = "text/plain";
+    m_server->answer("GET", "/api/files/5/download", file);
+    NoticeAttachment item;
+    item.id = u"5"_s;
+    item.fileName = name;
+    AttachmentOpenFlow flow;
+    await(flow.run(item));
+    const QStringList written = QDir(noticesFolder()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(written.size(), 1);
+    const QString saved = written.first();
+    QVERIFY2(saved != u"."_s && saved != u".."_s && !saved.contains(u'/') && !saved.startsWith(u'.'), qPrintable(saved));
+    QCOMPARE(QDir(m_root->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestAttachmentOpenFlow::neverWritesThroughALink()
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(u"victim.pdf"_s);
+    {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    QVERIFY(QDir().mkpath(noticesFolder()));
+    QVERIFY(QFile::link(victim, noticesFolder() + u"/a.pdf"_s));
+    LoopbackServer::Answer file;
+    file.body = "%PDF-1.4\n";
+    m_server->answer("GET", "/api/files/3/download", file);
+    AttachmentOpenFlow flow;
+    await(flow.run(attachment(R"({"id":3,"file_name":"a.pdf"})")));
+    QCOMPARE(readAll(victim), QByteArray("precious"));
+    QVERIFY(QFileInfo(noticesFolder() + u"/a.pdf"_s).isSymLink());
+    QCOMPARE(m_launcher->opened.size(), 1);
+    QVERIFY(!m_launcher->opened.first().toLocalFile().endsWith(u"/a.pdf"_s));
+}
+
+void TestAttachmentOpenFlow::tileGoneStillOpensSilently()
+{
+    LoopbackServer::Answer slow;
+    slow.body = "%PDF-1.4\n";
+    slow.delay = 300ms;
+    m_server->answer("GET", "/api/files/4/download", slow);
+    auto flow = std::make_unique<AttachmentOpenFlow>();
+    flow->open(attachment(R"({"id":4,"file_name":"late.pdf"})"));
+    QTRY_COMPARE(m_server->requestCount(), size_t(1));
+    flow.reset();
+    QTRY_COMPARE(m_launcher->opened.size(), 1);
+    QCOMPARE(m_launcher->opened.first(), QUrl::fromLocalFile(noticesFolder() + u"/late.pdf"_s));
+}
+
+QTEST_GUILESS_MAIN(TestAttachmentOpenFlow)
+#include "tst_attachment_open_flow.moc"

@@ -1,0 +1,550 @@
+#include "app_window.h"
+#include "data/storage/file_downloads.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "recording_launcher.h"
+#include "screens/notices/notice_dates.h"
+#include "test_support.h"
+#include "utils/app_delays.h"
+#include "view_model/notices/admin_notice_view_model.h"
+#include "view_model/notices/notice_view_model.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::string png(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+std::string listAnswer(const std::string &notices, int total)
+{
+    return R"({"success":true,"data":{"notices":)" + notices + R"(,"pagination":{"total":)" + std::to_string(total)
+        + R"(,"current_page":1,"last_page":1}}})";
+}
+
+const char *kReaderNotices = R"([
+    {"id":1,"title":"Exam day","content":"Room 3, bring your passport.","created_at":"2024-03-05T10:00:00",
+     "created_by_name":"Admin Kim","priority":"high",
+     "attachments":[{"id":4,"file_name":"plan.pdf"},{"id":5,"file_name":"map.png","file_path":"notices/map.png"}]},
+    {"id":2,"title":null,"content":"","priority":""},
+    {"id":3,"title":"Holiday","content":"The centre is closed.","created_at":"2024-09-02T08:30:00Z"}])";
+
+const char *kGalleryNotice = R"({"id":7,"title":"Test centre","content":"See the photos.","priority":"HIGH",
+    "created_at":"2025-01-05","created_by_name":"Admin Kim","attachments":[
+    {"id":21,"file_name":"hall.png","file_path":"notices/hall.png","mime_type":"image/png"},
+    {"id":22,"file_name":"guide.pdf","file_path":"notices/guide.pdf","mime_type":"application/pdf","file_size":1536},
+    {"id":23,"file_name":"seats.png","file_path":"notices/seats.png"},
+    {"id":24,"file_name":"form.docx","file_type":"docx","file_size":2048},
+    {"id":25,"file_name":"bus.png","file_path":"notices/missing.png"},
+    {"id":26,"file_name":"talk.mp3","file_type":"mp3"}]})";
+
+const char *kEditedNotice = R"({"id":12,"title":"Exam","content":"Room 3","attachments":[
+    {"id":4,"file_name":"a.pdf","file_path":"notices/a.pdf","mime_type":"application/pdf"},
+    {"id":9,"file_name":"b.png","file_path":"notices/b.png"},
+    {"file_name":"loose.pdf","file_path":"notices/loose.pdf"}]})";
+
+} // namespace
+
+// The notice screens in the real window, against a loopback backend: what a reader and
+// an administrator see and what their taps send.
+class TestNoticeScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void readerListShowsCardsAndSearches();
+    void emptyReaderList();
+    void cardMenuDeletesAfterConfirmation();
+    void cardMenuOpensTheForm();
+    void newNoticeFormValidates();
+    void formKeepsAndRemovesAttachments_data();
+    void formKeepsAndRemovesAttachments();
+    void detailShowsGalleryAndFiles();
+    void viewerSwipesBetweenImages();
+    void bareNoticeShowsItsFallbacks();
+    void attachmentTileDownloadsWithTheSession();
+
+private:
+    std::unique_ptr<AppWindow> start(const char *role);
+    std::unique_ptr<AppWindow> openNotices(const char *role, const std::string &notices, int total);
+    bool openDetail(AppWindow &app, int card);
+    [[nodiscard]] static QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &name);
+    [[nodiscard]] static QStringList texts(const QList<QQuickItem *> &items);
+    void tap(AppWindow &app, const QString &name);
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+    std::unique_ptr<QTemporaryDir> m_downloads;
+    RecordingLauncher *m_launcher = nullptr;
+};
+
+void TestNoticeScreens::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    m_downloads = std::make_unique<QTemporaryDir>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    AppDelays::setForTesting(0ms, 0ms);
+    FileDownloads::setRootForTesting(m_downloads->path());
+    auto launcher = std::make_unique<RecordingLauncher>();
+    m_launcher = launcher.get();
+    UrlLauncher::setInstance(std::move(launcher));
+    LoopbackServer::Answer image;
+    image.contentType = "image/png";
+    image.body = png(320, 200, QColor(0x4F6AF5));
+    for (const char *path : {"/api/res/notices/map.png", "/api/res/notices/hall.png", "/api/res/notices/seats.png",
+                             "/api/res/notices/b.png"})
+        m_server->answer("GET", path, image);
+}
+
+void TestNoticeScreens::cleanup()
+{
+    UrlLauncher::setInstance(nullptr);
+    FileDownloads::setRootForTesting(QString());
+    AppDelays::reset();
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+    m_downloads.reset();
+}
+
+std::unique_ptr<AppWindow> TestNoticeScreens::start(const char *role)
+{
+    const QString home = role ? (QLatin1String(role) == QLatin1String("admin") ? u"AdminDashboardPage"_s : u"UserHomePage"_s)
+                              : u"HomePage"_s;
+    if (role) {
+        m_stores->secrets().values.insert(u"session"_s, u"sess-1"_s);
+        m_stores->secrets().values.insert(u"csrf"_s, u"csrf-1"_s);
+        m_server->answerJson("GET", "/api/auth/me", 200,
+                             std::string(R"({"success":true,"data":{"id":1,"full_name":"Ann Lee","email":"a@ovik.test","role":")")
+                                 + role + R"("}})");
+    } else {
+        m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false,"message":"Unauthenticated"})");
+    }
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady() || !QTest::qWaitFor([&] { return app->currentPageName() == home && app->isSettled(); }, 5000))
+        return {};
+    // The tiles rise into place before they are tapped.
+    QTest::qWait(700);
+    return app;
+}
+
+std::unique_ptr<AppWindow> TestNoticeScreens::openNotices(const char *role, const std::string &notices, int total)
+{
+    m_server->answerJson("GET", "/api/notices", 200, listAnswer(notices, total));
+    auto app = start(role);
+    if (!app)
+        return {};
+    const QString screen = role && QLatin1String(role) == QLatin1String("admin") ? u"AdminNoticeScreen"_s : u"UserNoticeScreen"_s;
+    QQuickItem *tile = app->find(u"tile_notices"_s);
+    if (!tile)
+        return {};
+    app->click(tile);
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == screen && app->isSettled(); }, 5000))
+        return {};
+    if (!QTest::qWaitFor([&] { return !visibleItems(app->currentPage(), u"noticeCardTitle"_s).isEmpty()
+                                      || app->find(u"noticeEmptyHint"_s); }, 5000))
+        return {};
+    return app;
+}
+
+bool TestNoticeScreens::openDetail(AppWindow &app, int card)
+{
+    const QList<QQuickItem *> cards = visibleItems(app.currentPage(), u"noticeCardTap"_s);
+    if (card >= cards.size())
+        return false;
+    app.click(cards.at(card));
+    return QTest::qWaitFor([&] { return app.currentPageName() == u"NoticeDetailScreen"_s && app.isSettled(); }, 5000);
+}
+
+QList<QQuickItem *> TestNoticeScreens::visibleItems(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!root)
+        return found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == name)
+            found.append(item);
+        const auto children = item->childItems();
+        for (QQuickItem *child : children)
+            walk(child);
+    };
+    walk(root);
+    std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y()
+            || (a->mapToScene({0, 0}).y() == b->mapToScene({0, 0}).y() && a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x());
+    });
+    return found;
+}
+
+QStringList TestNoticeScreens::texts(const QList<QQuickItem *> &items)
+{
+    QStringList list;
+    for (QQuickItem *item : items)
+        list.append(item->property("text").toString());
+    return list;
+}
+
+void TestNoticeScreens::tap(AppWindow &app, const QString &name)
+{
+    QQuickItem *item = app.find(name);
+    QVERIFY2(item, qPrintable(name));
+    app.click(item);
+}
+
+void TestNoticeScreens::readerListShowsCardsAndSearches()
+{
+    auto app = openNotices(nullptr, kReaderNotices, 3);
+    QVERIFY(app);
+    QQuickItem *page = app->currentPage();
+    QCOMPARE(app->find(u"noticeCount"_s)->property("text").toString(), u"3 notices"_s);
+    QCOMPARE(texts(visibleItems(page, u"noticeCardTitle"_s)), (QStringList{u"Exam day"_s, u"Untitled"_s, u"Holiday"_s}));
+    QCOMPARE(texts(visibleItems(page, u"noticeCardDate"_s)),
+             (QStringList{u"05 Mar 2024"_s, u""_s, NoticeDates::cardDate(u"2024-09-02T08:30:00Z"_s)}));
+    QCOMPARE(texts(visibleItems(page, u"noticeCardAuthor"_s)), QStringList{u"Admin Kim"_s});
+    QCOMPARE(texts(visibleItems(page, u"noticeCardFilesText"_s)), QStringList{u"2 files"_s});
+    // An empty content shows no line; an empty priority still shows its (orange) dot.
+    QCOMPARE(visibleItems(page, u"noticeCardContent"_s).size(), 2);
+    const QList<QQuickItem *> dots = visibleItems(page, u"noticeCardPriority"_s);
+    QCOMPARE(dots.size(), 2);
+    QCOMPARE(dots.at(0)->property("color").value<QColor>(), QColor(0xF44336));
+    QCOMPARE(dots.at(1)->property("color").value<QColor>(), QColor(0xFF9800));
+    // The reader's cards have no menu, and a guest sends no session.
+    QVERIFY(visibleItems(page, u"noticeCardMenu"_s).isEmpty());
+    QVERIFY(!m_server->lastRequest().hasHeader("Cookie"));
+    QCOMPARE(m_server->lastRequest().queryValue("per_page"), std::string("10"));
+
+    auto *viewModel = page->property("viewModel").value<NoticeViewModel *>();
+    QVERIFY(viewModel);
+    viewModel->setSearchDebounce(50ms);
+    m_server->answerJson("GET", "/api/notices", 200, listAnswer(R"([{"id":3,"title":"Holiday","content":"x"}])", 1));
+    const size_t before = m_server->requestCount();
+    QQuickItem *field = app->find(u"noticeSearchField"_s);
+    QVERIFY(!app->find(u"noticeSearchClear"_s)->isVisible());
+    app->type(field, u"HOL"_s);
+    QVERIFY(app->find(u"noticeSearchClear"_s)->isVisible());
+    QCOMPARE(texts(visibleItems(page, u"noticeCardTitle"_s)), QStringList{u"Holiday"_s});
+    // The count is the backend's, not the cards shown.
+    QCOMPARE(app->find(u"noticeCount"_s)->property("text").toString(), u"3 notices"_s);
+    QTRY_COMPARE(m_server->requestCount(), before + 1);
+    QCOMPARE(m_server->lastRequest().queryValue("search"), std::string("hol"));
+    QTRY_COMPARE(app->find(u"noticeCount"_s)->property("text").toString(), u"1 notice"_s);
+
+    m_server->answerJson("GET", "/api/notices", 200, listAnswer(kReaderNotices, 3));
+    tap(*app, u"noticeSearchClear"_s);
+    QCOMPARE(field->property("text").toString(), QString());
+    QTRY_VERIFY(!app->find(u"noticeSearchClear"_s)->isVisible());
+    QTRY_COMPARE(m_server->requestCount(), before + 2);
+    QVERIFY(!m_server->lastRequest().hasHeader("search") && m_server->lastRequest().queryValue("search").empty());
+    QTRY_COMPARE(visibleItems(page, u"noticeCardTitle"_s).size(), 3);
+}
+
+void TestNoticeScreens::emptyReaderList()
+{
+    auto app = openNotices("user", "[]", 0);
+    QVERIFY(app);
+    QCOMPARE(app->find(u"noticeCount"_s)->property("text").toString(), u"0 notices"_s);
+    QCOMPARE(app->find(u"noticeEmptyHint"_s)->property("text").toString(), u"Check back later for announcements."_s);
+    QVERIFY(!app->find(u"createNoticeButton"_s)->isVisible());
+    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
+}
+
+void TestNoticeScreens::cardMenuDeletesAfterConfirmation()
+{
+    auto app = openNotices("admin", kReaderNotices, 3);
+    QVERIFY(app);
+    QCOMPARE(app->find(u"noticeCount"_s)->property("text").toString(), u"3 total"_s);
+    QList<QQuickItem *> menus = visibleItems(app->currentPage(), u"noticeCardMenu"_s);
+    QCOMPARE(menus.size(), 3);
+    app->click(menus.at(1));
+    QQuickItem *remove = nullptr;
+    QTRY_VERIFY((remove = app->find(u"noticeMenuDelete"_s)) && remove->isVisible());
+    QVERIFY(app->find(u"noticeMenuEdit"_s)->isVisible());
+    app->click(remove);
+    QQuickItem *message = nullptr;
+    QTRY_VERIFY((message = app->find(u"deleteNoticeMessage"_s)) && message->isVisible());
+    QCOMPARE(message->property("text").toString(), u"Remove \"this notice\" permanently?\nThis cannot be undone."_s);
+    tap(*app, u"deleteNoticeCancel"_s);
+    QTRY_VERIFY(!app->find(u"deleteNoticeMessage"_s)->isVisible());
+
+    m_server->answerJson("DELETE", "/api/notices/2", 200, R"({"success":true,"message":"Notice deleted successfully"})");
+    app->click(menus.at(1));
+    QTRY_VERIFY(app->find(u"noticeMenuDelete"_s)->isVisible());
+    tap(*app, u"noticeMenuDelete"_s);
+    QTRY_VERIFY(app->find(u"deleteNoticeConfirm"_s)->isVisible());
+    const size_t before = m_server->requestCount();
+    tap(*app, u"deleteNoticeConfirm"_s);
+    QTRY_COMPARE(m_server->requestCount(), before + 2);
+    const auto requests = m_server->requests();
+    QCOMPARE(requests.at(before).method, std::string("DELETE"));
+    QCOMPARE(requests.at(before).target, std::string("/api/notices/2"));
+    QCOMPARE(requests.at(before).header("X-CSRF-Token"), std::string("csrf-1"));
+    QCOMPARE(requests.at(before + 1).method, std::string("GET"));
+}
+
+void TestNoticeScreens::cardMenuOpensTheForm()
+{
+    auto app = openNotices("admin", kReaderNotices, 3);
+    QVERIFY(app);
+    app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
+    QTRY_VERIFY(app->find(u"noticeMenuEdit"_s)->isVisible());
+    tap(*app, u"noticeMenuEdit"_s);
+    QTRY_COMPARE(app->currentPageName(), u"AdminNoticeFormScreen"_s);
+    QTRY_VERIFY(app->isSettled());
+    QCOMPARE(app->find(u"formTitle"_s)->property("text").toString(), u"Edit Notice"_s);
+    QCOMPARE(app->find(u"submitLabel"_s)->property("text").toString(), u"Save Changes"_s);
+    QCOMPARE(app->find(u"titleField"_s)->property("text").toString(), u"Exam day"_s);
+    QCOMPARE(app->find(u"contentField"_s)->property("text").toString(), u"Room 3, bring your passport."_s);
+    QCOMPARE(visibleItems(app->currentPage(), u"existingAttachmentTile"_s).size(), 2);
+}
+
+void TestNoticeScreens::newNoticeFormValidates()
+{
+    auto app = openNotices("admin", "[]", 0);
+    QVERIFY(app);
+    QCOMPARE(app->find(u"noticeEmptyHint"_s)->property("text").toString(), u"Create your first notice for everyone to see."_s);
+    tap(*app, u"newNoticeButton"_s);
+    QTRY_COMPARE(app->currentPageName(), u"AdminNoticeFormScreen"_s);
+    QTRY_VERIFY(app->isSettled());
+    QCOMPARE(app->find(u"formTitle"_s)->property("text").toString(), u"New Notice"_s);
+    QCOMPARE(app->find(u"submitLabel"_s)->property("text").toString(), u"Publish Notice"_s);
+    QVERIFY(!app->find(u"currentFilesCaption"_s)->isVisible());
+    QVERIFY(!app->find(u"newFilesCaption"_s)->isVisible());
+
+    const size_t before = m_server->requestCount();
+    app->type(app->find(u"titleField"_s), u"   "_s);
+    tap(*app, u"submitButton"_s);
+    QTRY_COMPARE(app->find(u"titleError"_s)->property("text").toString(), u"Title is required"_s);
+    QCOMPARE(app->find(u"contentError"_s)->property("text").toString(), u"Content is required"_s);
+    app->type(app->find(u"titleField"_s), u"Exam"_s);
+    tap(*app, u"submitButton"_s);
+    QTRY_COMPARE(app->find(u"titleError"_s)->property("text").toString(), QString());
+    QCOMPARE(app->find(u"contentError"_s)->property("text").toString(), u"Content is required"_s);
+    QCOMPARE(m_server->requestCount(), before);
+
+    m_server->answerJson("POST", "/api/notices", 201, R"({"success":true,"message":"Notice created successfully"})");
+    app->type(app->find(u"contentField"_s), u"Room 3"_s);
+    tap(*app, u"submitButton"_s);
+    QTRY_COMPARE(app->currentPageName(), u"AdminNoticeScreen"_s);
+    QQuickItem *snack = nullptr;
+    QTRY_VERIFY((snack = app->find(u"noticeSnackBarMessage"_s)) && snack->isVisible()
+                && snack->property("text").toString() == u"Notice created successfully"_s);
+    const auto post = m_server->requests().at(before);
+    QCOMPARE(post.method, std::string("POST"));
+    QCOMPARE(post.parts.size(), size_t(2));
+    QCOMPARE(post.parts[0].content, std::string("Exam"));
+}
+
+void TestNoticeScreens::formKeepsAndRemovesAttachments_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("snack");
+    QTest::addColumn<QString>("pageAfter");
+    QTest::newRow("saved") << 200 << u"Notice updated successfully"_s << u"AdminNoticeScreen"_s;
+    QTest::newRow("refused") << 422 << u"Failed to update notice."_s << u"AdminNoticeFormScreen"_s;
+}
+
+void TestNoticeScreens::formKeepsAndRemovesAttachments()
+{
+    QFETCH(int, status);
+    QFETCH(QString, snack);
+    QFETCH(QString, pageAfter);
+    auto app = openNotices("admin", std::string("[") + kEditedNotice + "]", 1);
+    QVERIFY(app);
+    app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
+    QTRY_VERIFY(app->find(u"noticeMenuEdit"_s)->isVisible());
+    tap(*app, u"noticeMenuEdit"_s);
+    QTRY_COMPARE(app->currentPageName(), u"AdminNoticeFormScreen"_s);
+    QTRY_VERIFY(app->isSettled());
+    QQuickItem *form = app->currentPage();
+    auto *viewModel = form->property("viewModel").value<AdminNoticeViewModel *>();
+    QVERIFY(viewModel);
+
+    QVERIFY(app->find(u"currentFilesCaption"_s)->isVisible());
+    QCOMPARE(texts(visibleItems(form, u"existingAttachmentName"_s)), (QStringList{u"a.pdf"_s, u"b.png"_s, u"loose.pdf"_s}));
+    // Both PDFs get the band; only the one with an id can be downloaded.
+    QCOMPARE(visibleItems(form, u"pdfBand"_s).size(), 2);
+    QCOMPARE(visibleItems(form, u"downloadPdf"_s).size(), 1);
+    QTRY_COMPARE(visibleItems(form, u"imagePreview"_s).value(0) ? visibleItems(form, u"imagePreview"_s).first()->height() : 0.0, 140.0);
+    QList<QQuickItem *> removes = visibleItems(form, u"removeAttachment"_s);
+    QCOMPARE(removes.size(), 3);
+    QVERIFY(removes.at(0)->isEnabled());
+    QVERIFY(!removes.at(2)->isEnabled());
+
+    app->click(removes.at(0));
+    QQuickItem *question = nullptr;
+    QTRY_VERIFY((question = app->find(u"removeAttachmentMessage"_s)) && question->isVisible());
+    QCOMPARE(question->property("text").toString(), u"Remove \"a.pdf\" from this notice?"_s);
+    tap(*app, u"removeAttachmentCancel"_s);
+    QTRY_VERIFY(!app->find(u"removeAttachmentMessage"_s)->isVisible());
+    QCOMPARE(visibleItems(form, u"existingAttachmentTile"_s).size(), 3);
+    app->click(visibleItems(form, u"removeAttachment"_s).at(0));
+    QTRY_VERIFY(app->find(u"removeAttachmentConfirm"_s)->isVisible());
+    tap(*app, u"removeAttachmentConfirm"_s);
+    QTRY_COMPARE(texts(visibleItems(form, u"existingAttachmentName"_s)), (QStringList{u"b.png"_s, u"loose.pdf"_s}));
+
+    QTemporaryDir picked;
+    QStringList names{u"one.txt"_s, u"two.txt"_s, u"one.txt"_s};
+    QList<QUrl> urls;
+    for (const QString &name : names) {
+        QFile file(picked.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+        urls.append(QUrl::fromLocalFile(file.fileName()));
+    }
+    QCOMPARE(viewModel->addPickedFiles(urls), 3);
+    QTRY_COMPARE(visibleItems(form, u"newFileChip"_s).size(), 3);
+    QVERIFY(app->find(u"newFilesCaption"_s)->isVisible());
+    app->click(visibleItems(form, u"removeNewFile"_s).at(1));
+    QTRY_COMPARE(visibleItems(form, u"newFileChip"_s).size(), 2);
+
+    m_server->answerJson("POST", "/api/notices/12", status,
+                         status == 200 ? R"({"success":true,"message":"Notice updated successfully"})"
+                                       : R"({"success":false,"message":"No"})");
+    const size_t before = m_server->requestCount();
+    tap(*app, u"submitButton"_s);
+    QQuickItem *message = nullptr;
+    QTRY_VERIFY((message = app->find(u"noticeSnackBarMessage"_s)) && message->isVisible()
+                && message->property("text").toString() == snack);
+    QTRY_COMPARE(app->currentPageName(), pageAfter);
+    const auto post = m_server->requests().at(before);
+    QCOMPARE(post.target, std::string("/api/notices/12"));
+    std::vector<std::string> parts;
+    for (const auto &part : post.parts)
+        parts.push_back(part.name + (part.filename.empty() ? "=" + part.content : ":" + part.filename));
+    QCOMPARE(parts, (std::vector<std::string>{"title=Exam", "content=Room 3", "remove_attachment_ids[]=4",
+                                              "attachment[]:one.txt", "attachment[]:one.txt"}));
+    if (status != 200) {
+        // Everything entered stays for another try.
+        QCOMPARE(visibleItems(form, u"existingAttachmentTile"_s).size(), 2);
+        QCOMPARE(visibleItems(form, u"newFileChip"_s).size(), 2);
+        QVERIFY(app->find(u"submitButton"_s)->isEnabled());
+    }
+}
+
+void TestNoticeScreens::detailShowsGalleryAndFiles()
+{
+    auto app = openNotices(nullptr, std::string("[") + kGalleryNotice + "]", 1);
+    QVERIFY(app);
+    QVERIFY(openDetail(*app, 0));
+    QQuickItem *page = app->currentPage();
+    QCOMPARE(app->find(u"noticeDetailTitle"_s)->property("text").toString(), u"Test centre"_s);
+    QCOMPARE(app->find(u"noticeDetailDate"_s)->property("text").toString(), u"January 5, 2025"_s);
+    QCOMPARE(app->find(u"noticeDetailAuthor"_s)->property("text").toString(), u"Admin Kim"_s);
+    QCOMPARE(app->find(u"noticeDetailPriorityText"_s)->property("text").toString(), u"HIGH"_s);
+    QCOMPARE(app->find(u"noticeDetailPriorityText"_s)->property("color").value<QColor>(), QColor(0xF44336));
+    QVERIFY(app->find(u"imagesHeading"_s)->isVisible());
+    QVERIFY(app->find(u"attachmentsHeading"_s)->isVisible());
+    // Three images in a two-column grid: two rows of square cells.
+    const QList<QQuickItem *> thumbs = visibleItems(page, u"noticeImageThumb"_s);
+    QCOMPARE(thumbs.size(), 3);
+    QCOMPARE(thumbs.at(0)->width(), thumbs.at(0)->height());
+    QCOMPARE(thumbs.at(0)->mapToScene({0, 0}).y(), thumbs.at(1)->mapToScene({0, 0}).y());
+    QVERIFY(thumbs.at(2)->mapToScene({0, 0}).y() > thumbs.at(0)->mapToScene({0, 0}).y());
+    // The image the server does not have shows the broken-image tile.
+    QTRY_COMPARE(visibleItems(page, u"brokenImage"_s).size(), 1);
+    QCOMPARE(texts(visibleItems(page, u"attachmentName"_s)), (QStringList{u"guide.pdf"_s, u"form.docx"_s, u"talk.mp3"_s}));
+    QCOMPARE(texts(visibleItems(page, u"attachmentSubtitle"_s)),
+             (QStringList{u"PDF · 1.5 KB · Tap to open"_s, u"DOCX · 2.0 KB · Tap to open"_s, u"Audio · Tap to open"_s}));
+}
+
+void TestNoticeScreens::viewerSwipesBetweenImages()
+{
+    const std::string single = R"({"id":8,"title":"One","attachments":[{"id":1,"file_name":"map.png","file_path":"notices/map.png"}]})";
+    auto app = openNotices(nullptr, std::string("[") + kGalleryNotice + "," + single + "]", 2);
+    QVERIFY(app);
+    QVERIFY(openDetail(*app, 0));
+    app->click(visibleItems(app->currentPage(), u"noticeImageThumb"_s).at(1));
+    QTRY_COMPARE(app->currentPageName(), u"NoticeImageViewer"_s);
+    QTRY_VERIFY(app->isSettled());
+    QCOMPARE(app->find(u"viewerTitle"_s)->property("text").toString(), u"2 / 3"_s);
+    const QList<QQuickItem *> dots = visibleItems(app->currentPage(), u"viewerDot"_s);
+    QCOMPARE(dots.size(), 3);
+    QTRY_COMPARE(dots.at(1)->width(), 20.0);
+    QCOMPARE(dots.at(0)->width(), 6.0);
+    QTest::keyClick(app->window, Qt::Key_Right);
+    QTRY_COMPARE(app->find(u"viewerTitle"_s)->property("text").toString(), u"3 / 3"_s);
+    QTRY_COMPARE(dots.at(2)->width(), 20.0);
+    // "Open in browser" hands the shown image's address over.
+    tap(*app, u"openInBrowserButton"_s);
+    QTRY_COMPARE(m_launcher->opened.size(), 1);
+    QCOMPARE(m_launcher->opened.first(), QUrl(m_server->url("/api/res/notices/missing.png")));
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_COMPARE(app->currentPageName(), u"NoticeDetailScreen"_s);
+    QTRY_VERIFY(app->isSettled());
+    tap(*app, u"backButton"_s);
+    QTRY_COMPARE(app->currentPageName(), u"UserNoticeScreen"_s);
+    QTRY_VERIFY(app->isSettled());
+
+    QVERIFY(openDetail(*app, 1));
+    QCOMPARE(visibleItems(app->currentPage(), u"noticeImageThumb"_s).size(), 1);
+    QVERIFY(!app->find(u"attachmentsHeading"_s)->isVisible());
+    app->click(visibleItems(app->currentPage(), u"noticeImageThumb"_s).first());
+    QTRY_COMPARE(app->currentPageName(), u"NoticeImageViewer"_s);
+    QCOMPARE(app->find(u"viewerTitle"_s)->property("text").toString(), u"1 / 1"_s);
+    QVERIFY(!app->find(u"viewerDots"_s)->isVisible());
+}
+
+void TestNoticeScreens::bareNoticeShowsItsFallbacks()
+{
+    auto app = openNotices(nullptr, R"([{"id":9}])", 1);
+    QVERIFY(app);
+    QVERIFY(openDetail(*app, 0));
+    QCOMPARE(app->find(u"noticeDetailTitle"_s)->property("text").toString(), u"Notice"_s);
+    QCOMPARE(app->find(u"noticeDetailDate"_s)->property("text").toString(), u"Unknown date"_s);
+    QCOMPARE(app->find(u"noticeDetailContent"_s)->property("text").toString(), u"No content provided."_s);
+    QVERIFY(!app->find(u"noticeDetailAuthorIcon"_s)->isVisible());
+    QVERIFY(!app->find(u"noticeDetailPriority"_s)->isVisible());
+    QVERIFY(!app->find(u"imagesHeading"_s)->isVisible());
+    QVERIFY(!app->find(u"attachmentsHeading"_s)->isVisible());
+}
+
+void TestNoticeScreens::attachmentTileDownloadsWithTheSession()
+{
+    LoopbackServer::Answer pdf;
+    pdf.body = "%PDF-1.4\n";
+    pdf.contentType = "application/pdf";
+    m_server->answer("GET", "/api/files/22/download", pdf);
+    m_server->answerJson("GET", "/api/files/24/download", 403, R"({"success":false,"message":"Forbidden"})");
+    auto app = openNotices("user", std::string("[") + kGalleryNotice + "]", 1);
+    QVERIFY(app);
+    QVERIFY(openDetail(*app, 0));
+    const QList<QQuickItem *> tiles = visibleItems(app->currentPage(), u"noticeAttachmentTile"_s);
+    QCOMPARE(tiles.size(), 3);
+    app->click(tiles.at(0));
+    QTRY_COMPARE(m_launcher->opened.size(), 1);
+    QCOMPARE(m_server->lastRequest().target, std::string("/api/files/22/download"));
+    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
+    QVERIFY(m_launcher->opened.first().toLocalFile().endsWith(u"/notices/guide.pdf"_s));
+
+    app->click(tiles.at(1));
+    QQuickItem *snack = nullptr;
+    QTRY_VERIFY((snack = app->find(u"noticeSnackBarMessage"_s)) && snack->isVisible()
+                && snack->property("text").toString() == u"Download failed (403)"_s);
+    QCOMPARE(m_launcher->opened.size(), 1);
+}
+
+QTEST_MAIN(TestNoticeScreens)
+#include "tst_notice_screens.moc"
