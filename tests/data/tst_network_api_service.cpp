@@ -336,28 +336,42 @@ void TestNetworkApiService::hostileBodies_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QString>("message");
+    const QByteArray json = "application/json";
+    // The test server compresses a plain "application/json" answer when asked to, but not
+    // one that names its charset.
+    const QByteArray jsonAsItIs = "application/json; charset=utf-8";
     const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
     const QByteArray deepObject = QByteArray("{\"message\":") + QByteArray(100000, '[') + QByteArray(100000, ']') + '}';
     const QString tooDeep = QStringLiteral("The server's answer is nested more than 256 levels deep");
-    QTest::newRow("2xx nested 100000 deep") << 200 << deep << tooDeep;
-    QTest::newRow("4xx whose error is nested 100000 deep") << 400 << deepObject << tooDeep;
+    QTest::newRow("2xx nested 100000 deep") << 200 << deep << json << tooDeep;
+    QTest::newRow("4xx whose error is nested 100000 deep") << 400 << deepObject << json << tooDeep;
     QTest::newRow("brackets inside a text do not count")
-        << 200 << QByteArray("{\"message\":\"") + QByteArray(1000, '[') + "\"}" << QString::fromLatin1(QByteArray(1000, '['));
+        << 200 << QByteArray("{\"message\":\"") + QByteArray(1000, '[') + "\"}" << json
+        << QString::fromLatin1(QByteArray(1000, '['));
     QByteArray atLimit = QByteArray(255, '[') + "{\"message\":\"ok\"}" + QByteArray(255, ']');
-    QTest::newRow("256 levels are read") << 200 << atLimit << QStringLiteral("Data retrieved successfully");
+    QTest::newRow("256 levels are read") << 200 << atLimit << json << QStringLiteral("Data retrieved successfully");
     const QByteArray huge = "{\"message\":\"" + QByteArray(33 * 1024 * 1024, 'a') + "\"}";
-    QTest::newRow("larger than the cap") << 200 << huge << QStringLiteral("The server's answer is larger than 32 MB");
+    QTest::newRow("larger than the cap") << 200 << huge << jsonAsItIs
+                                         << QStringLiteral("The server's answer is larger than 32 MB");
+    // 33 MB of one letter compress to a few kilobytes: Qt refuses to expand such a body,
+    // which must not read as an empty success.
+    QTest::newRow("compressed past the expansion limit")
+        << 200 << huge << json << QStringLiteral("The server's answer could not be read: Decompression failed");
 }
 
 void TestNetworkApiService::hostileBodies()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
     QFETCH(QString, message);
-    if (QByteArrayView(QTest::currentDataTag()) == "larger than the cap")
-        QSKIP("The size cap's abort is not seen yet on a 33 MB answer: open fault, see the issue");
-    m_server->answerJson("GET", "/api/auth/me", status, body.toStdString());
+    LoopbackServer::Answer answer;
+    answer.status = status;
+    answer.body = body.toStdString();
+    answer.contentType = contentType.toStdString();
+    m_server->answer("GET", "/api/auth/me", answer);
     NetworkApiService api;
     Json map;
     try {

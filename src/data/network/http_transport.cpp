@@ -173,6 +173,15 @@ QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline dead
             throw HttpClientError(QStringLiteral("Secure connection failed: ") + reply->errorString());
         throw HttpClientError(reply->errorString());
     }
+    // Qt reports a body it could not read (a compressed body that fails to expand, or one
+    // that would expand past its safety limit) as an error beside a 2xx or 3xx status; the
+    // empty body left behind must not pass for the answer.
+    if (error != QNetworkReply::NoError && status.toInt() < 400) {
+        QString why = reply->errorString();
+        while (why.endsWith(u':') || why.endsWith(u' '))
+            why.chop(1);
+        throw FormatError(QStringLiteral("The server's answer could not be read: ") + why);
+    }
     HttpReply result;
     result.status = status.toInt();
     result.headers = reply->rawHeaderPairs();

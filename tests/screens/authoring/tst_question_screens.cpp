@@ -727,17 +727,24 @@ void TestQuestionScreens::editorLetsGoOfAnEditedQuestion()
 
 void TestQuestionScreens::formatterGestures()
 {
-    QSKIP("Open fault: one tap on the first word chip adds two bold ranges at once instead of one "
-          "range after the double-tap interval; under investigation");
     QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     click(item(u"addButton"_s));
     QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
     inWindow(u"questionField"_s)->property("area").value<QQuickItem *>()->setProperty("text", u"Hello, world ok"_s);
-    QTRY_VERIFY(inWindow(u"formatChip1"_s));
+    QTRY_VERIFY(inWindow(u"formatChip2"_s));
     auto *vm = viewModel();
 
     // Tap: bold, only once the double-tap interval has passed.
+    // Until the flow has laid the new chips out they lie on top of one another, and a click
+    // would reach every one of them.
+    const auto laidOut = [this] {
+        const QPointF first = inWindow(u"formatChip0"_s)->position();
+        const QPointF second = inWindow(u"formatChip1"_s)->position();
+        const QPointF third = inWindow(u"formatChip2"_s)->position();
+        return first != second && second != third && first != third;
+    };
+    QTRY_VERIFY(laidOut());
     click(inWindow(u"formatChip0"_s));
     QVERIFY(vm->questionFormatting().isEmpty());
     QTRY_COMPARE(vm->questionFormatting().bold(), (Ranges{{0, 6}}));
