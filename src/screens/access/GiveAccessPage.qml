@@ -399,7 +399,13 @@ Page {
                         anchors.fill: parent
                         anchors.margins: 5
                         background: null
+                        // The tab whose role the list was last asked for. The bar's own start
+                        // (no tab, then the first) is no change of role and asks nothing.
+                        property int shownIndex: 0
                         onCurrentIndexChanged: {
+                            if (currentIndex < 0 || currentIndex === shownIndex)
+                                return
+                            shownIndex = currentIndex
                             page.users.role = currentIndex === 1 ? "admin" : "user"
                             page.users.loadUsers(innerTabs)
                         }
@@ -455,12 +461,8 @@ Page {
             }
         }
 
-        Loader {
-            id: contentTab
-            objectName: "filesQuizzesTab"
-            active: SwipeView.isCurrentItem || item !== null
-            sourceComponent: FolderContentTab { accessViewModel: page.access }
-        }
+        // Files & Quizs: made with the page, so it keeps its list and scroll position.
+        FolderContentTab { accessViewModel: page.access }
     }
 
     BusyIndicator {
