@@ -61,7 +61,8 @@ Page {
                         required property string modelData
                         required property int index
                         objectName: "outerTab_" + index
-                        text: modelData
+                        // A lone "&" would be taken as a mnemonic and shown as an underline.
+                        text: modelData.replace("&", "&&")
                         font.capitalization: Font.MixedCase
                         font.bold: outerTabs.currentIndex === index
                         Material.foreground: outerTabs.currentIndex === index ? "white" : Qt.rgba(1, 1, 1, 0.65)
@@ -161,6 +162,10 @@ Page {
                     // The grant page works on the person's id: without one there is nothing to open.
                     enabled: card.hasId
                     implicitHeight: 36
+                    topInset: 0
+                    bottomInset: 0
+                    topPadding: 6
+                    bottomPadding: 6
                     leftPadding: 12
                     rightPadding: 14
                     font.capitalization: Font.MixedCase
