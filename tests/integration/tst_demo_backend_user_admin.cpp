@@ -1,6 +1,7 @@
 #include "endpoints/app_url.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
+#include "view_model/access/access_control_view_model.h"
 #include "view_model/signin/auth_view_model.h"
 #include "view_model/users/manage_user_view_model.h"
 #include "view_model/users/user_admin_delays.h"
@@ -13,8 +14,9 @@
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
-// The user administration against the real demo backend: an administrator lists, adds and
-// changes users; a learner is refused every change and sees the backend's own message.
+// The user and access administration against the real demo backend: an administrator lists,
+// adds and changes users and grants and revokes a learner's content; a learner is refused
+// every change and sees the backend's own message.
 class TestDemoBackendUserAdmin : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ private Q_SLOTS:
 
     void administratorManagesUsers();
     void learnerIsRefusedWithTheBackendsMessage();
+    void administratorGrantsAndRevokes();
+    void learnerIsRefusedGrantsAndAccessTypes();
 
 private:
     void logIn(const QString &email, const QString &password);
@@ -140,6 +144,47 @@ void TestDemoBackendUserAdmin::learnerIsRefusedWithTheBackendsMessage()
     const QString refused = u"Error: Administrator access required"_s;
     QCOMPARE(banners(), QStringList(5, refused));
     QVERIFY(vm.filteredUsers().isEmpty());
+}
+
+void TestDemoBackendUserAdmin::administratorGrantsAndRevokes()
+{
+    logIn(u"admin@ovik.test"_s, u"Admin#2024"_s);
+    AccessControlViewModel access;
+    const qint64 sita = 3;
+    const auto grantedQuizSetIds = [&] {
+        QList<qint64> ids;
+        for (const UserGrantedQuizSet &quizSet : access.grantedQuizSets())
+            ids.append(quizSet.id);
+        return ids;
+    };
+    await(access.refreshAllData(sita));
+    QVERIFY(!grantedQuizSetIds().contains(5));
+    bool granted = await(access.grantAccess(m_screen->context(), u"grant"_s, 5, u"quiz_set"_s, sita));
+    QVERIFY(granted);
+    QVERIFY(banners().constLast().startsWith(u"Success: "_s));
+    await(access.refreshAllData(sita));
+    QVERIFY(grantedQuizSetIds().contains(5));
+
+    granted = await(access.grantAccess(m_screen->context(), u"revoke"_s, 5, u"quiz_set"_s, sita));
+    QVERIFY(granted);
+    await(access.refreshAllData(sita));
+    QVERIFY(!grantedQuizSetIds().contains(5));
+}
+
+void TestDemoBackendUserAdmin::learnerIsRefusedGrantsAndAccessTypes()
+{
+    logIn(u"minjun@ovik.test"_s, u"Learner#2024"_s);
+    AccessControlViewModel access;
+    FolderFilesViewModel files;
+    FolderQuizSetsViewModel quizSets;
+    QVERIFY(!await(access.grantAccess(m_screen->context(), u"grant"_s, 5, u"quiz_set"_s, 3)));
+    QVERIFY(!await(access.grantAccess(m_screen->context(), u"revoke"_s, 8, u"file"_s, 3)));
+    await(access.updateFileAssignType(m_screen->context(), &files, 1, 8, u"all"_s));
+    await(access.updateQuizSetAssignType(m_screen->context(), &quizSets, 1, 5, u"all"_s));
+    QCOMPARE(banners(), QStringList(4, u"Error: Administrator access required"_s));
+    // A refused change reloads nothing.
+    QVERIFY(files.filteredFiles().isEmpty());
+    QVERIFY(!files.isLoading());
 }
 
 QTEST_GUILESS_MAIN(TestDemoBackendUserAdmin)

@@ -199,6 +199,7 @@ Page {
 
             RowLayout {
                 objectName: "typeSelector"
+                Layout.fillWidth: true
                 spacing: 8
                 Repeater {
                     model: AccessTypes.options
@@ -208,6 +209,8 @@ Page {
                         readonly property bool marked: option.modelData.value === card.current
                         objectName: "option_" + option.modelData.value
                         Layout.fillWidth: true
+                        // Equal preferred widths: the three tiles share the row evenly.
+                        Layout.preferredWidth: 100
                         Layout.preferredHeight: 64
                         onClicked: page.changeType(card.kind, card.record, option.modelData.value)
                         background: Rectangle {

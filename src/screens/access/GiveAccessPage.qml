@@ -61,7 +61,8 @@ Page {
                         required property string modelData
                         required property int index
                         objectName: "outerTab_" + index
-                        text: modelData
+                        // A lone "&" would be taken as a mnemonic and shown as an underline.
+                        text: modelData.replace("&", "&&")
                         font.capitalization: Font.MixedCase
                         font.bold: outerTabs.currentIndex === index
                         Material.foreground: outerTabs.currentIndex === index ? "white" : Qt.rgba(1, 1, 1, 0.65)
@@ -161,6 +162,10 @@ Page {
                     // The grant page works on the person's id: without one there is nothing to open.
                     enabled: card.hasId
                     implicitHeight: 36
+                    topInset: 0
+                    bottomInset: 0
+                    topPadding: 6
+                    bottomPadding: 6
                     leftPadding: 12
                     rightPadding: 14
                     font.capitalization: Font.MixedCase
@@ -399,7 +404,13 @@ Page {
                         anchors.fill: parent
                         anchors.margins: 5
                         background: null
+                        // The tab whose role the list was last asked for. The bar's own start
+                        // (no tab, then the first) is no change of role and asks nothing.
+                        property int shownIndex: 0
                         onCurrentIndexChanged: {
+                            if (currentIndex < 0 || currentIndex === shownIndex)
+                                return
+                            shownIndex = currentIndex
                             page.users.role = currentIndex === 1 ? "admin" : "user"
                             page.users.loadUsers(innerTabs)
                         }
@@ -455,12 +466,8 @@ Page {
             }
         }
 
-        Loader {
-            id: contentTab
-            objectName: "filesQuizzesTab"
-            active: SwipeView.isCurrentItem || item !== null
-            sourceComponent: FolderContentTab { accessViewModel: page.access }
-        }
+        // Files & Quizs: made with the page, so it keeps its list and scroll position.
+        FolderContentTab { accessViewModel: page.access }
     }
 
     BusyIndicator {

@@ -444,7 +444,8 @@ Page {
                 delegate: SelectableItemCard {
                     kind: "file"
                     fallbackIcon: "file"
-                    selected: access.selectedFileCount >= 0 && access.isFileSelected(model.id)
+                    // A row being removed has no id left.
+                    selected: access.selectedFileCount >= 0 && typeof model.id === "number" && access.isFileSelected(model.id)
                 }
             }
             BusyIndicator {
@@ -465,7 +466,7 @@ Page {
                 delegate: SelectableItemCard {
                     kind: "quizSet"
                     fallbackIcon: "quiz"
-                    selected: access.selectedQuizSetCount >= 0 && access.isQuizSetSelected(model.id)
+                    selected: access.selectedQuizSetCount >= 0 && typeof model.id === "number" && access.isQuizSetSelected(model.id)
                 }
             }
             BusyIndicator {

@@ -33,7 +33,12 @@ const char *listName(Kind kind)
 // mishandles braced lists inside one.
 QList<std::pair<qint64, QString>> runItems(const QList<qint64> &fileIds, const QList<qint64> &quizSetIds)
 {
-    const QList<std::pair<qint64, QString>> items = runItems(fileIds, quizSetIds);
+    QList<std::pair<qint64, QString>> items;
+    items.reserve(fileIds.size() + quizSetIds.size());
+    for (const qint64 id : fileIds)
+        items.append({id, QStringLiteral("file")});
+    for (const qint64 id : quizSetIds)
+        items.append({id, QStringLiteral("quiz_set")});
     return items;
 }
 
@@ -182,11 +187,14 @@ QCoro::Task<> GrantAccessPageState::run(Mode mode)
     const QList<std::pair<qint64, QString>> items = runItems(fileIds, quizSetIds);
 
     int failed = 0;
-    for (const auto &[id, type] : items) {
+    for (const auto &item : items) {
         // The page has closed: the rest of the run is dropped.
         if (!self || !viewModel)
             co_return;
-        const bool ok = co_await viewModel->grantAccess(context, action, id, type, userId);
+        const qint64 itemId = item.first;
+        const QString itemType = item.second;
+        QObject *const screen = context.data();
+        const bool ok = co_await viewModel->grantAccess(screen, action, itemId, itemType, userId);
         if (!self || !viewModel)
             co_return;
         if (!ok)

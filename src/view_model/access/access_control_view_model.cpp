@@ -314,12 +314,16 @@ QCoro::Task<> AccessControlViewModel::refreshAllData(qint64 userId)
 
 void AccessControlViewModel::toggleFileSelection(qint64 fileId, bool selected)
 {
+    if (!m_fileSelections.contains(fileId))
+        m_fileTickOrder.append(fileId);
     m_fileSelections.insert(fileId, selected);
     Q_EMIT changed();
 }
 
 void AccessControlViewModel::toggleQuizSetSelection(qint64 quizSetId, bool selected)
 {
+    if (!m_quizSetSelections.contains(quizSetId))
+        m_quizSetTickOrder.append(quizSetId);
     m_quizSetSelections.insert(quizSetId, selected);
     Q_EMIT changed();
 }
@@ -328,19 +332,20 @@ void AccessControlViewModel::clearSelections()
 {
     m_fileSelections.clear();
     m_quizSetSelections.clear();
+    m_fileTickOrder.clear();
+    m_quizSetTickOrder.clear();
     Q_EMIT changed();
 }
 
 namespace {
 
-QList<qint64> selectedIn(const QHash<qint64, bool> &selections)
+QList<qint64> selectedIn(const QHash<qint64, bool> &selections, const QList<qint64> &order)
 {
     QList<qint64> ids;
-    for (auto it = selections.cbegin(); it != selections.cend(); ++it) {
-        if (it.value())
-            ids.append(it.key());
+    for (const qint64 id : order) {
+        if (selections.value(id, false))
+            ids.append(id);
     }
-    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -348,12 +353,12 @@ QList<qint64> selectedIn(const QHash<qint64, bool> &selections)
 
 QList<qint64> AccessControlViewModel::selectedFileIds() const
 {
-    return selectedIn(m_fileSelections);
+    return selectedIn(m_fileSelections, m_fileTickOrder);
 }
 
 QList<qint64> AccessControlViewModel::selectedQuizSetIds() const
 {
-    return selectedIn(m_quizSetSelections);
+    return selectedIn(m_quizSetSelections, m_quizSetTickOrder);
 }
 
 void AccessControlViewModel::setAccessTimes(const QString &text)

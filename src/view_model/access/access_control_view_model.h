@@ -104,7 +104,7 @@ public:
     {
         return m_quizSetSelections.value(quizSetId, false);
     }
-    // The ticked ids, in ascending order.
+    // The ticked ids, in the order they were first ticked since the last clear.
     [[nodiscard]] QList<qint64> selectedFileIds() const;
     [[nodiscard]] QList<qint64> selectedQuizSetIds() const;
     [[nodiscard]] int selectedFileCount() const { return int(selectedFileIds().size()); }
@@ -166,6 +166,9 @@ private:
     qint64 m_userId = 0;
     QHash<qint64, bool> m_fileSelections;
     QHash<qint64, bool> m_quizSetSelections;
+    // The ids of each map in the order they first entered it.
+    QList<qint64> m_fileTickOrder;
+    QList<qint64> m_quizSetTickOrder;
     QString m_accessTimes;
     bool m_isGranting = false;
     NetworkApiService m_api;

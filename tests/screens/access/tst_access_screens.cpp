@@ -59,6 +59,34 @@ std::string filesPage(const std::string &items, int totalPages)
            + std::to_string(totalPages) + "}}}";
 }
 
+std::string foldersPage(const std::string &items)
+{
+    return R"({"success":true,"data":{"folders":[)" + items
+           + R"(],"pagination":{"total":1,"current_page":1,"last_page":1}}})";
+}
+
+const char *kNoQuizSets = R"({"success":true,"data":{"quiz_sets":[],"total":0,"per_page":12}})";
+
+std::string fileItems(int first, int count)
+{
+    std::string items;
+    for (int id = first; id < first + count; ++id)
+        items += (items.empty() ? "" : ",") + (R"({"id":)" + std::to_string(id) + R"(,"name":"File )"
+                                               + std::to_string(id) + R"(","access_type":"private"})");
+    return items;
+}
+
+QByteArray pngBytes()
+{
+    QImage picture(24, 24, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
 QString pngBase64()
 {
     QImage picture(24, 24, QImage::Format_RGB32);
@@ -101,6 +129,9 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<AppWindow> open(const QString &screen, const QVariantMap &properties = {});
+    // The give access page's second tab, then the content screen of its first folder.
+    std::unique_ptr<AppWindow> openFolderContent();
+    void answerPicture(const std::string &path);
     void scriptGrantLists();
     [[nodiscard]] std::vector<LoopbackServer::Request> requestsTo(const std::string &method, const std::string &path) const;
     QQuickItem *waitFor(AppWindow &app, const QString &name);
@@ -142,6 +173,31 @@ std::unique_ptr<AppWindow> TestAccessScreens::open(const QString &screen, const 
     if (!QTest::qWaitFor([&] { return app->currentPageName() == screen && app->isSettled(); }, 5000))
         return {};
     return app;
+}
+
+std::unique_ptr<AppWindow> TestAccessScreens::openFolderContent()
+{
+    auto app = open(u"GiveAccessPage"_s);
+    if (!app)
+        return {};
+    app->click(app->find(u"outerTab_1"_s));
+    QQuickItem *card = waitFor(*app, u"folderCard_0"_s);
+    if (!card)
+        return {};
+    app->click(AppWindow::findVisual(card, u"folderCardArea"_s));
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"FolderContentDetailScreen"_s && app->isSettled(); },
+                         5000))
+        return {};
+    return app;
+}
+
+void TestAccessScreens::answerPicture(const std::string &path)
+{
+    LoopbackServer::Answer picture;
+    const QByteArray bytes = pngBytes();
+    picture.body = bytes.toStdString();
+    picture.contentType = "image/png";
+    m_server->answer("GET", path, picture);
 }
 
 void TestAccessScreens::scriptGrantLists()
@@ -248,7 +304,7 @@ void TestAccessScreens::personListFollowsTheInnerTab()
     QVERIFY(card);
     QVERIFY(!app->find(u"usersLoadingOverlay"_s)->isVisible());
     QCOMPARE(app->find(u"roleHeading"_s)->property("text").toString(), u"Users"_s);
-    QCOMPARE(m_server->lastRequest().queryValue("role"), std::string("user"));
+    QCOMPARE(requestsTo("GET", "/api/users").back().queryValue("role"), std::string("user"));
     QCOMPARE(AppWindow::findVisual(card, u"personName"_s)->property("text").toString(), u"Sita Gurung"_s);
     QVERIFY(!card->property("isAdmin").toBool());
     // A person without an id has nothing to open.
@@ -259,7 +315,7 @@ void TestAccessScreens::personListFollowsTheInnerTab()
     app->click(app->find(u"innerTab_1"_s));
     QCOMPARE(app->find(u"roleHeading"_s)->property("text").toString(), u"Admins"_s);
     QTRY_COMPARE(requestsTo("GET", "/api/users").size(), size_t(2));
-    QCOMPARE(m_server->lastRequest().queryValue("role"), std::string("admin"));
+    QCOMPARE(requestsTo("GET", "/api/users").back().queryValue("role"), std::string("admin"));
     QTRY_VERIFY(app->find(u"emptyState_admin"_s)->isVisible());
     QCOMPARE(AppWindow::findVisual(app->find(u"emptyState_admin"_s), u"emptyTitle"_s)->property("text").toString(),
              u"No admins found"_s);
@@ -269,8 +325,8 @@ void TestAccessScreens::personListFollowsTheInnerTab()
     QTRY_COMPARE(requestsTo("GET", "/api/users").size(), size_t(3));
     QTest::qWait(150);
     QCOMPARE(requestsTo("GET", "/api/users").size(), size_t(3));
-    QCOMPARE(m_server->lastRequest().queryValue("search"), std::string("si"));
-    QCOMPARE(m_server->lastRequest().queryValue("role"), std::string("admin"));
+    QCOMPARE(requestsTo("GET", "/api/users").back().queryValue("search"), std::string("si"));
+    QCOMPARE(requestsTo("GET", "/api/users").back().queryValue("role"), std::string("admin"));
 }
 
 void TestAccessScreens::grantDialogOpensThePersonsPage_data()
@@ -502,24 +558,141 @@ void TestAccessScreens::emptyListsOfferNothing()
 
 void TestAccessScreens::typeSelectorSendsOnlyAnotherType()
 {
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
     m_server->answerJson("GET", "/api/folders/4/files", 200,
-                         filesPage(R"({"id":21,"name":"Untyped"},{"id":22,"name":"Odd","access_type":"public"})", 1));
-    m_server->answerJson("GET", "/api/quiz-sets", 200, R"({"success":true,"data":{"quiz_sets":[]}})");
+                         filesPage(R"({"id":21,"name":"Untyped"},{"id":22,"name":"Odd","access_type":"public"},)"
+                                   R"({"name":"No id","access_type":"private"})",
+                                   1));
+    m_server->answerJson("GET", "/api/quiz-sets", 200, kNoQuizSets);
     m_server->answerJson("POST", "/api/admin/files/21/access-type", 422,
                          R"({"success":false,"message":"The access_type must be all, logged_in or private."})");
     m_server->answerJson("POST", "/api/admin/files/22/access-type", 200, R"({"success":true,"message":"Updated"})");
-    const QVariantMap folder{{u"id"_s, 4}, {u"name"_s, u"Listening"_s}, {u"icon_path"_s, QVariant()}};
-    auto app = open(u"FolderContentDetailScreen"_s,
-                    {{u"folder"_s, folder}, {u"accessViewModel"_s, QVariant::fromValue(static_cast<QObject *>(nullptr))}});
-    QVERIFY(!app);
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QCOMPARE(app->find(u"folderTitle"_s)->property("text").toString(), u"Listening"_s);
+    const auto postCount = [&] {
+        size_t count = 0;
+        for (const auto &request : m_server->requests())
+            count += request.method == "POST" ? 1 : 0;
+        return count;
+    };
+
+    // No type counts as "All": tapping "All" sends nothing, "Members" sends logged_in.
+    QQuickItem *untyped = waitFor(*app, u"fileTypeCard_0"_s);
+    QVERIFY(untyped);
+    QCOMPARE(AppWindow::findVisual(untyped, u"typeBadgeText"_s)->property("text").toString(), u"All"_s);
+    QVERIFY(AppWindow::findVisual(untyped, u"option_all"_s)->property("marked").toBool());
+    app->click(AppWindow::findVisual(untyped, u"option_all"_s));
+    QTest::qWait(100);
+    QCOMPARE(postCount(), size_t(0));
+    const size_t fileLoads = requestsTo("GET", "/api/folders/4/files").size();
+    app->click(AppWindow::findVisual(untyped, u"option_logged_in"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
+    QCOMPARE(QString::fromStdString(requestsTo("POST", "/api/admin/files/21/access-type").front().body),
+             u"{\"access_type\":\"logged_in\"}"_s);
+    // Refused: the backend's message, no reload, the card keeps its type.
+    QQuickItem *message = nullptr;
+    QTRY_VERIFY((message = app->find(u"bannerMessage"_s)));
+    QTRY_COMPARE(message->property("text").toString(), u"The access_type must be all, logged_in or private."_s);
+    QTest::qWait(100);
+    QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads);
+    QCOMPARE(AppWindow::findVisual(untyped, u"typeBadgeText"_s)->property("text").toString(), u"All"_s);
+
+    // An unknown type reads "All" with no option marked, so each option sends its own value.
+    QQuickItem *odd = waitFor(*app, u"fileTypeCard_1"_s);
+    QCOMPARE(AppWindow::findVisual(odd, u"typeBadgeText"_s)->property("text").toString(), u"All"_s);
+    for (const QString &option : {u"option_all"_s, u"option_logged_in"_s, u"option_private"_s})
+        QVERIFY(!AppWindow::findVisual(odd, option)->property("marked").toBool());
+
+    // A card without an id sends nothing.
+    QQuickItem *noId = waitFor(*app, u"fileTypeCard_2"_s);
+    QCOMPARE(AppWindow::findVisual(noId, u"typeBadgeText"_s)->property("text").toString(), u"Private"_s);
+    app->click(AppWindow::findVisual(noId, u"option_all"_s));
+    QTest::qWait(100);
+    QCOMPARE(postCount(), size_t(1));
+
+    app->click(AppWindow::findVisual(odd, u"option_all"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/admin/files/22/access-type").size(), size_t(1));
+    QCOMPARE(QString::fromStdString(requestsTo("POST", "/api/admin/files/22/access-type").front().body),
+             u"{\"access_type\":\"all\"}"_s);
+    QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads + 1);
 }
 
 void TestAccessScreens::typeChangeReloadsFromTheFirstPage()
 {
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
+    m_server->answerJsonWhen("GET", "/api/folders/4/files", "page", "1", 200, filesPage(fileItems(31, 8), 2));
+    m_server->answerJsonWhen("GET", "/api/folders/4/files", "page", "2", 200, filesPage(fileItems(39, 1), 2));
+    m_server->answerJson("GET", "/api/quiz-sets", 200, kNoQuizSets);
+    m_server->answerJson("POST", "/api/admin/files/39/access-type", 200, R"({"success":true,"message":"Updated"})");
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QVERIFY(waitFor(*app, u"fileTypeCard_7"_s));
+    QCOMPARE(AppWindow::findVisual(app->find(u"filesSection"_s), u"sectionCount"_s)->property("text").toString(), u"8"_s);
+
+    // Scrolled to its end, the column asks for the second page and shows both.
+    QQuickItem *scroller = app->find(u"contentScroller"_s);
+    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+    QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(2));
+    QCOMPARE(requestsTo("GET", "/api/folders/4/files").back().queryValue("page"), std::string("2"));
+    QQuickItem *last = waitFor(*app, u"fileTypeCard_8"_s);
+    QVERIFY(last);
+    QCOMPARE(AppWindow::findVisual(last, u"itemTitle"_s)->property("text").toString(), u"File 39"_s);
+
+    // A change on the second page reloads the list from page 1: the first page does not vanish.
+    app->click(AppWindow::findVisual(last, u"option_all"_s));
+    QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(3));
+    QCOMPARE(requestsTo("GET", "/api/folders/4/files").back().queryValue("page"), std::string("1"));
+    QQuickItem *first = nullptr;
+    QTRY_VERIFY((first = app->find(u"fileTypeCard_0"_s)) && app->find(u"contentScroller"_s)->isVisible());
+    QCOMPARE(AppWindow::findVisual(first, u"itemTitle"_s)->property("text").toString(), u"File 31"_s);
+    QCOMPARE(AppWindow::findVisual(app->find(u"filesSection"_s), u"sectionCount"_s)->property("text").toString(), u"8"_s);
 }
 
 void TestAccessScreens::iconsCarryTheSessionOnlyWhereNeeded()
 {
+    // The grant page fetches its item icons without the session.
+    scriptGrantLists();
+    m_server->answerJson("GET", "/api/admin/users/5/files/not-granted", 200,
+                         accessPage("files", grantedFile(8, "Reading A", R"("icons/plain.png")")));
+    answerPicture("/api/res/icons/plain.png");
+    {
+        auto app = open(u"GrantAccessFilesPage"_s, {{u"userId"_s, 5}, {u"fullName"_s, u"Min-jun Kim"_s},
+                                                    {u"email"_s, u"minjun@ovik.test"_s}, {u"isAdmin"_s, false}});
+        QVERIFY(app);
+        QTRY_COMPARE(requestsTo("GET", "/api/res/icons/plain.png").size(), size_t(1));
+        const auto request = requestsTo("GET", "/api/res/icons/plain.png").front();
+        QVERIFY(!request.hasHeader("Cookie"));
+        QVERIFY(!request.hasHeader("X-CSRF-Token"));
+    }
+
+    // The access-type editor sends the session with its icons, and asks nothing for Base64
+    // text that is no picture.
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/folders", 200,
+                         foldersPage(R"({"id":4,"name":"Listening","icon_path":"icons/folder.png"})"));
+    m_server->answerJson("GET", "/api/folders/4/files", 200,
+                         filesPage(R"({"id":21,"name":"Typed","icon_path":"icons/file.png"},)"
+                                   R"({"id":22,"name":"Data","icon_path":"QUJDREVGR0hJSktMTU5P"})",
+                                   1));
+    m_server->answerJson("GET", "/api/quiz-sets", 200, kNoQuizSets);
+    answerPicture("/api/res/icons/folder.png");
+    answerPicture("/api/res/icons/file.png");
+    m_server->clearRequests();
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QVERIFY(waitFor(*app, u"fileTypeCard_1"_s));
+    for (const char *path : {"/api/res/icons/folder.png", "/api/res/icons/file.png"}) {
+        QTRY_VERIFY(!requestsTo("GET", path).empty());
+        const auto request = requestsTo("GET", path).front();
+        QCOMPARE(request.header("Cookie"), std::string("OVIK_SESSION=admin-session"));
+        QCOMPARE(request.header("X-CSRF-Token"), std::string("admin-csrf"));
+    }
+    for (const auto &request : m_server->requests())
+        QVERIFY2(request.path.find("QUJD") == std::string::npos, request.path.c_str());
+    QVERIFY(AppWindow::findVisual(app->find(u"fileTypeCard_1"_s), u"fallbackIcon"_s)->isVisible());
 }
 
 QTEST_MAIN(TestAccessScreens)

@@ -340,10 +340,18 @@ void TestAccessControlViewModel::selectionsSetAndClear()
     QVERIFY(!access.isFileSelected(7));
     QVERIFY(access.isQuizSetSelected(7));
 
+    // Ids come in the order they were first ticked, not by value; a re-tick keeps its place.
+    access.toggleFileSelection(4, true);
+    access.toggleFileSelection(7, true);
+    QCOMPARE(access.selectedFileIds(), (QList<qint64>{7, 9, 4}));
+
     access.clearSelections();
     QVERIFY(access.fileSelections().isEmpty());
     QVERIFY(access.quizSetSelections().isEmpty());
     QCOMPARE(access.accessTimes(), u"3"_s);
+    access.toggleFileSelection(9, true);
+    access.toggleFileSelection(7, true);
+    QCOMPARE(access.selectedFileIds(), (QList<qint64>{9, 7}));
 }
 
 void TestAccessControlViewModel::grantingSeveralItemsSendsOneRequestEach()
