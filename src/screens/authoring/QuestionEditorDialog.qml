@@ -369,6 +369,7 @@ QuestionModal {
                     objectName: "editorCancel"
                     text: "Cancel"
                     flat: true
+                    font.capitalization: Font.MixedCase
                     Material.foreground: AuthoringTheme.textMuted
                     background: Rectangle {
                         implicitHeight: 40
