@@ -15,6 +15,8 @@ QuestionModal {
     id: dialog
 
     property string title
+    // Editing a stored question rather than adding one.
+    property bool editing: false
     property NewQuizSetQuestionsViewModel viewModel
 
     signal closeRequested()
@@ -131,6 +133,17 @@ QuestionModal {
                         Layout.fillWidth: true
                         Layout.margins: 24
                         spacing: 12
+
+                        // An edit sends only what is filled in, and the backend has no way to
+                        // be told that a field or a stored file should go: say so.
+                        QuestionInfoBanner {
+                            objectName: "editKeepsStoredNote"
+                            visible: dialog.editing
+                            Layout.fillWidth: true
+                            text: "Fields left empty keep what is saved for them, and a saved file can only be replaced, not removed."
+                            tint: AuthoringTheme.amber
+                            background: AuthoringTheme.amberPale
+                        }
 
                         // Question
                         RowLayout {
@@ -356,6 +369,7 @@ QuestionModal {
                     objectName: "editorCancel"
                     text: "Cancel"
                     flat: true
+                    font.capitalization: Font.MixedCase
                     Material.foreground: AuthoringTheme.textMuted
                     background: Rectangle {
                         implicitHeight: 40

@@ -237,6 +237,7 @@ Page {
         id: editor
         objectName: "questionEditor"
         title: pageState.editorTitle
+        editing: pageState.editorIsEdit
         viewModel: page.viewModel
         onCloseRequested: open = false
         onSaveRequested: text => pageState.save(text)

@@ -610,6 +610,7 @@ void TestQuestionScreens::editorReadinessAndChecks()
     click(item(u"addButton"_s));
     QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
     QCOMPARE(inWindow(u"editorTitle"_s)->property("text").toString(), u"Add Question"_s);
+    QVERIFY(!inWindow(u"editKeepsStoredNote"_s)->isVisible());
     QCOMPARE(inWindow(u"readinessText"_s)->property("text").toString(), u"Text or File required"_s);
     QCOMPARE(inWindow(u"correctAnswerBox"_s)->property("displayText").toString(), u"Answer A"_s);
     QCOMPARE(inWindow(u"questionTypeBox"_s)->property("currentText").toString(), u"Reading"_s);
@@ -697,8 +698,13 @@ void TestQuestionScreens::editorStaysForTheNextQuestionAfterAdding()
 
 void TestQuestionScreens::editorLetsGoOfAnEditedQuestion()
 {
+    Json stored = Json::parse(page(1, 8, 12));
+    stored["data"]["questions"][1]["choice_C"]["file"] = "media/c.mp3";
+    m_fixture->server().answerJson("GET", kList, 200, stored.dump());
     QVERIFY(openPage());
-    QTRY_COMPARE(viewModel()->questions().size(), 8);
+    // The shared view model still lists the last case's questions until this page's load.
+    QTRY_VERIFY(viewModel()->questions().size() == 8
+                && viewModel()->questions().at(1).choiceCFilePath == std::optional(u"media/c.mp3"_s));
     auto *state = m_page->findChild<QuizSetDetailPageState *>();
     state->startEdit(1);
     QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
@@ -706,6 +712,13 @@ void TestQuestionScreens::editorLetsGoOfAnEditedQuestion()
     QCOMPARE(inWindow(u"questionField"_s)->property("text").toString(), u"Question 2"_s);
     QCOMPARE(inWindow(u"choiceFieldC"_s)->property("text").toString(), u"다"_s);
     QCOMPARE(inWindow(u"correctAnswerBox"_s)->property("displayText").toString(), u"Answer B"_s);
+    // The backend cannot be told to drop a stored file or an emptied field: the editor
+    // offers no removal of the stored file and says that empty fields keep what is saved.
+    auto *storedChip = inWindow(u"choiceFileC"_s);
+    QVERIFY(storedChip->isVisible());
+    QVERIFY(storedChip->findChild<QQuickItem *>(u"currentBadge"_s)->isVisible());
+    QVERIFY(!storedChip->findChild<QQuickItem *>(u"removeFile"_s)->isVisible());
+    QVERIFY(inWindow(u"editKeepsStoredNote"_s)->isVisible());
 
     m_fixture->server().answerJson("POST", kList + "/2", 200, R"({"success":true,"message":"Question updated"})");
     click(inWindow(u"editorSave"_s));
@@ -723,6 +736,16 @@ void TestQuestionScreens::editorLetsGoOfAnEditedQuestion()
     QVERIFY(!await(state->saveQuestion(u"Question 1"_s)));
     QCOMPARE(m_fixture->server().requestCount(), size_t(0));
     QVERIFY(!state->isProcessing());
+
+    // Nor is a question of another quiz set that the list now holds under the same id.
+    state->startEdit(0);
+    QCOMPARE(state->editedQuestionId().value_or(-1), qint64(50));
+    m_fixture->server().answerJson("GET", "/api/quiz-sets/9/questions", 200, page(50, 1, 1));
+    await(viewModel()->fetchQuestions(m_page.get(), 9));
+    QCOMPARE(viewModel()->questions().first().id, 50);
+    m_fixture->server().clearRequests();
+    QVERIFY(!await(state->saveQuestion(u"Question 50"_s)));
+    QCOMPARE(m_fixture->server().requestCount(), size_t(0));
 }
 
 void TestQuestionScreens::formatterGestures()

@@ -554,6 +554,20 @@ void TestNewQuizSetQuestionsViewModel::editSendsOnlyWhatChanged()
                                          u"choice_A_text=가"_s, u"choice_C_text=다"_s, u"choice_D_text=라"_s,
                                          u"choice_A_file|choice_A_9.jpg|image/jpeg|3"_s}));
     QCOMPARE(bannerTexts(screen), QStringList{u"ok: Question updated successfully"_s});
+
+    // The same edit without a new attachment sends the texts alone, no file part.
+    m_server->clearRequests();
+    vm.setFields(q.question, q.questionType, q.correctAnswer, q.optionalText, q.questionWordFormatting,
+                 q.optionalWordFormatting, {q.choiceAText, q.choiceBText, q.choiceCText, q.choiceDText},
+                 {q.choiceAFilePath, q.choiceBFilePath, q.choiceCFilePath, q.choiceDFilePath});
+    vm.setExistingQuestionFilePath(q.questionFilePath);
+    vm.setCorrectAnswer(u"C"_s);
+    QVERIFY(await(vm.editQuestion(screen.context(), q, kQuizSet)));
+    QCOMPARE(partsOf(requestsWith(*m_server, "POST").front()),
+             (QStringList{u"quiz_set_id=7"_s, u"question=Listen."_s, u"correct_answer=C"_s,
+                          u"question_type=reading"_s,
+                          uR"(question_word_formatting={"underline":[{"start":0,"end":6}]})"_s,
+                          u"choice_A_text=가"_s, u"choice_C_text=다"_s, u"choice_D_text=라"_s}));
 }
 
 void TestNewQuizSetQuestionsViewModel::trimmedTextKeepsItsFormatting()
