@@ -6,6 +6,7 @@
 #include "endpoints/url_builder.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -23,9 +24,14 @@ constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
 class SessionImageResponse : public QQuickImageResponse
 {
 public:
+    // Made on the engine's image loader thread, which has no business with our network
+    // manager or the keyring: the response moves to the application's thread and starts
+    // there once that thread's loop takes it up.
     SessionImageResponse(QUrl url, QSize requestedSize)
     {
-        load(std::move(url), requestedSize);
+        moveToThread(QCoreApplication::instance()->thread());
+        QMetaObject::invokeMethod(
+            this, [this, url = std::move(url), requestedSize] { load(url, requestedSize); }, Qt::QueuedConnection);
     }
 
     QQuickTextureFactory *textureFactory() const override
@@ -35,10 +41,16 @@ public:
 
     QString errorString() const override { return m_error; }
 
+    // Called from the loader thread; the reply belongs to the application's thread.
     void cancel() override
     {
-        if (m_reply)
-            m_reply->abort();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_reply)
+                    m_reply->abort();
+            },
+            Qt::QueuedConnection);
     }
 
 private:

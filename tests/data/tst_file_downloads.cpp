@@ -14,7 +14,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <thread>
 
 // Downloads into the private folder, the opener's type check and the session image provider.
 class TestFileDownloads : public QObject
@@ -275,6 +278,20 @@ void TestFileDownloads::imageProviderSendsTheSessionOnlyToTheBackend()
     QCOMPARE(load(other.url("/p.png")), QString());
     QVERIFY(!other.lastRequest().hasHeader("Cookie"));
     QVERIFY(!load(QStringLiteral("http://192.0.2.1/p.png")).isEmpty()); // refused before any request
+
+    // The engine asks from its image loader thread; the request still leaves from the
+    // application's thread, where the network manager lives.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("different thread")));
+    std::unique_ptr<QQuickImageResponse> fromLoader;
+    std::thread loader([&] {
+        fromLoader.reset(provider.requestImageResponse(
+            QString::fromLatin1(QUrl::toPercentEncoding(m_server->url("/api/res/icons/a%20b.png"))), QSize(20, 10)));
+    });
+    loader.join();
+    QCOMPARE(fromLoader->thread(), QThread::currentThread());
+    QSignalSpy finished(fromLoader.get(), &QQuickImageResponse::finished);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(fromLoader->errorString(), QString());
 }
 
 QTEST_MAIN(TestFileDownloads)
