@@ -23,7 +23,7 @@ Page {
         const sheet = folderSheet.createObject(page, {
             viewModel: page.viewModel,
             folder: folder,
-            onSubmit: (name, icon) => page.submitFolder(folder, name, icon)
+            submitAction: (name, icon) => page.submitFolder(folder, name, icon)
         })
         sheet.open()
     }

@@ -7,7 +7,7 @@ import QtQuick.Layouts
 import Ovik
 
 // The bottom sheet in which the administrator creates a quiz set (no quiz set given) or
-// edits one. It hands its values to onSubmit; once the backend has accepted the save it
+// edits one. It hands its values to submitAction; once the backend has accepted the save it
 // clears itself, confirms and closes. A refused or failed save keeps the sheet open with
 // its values.
 Drawer {
@@ -18,7 +18,8 @@ Drawer {
     // A quizSetModel, or null for a new quiz set.
     property var quizSet: null
     // (values) => a promise of whether the save was accepted.
-    property var onSubmit: null
+    // Not named onSubmit: QML reads an "on" name as the handler of the submit() function.
+    property var submitAction: null
     readonly property bool isEditing: quizSet !== null
     property bool saving: false
     // Where the confirmation shows; it stays after the sheet has gone.
@@ -46,7 +47,7 @@ Drawer {
         }
         let pending
         try {
-            pending = Promise.resolve(sheet.onSubmit(values))
+            pending = Promise.resolve(sheet.submitAction(values))
         } catch (error) {
             pending = Promise.reject(error)
         }

@@ -28,7 +28,7 @@ Item {
             viewModel: vm,
             quizSet: quizSet,
             snackBar: tab.screen.snackBar,
-            onSubmit: values => tab.submitForm(quizSet, values)
+            submitAction: values => tab.submitForm(quizSet, values)
         }).open()
     }
 
