@@ -1,9 +1,11 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
+
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer, and the
+// footer is the spinner row shown while the next page loads.
 
 // The administrator's list of all folders: the total and a refresh button, a search field,
 // the folder cards loaded page by page as the list scrolls, and the "New Folder" button.

@@ -1,9 +1,11 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
+
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer, and the
+// footer is the spinner row shown while the next page loads.
 
 // The quiz sets of a folder, page by page with a name filter over the loaded ones: create,
 // edit, delete and publish a quiz set, and open its questions.

@@ -188,9 +188,15 @@ void TestCatalogueScreens::nearTheEndTheNextPageLoads()
     QTest::qWait(100);
     QCOMPARE(m_server->requestCount(), 2u);
 
-    m_server->answerJson("GET", "/api/folders", 200, folders(8, 3, 2, 2));
+    LoopbackServer::Answer slow;
+    slow.body = folders(8, 3, 2, 2);
+    slow.delay = 400ms;
+    m_server->answer("GET", "/api/folders", slow);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    // While the next page loads, a spinner row closes the list.
+    QTRY_VERIFY(app->find(u"moreSpinner"_s) && app->find(u"moreSpinner"_s)->isVisible());
     QTRY_COMPARE(list->property("count").toInt(), 10);
+    QTRY_VERIFY(!app->find(u"moreSpinner"_s)->isVisible());
     QCOMPARE(m_server->lastRequest().queryValue("page"), "2");
     // On the last page scrolling asks for nothing more.
     list->setProperty("contentY", 0);
