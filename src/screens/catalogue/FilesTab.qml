@@ -216,7 +216,11 @@ Item {
                     }
                 }
 
-                onContentYChanged: {
+                // Asked for after this move: the footer's spinner row changes the extent being moved.
+
+                onContentYChanged: Qt.callLater(askNextPage)
+
+                function askNextPage(): void {
                     if (count === 0)
                         return
                     const vm = tab.viewModel

@@ -115,7 +115,10 @@ Page {
             ColumnLayout {
                 spacing: 0
                 Layout.fillWidth: true
+                // A column grows only as far as a child may: the title fills, so the refresh
+                // button sits at the far end.
                 Label {
+                    Layout.fillWidth: true
                     text: "Folders"
                     font.pixelSize: 20
                     font.bold: true
@@ -226,7 +229,11 @@ Page {
                 }
             }
 
-            onContentYChanged: {
+            // Asked for after this move: the footer's spinner row changes the extent being moved.
+
+            onContentYChanged: Qt.callLater(askNextPage)
+
+            function askNextPage(): void {
                 if (count === 0)
                     return
                 const vm = page.viewModel

@@ -251,6 +251,19 @@ Drawer {
             anchors.fill: parent
             focused: field.activeFocus
         }
+        // Once the field holds text its label moves above it, so a filled number still says
+        // what it is.
+        Label {
+            objectName: input.objectName + "Label"
+            visible: field.text !== ""
+            x: 44
+            y: 6
+            width: parent.width - x - 14
+            text: input.label
+            elide: Text.ElideRight
+            font.pixelSize: 11
+            color: FolderTheme.textSecondary
+        }
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 14
@@ -270,6 +283,7 @@ Drawer {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 placeholderText: input.label
+                topPadding: text !== "" ? 20 : 8
                 background: null
                 selectByMouse: true
                 wrapMode: input.lines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
