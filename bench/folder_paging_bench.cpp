@@ -156,8 +156,7 @@ int main(int argc, char **argv)
         << percentile(frameMs, 0.99) << ", max " << percentile(frameMs, 1.0) << "\n";
     out << "memory: " << startKb << " kB with " << startCount << " folders, " << endKb << " kB with " << loaded
         << " (" << double(endKb - startKb) / std::max(1, loaded - startCount) << " kB per loaded folder); " << cards
-        << " cards instantiated at the end (delegates are reused), "
-        << (cards > 0 ? double(endKb - startKb) / cards : 0.0) << " kB of growth per card on view\n";
+        << " cards instantiated at the end (delegates are reused, so the growth is the loaded records, not cards)\n";
 
     server.stop();
     serving.join();
