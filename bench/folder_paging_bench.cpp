@@ -141,10 +141,13 @@ int main(int argc, char **argv)
     QTest::qWait(200);
     const qint64 endKb = residentKb();
 
+    // Cards are items of the list's content, not its QObject children.
     int cards = 0;
-    const auto items = list->findChildren<QQuickItem *>(QStringLiteral("folderCard"));
-    for (QQuickItem *card : items)
-        cards += card->isVisible();
+    auto *content = list->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *card : content ? content->childItems() : QList<QQuickItem *>()) {
+        if (card->objectName() == QLatin1String("folderCard"))
+            cards += card->isVisible();
+    }
 
     QTextStream out(stdout);
     out << "folders loaded: " << loaded << " of " << kFolders << " in " << seconds << " s, " << frameMs.size()
@@ -153,7 +156,7 @@ int main(int argc, char **argv)
         << percentile(frameMs, 0.99) << ", max " << percentile(frameMs, 1.0) << "\n";
     out << "memory: " << startKb << " kB with " << startCount << " folders, " << endKb << " kB with " << loaded
         << " (" << double(endKb - startKb) / std::max(1, loaded - startCount) << " kB per loaded folder); " << cards
-        << " cards instantiated at the end\n";
+        << " cards instantiated at the end (delegates are reused, so the growth is the loaded records, not cards)\n";
 
     server.stop();
     serving.join();

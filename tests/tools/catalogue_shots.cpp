@@ -8,6 +8,7 @@
 #include "data/storage/memory_credential_store.h"
 #include "data/storage/preference_store.h"
 #include "endpoints/app_url.h"
+#include "model/catalogue/folder_model_v2.h"
 #include "my_app.h"
 #include "utils/app_delays.h"
 #include "utils/banner_host.h"
@@ -133,7 +134,13 @@ int main(int argc, char *argv[])
     auto *folders = management->property("viewModel").value<QObject *>()->property("filteredFolders").value<QAbstractItemModel *>();
     if (!folders || folders->rowCount() == 0)
         fail(QStringLiteral("no folders listed"));
-    const QVariant first = folders->data(folders->index(0, 0), Qt::UserRole + 1);
+    // The folder with the most files, so that the files tab shows cards.
+    QVariant first = folders->data(folders->index(0, 0), Qt::UserRole + 1);
+    for (int row = 1; row < folders->rowCount(); ++row) {
+        const QVariant candidate = folders->data(folders->index(row, 0), Qt::UserRole + 1);
+        if (candidate.value<FolderModelv2>().file_count.value_or(0) > first.value<FolderModelv2>().file_count.value_or(0))
+            first = candidate;
+    }
     QMetaObject::invokeMethod(management, "openFolder", Q_ARG(QVariant, first));
     waitForPage(QStringLiteral("FolderDetailScreen"));
     shoot(QStringLiteral("files-tab"));

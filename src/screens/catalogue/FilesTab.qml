@@ -1,9 +1,11 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
+
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer, and the
+// footer is the spinner row shown while the next page loads.
 
 // The files of a folder, page by page with a search field: upload, open, edit, change the
 // status of and delete a file.
@@ -214,7 +216,11 @@ Item {
                     }
                 }
 
-                onContentYChanged: {
+                // Asked for after this move: the footer's spinner row changes the extent being moved.
+
+                onContentYChanged: Qt.callLater(askNextPage)
+
+                function askNextPage(): void {
                     if (count === 0)
                         return
                     const vm = tab.viewModel

@@ -8,7 +8,7 @@ import Ovik
 
 // The bottom sheet in which an administrator creates a folder (no folder given) or renames
 // one and replaces its icon. It sends nothing itself: it hands the trimmed name and the
-// view model's icon to onSubmit, and stays open for the next entry whatever the answer.
+// view model's icon to submitAction, and stays open for the next entry whatever the answer.
 Drawer {
     id: sheet
     objectName: "folderFormSheet"
@@ -17,7 +17,8 @@ Drawer {
     // A folderModelv2, or null for a new folder.
     property var folder: null
     // (name, icon) => a promise of the finished create or rename.
-    property var onSubmit: null
+    // Not named onSubmit: QML reads an "on" name as the handler of the submit() function.
+    property var submitAction: null
     property bool isSubmitting: false
     readonly property bool isEditing: folder !== null
 
@@ -35,7 +36,7 @@ Drawer {
         nameField.focus = false
         let pending
         try {
-            pending = Promise.resolve(sheet.onSubmit(name, sheet.viewModel.icon))
+            pending = Promise.resolve(sheet.submitAction(name, sheet.viewModel.icon))
         } catch (error) {
             pending = Promise.reject(error)
         }

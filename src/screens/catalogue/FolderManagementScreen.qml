@@ -1,9 +1,11 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
+
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer, and the
+// footer is the spinner row shown while the next page loads.
 
 // The administrator's list of all folders: the total and a refresh button, a search field,
 // the folder cards loaded page by page as the list scrolls, and the "New Folder" button.
@@ -23,7 +25,7 @@ Page {
         const sheet = folderSheet.createObject(page, {
             viewModel: page.viewModel,
             folder: folder,
-            onSubmit: (name, icon) => page.submitFolder(folder, name, icon)
+            submitAction: (name, icon) => page.submitFolder(folder, name, icon)
         })
         sheet.open()
     }
@@ -113,7 +115,10 @@ Page {
             ColumnLayout {
                 spacing: 0
                 Layout.fillWidth: true
+                // A column grows only as far as a child may: the title fills, so the refresh
+                // button sits at the far end.
                 Label {
+                    Layout.fillWidth: true
                     text: "Folders"
                     font.pixelSize: 20
                     font.bold: true
@@ -224,7 +229,11 @@ Page {
                 }
             }
 
-            onContentYChanged: {
+            // Asked for after this move: the footer's spinner row changes the extent being moved.
+
+            onContentYChanged: Qt.callLater(askNextPage)
+
+            function askNextPage(): void {
                 if (count === 0)
                     return
                 const vm = page.viewModel

@@ -7,7 +7,7 @@ import QtQuick.Layouts
 import Ovik
 
 // The bottom sheet in which the administrator creates a quiz set (no quiz set given) or
-// edits one. It hands its values to onSubmit; once the backend has accepted the save it
+// edits one. It hands its values to submitAction; once the backend has accepted the save it
 // clears itself, confirms and closes. A refused or failed save keeps the sheet open with
 // its values.
 Drawer {
@@ -18,7 +18,8 @@ Drawer {
     // A quizSetModel, or null for a new quiz set.
     property var quizSet: null
     // (values) => a promise of whether the save was accepted.
-    property var onSubmit: null
+    // Not named onSubmit: QML reads an "on" name as the handler of the submit() function.
+    property var submitAction: null
     readonly property bool isEditing: quizSet !== null
     property bool saving: false
     // Where the confirmation shows; it stays after the sheet has gone.
@@ -46,7 +47,7 @@ Drawer {
         }
         let pending
         try {
-            pending = Promise.resolve(sheet.onSubmit(values))
+            pending = Promise.resolve(sheet.submitAction(values))
         } catch (error) {
             pending = Promise.reject(error)
         }
@@ -250,6 +251,19 @@ Drawer {
             anchors.fill: parent
             focused: field.activeFocus
         }
+        // Once the field holds text its label moves above it, so a filled number still says
+        // what it is.
+        Label {
+            objectName: input.objectName + "Label"
+            visible: field.text !== ""
+            x: 44
+            y: 6
+            width: parent.width - x - 14
+            text: input.label
+            elide: Text.ElideRight
+            font.pixelSize: 11
+            color: FolderTheme.textSecondary
+        }
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 14
@@ -269,6 +283,7 @@ Drawer {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 placeholderText: input.label
+                topPadding: text !== "" ? 20 : 8
                 background: null
                 selectByMouse: true
                 wrapMode: input.lines > 1 ? TextEdit.Wrap : TextEdit.NoWrap

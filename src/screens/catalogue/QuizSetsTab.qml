@@ -1,9 +1,11 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
+
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer, and the
+// footer is the spinner row shown while the next page loads.
 
 // The quiz sets of a folder, page by page with a name filter over the loaded ones: create,
 // edit, delete and publish a quiz set, and open its questions.
@@ -28,7 +30,7 @@ Item {
             viewModel: vm,
             quizSet: quizSet,
             snackBar: tab.screen.snackBar,
-            onSubmit: values => tab.submitForm(quizSet, values)
+            submitAction: values => tab.submitForm(quizSet, values)
         }).open()
     }
 
@@ -188,7 +190,11 @@ Item {
                     }
                 }
 
-                onContentYChanged: {
+                // Asked for after this move: the footer's spinner row changes the extent being moved.
+
+                onContentYChanged: Qt.callLater(askNextPage)
+
+                function askNextPage(): void {
                     if (count === 0)
                         return
                     const vm = tab.viewModel

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void downloadOutcomes_data();
     void downloadOutcomes();
     void downloadCanBeCancelled();
+    void downloadThatCannotBeWritten();
     void noMessageOnceTheScreenIsGone();
 
 private:
@@ -242,9 +244,9 @@ void TestCatalogueScreenRules::wholeNumbers()
 
 void TestCatalogueScreenRules::iconSources_data()
 {
-    const QString base = u"http://127.0.0.1:%1"_s;
+    const QString base = u"http://127.0.0.1:{port}"_s;
     QTest::addColumn<QVariant>("path");
-    QTest::addColumn<QString>("plain");   // %1 stands for the port
+    QTest::addColumn<QString>("plain");   // {port} stands for the port; the URL as sent
     QTest::addColumn<QString>("session"); // "-": not a session icon
     QTest::newRow("absent") << absent() << "" << "";
     QTest::newRow("empty") << QVariant(QString()) << "" << "";
@@ -263,13 +265,14 @@ void TestCatalogueScreenRules::iconSources()
     QFETCH(QVariant, path);
     QFETCH(QString, plain);
     QFETCH(QString, session);
-    const QString port = QString::number(m_server->port());
-    QCOMPARE(CatalogueText::plainIcon(path).toString(), plain.arg(port));
+    const QString expected = QString(plain).replace(u"{port}"_s, QString::number(m_server->port()));
+    // Compared in the form that goes on the wire: a space must stay encoded.
+    QCOMPARE(CatalogueText::plainIcon(path).toString(QUrl::FullyEncoded), expected);
     if (session.isEmpty())
         QCOMPARE(CatalogueText::sessionIcon(path), QUrl());
     else if (session != QLatin1String("-"))
-        QCOMPARE(CatalogueText::sessionIcon(path).toString(),
-                 u"image://session/"_s + QString::fromLatin1(QUrl::toPercentEncoding(plain.arg(port))));
+        QCOMPARE(CatalogueText::sessionIcon(path).toString(QUrl::FullyEncoded),
+                 u"image://session/"_s + QString::fromLatin1(QUrl::toPercentEncoding(expected)));
     // The folder sheet's background: Base64 text shown from its bytes, an http URL as it
     // is, a plain path nothing.
     QCOMPARE(CatalogueText::folderSheetBackground(QStringLiteral("uploads/icons/a.png")), QUrl());
@@ -407,6 +410,27 @@ void TestCatalogueScreenRules::downloadCanBeCancelled()
     QCOMPARE(shown.at(0).at(0).toString(), u"Download cancelled"_s);
     QVERIFY(QDir(FileDownloads::folder(QStringLiteral("files"))).entryList(QDir::Files).isEmpty());
     QVERIFY(m_launcher->opened.isEmpty());
+}
+
+void TestCatalogueScreenRules::downloadThatCannotBeWritten()
+{
+    // The downloads folder's place is taken by a plain file: nothing can be written there.
+    QFile blocker(m_root->filePath(QStringLiteral("blocked")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FileDownloads::setRootForTesting(blocker.fileName());
+    m_server->answerJson("GET", "/api/files/5/download", 200, R"({"never":"read"})");
+    TestScreen screen;
+    FileDownloadAction action;
+    QSignalSpy shown(&action, &FileDownloadAction::message);
+    await(action.downloadAsync(file(R"({"id":5,"name":"Week 1","file_path":"f/w.pdf"})"), screen.context()));
+    QVERIFY(!action.isDownloading());
+    QCOMPARE(shown.count(), 1);
+    QVERIFY2(shown.at(0).at(0).toString().startsWith(u"Error: "_s), qPrintable(shown.at(0).at(0).toString()));
+    QCOMPARE(shown.at(0).at(1).value<FileDownloadAction::Tone>(), FileDownloadAction::Tone::Error);
+    QVERIFY(m_launcher->opened.isEmpty());
+    QCOMPARE(m_server->requestCount(), 0u);
+    QCOMPARE(QFileInfo(blocker.fileName()).size(), 0);
 }
 
 void TestCatalogueScreenRules::noMessageOnceTheScreenIsGone()

@@ -55,7 +55,7 @@ private Q_SLOTS:
     void folderSheetStaysOpenAfterASubmit();
     void deleteAsksFirst();
     void folderDetailTabs();
-    void fileSheetClosesOnlyAfterAnAcceptedUpload();
+    void fileSheetKeepsOnlyARefusedPick();
     void statusSheetClosesWhateverTheAnswer();
     void quizSetSheetKeepsARefusedSave();
     void quizSetSheetConfirmsAndCloses();
@@ -188,9 +188,15 @@ void TestCatalogueScreens::nearTheEndTheNextPageLoads()
     QTest::qWait(100);
     QCOMPARE(m_server->requestCount(), 2u);
 
-    m_server->answerJson("GET", "/api/folders", 200, folders(8, 3, 2, 2));
+    LoopbackServer::Answer slow;
+    slow.body = folders(8, 3, 2, 2);
+    slow.delay = 400ms;
+    m_server->answer("GET", "/api/folders", slow);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    // While the next page loads, a spinner row closes the list.
+    QTRY_VERIFY(app->find(u"moreSpinner"_s) && app->find(u"moreSpinner"_s)->isVisible());
     QTRY_COMPARE(list->property("count").toInt(), 10);
+    QTRY_VERIFY(!app->find(u"moreSpinner"_s)->isVisible());
     QCOMPARE(m_server->lastRequest().queryValue("page"), "2");
     // On the last page scrolling asks for nothing more.
     list->setProperty("contentY", 0);
@@ -305,23 +311,33 @@ void TestCatalogueScreens::folderDetailTabs()
     QCOMPARE(fileLoads, 1);
 }
 
-void TestCatalogueScreens::fileSheetClosesOnlyAfterAnAcceptedUpload()
+void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
 {
     auto app = openManagement();
     QVERIFY(app);
     openFolder(*app);
+    const auto uploads = [&] {
+        int n = 0;
+        for (const auto &request : m_server->requests())
+            n += request.path == "/api/files/upload";
+        return n;
+    };
+
+    // Without a picked file the view model refuses; with nothing picked to keep, the sheet
+    // closes after its pause like after any other answer.
+    tap(*app, u"uploadButton"_s);
+    QVERIFY(waitFor(*app, u"fileNameField"_s));
+    QTest::qWait(400);
+    tap(*app, u"submitFile"_s);
+    QTRY_VERIFY(app->window->findChild<QObject *>(u"fileFormSheet"_s) == nullptr);
+    QCOMPARE(uploads(), 0);
+
     tap(*app, u"uploadButton"_s);
     QVERIFY(waitFor(*app, u"fileNameField"_s));
     QTest::qWait(400);
     QObject *sheet = app->window->findChild<QObject *>(u"fileFormSheet"_s);
     QVERIFY(sheet);
     auto *vm = sheet->property("viewModel").value<QObject *>();
-
-    // Without a file the view model refuses; the sheet stays.
-    tap(*app, u"submitFile"_s);
-    QTest::qWait(200);
-    QVERIFY(sheet->property("opened").toBool());
-
     QTemporaryDir dir;
     QFile picked(dir.filePath(u"notes.final.txt"_s));
     QVERIFY(picked.open(QIODevice::WriteOnly));
@@ -331,16 +347,31 @@ void TestCatalogueScreens::fileSheetClosesOnlyAfterAnAcceptedUpload()
     QCOMPARE(app->find(u"fileNameField"_s)->property("text").toString(), u"notes.final"_s);
     QCOMPARE(app->find(u"pickedSize"_s)->property("text").toString(), u"5 B"_s);
 
+    // A file picked but the name erased: refused, and the sheet stays with the picked file.
+    QQuickItem *name = app->find(u"fileNameField"_s);
+    name->forceActiveFocus();
+    QTest::keyClick(app->window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(app->window, Qt::Key_Backspace);
+    QCOMPARE(vm->property("fileName").toString(), QString());
+    tap(*app, u"submitFile"_s);
+    QTest::qWait(200);
+    QVERIFY(sheet->property("opened").toBool());
+    QCOMPARE(app->find(u"pickedName"_s)->property("text").toString(), u"notes.final.txt"_s);
+    QCOMPARE(uploads(), 0);
+
     LoopbackServer::Answer slow;
     slow.status = 201;
     slow.body = R"({"success":true,"message":"File uploaded successfully"})";
     slow.delay = 400ms;
     m_server->answer("POST", "/api/files/upload", slow);
+    typeInto(*app, u"fileNameField"_s, u"Notes"_s);
     tap(*app, u"submitFile"_s);
     QTRY_VERIFY(vm->property("isBusy").toBool());
     QVERIFY(!app->find(u"uploadButton"_s)->isEnabled());
+    QVERIFY(!app->find(u"submitFile"_s)->isEnabled());
     QTRY_VERIFY(app->window->findChild<QObject *>(u"fileFormSheet"_s) == nullptr);
     QVERIFY(!vm->property("isBusy").toBool());
+    QCOMPARE(uploads(), 1);
 }
 
 void TestCatalogueScreens::statusSheetClosesWhateverTheAnswer()
