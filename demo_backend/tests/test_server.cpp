@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace ovik::test {
 namespace {
@@ -226,6 +227,23 @@ TEST(ServerTest, IdleConnectionsHoldNoWorkerAndCloseAfterTheirTime) {
   expect_success(idle[7]->reply(1000ms));
   for (auto& c : idle) EXPECT_TRUE(c->closed(4000ms));
   EXPECT_TRUE(busy.closed(4000ms));
+}
+
+TEST(ServerTest, StopsPromptlyWithConnectionsOpen) {
+  auto srv = std::make_unique<Server>();
+  // One kept alive after its answer, one that never spoke, one halfway through its headers,
+  // one whose request waits for the rest of its body: none may hold the stop back.
+  Raw kept(srv->port()), silent(srv->port()), half(srv->port()), body(srv->port());
+  kept.send(get("/api/public/folders"));
+  expect_success(kept.reply(1000ms));
+  half.send("GET /api/public/folders HTTP/1.1\r\nHost: 127.");
+  body.send("POST /api/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+            "Content-Length: 100\r\n\r\n{");
+  std::this_thread::sleep_for(100ms);
+  auto start = std::chrono::steady_clock::now();
+  srv.reset();  // stop() and join, as the program does on SIGTERM
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+  for (Raw* c : {&kept, &silent, &half, &body}) EXPECT_TRUE(c->closed(500ms));
 }
 
 TEST(ServerTest, ConnectionsCarryBoundedRequestsAndPipelinedOnesInOrder) {

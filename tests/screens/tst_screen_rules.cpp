@@ -301,6 +301,11 @@ void TestScreenRules::namesShownOnTheHomes()
     QVERIFY(learner.avatarUrl().isEmpty());
     learner.setProperty("image", u"users/7.png"_s);
     QVERIFY(learner.avatarUrl().toString().endsWith(u"/api/res/users/7.png"_s));
+    // A stored name with a space, '#' or '?' stays one file name, not a fragment or a query.
+    learner.setProperty("image", u"users/Kim 7 #2?.png"_s);
+    QVERIFY(learner.avatarUrl().isValid());
+    QCOMPARE(learner.avatarUrl().fileName(), u"Kim 7 #2?.png"_s);
+    QVERIFY(learner.avatarUrl().fragment().isNull() && learner.avatarUrl().query().isNull());
 
     GuestHomeViewModel guest;
     QCOMPARE(guest.welcomeText(), u"Welcome to OVIK UBT, Guest 👋"_s);

@@ -1,6 +1,6 @@
 #include "screens/home/user_home_view_model.h"
 
-#include "endpoints/app_url.h"
+#include "endpoints/url_builder.h"
 #include "utils/app_navigator.h"
 #include "screens/home/home_layout.h"
 #include "screens/home/home_tile.h"
@@ -11,7 +11,7 @@
 
 QUrl profilePictureUrl(const QString &image)
 {
-    return image.isEmpty() ? QUrl() : QUrl(AppUrl::resources() + QLatin1Char('/') + image);
+    return image.isEmpty() ? QUrl() : QUrl(UrlBuilder::resource(image), QUrl::StrictMode);
 }
 
 QString UserHomeViewModel::welcomeText() const

@@ -3,6 +3,7 @@
 #include "screens/quiz/quiz_media_rules.h"
 #include "screens/quiz/quiz_text.h"
 #include "contact_config.h"
+#include "utils/display_text.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
 #include <QElapsedTimer>
@@ -78,8 +79,10 @@ void QuizQuestionPageState::setAdmin(bool admin)
     Q_EMIT changed();
 }
 
-void QuizQuestionPageState::setQuizSetName(const QString &name)
+void QuizQuestionPageState::setQuizSetName(const QString &fullName)
 {
+    // The title is laid out anew on every question: no more of the name than a bar shows.
+    const QString name = DisplayText::clipped(fullName);
     if (m_quizSetName == name)
         return;
     m_quizSetName = name;

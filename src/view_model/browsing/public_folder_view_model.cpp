@@ -1,7 +1,9 @@
 #include "view_model/browsing/public_folder_view_model.h"
 
 #include "data/app_exception.h"
+#include "data/json.h"
 #include "data/json_fields.h"
+#include "data/network/api_reply.h"
 #include "data/network/http_transport.h"
 #include "endpoints/url_builder.h"
 
@@ -128,11 +130,18 @@ void PublicFolderViewModel::syncItemPages(Items items)
 QCoro::Task<std::optional<Json>> PublicFolderViewModel::getData(QString url)
 {
     // No session, no JSON headers and no time-out: the public endpoints serve everybody.
-    const HttpReply reply = co_await HttpTransport::send("GET", HttpTransport::requestUrl(url), {}, {}, std::nullopt);
+    const HttpReply reply = co_await HttpTransport::send("GET", HttpTransport::requestUrl(url), {}, {}, std::nullopt,
+                                                         ApiReply::kMaxJsonBytes);
     if (reply.status != 200)
         co_return std::nullopt;
-    const Json body = Json::parse(reply.body.constBegin(), reply.body.constEnd(), nullptr, false);
-    if (body.is_discarded() || !body.is_object())
+    // Parsed with the nesting limit: the data block below is copied, and a copy of a deeper
+    // document would exhaust the stack.
+    Json body;
+    try {
+        body = JsonText::parse(std::string_view(reply.body.constData(), size_t(reply.body.size())));
+    } catch (const FormatError &) {
+    }
+    if (!body.is_object())
         throw FormatError(QStringLiteral("the answer is not a JSON object"));
     co_return objectOrEmpty(body, "data");
 }

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void navigation_data();
     void navigation();
     void numbersWithoutQuestionShowNothing();
+    void aLongQuizSetNameIsClippedInTheTitle();
     void learnerAudioLocksTheQuestion();
     void administratorMovesFreelyAndReplays();
     void anotherSoundStopsTheFirst();
@@ -193,6 +194,16 @@ void TestQuizQuestionPageState::navigation()
     page->previous();
     page->previous();
     QCOMPARE(page->currentDisplay(), std::max(1, (next ? display + 1 : display) - 2));
+}
+
+void TestQuizQuestionPageState::aLongQuizSetNameIsClippedInTheTitle()
+{
+    auto page = makePage();
+    page->setQuizSetName(QString(1 << 20, u'x'));
+    page->open(2);
+    QVERIFY2(page->title().size() < 300, qPrintable(QString::number(page->title().size())));
+    QVERIFY(page->title().startsWith(u"Q2 - xxx"_s));
+    QVERIFY(page->title().endsWith(QChar(0x2026)));
 }
 
 void TestQuizQuestionPageState::numbersWithoutQuestionShowNothing()

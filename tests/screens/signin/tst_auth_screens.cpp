@@ -30,6 +30,7 @@ private Q_SLOTS:
     void loginIsBusyThenOpensTheRolesHome();
     void eyeButtonShowsAndHidesThePassword();
     void forgotPasswordOpensItsPage();
+    void loginByKeyboardAlone();
 
     void registrationShowsEveryFieldsMessage_data();
     void registrationShowsEveryFieldsMessage();
@@ -215,6 +216,44 @@ void TestAuthScreens::forgotPasswordOpensItsPage()
     QTRY_VERIFY(app->isSettled());
     app->click(app->find(u"backButton"_s));
     QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+}
+
+void TestAuthScreens::loginByKeyboardAlone()
+{
+    m_server->answerJson("POST", "/api/auth/login", 401, R"({"message":"Invalid email or password"})");
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    // A short window: the password field starts below the fold.
+    app->window->resize(400, 300);
+    const auto fieldOf = [&](const QString &name) { return app->find(name)->property("field").value<QQuickItem *>(); };
+    const auto inView = [&](QQuickItem *item) {
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return box.top() >= 0 && box.bottom() <= app->window->height();
+    };
+    QQuickItem *email = fieldOf(u"emailField"_s);
+    QQuickItem *password = fieldOf(u"passwordField"_s);
+    QTRY_VERIFY(!inView(password));
+
+    email->forceActiveFocus();
+    QTRY_VERIFY(email->hasActiveFocus());
+    for (const char c : QByteArray("ann@ovik.test"))
+        QTest::keyClick(app->window, c);
+    QTest::keyClick(app->window, Qt::Key_Tab);
+    QTRY_VERIFY(password->hasActiveFocus());
+    QTRY_VERIFY(inView(password));
+    for (const char c : QByteArray("pw1"))
+        QTest::keyClick(app->window, c);
+    QTest::keyClick(app->window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(email->hasActiveFocus());
+    QTRY_VERIFY(inView(email));
+    QTest::keyClick(app->window, Qt::Key_Tab);
+    QTRY_VERIFY(password->hasActiveFocus());
+
+    // Return in the password field signs in as the button would.
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(m_server->lastRequest().path, std::string("/api/auth/login"));
+    QCOMPARE(m_server->lastRequest().body, std::string(R"({"email":"ann@ovik.test","password":"pw1"})"));
 }
 
 void TestAuthScreens::registrationShowsEveryFieldsMessage_data()

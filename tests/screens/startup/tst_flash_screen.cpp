@@ -1,11 +1,13 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "screens/startup/flash_screen_controller.h"
 #include "test_support.h"
 #include "utils/app_delays.h"
 #include "utils/banner_host.h"
 
 #include <QtQml/QQmlExtensionPlugin>
+#include <QPointer>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(OvikPlugin)
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void routesByRole();
     void unreachableBackendShowsBannerAndGuestHome();
     void waitsTwoSecondsInTheProduct();
+    void closingDuringTheSplashLeavesNothingWaiting();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -158,6 +161,25 @@ void TestFlashScreen::waitsTwoSecondsInTheProduct()
     QCOMPARE(m_server->requestCount(), size_t(0));
     QCOMPARE(app.currentPageName(), QStringLiteral("FlashScreen"));
     QTRY_COMPARE_WITH_TIMEOUT(app.currentPageName(), QStringLiteral("HomePage"), 3000);
+}
+
+void TestFlashScreen::closingDuringTheSplashLeavesNothingWaiting()
+{
+    // The window goes while the splash still waits: nothing runs afterwards, and nothing of
+    // the wait outlives the window (the sanitizer build's leak check sees a frame left behind).
+    AppDelays::setForTesting(std::chrono::hours(1), 10ms);
+    m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+    QPointer<QObject> controller;
+    {
+        AppWindow app;
+        QVERIFY(app.isReady());
+        QCOMPARE(app.currentPageName(), QStringLiteral("FlashScreen"));
+        controller = app.currentPage()->findChild<FlashScreenController *>();
+        QVERIFY(controller);
+    }
+    QTRY_VERIFY(!controller);
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestCount(), size_t(0));
 }
 
 QTEST_MAIN(TestFlashScreen)

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void foldersGoWithoutSession();
     void folderAnswers_data();
     void folderAnswers();
+    void answerPastTheSizeCapFailsThePage();
     void folderNextPageFollowsTheCounters();
     void nextPageWithoutPageNumberMovesOn();
     void firstPageDuringNextPageKeepsPageOne();
@@ -218,6 +219,9 @@ void TestPublicFolderViewModel::folderAnswers_data()
                                                 << true;
     QTest::newRow("body not JSON") << 200 << u"<html>"_s << 0 << 1 << true;
     QTest::newRow("body a JSON array") << 200 << u"[]"_s << 0 << 1 << true;
+    QTest::newRow("data nested 100000 deep")
+        << 200 << u"{\"data\":{\"folders\":"_s + QString(100000, u'[') + QString(100000, u']') + u"}}"_s << 0 << 1
+        << true;
 }
 
 void TestPublicFolderViewModel::folderAnswers()
@@ -236,6 +240,20 @@ void TestPublicFolderViewModel::folderAnswers()
     QCOMPARE(vm.foldersLoadFailed(), failed);
     QVERIFY(!vm.isFoldersLoading());
     QVERIFY(!changes.isEmpty());
+}
+
+void TestPublicFolderViewModel::answerPastTheSizeCapFailsThePage()
+{
+    // Sent as it is (the test server does not compress a type that names its charset), so
+    // only the client's own cap stops it.
+    LoopbackServer::Answer answer;
+    answer.body = R"({"data":{"folders":[],"note":")" + std::string(33 * 1024 * 1024, 'a') + R"("}})";
+    answer.contentType = "application/json; charset=utf-8";
+    m_server->answer("GET", kFolders, answer);
+    PublicFolderViewModel vm;
+    await(vm.fetchFolders());
+    QVERIFY(vm.foldersLoadFailed());
+    QVERIFY(!vm.isFoldersLoading());
 }
 
 void TestPublicFolderViewModel::folderNextPageFollowsTheCounters()

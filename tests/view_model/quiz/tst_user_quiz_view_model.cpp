@@ -125,6 +125,7 @@ private Q_SLOTS:
     void unreachableBackendEndsInError();
     void mediaInBatchesOfThree();
     void oneDownloadPerUrlAndOneFilePerUrl();
+    void rawMediaNamesAreFetchedAndCached();
     void fileAlreadyCachedIsNotFetched();
     void truncatedDownloadIsNotKept();
     void retryFindsTheFilesOfTheFirstLoad();
@@ -273,6 +274,16 @@ void TestUserQuizViewModel::loadFailures_data()
     QTest::newRow("a question that is not an object")
         << 200 << uR"({"success": true, "data": {"questions": [3]}})"_s
         << u"Expected an object for a quiz question, got number"_s;
+    // Out of the integer range, a number is refused like a wrong type, never wrapped round.
+    QTest::newRow("a total beyond any integer")
+        << 200 << uR"({"success": true, "data": {"questions": [], "total": 1e300, "per_page": 10}})"_s
+        << u"Expected a number or null for \"total\", got number"_s;
+    QTest::newRow("a per_page below any integer")
+        << 200 << uR"({"success": true, "data": {"questions": [], "total": 3, "per_page": -1e300}})"_s
+        << u"Expected a number or null for \"per_page\", got number"_s;
+    QTest::newRow("a question id of 2^64 - 1")
+        << 200 << uR"({"success": true, "data": {"questions": [{"id": 18446744073709551615}], "total": 1}})"_s
+        << u"Expected a number or null for \"id\", got number"_s;
 }
 
 void TestUserQuizViewModel::loadFailures()
@@ -388,6 +399,25 @@ void TestUserQuizViewModel::oneDownloadPerUrlAndOneFilePerUrl()
     QCOMPARE(vm.localPath(u"/res/q/1.png"_s), vm.localPath(u"q/1.png"_s));
     for (const auto &[url, path] : vm.localFiles())
         QVERIFY2(path.startsWith(QuizMediaCache::folderPath() + u'/'), qPrintable(path));
+}
+
+void TestUserQuizViewModel::rawMediaNamesAreFetchedAndCached()
+{
+    // Backend paths as they are stored, unencoded: a space, '%', '#', '?' and non-ASCII.
+    const std::string clip = "uploads/Listening 1 (A) 100% #2? \u00eb\ud55c.mp3";
+    const std::string picture = "q/choice A+B.png";
+    Json list = Json::array();
+    list.push_back(question({.id = 1, .type = "Listening", .file = clip, .choiceFiles = {picture, "", "", ""}}));
+    // The test server hands routes the decoded path, so these are the names as sent.
+    answerMedia(*m_server, "/api/res/" + clip, "the clip");
+    answerMedia(*m_server, "/api/res/" + picture, "the picture");
+
+    UserQuizViewModel vm;
+    loadWith(vm, list);
+    QCOMPARE(vm.totalMedia(), 2);
+    QCOMPARE(int(requestsTo(*m_server, "/api/res/").size()), 2);
+    QCOMPARE(fileBytes(vm.localPath(QString::fromStdString(clip))), QByteArray("the clip"));
+    QCOMPARE(fileBytes(vm.localPath(QString::fromStdString(picture))), QByteArray("the picture"));
 }
 
 void TestUserQuizViewModel::fileAlreadyCachedIsNotFetched()
