@@ -141,6 +141,18 @@ QCoro::Task<DownloadResult> FileDownloads::download(QUrl url, QString suggestedN
         target = dir + QLatin1Char('/') + base.baseName() + QStringLiteral(" (%1)").arg(n)
             + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     }
+    co_return co_await downloadTo(url, target, options);
+}
+
+QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, DownloadOptions options)
+{
+    if (!url.isValid() || !AppUrl::isSecureOrLoopback(url))
+        co_return failed(QStringLiteral("Refusing to download from %1").arg(url.toDisplayString()));
+    // QSaveFile would follow a link to its target: a link in the way goes first.
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+        co_return failed(QStringLiteral("Cannot remove the link at %1").arg(target));
+    if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
+        co_return failed(QStringLiteral("Cannot write %1: not a file").arg(target));
 
     HeaderList headers;
     if (options.withSession && UrlBuilder::isBackendUrl(url))

@@ -68,6 +68,10 @@ public:
 
     [[nodiscard]] static QCoro::Task<DownloadResult> download(QUrl url, QString suggestedName,
                                                               DownloadOptions options = {});
+    // The same into a path the caller has chosen in a folder of this application's own (the
+    // quiz media cache); a link at the path is removed, never written through.
+    [[nodiscard]] static QCoro::Task<DownloadResult> downloadTo(QUrl url, QString target,
+                                                                DownloadOptions options = {});
 
     // Tests point the folder elsewhere; an empty text restores the real one.
     static void setRootForTesting(const QString &root);

@@ -40,6 +40,9 @@ public:
     // Writes the bytes atomically, replacing a file or a link in its place; never
     // writes through a link. Throws HttpClientError with the reason when it fails.
     void store(const QString &path, const QByteArray &bytes);
+    // Counts a file written at the path by someone else (a download streamed there) as
+    // this cache's own, for the clean-up.
+    void adopt(const QString &path) { m_written.insert(path); }
 
     // Deletes the given files that this cache wrote; gives the paths it could not delete.
     QStringList removeWrittenFiles(const QStringList &paths);

@@ -1,6 +1,7 @@
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"
 
 #include "data/app_exception.h"
+#include "data/network/api_reply.h"
 #include "data/network/http_transport.h"
 #include "data/network/multipart_form.h"
 #include "endpoints/endpoints.h"
@@ -691,9 +692,16 @@ Json NewQuizSetQuestionsViewModel::readUploadAnswer(int status, const QByteArray
             return Json{{"success", true}, {"message", "Operation successful"}, {"data", Json::object()}};
         return Json{{"success", false}, {"message", "Empty response from server"}};
     }
-    const Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (parsed.is_discarded())
+    const std::string_view text(body.constData(), size_t(body.size()));
+    Json parsed;
+    try {
+        parsed = JsonText::parse(text);
+    } catch (const FormatError &error) {
+        // Nested past the limit has a message of its own; anything else is simply not JSON.
+        if (JsonText::nestingDepth(text) > JsonText::kMaxDepth)
+            return Json{{"success", false}, {"message", JsonText::toStd(errorText(error))}};
         return Json{{"success", false}, {"message", "Invalid JSON from server"}};
+    }
     if (!parsed.is_object())
         return Json{{"success", false}, {"message", "Unexpected response format"}};
     return parsed;
@@ -766,7 +774,8 @@ QCoro::Task<Json> NewQuizSetQuestionsViewModel::sendMultipartRequest(qint64 quiz
     try {
         const QUrl target = HttpTransport::requestUrl(url);
         HeaderList headers = co_await getAuthHeaders();
-        const HttpReply reply = co_await HttpTransport::sendMultipart(target, std::move(headers), std::move(body), deadline);
+        const HttpReply reply = co_await HttpTransport::sendMultipart(target, std::move(headers), std::move(body), deadline,
+                                                                      ApiReply::kMaxJsonBytes);
         qCDebug(lcAuthoring).noquote() << "Response" << reply.status << ":" << QString::fromUtf8(reply.body);
         co_return readUploadAnswer(reply.status, reply.body);
     } catch (const std::exception &error) {

@@ -4,6 +4,7 @@
 #include "data/json_fields.h"
 #include "data/network/http_transport.h"
 #include "data/response_normalizer.h"
+#include "data/storage/file_downloads.h"
 #include "endpoints/app_url.h"
 #include "endpoints/url_builder.h"
 #include "view_model/paged_list_model.h"
@@ -349,23 +350,21 @@ QCoro::Task<> UserQuizViewModel::downloadFile(QString url)
         if (QuizMediaCache::hasFile(path)) {
             recordLocalFile(url, path);
         } else {
+            // Streamed into the cache as it arrives, without the session headers.
             const QUrl requestUrl = HttpTransport::requestUrl(url);
-            const HttpReply reply =
-                co_await HttpTransport::send("GET", requestUrl, {}, {}, QuizMediaCache::downloadTimeout());
+            DownloadOptions options;
+            options.withSession = false;
+            options.stallTimeout = QuizMediaCache::downloadTimeout();
+            const DownloadResult result = co_await FileDownloads::downloadTo(requestUrl, path, options);
             if (!self || m_disposed)
                 co_return;
-            if (reply.status == 200) {
-                bool sized = false;
-                const qint64 announced = reply.header("content-length").toLongLong(&sized);
-                if (sized && announced != reply.body.size())
-                    throw HttpClientError(QStringLiteral("Incomplete download of %1: %2 of %3 bytes")
-                                              .arg(url)
-                                              .arg(reply.body.size())
-                                              .arg(announced));
-                m_cache.store(path, reply.body);
+            if (result.saved()) {
+                m_cache.adopt(path);
                 recordLocalFile(url, path);
+            } else if (result.status != 0) {
+                qCWarning(lcQuiz) << "media download answered" << result.status << "for" << url;
             } else {
-                qCWarning(lcQuiz) << "media download answered" << reply.status << "for" << url;
+                throw HttpClientError(result.error);
             }
         }
     } catch (const std::exception &error) {

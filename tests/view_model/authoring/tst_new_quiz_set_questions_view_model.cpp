@@ -613,6 +613,8 @@ void TestNewQuizSetQuestionsViewModel::uploadAnswers_data()
     QTest::newRow("200 object without anything") << 200 << R"({"id":4})"_ba << false << u"error: Operation failed"_s;
     QTest::newRow("not JSON") << 200 << "<html>oops</html>"_ba << false << u"error: Invalid JSON from server"_s;
     QTest::newRow("JSON but a list") << 200 << "[true]"_ba << false << u"error: Unexpected response format"_s;
+    QTest::newRow("nested 100000 deep") << 200 << QByteArray(100000, '[') + QByteArray(100000, ']') << false
+                                        << u"error: The server's answer is nested more than 256 levels deep"_s;
 }
 
 void TestNewQuizSetQuestionsViewModel::uploadAnswers()
