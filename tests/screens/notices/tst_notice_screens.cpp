@@ -425,6 +425,8 @@ void TestNoticeScreens::formKeepsAndRemovesAttachments()
     app->click(visibleItems(form, u"removeAttachment"_s).at(0));
     tapInPopup(*app, u"removeAttachmentConfirm"_s);
     QTRY_COMPARE(texts(visibleItems(form, u"existingAttachmentName"_s)), (QStringList{u"b.png"_s, u"loose.pdf"_s}));
+    // The modal dialog takes every tap until it has finished closing.
+    QTRY_VERIFY(!app->find(u"removeAttachmentMessage"_s)->isVisible());
 
     QTemporaryDir picked;
     QStringList names{u"one.txt"_s, u"two.txt"_s, u"one.txt"_s};
@@ -437,6 +439,11 @@ void TestNoticeScreens::formKeepsAndRemovesAttachments()
     }
     QCOMPARE(viewModel->addPickedFiles(urls), 3);
     QTRY_COMPARE(visibleItems(form, u"newFileChip"_s).size(), 3);
+    // The chips push "Attach Files" down once the column has laid them out.
+    QQuickItem *attach = app->find(u"attachFilesButton"_s);
+    QTRY_VERIFY(attach->mapToScene({0, 0}).y()
+                >= visibleItems(form, u"newFileChip"_s).last()->mapToScene({0, 0}).y()
+                       + visibleItems(form, u"newFileChip"_s).last()->height());
     QVERIFY(app->find(u"newFilesCaption"_s)->isVisible());
     app->click(visibleItems(form, u"removeNewFile"_s).at(1));
     QTRY_COMPARE(visibleItems(form, u"newFileChip"_s).size(), 2);
