@@ -65,18 +65,20 @@ QQuickItem *findByType(QQuickItem *root, const char *typeName)
     return nullptr;
 }
 
-// The first listed notice with both images and other files, else the one with most files.
+// The listed notice with other files and the most images, else the one with most files.
 std::optional<NoticeModel> richestNotice(const NoticeViewModel &viewModel)
 {
     std::optional<NoticeModel> best;
+    qsizetype bestScore = -1;
     for (const NoticeModel &notice : viewModel.filteredNotices()) {
         const auto attachments = notice.attachmentList();
-        const bool images = std::any_of(attachments.cbegin(), attachments.cend(), [](const auto &a) { return a.isImage(); });
-        const bool files = std::any_of(attachments.cbegin(), attachments.cend(), [](const auto &a) { return !a.isImage(); });
-        if (images && files)
-            return notice;
-        if (!best || attachments.size() > best->attachmentList().size())
+        const auto images = std::count_if(attachments.cbegin(), attachments.cend(), [](const auto &a) { return a.isImage(); });
+        const bool files = images < attachments.size();
+        const qsizetype score = (images > 0 && files ? 1000 : 0) + images * 10 + attachments.size();
+        if (score > bestScore) {
             best = notice;
+            bestScore = score;
+        }
     }
     return best;
 }
