@@ -41,7 +41,8 @@ Page {
                 contentField.clear()
                 Navigation.pop(page)
             } else {
-                page.snackBar.show(editing ? "Failed to update notice." : "Failed to create notice.", NoticeSnackBar.Failure)
+                // The form stays open, so the failure shows on its own snack bar, above the list's.
+                ownSnackBar.show(editing ? "Failed to update notice." : "Failed to create notice.", NoticeSnackBar.Failure)
             }
         })
     }

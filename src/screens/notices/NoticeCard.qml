@@ -138,8 +138,8 @@ Item {
                 Label {
                     objectName: "noticeCardAuthor"
                     visible: card.notice.hasAuthor
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    // Its own width when there is room; it gives way first when there is not.
+                    Layout.minimumWidth: 0
                     text: card.notice.createdByName
                     textFormat: Text.PlainText
                     color: NoticeTheme.muted

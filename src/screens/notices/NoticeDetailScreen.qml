@@ -129,13 +129,35 @@ Page {
                 visible: state.imageCount > 0
                 text: "Images"
             }
-            Loader {
-                objectName: "noticeGallery"
-                active: state.imageCount > 0
-                visible: active
+            // One image at its own size, never wider than the column. Both gallery forms are
+            // plain items: a Loader cannot create this file's bound components on Qt 6.4.
+            ImageThumb {
+                visible: state.imageCount === 1
                 Layout.fillWidth: true
-                Layout.preferredHeight: item ? item.implicitHeight : 0
-                sourceComponent: state.imageCount === 1 ? singleImage : imageGrid
+                Layout.preferredHeight: visible ? implicitHeight : 0
+                index: 0
+                attachment: state.imageCount === 1 ? state.imageAt(0) : null
+                fitWidth: true
+            }
+            // Two or more: two columns of square cells, each image cropped to fill its cell.
+            Grid {
+                id: grid
+                objectName: "noticeGallery"
+                visible: state.imageCount > 1
+                Layout.fillWidth: true
+                Layout.preferredHeight: visible ? implicitHeight : 0
+                columns: 2
+                spacing: 10
+                readonly property real cell: (width - spacing) / 2
+                Repeater {
+                    model: state.imageCount > 1 ? state.images : null
+                    delegate: ImageThumb {
+                        required property var record
+                        attachment: record
+                        width: grid.cell
+                        height: grid.cell
+                    }
+                }
             }
 
             SectionHeading {
@@ -222,36 +244,6 @@ Page {
         color: NoticeTheme.ink
         font.pixelSize: 16
         font.bold: true
-    }
-
-    // One image at its own size, never wider than the column.
-    Component {
-        id: singleImage
-        ImageThumb {
-            index: 0
-            attachment: state.imageAt(0)
-            fitWidth: true
-        }
-    }
-
-    // Two or more: two columns of square cells, each image cropped to fill its cell.
-    Component {
-        id: imageGrid
-        Grid {
-            id: grid
-            columns: 2
-            spacing: 10
-            readonly property real cell: (width - spacing) / 2
-            Repeater {
-                model: state.images
-                delegate: ImageThumb {
-                    required property var record
-                    attachment: record
-                    width: grid.cell
-                    height: grid.cell
-                }
-            }
-        }
     }
 
     component ImageThumb: Item {

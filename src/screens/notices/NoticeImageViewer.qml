@@ -21,6 +21,8 @@ Page {
 
     background: Rectangle { color: "black" }
     focus: true
+    // The arrow keys and Escape reach the viewer as soon as it is shown.
+    StackView.onActivated: viewer.forceActiveFocus()
 
     NoticeDetailState {
         id: state

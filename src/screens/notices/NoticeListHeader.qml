@@ -39,7 +39,9 @@ Item {
             Layout.fillWidth: true
             Layout.leftMargin: header.canGoBack ? 4 : 8
             spacing: 2
+            // The labels fill the column so that it can take the row's free width.
             Label {
+                Layout.fillWidth: true
                 text: "Notices"
                 color: NoticeTheme.ink
                 font.pixelSize: 24
@@ -47,7 +49,9 @@ Item {
             }
             Label {
                 objectName: "noticeCount"
+                Layout.fillWidth: true
                 text: header.subtitle
+                elide: Text.ElideRight
                 color: NoticeTheme.muted
                 font.pixelSize: 13
             }

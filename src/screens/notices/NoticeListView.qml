@@ -1,10 +1,10 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
+// No ComponentBehavior pragma here: Qt 6.4 cannot create a bound header or footer.
 // The paged notice list of both list screens: a spinner while page 1 loads into an empty
 // list, the cards with pull-to-refresh and the next page near the end, else the empty view.
 Item {

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void newNoticeFormValidates();
     void formKeepsAndRemovesAttachments_data();
     void formKeepsAndRemovesAttachments();
+    void formOpensFilesWithTheSession();
     void detailShowsGalleryAndFiles();
     void viewerSwipesBetweenImages();
     void bareNoticeShowsItsFallbacks();
@@ -91,6 +92,8 @@ private:
     [[nodiscard]] static QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &name);
     [[nodiscard]] static QStringList texts(const QList<QQuickItem *> &items);
     void tap(AppWindow &app, const QString &name);
+    [[nodiscard]] static QQuickItem *inOpenPopup(AppWindow &app, const QString &name);
+    void tapInPopup(AppWindow &app, const QString &name);
 
     std::unique_ptr<LoopbackServer> m_server;
     std::unique_ptr<SandboxedStores> m_stores;
@@ -214,6 +217,30 @@ void TestNoticeScreens::tap(AppWindow &app, const QString &name)
     app.click(item);
 }
 
+// The visible item of that name in a popup that has finished opening: during its entrance
+// a popup may still be moving into place, so a tap could land beside it.
+QQuickItem *TestNoticeScreens::inOpenPopup(AppWindow &app, const QString &name)
+{
+    QQuickItem *found = nullptr;
+    const bool open = QTest::qWaitFor([&] {
+        const QList<QQuickItem *> items = visibleItems(app.window->contentItem(), name);
+        found = items.isEmpty() ? nullptr : items.first();
+        for (QQuickItem *item = found; item; item = item->parentItem()) {
+            if (QByteArray(item->metaObject()->className()).contains("PopupItem"))
+                return item->parent() && item->parent()->property("opened").toBool();
+        }
+        return false;
+    }, 5000);
+    return open ? found : nullptr;
+}
+
+void TestNoticeScreens::tapInPopup(AppWindow &app, const QString &name)
+{
+    QQuickItem *item = inOpenPopup(app, name);
+    QVERIFY2(item, qPrintable(name));
+    app.click(item);
+}
+
 void TestNoticeScreens::readerListShowsCardsAndSearches()
 {
     auto app = openNotices(nullptr, kReaderNotices, 3);
@@ -279,23 +306,20 @@ void TestNoticeScreens::cardMenuDeletesAfterConfirmation()
     QList<QQuickItem *> menus = visibleItems(app->currentPage(), u"noticeCardMenu"_s);
     QCOMPARE(menus.size(), 3);
     app->click(menus.at(1));
-    QQuickItem *remove = nullptr;
-    QTRY_VERIFY((remove = app->find(u"noticeMenuDelete"_s)) && remove->isVisible());
-    QVERIFY(app->find(u"noticeMenuEdit"_s)->isVisible());
-    app->click(remove);
-    QQuickItem *message = nullptr;
-    QTRY_VERIFY((message = app->find(u"deleteNoticeMessage"_s)) && message->isVisible());
+    QVERIFY(inOpenPopup(*app, u"noticeMenuEdit"_s));
+    tapInPopup(*app, u"noticeMenuDelete"_s);
+    QQuickItem *message = inOpenPopup(*app, u"deleteNoticeMessage"_s);
+    QVERIFY(message);
     QCOMPARE(message->property("text").toString(), u"Remove \"this notice\" permanently?\nThis cannot be undone."_s);
-    tap(*app, u"deleteNoticeCancel"_s);
+    tapInPopup(*app, u"deleteNoticeCancel"_s);
     QTRY_VERIFY(!app->find(u"deleteNoticeMessage"_s)->isVisible());
 
     m_server->answerJson("DELETE", "/api/notices/2", 200, R"({"success":true,"message":"Notice deleted successfully"})");
     app->click(menus.at(1));
-    QTRY_VERIFY(app->find(u"noticeMenuDelete"_s)->isVisible());
-    tap(*app, u"noticeMenuDelete"_s);
-    QTRY_VERIFY(app->find(u"deleteNoticeConfirm"_s)->isVisible());
+    tapInPopup(*app, u"noticeMenuDelete"_s);
+    QVERIFY(inOpenPopup(*app, u"deleteNoticeConfirm"_s));
     const size_t before = m_server->requestCount();
-    tap(*app, u"deleteNoticeConfirm"_s);
+    tapInPopup(*app, u"deleteNoticeConfirm"_s);
     QTRY_COMPARE(m_server->requestCount(), before + 2);
     const auto requests = m_server->requests();
     QCOMPARE(requests.at(before).method, std::string("DELETE"));
@@ -309,8 +333,7 @@ void TestNoticeScreens::cardMenuOpensTheForm()
     auto app = openNotices("admin", kReaderNotices, 3);
     QVERIFY(app);
     app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
-    QTRY_VERIFY(app->find(u"noticeMenuEdit"_s)->isVisible());
-    tap(*app, u"noticeMenuEdit"_s);
+    tapInPopup(*app, u"noticeMenuEdit"_s);
     QTRY_COMPARE(app->currentPageName(), u"AdminNoticeFormScreen"_s);
     QTRY_VERIFY(app->isSettled());
     QCOMPARE(app->find(u"formTitle"_s)->property("text").toString(), u"Edit Notice"_s);
@@ -374,8 +397,7 @@ void TestNoticeScreens::formKeepsAndRemovesAttachments()
     auto app = openNotices("admin", std::string("[") + kEditedNotice + "]", 1);
     QVERIFY(app);
     app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
-    QTRY_VERIFY(app->find(u"noticeMenuEdit"_s)->isVisible());
-    tap(*app, u"noticeMenuEdit"_s);
+    tapInPopup(*app, u"noticeMenuEdit"_s);
     QTRY_COMPARE(app->currentPageName(), u"AdminNoticeFormScreen"_s);
     QTRY_VERIFY(app->isSettled());
     QQuickItem *form = app->currentPage();
@@ -394,16 +416,17 @@ void TestNoticeScreens::formKeepsAndRemovesAttachments()
     QVERIFY(!removes.at(2)->isEnabled());
 
     app->click(removes.at(0));
-    QQuickItem *question = nullptr;
-    QTRY_VERIFY((question = app->find(u"removeAttachmentMessage"_s)) && question->isVisible());
+    QQuickItem *question = inOpenPopup(*app, u"removeAttachmentMessage"_s);
+    QVERIFY(question);
     QCOMPARE(question->property("text").toString(), u"Remove \"a.pdf\" from this notice?"_s);
-    tap(*app, u"removeAttachmentCancel"_s);
+    tapInPopup(*app, u"removeAttachmentCancel"_s);
     QTRY_VERIFY(!app->find(u"removeAttachmentMessage"_s)->isVisible());
     QCOMPARE(visibleItems(form, u"existingAttachmentTile"_s).size(), 3);
     app->click(visibleItems(form, u"removeAttachment"_s).at(0));
-    QTRY_VERIFY(app->find(u"removeAttachmentConfirm"_s)->isVisible());
-    tap(*app, u"removeAttachmentConfirm"_s);
+    tapInPopup(*app, u"removeAttachmentConfirm"_s);
     QTRY_COMPARE(texts(visibleItems(form, u"existingAttachmentName"_s)), (QStringList{u"b.png"_s, u"loose.pdf"_s}));
+    // The modal dialog takes every tap until it has finished closing.
+    QTRY_VERIFY(!app->find(u"removeAttachmentMessage"_s)->isVisible());
 
     QTemporaryDir picked;
     QStringList names{u"one.txt"_s, u"two.txt"_s, u"one.txt"_s};
@@ -416,6 +439,11 @@ void TestNoticeScreens::formKeepsAndRemovesAttachments()
     }
     QCOMPARE(viewModel->addPickedFiles(urls), 3);
     QTRY_COMPARE(visibleItems(form, u"newFileChip"_s).size(), 3);
+    // The chips push "Attach Files" down once the column has laid them out.
+    QQuickItem *attach = app->find(u"attachFilesButton"_s);
+    QTRY_VERIFY(attach->mapToScene({0, 0}).y()
+                >= visibleItems(form, u"newFileChip"_s).last()->mapToScene({0, 0}).y()
+                       + visibleItems(form, u"newFileChip"_s).last()->height());
     QVERIFY(app->find(u"newFilesCaption"_s)->isVisible());
     app->click(visibleItems(form, u"removeNewFile"_s).at(1));
     QTRY_COMPARE(visibleItems(form, u"newFileChip"_s).size(), 2);
@@ -442,6 +470,37 @@ void TestNoticeScreens::formKeepsAndRemovesAttachments()
         QCOMPARE(visibleItems(form, u"newFileChip"_s).size(), 2);
         QVERIFY(app->find(u"submitButton"_s)->isEnabled());
     }
+}
+
+void TestNoticeScreens::formOpensFilesWithTheSession()
+{
+    LoopbackServer::Answer pdf;
+    pdf.body = "%PDF-1.4\n";
+    pdf.contentType = "application/pdf";
+    m_server->answer("GET", "/api/files/4/download", pdf);
+    auto app = openNotices("admin", std::string("[") + kEditedNotice + "]", 1);
+    QVERIFY(app);
+    app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
+    tapInPopup(*app, u"noticeMenuEdit"_s);
+    QTRY_COMPARE(app->currentPageName(), u"AdminNoticeFormScreen"_s);
+    QTRY_VERIFY(app->isSettled());
+    QQuickItem *form = app->currentPage();
+
+    // The PDF band's Download and the row's open button both fetch with the session and
+    // open the saved copy; no session-less address goes to the browser.
+    const QList<QQuickItem *> downloads = visibleItems(form, u"downloadPdf"_s);
+    QCOMPARE(downloads.size(), 1);
+    app->click(downloads.first());
+    QTRY_COMPARE(m_launcher->opened.size(), 1);
+    QCOMPARE(m_server->lastRequest().target, std::string("/api/files/4/download"));
+    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
+    QVERIFY(m_launcher->opened.first().isLocalFile());
+    QVERIFY(m_launcher->opened.first().toLocalFile().endsWith(u"/notices/a.pdf"_s));
+
+    app->click(visibleItems(form, u"openAttachment"_s).at(0));
+    QTRY_COMPARE(m_launcher->opened.size(), 2);
+    QVERIFY(m_launcher->opened.at(1).isLocalFile());
+    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
 }
 
 void TestNoticeScreens::detailShowsGalleryAndFiles()
@@ -476,7 +535,9 @@ void TestNoticeScreens::viewerSwipesBetweenImages()
     auto app = openNotices(nullptr, std::string("[") + kGalleryNotice + "," + single + "]", 2);
     QVERIFY(app);
     QVERIFY(openDetail(*app, 0));
-    app->click(visibleItems(app->currentPage(), u"noticeImageThumb"_s).at(1));
+    const QList<QQuickItem *> thumbs = visibleItems(app->currentPage(), u"noticeImageThumb"_s);
+    QCOMPARE(thumbs.size(), 3);
+    app->click(thumbs.at(1));
     QTRY_COMPARE(app->currentPageName(), u"NoticeImageViewer"_s);
     QTRY_VERIFY(app->isSettled());
     QCOMPARE(app->find(u"viewerTitle"_s)->property("text").toString(), u"2 / 3"_s);
@@ -499,7 +560,7 @@ void TestNoticeScreens::viewerSwipesBetweenImages()
     QTRY_VERIFY(app->isSettled());
 
     QVERIFY(openDetail(*app, 1));
-    QCOMPARE(visibleItems(app->currentPage(), u"noticeImageThumb"_s).size(), 1);
+    QTRY_COMPARE(visibleItems(app->currentPage(), u"noticeImageThumb"_s).size(), 1);
     QVERIFY(!app->find(u"attachmentsHeading"_s)->isVisible());
     app->click(visibleItems(app->currentPage(), u"noticeImageThumb"_s).first());
     QTRY_COMPARE(app->currentPageName(), u"NoticeImageViewer"_s);
