@@ -11,6 +11,8 @@ Item {
     property int stepDuration: 30
     property int maxSteps: 10
     property color borderColor: FolderTheme.cardBorder
+    // A strip down the left edge in this colour; none while transparent.
+    property color stripColor: "transparent"
     default property alias content: body.data
 
     signal tapped()
@@ -28,6 +30,15 @@ Item {
     FolderCardDecoration {
         anchors.fill: parent
         borderColor: card.borderColor
+    }
+
+    Rectangle {
+        visible: card.stripColor.a > 0
+        x: 0
+        width: 4
+        height: card.height
+        radius: 2
+        color: card.stripColor
     }
 
     Item {
