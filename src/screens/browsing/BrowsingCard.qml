@@ -32,11 +32,13 @@ Item {
         borderColor: card.borderColor
     }
 
+    // Kept clear of the rounded corners, which it would otherwise stick out of.
     Rectangle {
         visible: card.stripColor.a > 0
-        x: 0
+        x: 1
+        y: FolderTheme.cardRadius
         width: 4
-        height: card.height
+        height: Math.max(0, card.height - 2 * FolderTheme.cardRadius)
         radius: 2
         color: card.stripColor
     }

@@ -39,6 +39,8 @@ Page {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    // Lets the title column take the row's free width, the badges at the right.
+                    Layout.fillWidth: true
                     text: "Free Content"
                     font.pixelSize: 22
                     font.bold: true
