@@ -6,7 +6,10 @@
 #include "endpoints/url_builder.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -60,6 +63,68 @@ bool preparePrivate(const QString &path)
 #endif
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+// A folder that the user shares with us: a real folder of ours, its permissions left alone.
+bool prepareShared(const QString &path)
+{
+    QFileInfo info(path);
+    if (info.isSymLink())
+        return false;
+    if (!info.exists() && !QDir().mkpath(path))
+        return false;
+    info.refresh();
+    if (info.isSymLink() || !info.isDir())
+        return false;
+#ifdef Q_OS_UNIX
+    if (info.ownerId() != ::getuid())
+        return false;
+#endif
+    return true;
+}
+
+// The files of a shared folder that we wrote, by name, with the size and modification
+// time they had then: a file changed or put there since is not ours to replace.
+class WrittenFiles
+{
+public:
+    explicit WrittenFiles(const QString &folder)
+        : m_path(folder + QStringLiteral("/.ovik-downloads.json"))
+    {
+        if (QFileInfo(m_path).isSymLink())
+            return;
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        m_entries = QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    [[nodiscard]] bool isOurs(const QString &target) const
+    {
+        const QFileInfo info(target);
+        const QJsonObject entry = m_entries.value(info.fileName()).toObject();
+        return !entry.isEmpty() && entry.value(QStringLiteral("size")).toInteger(-1) == info.size()
+            && entry.value(QStringLiteral("modified")).toInteger(-1) == info.lastModified().toMSecsSinceEpoch();
+    }
+
+    void record(const QString &target)
+    {
+        const QFileInfo info(target);
+        m_entries.insert(info.fileName(), QJsonObject{{QStringLiteral("size"), info.size()},
+                                                      {QStringLiteral("modified"),
+                                                       info.lastModified().toMSecsSinceEpoch()}});
+        if (QFileInfo(m_path).isSymLink())
+            return;
+        QSaveFile file(m_path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(QJsonDocument(m_entries).toJson(QJsonDocument::Compact));
+            file.commit();
+        }
+    }
+
+private:
+    QString m_path;
+    QJsonObject m_entries;
+};
 
 DownloadResult failed(QString error, int status = 0)
 {
@@ -130,12 +195,24 @@ QCoro::Task<DownloadResult> FileDownloads::download(QUrl url, QString suggestedN
 {
     if (!url.isValid() || !AppUrl::isSecureOrLoopback(url))
         co_return failed(QStringLiteral("Refusing to download from %1").arg(url.toDisplayString()));
-    const QString dir = folder(options.subfolder);
+    const bool shared = !options.sharedFolder.isEmpty();
+    const QString dir = shared ? (prepareShared(options.sharedFolder) ? options.sharedFolder : QString())
+                               : folder(options.subfolder);
     if (dir.isEmpty())
         co_return failed(QStringLiteral("The downloads folder cannot be prepared"));
+    std::optional<WrittenFiles> written;
+    if (shared)
+        written.emplace(dir);
+    const auto taken = [&](const QString &path) {
+        const QFileInfo info(path);
+        if (info.isSymLink() || (info.exists() && !info.isFile()))
+            return true;
+        return written && info.exists() && !written->isOurs(path);
+    };
     QString target = dir + QLatin1Char('/') + cleanFileName(suggestedName);
-    // Never write through a link, nor replace something that is not a plain file.
-    for (int n = 1; QFileInfo(target).isSymLink() || (QFileInfo::exists(target) && !QFileInfo(target).isFile()); ++n) {
+    // Never write through a link, nor replace something that is not a plain file (nor, in a
+    // shared folder, a file that is not ours).
+    for (int n = 1; taken(target); ++n) {
         const QFileInfo base(dir + QLatin1Char('/') + cleanFileName(suggestedName));
         const QString suffix = base.completeSuffix();
         target = dir + QLatin1Char('/') + base.baseName() + QStringLiteral(" (%1)").arg(n)
@@ -250,6 +327,8 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         QFile::remove(target);
     if (!file->commit())
         co_return failed(QStringLiteral("Cannot save %1: %2").arg(target, file->errorString()));
+    if (written)
+        written->record(target);
     qCDebug(lcDownloads) << "saved" << received << "bytes";
     co_return DownloadResult{DownloadResult::Outcome::Saved, target, {}, status};
 }

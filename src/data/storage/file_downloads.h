@@ -33,6 +33,10 @@ struct DownloadOptions
     bool withSession = true;
     // A folder under the downloads folder ("notices", "files", "question-media"); cleaned.
     QString subfolder;
+    // Saves in this folder instead (one the user browses, such as ours under Documents):
+    // created with its parents, refused when it is a link. A file there that we did not
+    // write is never replaced: the download takes a numbered name instead.
+    QString sharedFolder;
     // Gives up when no data has arrived for this long.
     std::chrono::milliseconds stallTimeout{30000};
     // Refuses a body larger than this (bytes); none by default.

@@ -11,6 +11,8 @@ Item {
     property int stepDuration: 30
     property int maxSteps: 10
     property color borderColor: FolderTheme.cardBorder
+    // A strip down the left edge in this colour; none while transparent.
+    property color stripColor: "transparent"
     default property alias content: body.data
 
     signal tapped()
@@ -28,6 +30,17 @@ Item {
     FolderCardDecoration {
         anchors.fill: parent
         borderColor: card.borderColor
+    }
+
+    // Kept clear of the rounded corners, which it would otherwise stick out of.
+    Rectangle {
+        visible: card.stripColor.a > 0
+        x: 1
+        y: FolderTheme.cardRadius
+        width: 4
+        height: Math.max(0, card.height - 2 * FolderTheme.cardRadius)
+        radius: 2
+        color: card.stripColor
     }
 
     Item {

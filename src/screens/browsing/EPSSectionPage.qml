@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -16,21 +15,21 @@ Page {
     background: Rectangle { color: FolderTheme.pageBackground }
 
     EPSSectionState {
-        id: state
+        id: pageState
         folders: ViewModels.get("UpdatedFolderViewModel")
         email: page.email
         isAdmin: page.isAdmin
     }
 
     // Every visit starts again from page 1, after the first frame.
-    Component.onCompleted: Qt.callLater(state.refresh, page)
+    Component.onCompleted: Qt.callLater(pageState.refresh, page)
 
     function reportLayout(): void {
-        state.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
+        pageState.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
     }
 
     Connections {
-        target: state
+        target: pageState
         function onChanged() { Qt.callLater(page.reportLayout) }
     }
 
@@ -58,9 +57,9 @@ Page {
                 elide: Text.ElideRight
             }
             BrowsingRefreshButton {
-                busy: state.isLoading
+                busy: pageState.isLoading
                 tint: "white"
-                onClicked: state.refresh(page)
+                onClicked: pageState.refresh(page)
             }
         }
     }
@@ -73,14 +72,14 @@ Page {
             objectName: "banner"
             Layout.fillWidth: true
             implicitHeight: bannerLabel.implicitHeight + 16
-            visible: state.body === "list" && state.bannerVisible
+            visible: pageState.body === "list" && pageState.bannerVisible
             color: BrowsingTheme.banner
             Label {
                 id: bannerLabel
                 objectName: "bannerText"
                 anchors.centerIn: parent
                 width: parent.width - 24
-                text: state.bannerText
+                text: pageState.bannerText
                 color: FolderTheme.textPrimary
                 elide: Text.ElideRight
             }
@@ -96,9 +95,9 @@ Page {
                 anchors.fill: parent
                 anchors.margins: 12
                 spacing: 10
-                visible: state.body === "skeleton"
+                visible: pageState.body === "skeleton"
                 Repeater {
-                    model: state.skeletonCount
+                    model: pageState.skeletonCount
                     delegate: Rectangle {
                         required property int index
                         objectName: "skeletonCard"
@@ -130,24 +129,24 @@ Page {
                 objectName: "folderList"
                 anchors.fill: parent
                 anchors.margins: 12
-                visible: state.body === "list"
+                visible: pageState.body === "list"
                 clip: true
                 spacing: 10
-                model: state.folders ? state.folders.filteredFolders : null
+                model: pageState.folders ? pageState.folders.filteredFolders : null
                 delegate: FolderCard {}
                 footer: Item {
                     width: folderList.width
-                    height: state.isFetchingMore ? 48 : 0
+                    height: pageState.isFetchingMore ? 48 : 0
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 28
                         height: 28
-                        visible: state.isFetchingMore
+                        visible: pageState.isFetchingMore
                         running: visible
                     }
                 }
-                onContentYChanged: state.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
-                onMovementEnded: state.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
+                onContentYChanged: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
+                onMovementEnded: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
                 onContentHeightChanged: Qt.callLater(page.reportLayout)
                 onHeightChanged: Qt.callLater(page.reportLayout)
             }
@@ -155,10 +154,10 @@ Page {
             BrowsingEmptyState {
                 objectName: "emptyState"
                 anchors.fill: parent
-                visible: state.body === "empty"
+                visible: pageState.body === "empty"
                 iconName: "folderOff"
                 title: "No folders available"
-                onRetry: state.refresh(page)
+                onRetry: pageState.refresh(page)
             }
         }
     }
@@ -173,7 +172,7 @@ Page {
         baseDuration: 200
         stepDuration: 25
         maxSteps: 12
-        onTapped: state.openFolder(card.index, page)
+        onTapped: pageState.openFolder(card.index, page)
 
         RowLayout {
             width: parent.width

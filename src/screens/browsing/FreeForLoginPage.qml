@@ -19,7 +19,7 @@ Page {
     background: Rectangle { color: FolderTheme.pageBackground }
 
     FreeForLoginState {
-        id: state
+        id: pageState
         folderIdText: page.folderId
         folderName: page.folderName
         email: page.email
@@ -28,22 +28,22 @@ Page {
         sessionEmail: page.sessionEmail
     }
 
-    Component.onCompleted: Qt.callLater(state.load, page)
+    Component.onCompleted: Qt.callLater(pageState.load, page)
 
     SnackBar { id: snackBar }
 
     QuizRouteWatcher {
         id: quizWatcher
         stack: page.StackView.view
-        onEnded: state.load(page)
+        onEnded: pageState.load(page)
     }
 
     function reportLayout(): void {
-        state.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0, page)
+        pageState.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0, page)
     }
 
     Connections {
-        target: state
+        target: pageState
         function onChanged() { Qt.callLater(page.reportLayout) }
         function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
     }
@@ -55,7 +55,7 @@ Page {
         anchors.centerIn: parent
         modal: true
         closePolicy: Popup.NoAutoClose
-        visible: state.downloader.isOpening
+        visible: pageState.downloader.isOpening
         width: Math.min(page.width - 48, 360)
 
         contentItem: ColumnLayout {
@@ -74,7 +74,7 @@ Page {
                 objectName: "openingName"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: state.downloader.openingName
+                text: pageState.downloader.openingName
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -86,7 +86,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 text: "Cancel"
                 flat: true
-                onClicked: state.downloader.cancel()
+                onClicked: pageState.downloader.cancel()
             }
         }
     }
@@ -95,7 +95,7 @@ Page {
         objectName: "invalidFolder"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 380)
-        visible: !state.validFolderId
+        visible: !pageState.validFolderId
         spacing: 12
 
         BrowsingIcon {
@@ -116,7 +116,7 @@ Page {
             objectName: "invalidFolderText"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: state.invalidIdText
+            text: pageState.invalidIdText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: FolderTheme.textSecondary
@@ -133,7 +133,7 @@ Page {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: BrowsingTheme.spacing
-        visible: state.validFolderId
+        visible: pageState.validFolderId
         spacing: 12
 
         RowLayout {
@@ -170,7 +170,7 @@ Page {
             BusyIndicator {
                 objectName: "contentSpinner"
                 anchors.centerIn: parent
-                visible: state.body === "spinner"
+                visible: pageState.body === "spinner"
                 running: visible
             }
 
@@ -178,12 +178,12 @@ Page {
                 id: contentList
                 objectName: "contentList"
                 anchors.fill: parent
-                visible: state.body === "list"
+                visible: pageState.body === "list"
                 clip: true
                 contentWidth: width
                 contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
-                onContentYChanged: state.scrolled(contentY, Math.max(0, contentHeight - height), page)
+                onContentYChanged: pageState.scrolled(contentY, Math.max(0, contentHeight - height), page)
                 onContentHeightChanged: Qt.callLater(page.reportLayout)
                 onHeightChanged: Qt.callLater(page.reportLayout)
 
@@ -194,19 +194,19 @@ Page {
 
                     BrowsingSectionHeader {
                         objectName: "quizSetsHeader"
-                        visible: state.visibleQuizSets.count > 0
+                        visible: pageState.visibleQuizSets.count > 0
                         iconName: "quiz"
                         title: "Quiz Sets"
-                        count: state.visibleQuizSets.count
+                        count: pageState.visibleQuizSets.count
                     }
-                    Item { implicitHeight: 10; visible: state.visibleQuizSets.count > 0 }
+                    Item { implicitHeight: 10; visible: pageState.visibleQuizSets.count > 0 }
                     Repeater {
-                        model: state.visibleQuizSets
+                        model: pageState.visibleQuizSets
                         delegate: ContentCard {
                             objectName: "quizSetCard_" + index
                             isQuiz: true
                             onTapped: {
-                                if (state.openQuizSet(index, page))
+                                if (pageState.openQuizSet(index, page))
                                     quizWatcher.watchTop()
                             }
                         }
@@ -214,34 +214,34 @@ Page {
                     Item {
                         objectName: "sectionGap"
                         implicitHeight: 20
-                        visible: state.visibleQuizSets.count > 0 && state.visibleFiles.count > 0
+                        visible: pageState.visibleQuizSets.count > 0 && pageState.visibleFiles.count > 0
                     }
 
                     BrowsingSectionHeader {
                         objectName: "filesHeader"
-                        visible: state.visibleFiles.count > 0
+                        visible: pageState.visibleFiles.count > 0
                         iconName: "file"
                         title: "Files"
-                        count: state.visibleFiles.count
+                        count: pageState.visibleFiles.count
                     }
-                    Item { implicitHeight: 10; visible: state.visibleFiles.count > 0 }
+                    Item { implicitHeight: 10; visible: pageState.visibleFiles.count > 0 }
                     Repeater {
-                        model: state.visibleFiles
+                        model: pageState.visibleFiles
                         delegate: ContentCard {
                             objectName: "fileCard_" + index
                             isQuiz: false
-                            onTapped: state.openFile(index)
+                            onTapped: pageState.openFile(index)
                         }
                     }
 
                     Item {
                         Layout.fillWidth: true
-                        implicitHeight: state.isLoadingMore ? 48 : 0
+                        implicitHeight: pageState.isLoadingMore ? 48 : 0
                         BusyIndicator {
                             anchors.centerIn: parent
                             width: 28
                             height: 28
-                            visible: state.isLoadingMore
+                            visible: pageState.isLoadingMore
                             running: visible
                         }
                     }
@@ -251,11 +251,11 @@ Page {
             BrowsingEmptyState {
                 objectName: "emptyState"
                 anchors.fill: parent
-                visible: state.body === "empty"
+                visible: pageState.body === "empty"
                 iconName: "folderOpen"
                 title: "No content available"
                 message: "This folder has no free files or quiz sets yet."
-                onRetry: state.load(page)
+                onRetry: pageState.load(page)
             }
         }
     }

@@ -15,21 +15,21 @@ Page {
     background: Rectangle { color: FolderTheme.pageBackground }
 
     GuestFolderContentState {
-        id: state
+        id: pageState
         folderId: page.folderId
         folderName: page.folderName
     }
 
     SnackBar { id: snackBar }
 
-    Component.onCompleted: Qt.callLater(state.load)
+    Component.onCompleted: Qt.callLater(pageState.load)
 
     function reportLayout(): void {
-        state.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0)
+        pageState.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0)
     }
 
     Connections {
-        target: state
+        target: pageState
         function onChanged() { Qt.callLater(page.reportLayout) }
         function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
     }
@@ -87,7 +87,7 @@ Page {
             BusyIndicator {
                 objectName: "contentSpinner"
                 anchors.centerIn: parent
-                visible: state.showSpinner
+                visible: pageState.showSpinner
                 running: visible
             }
 
@@ -95,12 +95,12 @@ Page {
                 id: contentList
                 objectName: "contentList"
                 anchors.fill: parent
-                visible: state.showList
+                visible: pageState.showList
                 clip: true
                 contentWidth: width
                 contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
-                onContentYChanged: state.scrolled(contentY, Math.max(0, contentHeight - height))
+                onContentYChanged: pageState.scrolled(contentY, Math.max(0, contentHeight - height))
                 onContentHeightChanged: Qt.callLater(page.reportLayout)
                 onHeightChanged: Qt.callLater(page.reportLayout)
 
@@ -134,14 +134,14 @@ Page {
 
                     BrowsingSectionHeader {
                         objectName: "quizSetsHeader"
-                        visible: state.visibleQuizSets.count > 0
+                        visible: pageState.visibleQuizSets.count > 0
                         iconName: "quiz"
                         title: "Quiz Sets"
-                        count: state.visibleQuizSets.count
+                        count: pageState.visibleQuizSets.count
                     }
-                    Item { implicitHeight: 10; visible: state.visibleQuizSets.count > 0 }
+                    Item { implicitHeight: 10; visible: pageState.visibleQuizSets.count > 0 }
                     Repeater {
-                        model: state.visibleQuizSets
+                        model: pageState.visibleQuizSets
                         delegate: GuestContentCard {
                             required property string title
                             required property int questionCount
@@ -149,43 +149,43 @@ Page {
                             isQuiz: true
                             shownTitle: title === "" ? "Unnamed Quiz Set" : title
                             subtitle: "Open access" + (questionCount > 0 ? "   " + questionCount + " questions" : "")
-                            onTapped: state.openQuizSet(index, page)
+                            onTapped: pageState.openQuizSet(index, page)
                         }
                     }
                     Item {
                         objectName: "sectionGap"
                         implicitHeight: 20
-                        visible: state.visibleQuizSets.count > 0 && state.visibleFiles.count > 0
+                        visible: pageState.visibleQuizSets.count > 0 && pageState.visibleFiles.count > 0
                     }
 
                     BrowsingSectionHeader {
                         objectName: "filesHeader"
-                        visible: state.visibleFiles.count > 0
+                        visible: pageState.visibleFiles.count > 0
                         iconName: "file"
                         title: "Files"
-                        count: state.visibleFiles.count
+                        count: pageState.visibleFiles.count
                     }
-                    Item { implicitHeight: 10; visible: state.visibleFiles.count > 0 }
+                    Item { implicitHeight: 10; visible: pageState.visibleFiles.count > 0 }
                     Repeater {
-                        model: state.visibleFiles
+                        model: pageState.visibleFiles
                         delegate: GuestContentCard {
                             required property string name
                             objectName: "fileCard_" + index
                             isQuiz: false
                             shownTitle: name === "" ? "Unnamed File" : name
                             subtitle: "Open access"
-                            onTapped: state.openFile(index)
+                            onTapped: pageState.openFile(index)
                         }
                     }
 
                     Item {
                         Layout.fillWidth: true
-                        implicitHeight: state.isLoadingMore ? 48 : 0
+                        implicitHeight: pageState.isLoadingMore ? 48 : 0
                         BusyIndicator {
                             anchors.centerIn: parent
                             width: 28
                             height: 28
-                            visible: state.isLoadingMore
+                            visible: pageState.isLoadingMore
                             running: visible
                         }
                     }
@@ -195,11 +195,11 @@ Page {
             BrowsingEmptyState {
                 objectName: "emptyState"
                 anchors.fill: parent
-                visible: state.showEmpty
+                visible: pageState.showEmpty
                 iconName: "folderOpen"
                 title: "No public content"
                 message: "This folder has no publicly accessible\nfiles or quiz sets."
-                onRetry: state.load()
+                onRetry: pageState.load()
             }
         }
     }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -11,17 +10,17 @@ Page {
 
     background: Rectangle { color: FolderTheme.pageBackground }
 
-    GuestFreeFilesQuizSetsState { id: state }
+    GuestFreeFilesQuizSetsState { id: pageState }
 
     // The first load waits for the first frame.
-    Component.onCompleted: Qt.callLater(state.refresh)
+    Component.onCompleted: Qt.callLater(pageState.refresh)
 
     function reportLayout(): void {
-        state.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0)
+        pageState.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0)
     }
 
     Connections {
-        target: state
+        target: pageState
         function onChanged() { Qt.callLater(page.reportLayout) }
     }
 
@@ -40,6 +39,8 @@ Page {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    // Lets the title column take the row's free width, the badges at the right.
+                    Layout.fillWidth: true
                     text: "Free Content"
                     font.pixelSize: 22
                     font.bold: true
@@ -47,7 +48,7 @@ Page {
                 }
                 Label {
                     objectName: "folderCount"
-                    text: state.countText
+                    text: pageState.countText
                     color: FolderTheme.textSecondary
                 }
             }
@@ -68,8 +69,8 @@ Page {
             }
 
             BrowsingRefreshButton {
-                busy: state.isRefreshing
-                onClicked: state.refresh()
+                busy: pageState.isRefreshing
+                onClicked: pageState.refresh()
             }
         }
 
@@ -94,7 +95,7 @@ Page {
                     Layout.fillWidth: true
                     placeholderText: "Search folders…"
                     background: null
-                    onTextChanged: state.setSearchText(text)
+                    onTextChanged: pageState.setSearchText(text)
                 }
                 IconButton {
                     objectName: "clearSearch"
@@ -113,7 +114,7 @@ Page {
             BusyIndicator {
                 objectName: "listSpinner"
                 anchors.centerIn: parent
-                visible: state.showSpinner
+                visible: pageState.showSpinner
                 running: visible
             }
 
@@ -121,23 +122,23 @@ Page {
                 id: folderList
                 objectName: "folderList"
                 anchors.fill: parent
-                visible: state.showList
+                visible: pageState.showList
                 clip: true
                 spacing: 12
-                model: state.shownFolders
+                model: pageState.shownFolders
                 delegate: GuestFolderCard {}
                 footer: Item {
                     width: folderList.width
-                    height: state.isLoadingMore ? 48 : 0
+                    height: pageState.isLoadingMore ? 48 : 0
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 28
                         height: 28
-                        visible: state.isLoadingMore
+                        visible: pageState.isLoadingMore
                         running: visible
                     }
                 }
-                onContentYChanged: state.scrolled(contentY - originY, Math.max(0, contentHeight - height))
+                onContentYChanged: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height))
                 onContentHeightChanged: Qt.callLater(page.reportLayout)
                 onHeightChanged: Qt.callLater(page.reportLayout)
             }
@@ -145,11 +146,11 @@ Page {
             BrowsingEmptyState {
                 objectName: "emptyState"
                 anchors.fill: parent
-                visible: state.showEmpty
+                visible: pageState.showEmpty
                 iconName: "folderOff"
                 title: "No folders available"
                 message: "Pull to refresh or tap retry below."
-                onRetry: state.refresh()
+                onRetry: pageState.refresh()
             }
         }
     }
@@ -163,7 +164,7 @@ Page {
 
         objectName: "folderCard_" + index
         width: ListView.view ? ListView.view.width : 0
-        onTapped: state.openFolder(card.index, page)
+        onTapped: pageState.openFolder(card.index, page)
 
         RowLayout {
             width: parent.width

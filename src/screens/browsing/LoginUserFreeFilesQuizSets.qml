@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -16,20 +15,20 @@ Page {
     background: Rectangle { color: FolderTheme.pageBackground }
 
     LoginUserFreeFilesQuizSetsState {
-        id: state
+        id: pageState
         folders: ViewModels.get("UpdatedFolderViewModel")
         email: page.email
         isAdmin: page.isAdmin
     }
 
-    Component.onCompleted: Qt.callLater(state.start, page)
+    Component.onCompleted: Qt.callLater(pageState.start, page)
 
     function reportLayout(): void {
-        state.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
+        pageState.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
     }
 
     Connections {
-        target: state
+        target: pageState
         function onChanged() { Qt.callLater(page.reportLayout) }
     }
 
@@ -48,6 +47,8 @@ Page {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    // Lets the title column take the row's free width, the badges at the right.
+                    Layout.fillWidth: true
                     text: "Free Content"
                     font.pixelSize: 22
                     font.bold: true
@@ -55,14 +56,14 @@ Page {
                 }
                 Label {
                     objectName: "folderCount"
-                    text: state.countText
+                    text: pageState.countText
                     color: FolderTheme.textSecondary
                 }
             }
 
             BrowsingRefreshButton {
-                busy: state.isLoading
-                onClicked: state.refresh(page)
+                busy: pageState.isLoading
+                onClicked: pageState.refresh(page)
             }
         }
 
@@ -87,7 +88,7 @@ Page {
                     Layout.fillWidth: true
                     placeholderText: "Search folders…"
                     background: null
-                    onTextEdited: state.setSearchText(text)
+                    onTextEdited: pageState.setSearchText(text)
                 }
                 IconButton {
                     objectName: "clearSearch"
@@ -96,7 +97,7 @@ Page {
                     iconSize: 16
                     onClicked: {
                         searchField.text = ""
-                        state.setSearchText("")
+                        pageState.setSearchText("")
                     }
                 }
             }
@@ -109,7 +110,7 @@ Page {
             BusyIndicator {
                 objectName: "listSpinner"
                 anchors.centerIn: parent
-                visible: state.body === "spinner"
+                visible: pageState.body === "spinner"
                 running: visible
             }
 
@@ -117,23 +118,23 @@ Page {
                 id: folderList
                 objectName: "folderList"
                 anchors.fill: parent
-                visible: state.body === "list"
+                visible: pageState.body === "list"
                 clip: true
                 spacing: 12
-                model: state.folders ? state.folders.filteredFolders : null
+                model: pageState.folders ? pageState.folders.filteredFolders : null
                 delegate: FreeFolderCard {}
                 footer: Item {
                     width: folderList.width
-                    height: state.hasMoreRow ? 48 : 0
+                    height: pageState.hasMoreRow ? 48 : 0
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 28
                         height: 28
-                        visible: state.hasMoreRow
+                        visible: pageState.hasMoreRow
                         running: visible
                     }
                 }
-                onContentYChanged: state.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
+                onContentYChanged: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
                 onContentHeightChanged: Qt.callLater(page.reportLayout)
                 onHeightChanged: Qt.callLater(page.reportLayout)
             }
@@ -141,11 +142,11 @@ Page {
             BrowsingEmptyState {
                 objectName: "emptyState"
                 anchors.fill: parent
-                visible: state.body === "empty"
+                visible: pageState.body === "empty"
                 iconName: "folderOff"
                 title: "No folders available"
                 message: "Pull to refresh or tap retry below."
-                onRetry: state.refresh(page)
+                onRetry: pageState.refresh(page)
             }
         }
     }
@@ -157,7 +158,7 @@ Page {
 
         objectName: "folderCard_" + index
         width: ListView.view ? ListView.view.width : 0
-        onTapped: state.openFolder(card.index, page)
+        onTapped: pageState.openFolder(card.index, page)
 
         RowLayout {
             width: parent.width

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -20,7 +19,7 @@ Page {
     background: Rectangle { color: FolderTheme.pageBackground }
 
     UserFolderDetailsState {
-        id: state
+        id: pageState
         folderIdText: page.folderId
         folderName: page.folderName
         email: page.email
@@ -28,12 +27,12 @@ Page {
         userId: page.userId
     }
 
-    Component.onCompleted: state.start(page)
+    Component.onCompleted: pageState.start(page)
 
     SnackBar { id: snackBar }
 
     Connections {
-        target: state
+        target: pageState
         function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
     }
 
@@ -41,7 +40,7 @@ Page {
         id: quizWatcher
         stack: page.StackView.view
         // The lists reload once the quiz loader has handed over (or was left).
-        onEnded: state.refresh()
+        onEnded: pageState.refresh()
     }
 
     // A folder id that is not a number.
@@ -49,7 +48,7 @@ Page {
         objectName: "invalidFolder"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 380)
-        visible: !state.validFolderId
+        visible: !pageState.validFolderId
         spacing: 12
 
         BrowsingIcon {
@@ -70,7 +69,7 @@ Page {
             objectName: "invalidFolderText"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: state.invalidIdText
+            text: pageState.invalidIdText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: FolderTheme.textSecondary
@@ -86,7 +85,7 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        visible: state.validFolderId
+        visible: pageState.validFolderId
         spacing: 0
 
         Rectangle {
@@ -118,14 +117,14 @@ Page {
                     }
                     Label {
                         objectName: "modeLine"
-                        text: state.modeLine
+                        text: pageState.modeLine
                         color: FolderTheme.textSecondary
                     }
                 }
 
                 BrowsingRefreshButton {
-                    busy: state.isBusy
-                    onClicked: state.refresh()
+                    busy: pageState.isBusy
+                    onClicked: pageState.refresh()
                 }
 
                 IconButton {
@@ -134,7 +133,7 @@ Page {
                     iconColor: FolderTheme.accent
                     ToolTip.visible: hovered
                     ToolTip.text: "Home"
-                    onClicked: state.goHome(page)
+                    onClicked: pageState.goHome(page)
                 }
             }
         }
@@ -149,13 +148,13 @@ Page {
                 objectName: "filesTab"
                 label: "Files"
                 iconName: "file"
-                count: state.filesBadge
+                count: pageState.filesBadge
             }
             TabCountButton {
                 objectName: "quizTab"
                 label: "Quiz Sets"
                 iconName: "quiz"
-                count: state.quizBadge
+                count: pageState.quizBadge
             }
         }
 
@@ -170,30 +169,30 @@ Page {
             FolderTab {
                 objectName: "filesTabView"
                 tab: 0
-                view: state.filesView
-                entries: state.fileEntries
-                loadingMore: state.filesLoadingMore
-                emptyText: state.filesEmptyText
-                grantedCount: state.grantedFileCount
-                lockedCount: state.lockedFileCount
+                view: pageState.filesView
+                entries: pageState.fileEntries
+                loadingMore: pageState.filesLoadingMore
+                emptyText: pageState.filesEmptyText
+                grantedCount: pageState.grantedFileCount
+                lockedCount: pageState.lockedFileCount
             }
             FolderTab {
                 objectName: "quizTabView"
                 tab: 1
-                view: state.quizView
-                entries: state.quizEntries
-                loadingMore: state.quizLoadingMore
-                emptyText: state.quizEmptyText
-                grantedCount: state.grantedQuizCount
-                lockedCount: state.lockedQuizCount
+                view: pageState.quizView
+                entries: pageState.quizEntries
+                loadingMore: pageState.quizLoadingMore
+                emptyText: pageState.quizEmptyText
+                grantedCount: pageState.grantedQuizCount
+                lockedCount: pageState.lockedQuizCount
             }
         }
     }
 
     function openEntry(tab: int, row: int): void {
         if (tab === 0) {
-            state.openFile(row)
-        } else if (state.openQuizSet(row, page)) {
+            pageState.openFile(row)
+        } else if (pageState.openQuizSet(row, page)) {
             quizWatcher.watchTop()
         }
     }
@@ -250,11 +249,11 @@ Page {
         property int lockedCount
 
         function reportLayout(): void {
-            state.laidOut(tabView.tab, tabView.view === "list" ? Math.max(0, list.contentHeight - list.height) : 0)
+            pageState.laidOut(tabView.tab, tabView.view === "list" ? Math.max(0, list.contentHeight - list.height) : 0)
         }
 
         Connections {
-            target: state
+            target: pageState
             function onChanged() { Qt.callLater(tabView.reportLayout) }
         }
 
@@ -308,14 +307,14 @@ Page {
                     running: visible
                 }
             }
-            onContentYChanged: state.scrolled(tabView.tab, contentY - originY, Math.max(0, contentHeight - height))
+            onContentYChanged: pageState.scrolled(tabView.tab, contentY - originY, Math.max(0, contentHeight - height))
             onContentHeightChanged: Qt.callLater(tabView.reportLayout)
             onHeightChanged: Qt.callLater(tabView.reportLayout)
         }
 
         PullToRefresh {
             flickable: list
-            refresh: () => state.refresh()
+            refresh: () => pageState.refresh()
         }
 
         // Always scrollable, so that it can be pulled too.
@@ -331,7 +330,7 @@ Page {
                 iconName: "folderOpen"
                 title: "Nothing here"
                 message: tabView.emptyText
-                onRetry: state.refresh()
+                onRetry: pageState.refresh()
             }
         }
     }
@@ -384,17 +383,8 @@ Page {
         objectName: (isQuiz ? "quizCard_" : "fileCard_") + index
         width: ListView.view ? ListView.view.width : 0
         borderColor: page.isAdmin ? FolderTheme.cardBorder : Qt.rgba(tone.r, tone.g, tone.b, 0.35)
-
         // The accent strip down the left edge of a learner's card.
-        Rectangle {
-            visible: !page.isAdmin
-            x: -14
-            y: -14
-            width: 4
-            height: parent.height + 28
-            radius: 2
-            color: card.tone
-        }
+        stripColor: page.isAdmin ? "transparent" : tone
 
         RowLayout {
             width: parent.width

@@ -5,6 +5,8 @@
 #include "screens/browsing/browsing_theme.h"
 #include "utils/file_opener.h"
 
+#include <QStandardPaths>
+
 #include <memory>
 
 namespace {
@@ -15,6 +17,7 @@ constexpr int kSavedMs = 3000;
 constexpr int kDefaultMs = 0;
 constexpr std::chrono::milliseconds kStallTimeout{30000};
 std::chrono::milliseconds g_stallTimeout = kStallTimeout;
+QString g_savedFolder;
 
 } // namespace
 
@@ -49,6 +52,19 @@ QString ContentDownloader::extensionFrom(const QString &text)
     const QString last = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : last.mid(dot + 1).toLower();
+}
+
+QString ContentDownloader::savedFolder()
+{
+    if (!g_savedFolder.isEmpty())
+        return g_savedFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QString() : documents + QStringLiteral("/OVIK APP");
+}
+
+void ContentDownloader::setSavedFolderForTesting(const QString &folder)
+{
+    g_savedFolder = folder;
 }
 
 std::chrono::milliseconds ContentDownloader::stallTimeout()
@@ -87,7 +103,9 @@ QCoro::Task<> ContentDownloader::saveAndOpen(QUrl url, QString displayName, QStr
     Q_EMIT message(QStringLiteral("Opening: ") + displayName + QChar(0x2026), BrowsingTheme::info(), kOpeningMs);
     DownloadOptions options;
     options.withSession = withSession;
-    options.subfolder = QLatin1String(kSavedFolder);
+    // Without a documents folder the file still saves, among our private downloads.
+    options.sharedFolder = savedFolder();
+    options.subfolder = QStringLiteral("files");
     options.stallTimeout = g_stallTimeout;
     const DownloadResult result = co_await FileDownloads::download(url, fileName, options);
     if (!self)

@@ -25,9 +25,7 @@ class ContentDownloader : public QObject
     Q_PROPERTY(QString openingName READ openingName NOTIFY openingChanged)
 
 public:
-    // Where the two flows save: the folder page and the guest pages keep what they fetch
-    // among the user's documents; the free-content page opens a private copy.
-    static constexpr const char *kSavedFolder = "files";
+    // The free-content page opens a private copy, in this folder of our downloads.
     static constexpr const char *kOpenedFolder = "opened";
 
     explicit ContentDownloader(QObject *parent = nullptr);
@@ -51,6 +49,11 @@ public:
     [[nodiscard]] QString openingName() const { return m_openingName; }
     // Gives up the download behind the "Opening…" dialog.
     Q_INVOKABLE void cancel();
+
+    // Where the folder page and the guest pages keep what they fetch: this application's
+    // own folder among the user's documents; tests point it elsewhere ("" restores it).
+    [[nodiscard]] static QString savedFolder();
+    static void setSavedFolderForTesting(const QString &folder);
 
     // How long a download may go without data before it gives up (30 s); tests shorten it.
     [[nodiscard]] static std::chrono::milliseconds stallTimeout();

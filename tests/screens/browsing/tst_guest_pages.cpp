@@ -1,10 +1,16 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "recording_launcher.h"
+#include "screens/browsing/content_downloader.h"
+#include "screens/browsing/guest_folder_content_state.h"
 #include "screens/navigation.h"
 #include "test_support.h"
 #include "utils/app_delays.h"
 
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QTest>
 
@@ -80,6 +86,7 @@ private Q_SLOTS:
     void contentListKeepsLoadingWhilePagesHoldNothingPublic();
     void folderWithNothingPublicShowsTheEmptyState();
     void quizSetOpensThePlayerAsGuest();
+    void fileSavesWithoutSession();
 
 private:
     std::unique_ptr<AppWindow> startGuest();
@@ -87,6 +94,8 @@ private:
 
     std::unique_ptr<LoopbackServer> m_server;
     std::unique_ptr<SandboxedStores> m_stores;
+    std::unique_ptr<QTemporaryDir> m_documents;
+    RecordingLauncher *m_launcher = nullptr;
 };
 
 void TestGuestPages::init()
@@ -96,12 +105,21 @@ void TestGuestPages::init()
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
     AppDelays::setForTesting(0ms, 0ms);
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+    m_documents = std::make_unique<QTemporaryDir>();
+    ContentDownloader::setSavedFolderForTesting(m_documents->path());
+    auto launcher = std::make_unique<RecordingLauncher>();
+    m_launcher = launcher.get();
+    UrlLauncher::setInstance(std::move(launcher));
 }
 
 void TestGuestPages::cleanup()
 {
     AppDelays::reset();
+    UrlLauncher::setInstance(nullptr);
+    m_launcher = nullptr;
+    ContentDownloader::setSavedFolderForTesting(QString());
     AppUrl::setBaseForTesting(QString());
+    m_documents.reset();
     m_stores.reset();
     m_server.reset();
 }
@@ -274,6 +292,37 @@ void TestGuestPages::quizSetOpensThePlayerAsGuest()
     QCOMPARE(loader->property("isAdmin").toBool(), false);
     QCOMPARE(loader->property("fullName").toString(), u"Guest"_s);
     QCOMPARE(loader->property("sessionEmail").toString(), QString());
+}
+
+void TestGuestPages::fileSavesWithoutSession()
+{
+    // A session left from an earlier login never goes with a guest's download.
+    m_stores->secrets().values.insert(u"session"_s, u"left-over"_s);
+    std::string report = file(1, "Report 1", "all", "active");
+    report.replace(report.find("storage/files/f1.pdf"), 20, "docs/Report.PDF");
+    m_server->answerJson("GET", kFiles, 200, itemsAnswer("files", {report}, 1, false));
+    m_server->answerJson("GET", kQuizSets, 200, itemsAnswer("quiz_sets", {}, 1, false));
+    LoopbackServer::Answer pdf;
+    pdf.body = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n";
+    pdf.contentType = "application/pdf";
+    m_server->answer("GET", "/api/docs/Report.PDF", pdf);
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
+    auto *state = app->currentPage()->findChild<GuestFolderContentState *>();
+    QVERIFY(state);
+    QSignalSpy messages(state, &GuestFolderContentState::message);
+    QTest::qWait(400);
+    app->click(card);
+    QTRY_COMPARE(messages.count(), 2);
+    QCOMPARE(messages.at(0).at(0).toString(), u"Opening: Report 1\u2026"_s);
+    const QString saved = m_documents->path() + u"/Report_1.pdf"_s;
+    QCOMPARE(messages.at(1).at(0).toString(), u"Saved to "_s + saved);
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(m_server->lastRequest().path, std::string("/api/docs/Report.PDF"));
+    QVERIFY(!m_server->lastRequest().hasHeader("Cookie"));
+    QTRY_COMPARE(m_launcher->opened.size(), qsizetype(1));
 }
 
 QTEST_MAIN(TestGuestPages)

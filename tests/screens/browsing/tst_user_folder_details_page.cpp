@@ -1,11 +1,17 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "recording_launcher.h"
+#include "screens/browsing/content_downloader.h"
+#include "screens/browsing/user_folder_details_state.h"
 #include "screens/navigation.h"
 #include "test_support.h"
 #include "utils/app_delays.h"
 #include "view_model/signin/user_view_model.h"
 
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QTest>
 
@@ -76,6 +82,10 @@ private Q_SLOTS:
     void homeButtonLeadsByEmail();
     void quizStartReloadsWhenTheLoaderLeaves();
     void refreshWaitsForPageOne();
+    void grantedFileSavesAmongOurDocuments();
+    void programIsSavedButNeverOpened();
+    void failedDownloadSaysWhy_data();
+    void failedDownloadSaysWhy();
 
 private:
     std::unique_ptr<AppWindow> open(const QString &folderId, bool isAdmin, int userId, const QString &email = u"mina@ovik.test"_s);
@@ -83,8 +93,12 @@ private:
                    const std::string &lockedQuiz);
     [[nodiscard]] size_t accessRequests() const;
 
+    [[nodiscard]] QString savedFolder() const { return m_documents->filePath(u"OVIK APP"_s); }
+
     std::unique_ptr<LoopbackServer> m_server;
     std::unique_ptr<SandboxedStores> m_stores;
+    std::unique_ptr<QTemporaryDir> m_documents;
+    RecordingLauncher *m_launcher = nullptr;
 };
 
 void TestUserFolderDetailsPage::init()
@@ -94,12 +108,22 @@ void TestUserFolderDetailsPage::init()
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
     AppDelays::setForTesting(0ms, 0ms);
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+    m_documents = std::make_unique<QTemporaryDir>();
+    ContentDownloader::setSavedFolderForTesting(savedFolder());
+    auto launcher = std::make_unique<RecordingLauncher>();
+    m_launcher = launcher.get();
+    UrlLauncher::setInstance(std::move(launcher));
 }
 
 void TestUserFolderDetailsPage::cleanup()
 {
     AppDelays::reset();
+    UrlLauncher::setInstance(nullptr);
+    m_launcher = nullptr;
+    ContentDownloader::setSavedFolderForTesting(QString());
+    ContentDownloader::resetStallTimeout();
     AppUrl::setBaseForTesting(QString());
+    m_documents.reset();
     m_stores.reset();
     m_server.reset();
 }
@@ -304,6 +328,116 @@ void TestUserFolderDetailsPage::refreshWaitsForPageOne()
     QCOMPARE(app->find(u"filesTabView"_s)->property("view").toString(), u"spinner"_s);
     QTRY_VERIFY(refresh->property("enabled").toBool());
     QTRY_VERIFY(app->find(u"fileCard_0"_s));
+}
+
+void TestUserFolderDetailsPage::grantedFileSavesAmongOurDocuments()
+{
+    m_stores->secrets().values.insert(u"session"_s, u"s-5"_s);
+    m_stores->secrets().values.insert(u"csrf"_s, u"c-5"_s);
+    std::string granted = file(1, 3, "Lesson 1 (part 2).pdf");
+    granted.replace(granted.find("storage/files/f1.pdf"), 20, "storage/files/week 3/notes#1.pdf");
+    answerAll(page("files", {granted}, 1, false), page("files", {}, 1, false), page("quiz_sets", {}, 1, false),
+              page("quiz_sets", {}, 1, false));
+    LoopbackServer::Answer pdf;
+    pdf.body = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n";
+    pdf.contentType = "application/pdf";
+    m_server->answer("GET", "/api/storage/files/week 3/notes#1.pdf", pdf);
+    // A file of the user's own with the name the download would take.
+    QVERIFY(QDir().mkpath(savedFolder()));
+    QFile own(savedFolder() + u"/Lesson_1__part_2_.pdf"_s);
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
+    auto *state = app->currentPage()->findChild<UserFolderDetailsState *>();
+    QVERIFY(state);
+    QSignalSpy messages(state, &UserFolderDetailsState::message);
+    QTest::qWait(400);
+    app->click(card);
+    QTRY_COMPARE(messages.count(), 2);
+    QCOMPARE(messages.at(0).at(0).toString(), u"Opening: Lesson 1 (part 2).pdf\u2026"_s);
+    // The user's file stays; ours takes a numbered name beside it.
+    const QString saved = savedFolder() + u"/Lesson_1__part_2_ (1).pdf"_s;
+    QCOMPARE(messages.at(1).at(0).toString(), u"Saved to "_s + saved);
+    QFile mine(savedFolder() + u"/Lesson_1__part_2_.pdf"_s);
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("mine"));
+    QTRY_COMPARE(m_launcher->opened.size(), qsizetype(1));
+    QCOMPARE(m_launcher->opened.first(), QUrl::fromLocalFile(saved));
+    const LoopbackServer::Request sent = m_server->lastRequest();
+    QCOMPARE(sent.path, std::string("/api/storage/files/week 3/notes#1.pdf"));
+    QVERIFY(sent.hasHeader("Cookie"));
+
+    // A second download replaces the file we wrote, not the user's.
+    app->click(card);
+    QTRY_COMPARE(messages.count(), 4);
+    QCOMPARE(messages.at(3).at(0).toString(), u"Saved to "_s + saved);
+    QCOMPARE(QDir(savedFolder()).entryList(QDir::Files).size(), 2);
+}
+
+void TestUserFolderDetailsPage::programIsSavedButNeverOpened()
+{
+    std::string script = file(1, 3, "setup.sh");
+    script.replace(script.find("storage/files/f1.pdf"), 20, "storage/files/setup.sh");
+    answerAll(page("files", {script}, 1, false), page("files", {}, 1, false), page("quiz_sets", {}, 1, false),
+              page("quiz_sets", {}, 1, false));
+    LoopbackServer::Answer body;
+    body.body = "#!/bin/sh\necho hello\n";
+    body.contentType = "application/pdf";
+    m_server->answer("GET", "/api/storage/files/setup.sh", body);
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
+    auto *state = app->currentPage()->findChild<UserFolderDetailsState *>();
+    QSignalSpy messages(state, &UserFolderDetailsState::message);
+    QTest::qWait(400);
+    app->click(card);
+    QTRY_COMPARE(messages.count(), 3);
+    QCOMPARE(messages.at(1).at(0).toString(), u"Saved to "_s + savedFolder() + u"/setup.sh"_s);
+    QCOMPARE(messages.at(2).at(0).toString(), u"This kind of file is not opened here, for safety"_s);
+    QVERIFY(m_launcher->opened.isEmpty());
+}
+
+void TestUserFolderDetailsPage::failedDownloadSaysWhy_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("not found") << 404 << 0 << u"Download failed (404)"_s;
+    QTest::newRow("no data for too long") << 200 << 1500 << u"Error: The download stopped: no data for 0.3 seconds"_s;
+}
+
+void TestUserFolderDetailsPage::failedDownloadSaysWhy()
+{
+    QFETCH(int, status);
+    QFETCH(int, delayMs);
+    QFETCH(QString, shown);
+    ContentDownloader::setStallTimeoutForTesting(300ms);
+    answerAll(page("files", {file(1, 3, "Notes")}, 1, false), page("files", {}, 1, false), page("quiz_sets", {}, 1, false),
+              page("quiz_sets", {}, 1, false));
+    LoopbackServer::Answer answer;
+    answer.status = status;
+    answer.body = "%PDF-1.4\n";
+    answer.contentType = "application/pdf";
+    answer.delay = std::chrono::milliseconds(delayMs);
+    m_server->answer("GET", "/api/storage/files/f1.pdf", answer);
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
+    auto *state = app->currentPage()->findChild<UserFolderDetailsState *>();
+    QSignalSpy messages(state, &UserFolderDetailsState::message);
+    QTest::qWait(400);
+    app->click(card);
+    QTRY_COMPARE(messages.count(), 2);
+    QCOMPARE(messages.at(1).at(0).toString(), shown);
+    QVERIFY(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_launcher->opened.isEmpty());
 }
 
 QTEST_MAIN(TestUserFolderDetailsPage)
