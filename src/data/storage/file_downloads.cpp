@@ -218,7 +218,10 @@ QCoro::Task<DownloadResult> FileDownloads::download(QUrl url, QString suggestedN
         target = dir + QLatin1Char('/') + base.baseName() + QStringLiteral(" (%1)").arg(n)
             + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     }
-    co_return co_await downloadTo(url, target, options);
+    const DownloadResult result = co_await downloadTo(url, target, options);
+    if (result.saved() && written)
+        written->record(target);
+    co_return result;
 }
 
 QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, DownloadOptions options)
@@ -327,8 +330,6 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         QFile::remove(target);
     if (!file->commit())
         co_return failed(QStringLiteral("Cannot save %1: %2").arg(target, file->errorString()));
-    if (written)
-        written->record(target);
     qCDebug(lcDownloads) << "saved" << received << "bytes";
     co_return DownloadResult{DownloadResult::Outcome::Saved, target, {}, status};
 }

@@ -361,10 +361,8 @@ QCoro::Task<> UserQuizViewModel::downloadFile(QString url)
             if (result.saved()) {
                 m_cache.adopt(path);
                 recordLocalFile(url, path);
-            } else if (result.status != 0) {
-                qCWarning(lcQuiz) << "media download answered" << result.status << "for" << url;
             } else {
-                throw HttpClientError(result.error);
+                qCWarning(lcQuiz).noquote() << "media download failed for" << url << ":" << result.error;
             }
         }
     } catch (const std::exception &error) {
