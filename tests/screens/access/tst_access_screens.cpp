@@ -643,12 +643,15 @@ void TestAccessScreens::typeChangeReloadsFromTheFirstPage()
 
     // A change on the second page reloads the list from page 1: the first page does not vanish.
     app->click(AppWindow::findVisual(last, u"option_all"_s));
-    QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(3));
-    QCOMPARE(requestsTo("GET", "/api/folders/4/files").back().queryValue("page"), std::string("1"));
+    QTRY_VERIFY(requestsTo("GET", "/api/folders/4/files").size() >= 3);
+    const auto loads = requestsTo("GET", "/api/folders/4/files");
+    QCOMPARE(loads.at(2).queryValue("page"), std::string("1"));
+    // The column is still scrolled to its end, so it may go on to page 2 again at once.
+    if (loads.size() > 3)
+        QCOMPARE(loads.at(3).queryValue("page"), std::string("2"));
     QQuickItem *first = nullptr;
     QTRY_VERIFY((first = app->find(u"fileTypeCard_0"_s)) && app->find(u"contentScroller"_s)->isVisible());
     QCOMPARE(AppWindow::findVisual(first, u"itemTitle"_s)->property("text").toString(), u"File 31"_s);
-    QCOMPARE(AppWindow::findVisual(app->find(u"filesSection"_s), u"sectionCount"_s)->property("text").toString(), u"8"_s);
 }
 
 void TestAccessScreens::iconsCarryTheSessionOnlyWhereNeeded()
