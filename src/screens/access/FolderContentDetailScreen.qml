@@ -215,7 +215,7 @@ Page {
                         onClicked: page.changeType(card.kind, card.record, option.modelData.value)
                         background: Rectangle {
                             radius: 12
-                            color: option.marked ? UMTheme.withAlpha(option.modelData.color, 0.1) : "#F7F8FB"
+                            color: option.marked ? UMTheme.withAlpha(option.modelData.color, 0.1) : UMTheme.optionFill
                             border.width: option.marked ? 1.5 : 1
                             border.color: option.marked ? UMTheme.withAlpha(option.modelData.color, 0.6) : UMTheme.borderGrey
                             Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutCubic } }
@@ -284,7 +284,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: legendColumn.implicitHeight + 28
                 radius: 14
-                color: "#EEF4FF"
+                color: UMTheme.legendFill
                 border.width: 1
                 border.color: UMTheme.withAlpha(UMTheme.accent, 0.25)
                 ColumnLayout {

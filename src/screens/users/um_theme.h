@@ -66,6 +66,10 @@ class UMTheme : public QObject
     Q_PROPERTY(QColor ruleUnmetIcon READ ruleUnmetIcon CONSTANT)
     Q_PROPERTY(QColor ruleUnmetText READ ruleUnmetText CONSTANT)
 
+    // The access-type editor: an option not chosen, and the legend panel.
+    Q_PROPERTY(QColor optionFill READ optionFill CONSTANT)
+    Q_PROPERTY(QColor legendFill READ legendFill CONSTANT)
+
 public:
     using QObject::QObject;
 
@@ -91,6 +95,9 @@ public:
     [[nodiscard]] static QColor avatarFill() { return withAlpha(accent(), 0.12); }
     [[nodiscard]] static QColor avatarRing() { return withAlpha(accent(), 0.30); }
     [[nodiscard]] static int avatarRingWidth() { return 2; }
+
+    [[nodiscard]] static QColor optionFill() { return QColor::fromRgb(0xF7F8FB); }
+    [[nodiscard]] static QColor legendFill() { return QColor::fromRgb(0xEEF4FF); }
 
     [[nodiscard]] static int roleBadgeRadius() { return 6; }
     [[nodiscard]] static QColor adminBadgeFill() { return QColor::fromRgb(0xFFEDD5); }

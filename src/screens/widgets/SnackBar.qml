@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Ovik
 
 // Short screen messages at the foot of the window, one after another: green for a
 // success, light red otherwise, or a colour of the caller's.
@@ -50,7 +51,7 @@ Popup {
 
     background: Rectangle {
         radius: 8
-        color: bar.tint.a > 0 ? bar.tint : (bar.success ? "#2E7D32" : "#E57373")
+        color: bar.tint.a > 0 ? bar.tint : (bar.success ? AppColors.snackSuccess : AppColors.snackFailure)
     }
 
     contentItem: Label {
