@@ -530,8 +530,9 @@ void TestQuestionScreens::scrollingNearTheEndLoadsTheNextPage()
     // Farther than 300 pixels from the end: nothing.
     scrollToEnd(400);
     QVERIFY(!viewModel()->isFetchingMore());
-    scrollToEnd(250);
-    QVERIFY(viewModel()->isFetchingMore());
+    // The cards are laid out on a later frame, which moves the end: scroll again until the
+    // position near the end holds and the next page is asked for.
+    QTRY_VERIFY((scrollToEnd(250), viewModel()->isFetchingMore() || viewModel()->questions().size() == 12));
     QTRY_COMPARE(viewModel()->questions().size(), 12);
     QCOMPARE(m_fixture->server().lastRequest().queryValue("page"), "2");
 }

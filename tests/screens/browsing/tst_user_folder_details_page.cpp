@@ -193,10 +193,11 @@ void TestUserFolderDetailsPage::learnerSeesGrantedThenLockedOfThisFolder()
     QTRY_VERIFY(app->find(u"fileCard_2"_s));
     QVERIFY(!app->find(u"fileCard_3"_s));
     QCOMPARE(textOf(app->find(u"modeLine"_s)), u"Your content"_s);
-    QCOMPARE(textIn(app->find(u"filesTab"_s), u"tabBadge"_s), u"3"_s);
-    QCOMPARE(textIn(app->find(u"quizTab"_s), u"tabBadge"_s), u"2"_s);
-    QCOMPARE(textIn(app->find(u"grantedChip"_s), u"chipLabel"_s), u"1 accessible"_s);
-    QCOMPARE(textIn(app->find(u"lockedChip"_s), u"chipLabel"_s), u"2 locked"_s);
+    // The four lists answer in any order.
+    QTRY_COMPARE(textIn(app->find(u"filesTab"_s), u"tabBadge"_s), u"3"_s);
+    QTRY_COMPARE(textIn(app->find(u"quizTab"_s), u"tabBadge"_s), u"2"_s);
+    QTRY_COMPARE(textIn(app->find(u"grantedChip"_s), u"chipLabel"_s), u"1 accessible"_s);
+    QTRY_COMPARE(textIn(app->find(u"lockedChip"_s), u"chipLabel"_s), u"2 locked"_s);
     QCOMPARE(textIn(app->find(u"fileCard_0"_s), u"cardTitle"_s), u"Granted notes"_s);
     QCOMPARE(textIn(app->find(u"fileCard_0"_s), u"cardPill"_s), u"View"_s);
     QCOMPARE(textIn(app->find(u"fileCard_0"_s), u"cardSubtitle"_s), u"Week 3"_s);

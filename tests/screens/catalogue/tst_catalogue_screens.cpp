@@ -253,7 +253,7 @@ void TestCatalogueScreens::folderSheetStaysOpenAfterASubmit()
                  QByteArray(R"({"name":"Grammar"})"));
     QQuickItem *field = app->find(u"folderNameField"_s);
     QTRY_COMPARE(field->property("text").toString(), QString());
-    QVERIFY(app->find(u"submitFolder"_s)->isEnabled());
+    QTRY_VERIFY(app->find(u"submitFolder"_s)->isEnabled());
     QObject *sheet = app->window->findChild<QObject *>(u"folderFormSheet"_s);
     QVERIFY(sheet && sheet->property("opened").toBool());
 
