@@ -127,7 +127,7 @@ private:
 void TestQuestionScreens::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QuestionFormatting::setIntervalsForTesting(400, 700);
+    Timings::setForTesting(Timings{.doubleTap = 400ms, .longPress = 700ms});
     // One window and engine for every case, as in the application: the question view
     // model lives as long as the engine.
     m_fixture = std::make_unique<QuizPageFixture>();
@@ -139,9 +139,7 @@ void TestQuestionScreens::initTestCase()
 
 void TestQuestionScreens::cleanupTestCase()
 {
-    QCOMPARE(QuestionFormatting::kDoubleTapIntervalDefault, 300);
-    QuestionFormatting::setIntervalsForTesting(QuestionFormatting::kDoubleTapIntervalDefault,
-                                               QuestionFormatting::kLongPressDelayDefault);
+    Timings::setForTesting(Timings{});
     m_banners.reset();
     m_fixture.reset();
 }
@@ -778,7 +776,7 @@ void TestQuestionScreens::formatterGestures()
     QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTRY_COMPARE(vm->questionFormatting().italic(), (Ranges{{7, 12}}));
-    QTest::qWait(QuestionFormatting::doubleTapInterval() + 50);
+    QTest::qWait(int(Timings::current().doubleTap.count()) + 50);
     QCOMPARE(vm->questionFormatting().bold(), (Ranges{{0, 6}}));
 
     // Long press: underline.
