@@ -1,4 +1,5 @@
 #include "endpoints/app_url.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/access/access_control_view_model.h"

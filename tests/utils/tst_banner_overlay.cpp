@@ -1,4 +1,5 @@
 #include "my_app.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "utils/utils.h"

@@ -2,6 +2,7 @@
 #include "data/app_exception.h"
 #include "data/storage/credential_store.h"
 #include "data/storage/file_downloads.h"
+#include "scoped_timings.h"
 #include "screens/authoring/question_files.h"
 #include "screens/authoring/question_formatting.h"
 #include "screens/authoring/question_media_file.h"

@@ -3,6 +3,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
+#include "scoped_timings.h"
 #include "screens/browsing/content_downloader.h"
 #include "screens/browsing/eps_section_state.h"
 #include "screens/browsing/free_for_login_state.h"

@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
+#include "scoped_timings.h"
 #include "screens/browsing/content_downloader.h"
 #include "screens/browsing/guest_folder_content_state.h"
 #include "screens/navigation.h"

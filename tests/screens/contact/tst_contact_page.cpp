@@ -1,6 +1,7 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "screens/contact/contact_links.h"
 #include "recording_launcher.h"
 #include "test_support.h"

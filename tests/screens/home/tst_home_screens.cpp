@@ -2,6 +2,7 @@
 #include "data/storage/memory_credential_store.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/signin/user_view_model.h"

@@ -3,6 +3,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
+#include "scoped_timings.h"
 #include "screens/notices/notice_dates.h"
 #include "test_support.h"
 #include "view_model/notices/admin_notice_view_model.h"

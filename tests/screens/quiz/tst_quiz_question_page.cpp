@@ -1,5 +1,6 @@
 #include "app_window.h"
 #include "quiz_page_fixture.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/quiz_question_page_state.h"

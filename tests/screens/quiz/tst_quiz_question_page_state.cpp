@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "screens/quiz/quiz_media_rules.h"
 #include "screens/quiz/quiz_question_page_state.h"
 #include "test_support.h"

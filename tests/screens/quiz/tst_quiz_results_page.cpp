@@ -1,5 +1,6 @@
 #include "app_window.h"
 #include "quiz_page_fixture.h"
+#include "scoped_timings.h"
 #include "screens/screen_routes.h"
 #include "utils/app_navigator.h"
 #include "view_model/quiz/user_quiz_view_model.h"

@@ -1,6 +1,7 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "screens/startup/flash_screen_controller.h"
 #include "test_support.h"
 #include "utils/banner_host.h"

@@ -1,6 +1,7 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "screens/users/password_rules.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"

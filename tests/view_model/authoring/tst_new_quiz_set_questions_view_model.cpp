@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"

@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "data/storage/memory_credential_store.h"
 #include "data/storage/quiz_media_cache.h"

@@ -1,6 +1,7 @@
 #include "data/storage/preference_store.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
