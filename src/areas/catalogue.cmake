@@ -5,7 +5,6 @@ list(APPEND ovik_sources
     model/catalogue/folder_model_v2.h model/catalogue/folder_model_v2.cpp
     model/catalogue/file_model.h model/catalogue/file_model.cpp
     model/catalogue/quiz_set_model.h model/catalogue/quiz_set_model.cpp
-    view_model/catalogue/catalogue_timing.h view_model/catalogue/catalogue_timing.cpp
     view_model/catalogue/catalogue_lists.h view_model/catalogue/catalogue_lists.cpp
     view_model/catalogue/list_answer.h view_model/catalogue/list_answer.cpp
     view_model/catalogue/picked_icon.h view_model/catalogue/picked_icon.cpp

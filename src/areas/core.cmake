@@ -5,6 +5,7 @@ list(APPEND ovik_sources
     data/app_exception.h data/app_exception.cpp
     data/api_response.h data/api_response.cpp
     data/response_normalizer.h data/response_normalizer.cpp
+    data/timings.h data/timings.cpp
     data/network/api_reply.h data/network/api_reply.cpp
     data/network/body_decoder.h data/network/body_decoder.cpp
     data/network/http_transport.h data/network/http_transport.cpp
@@ -12,7 +13,6 @@ list(APPEND ovik_sources
     data/network/network_api_service.h data/network/network_api_service.cpp
     data/network/auth_network_api_service.h data/network/auth_network_api_service.cpp
     data/network/picked_file.h
-    data/network/request_timeouts.h data/network/request_timeouts.cpp
     data/storage/credential_store.h data/storage/credential_store.cpp
     data/storage/keychain_credential_store.h data/storage/keychain_credential_store.cpp
     data/storage/memory_credential_store.h data/storage/memory_credential_store.cpp
@@ -23,7 +23,6 @@ list(APPEND ovik_sources
     endpoints/url_builder.h endpoints/url_builder.cpp
     endpoints/endpoints.h endpoints/endpoints.cpp
     resource/app_colors.h
-    utils/app_delays.h utils/app_delays.cpp
     utils/screen_context.h utils/screen_context.cpp
     utils/utils.h utils/utils.cpp
     utils/display_text.h

@@ -1,6 +1,5 @@
 # User administration: the user list, user changes, roles and passwords.
 list(APPEND ovik_sources
-    view_model/users/user_admin_delays.h view_model/users/user_admin_delays.cpp
     view_model/users/user_presentation.h view_model/users/user_presentation.cpp
     view_model/users/manage_user_view_model.h view_model/users/manage_user_view_model.cpp
     view_model/users/user_management_view_model.h

@@ -2,6 +2,7 @@
 ovik_add_test(tst_response_normalizer data/tst_response_normalizer.cpp)
 ovik_add_test(tst_body_decoder data/tst_body_decoder.cpp)
 ovik_add_test(tst_network_api_service data/tst_network_api_service.cpp)
+ovik_add_test(tst_timings data/tst_timings.cpp)
 ovik_add_test(tst_multipart data/tst_multipart.cpp)
 ovik_add_test(tst_keychain_store data/tst_keychain_store.cpp)
 ovik_add_test(tst_records model/tst_records.cpp)

@@ -1,9 +1,9 @@
 #include "data/app_exception.h"
 #include "data/network/network_api_service.h"
-#include "data/network/request_timeouts.h"
 #include "data/storage/memory_credential_store.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -33,7 +33,6 @@ private Q_SLOTS:
     void sessionVerbsTimeOut_data();
     void sessionVerbsTimeOut();
     void deleteWaitsWithoutLimit();
-    void productTimeLimits();
     void refusedConnectionIsNoInternet();
     void badUrlsAreRefused_data();
     void badUrlsAreRefused();
@@ -56,7 +55,6 @@ void TestNetworkApiService::init()
 
 void TestNetworkApiService::cleanup()
 {
-    RequestTimeouts::reset();
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();
@@ -221,7 +219,7 @@ void TestNetworkApiService::sessionVerbsTimeOut_data()
 void TestNetworkApiService::sessionVerbsTimeOut()
 {
     QFETCH(QByteArray, verb);
-    RequestTimeouts::setForTesting(200ms, 200ms);
+    const ScopedTimings shortened(Timings{.request = 200ms, .login = 200ms});
     LoopbackServer::Answer slow;
     slow.body = R"({"success":true})";
     slow.delay = 900ms;
@@ -248,7 +246,7 @@ void TestNetworkApiService::sessionVerbsTimeOut()
 
 void TestNetworkApiService::deleteWaitsWithoutLimit()
 {
-    RequestTimeouts::setForTesting(200ms, 200ms);
+    const ScopedTimings shortened(Timings{.request = 200ms, .login = 200ms});
     LoopbackServer::Answer slow;
     slow.body = R"({"success":true,"message":"Deleted"})";
     slow.delay = 700ms;
@@ -257,13 +255,6 @@ void TestNetworkApiService::deleteWaitsWithoutLimit()
     NetworkApiService api;
     const Json map = await(api.getDeleteApiResponse(AppUrl::api() + QStringLiteral("/folders/4")));
     QCOMPARE(map.dump(), json(R"({"success":true,"message":"Deleted"})").dump());
-}
-
-void TestNetworkApiService::productTimeLimits()
-{
-    RequestTimeouts::reset();
-    QCOMPARE(RequestTimeouts::session(), 15000ms);
-    QCOMPARE(RequestTimeouts::login(), 10000ms);
 }
 
 void TestNetworkApiService::refusedConnectionIsNoInternet()

@@ -1,10 +1,10 @@
 #include "endpoints/app_url.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/access/access_control_view_model.h"
 #include "view_model/signin/auth_view_model.h"
 #include "view_model/users/manage_user_view_model.h"
-#include "view_model/users/user_admin_delays.h"
 
 #include <QDateTime>
 #include <QProcess>
@@ -66,14 +66,12 @@ void TestDemoBackendUserAdmin::init()
     QVERIFY(AppUrl::setBaseForTesting(m_origin));
     m_stores = std::make_unique<SandboxedStores>();
     m_screen = std::make_unique<TestScreen>();
-    UserAdminDelays::Values fast;
-    fast.reloadPause = 1ms;
-    UserAdminDelays::setForTesting(fast);
+    Timings::setForTesting(Timings{.userReloadPause = 1ms});
 }
 
 void TestDemoBackendUserAdmin::cleanup()
 {
-    UserAdminDelays::reset();
+    Timings::setForTesting(Timings{});
     m_screen.reset();
     m_stores.reset();
     AppUrl::setBaseForTesting(QString());

@@ -1,8 +1,8 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "utils/banner_host.h"
 #include "utils/utils.h"
 
@@ -42,14 +42,14 @@ void TestBannersOnScreen::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     m_server->answerJson("POST", "/api/auth/login", 401, R"({"success":false,"message":"Invalid credentials"})");
 }
 
 void TestBannersOnScreen::cleanup()
 {
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();

@@ -8,10 +8,10 @@
 
 #include "data/storage/memory_credential_store.h"
 #include "data/storage/preference_store.h"
+#include "data/timings.h"
 #include "endpoints/app_url.h"
 #include "my_app.h"
 #include "screens/navigation.h"
-#include "utils/app_delays.h"
 #include "utils/banner_host.h"
 #include "view_model/signin/auth_view_model.h"
 
@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
         if (auth.userState().status != Status::COMPLETED)
             fail(QStringLiteral("the login failed"));
     }
-    AppDelays::setForTesting(std::chrono::milliseconds(0), AppDelays::kAfterRegistrationDefault);
+    Timings::setForTesting(Timings{.splash = std::chrono::milliseconds(0)});
 
     QQmlApplicationEngine engine;
     MyApp::configureEngine(engine);

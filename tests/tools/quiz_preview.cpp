@@ -11,9 +11,9 @@
 #include "data/storage/keychain_credential_store.h"
 #include "data/storage/memory_credential_store.h"
 #include "data/storage/preference_store.h"
+#include "data/timings.h"
 #include "endpoints/app_url.h"
 #include "my_app.h"
-#include "utils/app_delays.h"
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
 #include "view_model/signin/auth_view_model.h"
@@ -188,7 +188,7 @@ int main(int argc, char *argv[])
 
     // The splash still checks the session and opens the home page; it just does not
     // linger first.
-    AppDelays::setForTesting(std::chrono::milliseconds(0), AppDelays::kAfterRegistrationDefault);
+    Timings::setForTesting(Timings{.splash = std::chrono::milliseconds(0)});
 
     QQmlApplicationEngine engine;
     MyApp::configureEngine(engine);

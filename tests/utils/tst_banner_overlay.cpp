@@ -1,6 +1,6 @@
 #include "my_app.h"
+#include "scoped_timings.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "utils/banner_host.h"
 #include "utils/utils.h"
 
@@ -43,7 +43,7 @@ private:
 void TestBannerOverlay::initTestCase()
 {
     // Keep the splash from checking the session (and showing its own banner) meanwhile.
-    AppDelays::setForTesting(std::chrono::hours(1), AppDelays::kAfterRegistrationDefault);
+    Timings::setForTesting(Timings{.splash = std::chrono::hours(1)});
     MyApp::configure();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     MyApp::configureEngine(*m_engine);

@@ -3,9 +3,9 @@
 #include "data/app_exception.h"
 #include "data/network/api_reply.h"
 #include "data/network/network_api_service.h"
-#include "data/network/request_timeouts.h"
 #include "data/response_normalizer.h"
 #include "data/storage/session_store.h"
+#include "data/timings.h"
 #include "endpoints/endpoints.h"
 
 #include <QHttpMultiPart>
@@ -56,7 +56,7 @@ QCoro::Task<LoginAnswer> AuthNetworkApiService::login(Json credentials)
     HttpReply reply;
     try {
         reply = co_await HttpTransport::send("POST", HttpTransport::requestUrl(AuthEndpoints::login()), jsonHeaders(),
-                                             QByteArray::fromStdString(credentials.dump()), RequestTimeouts::login(),
+                                             QByteArray::fromStdString(credentials.dump()), Timings::current().login,
                                              ApiReply::kMaxJsonBytes);
     } catch (const FetchDataException &) {
         co_return LoginAnswer{noInternet(), std::nullopt, {}};

@@ -3,8 +3,8 @@
 #include "data/app_exception.h"
 #include "data/network/api_reply.h"
 #include "data/network/multipart_form.h"
-#include "data/network/request_timeouts.h"
 #include "data/storage/session_store.h"
+#include "data/timings.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 
@@ -123,17 +123,17 @@ QCoro::Task<Json> NetworkApiService::sendJson(QByteArray verb, QString url, std:
 
 QCoro::Task<Json> NetworkApiService::getApiResponse(QString url)
 {
-    co_return co_await sendJson("GET", url, std::nullopt, RequestTimeouts::session());
+    co_return co_await sendJson("GET", url, std::nullopt, Timings::current().request);
 }
 
 QCoro::Task<Json> NetworkApiService::getPostApiResponse(QString url, Json body)
 {
-    co_return co_await sendJson("POST", url, std::move(body), RequestTimeouts::session());
+    co_return co_await sendJson("POST", url, std::move(body), Timings::current().request);
 }
 
 QCoro::Task<Json> NetworkApiService::getPutResponse(QString url, Json body)
 {
-    co_return co_await sendJson("PUT", url, std::move(body), RequestTimeouts::session());
+    co_return co_await sendJson("PUT", url, std::move(body), Timings::current().request);
 }
 
 QCoro::Task<Json> NetworkApiService::getDeleteApiResponse(QString url)

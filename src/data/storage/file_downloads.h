@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/timings.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -38,7 +40,7 @@ struct DownloadOptions
     // write is never replaced: the download takes a numbered name instead.
     QString sharedFolder;
     // Gives up when no data has arrived for this long.
-    std::chrono::milliseconds stallTimeout{30000};
+    std::chrono::milliseconds stallTimeout = Timings::current().downloadStall;
     // Refuses a body larger than this (bytes); none by default.
     std::optional<qint64> maxBytes;
     // Optional; a cancelled download removes what it wrote.

@@ -14,8 +14,6 @@
 
 namespace {
 
-std::chrono::milliseconds g_downloadTimeout = QuizMediaCache::kDownloadTimeoutDefault;
-
 // Long names are cut from the front so that the extension survives; with the hash in
 // front the result stays well inside the usual 255-byte limit.
 constexpr qsizetype kMaxSegmentLength = 120;
@@ -115,19 +113,4 @@ QStringList QuizMediaCache::removeWrittenFiles(const QStringList &paths)
         m_written.remove(path);
     }
     return failed;
-}
-
-std::chrono::milliseconds QuizMediaCache::downloadTimeout()
-{
-    return g_downloadTimeout;
-}
-
-void QuizMediaCache::setDownloadTimeoutForTesting(std::chrono::milliseconds timeout)
-{
-    g_downloadTimeout = timeout;
-}
-
-void QuizMediaCache::resetDownloadTimeout()
-{
-    g_downloadTimeout = kDownloadTimeoutDefault;
 }

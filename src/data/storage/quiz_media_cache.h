@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
 #include <optional>
 
 // The private folder where a quiz's media are kept while it is played. Only this user
@@ -16,8 +15,6 @@
 class QuizMediaCache
 {
 public:
-    static constexpr std::chrono::milliseconds kDownloadTimeoutDefault{30000};
-
     // <cache location>/quiz-media; empty when the system has no cache location.
     [[nodiscard]] static QString folderPath();
 
@@ -47,11 +44,6 @@ public:
     // Deletes the given files that this cache wrote; gives the paths it could not delete.
     QStringList removeWrittenFiles(const QStringList &paths);
     [[nodiscard]] bool wrote(const QString &path) const { return m_written.contains(path); }
-
-    // How long one media download may take. Tests shorten it; the product keeps 30 s.
-    [[nodiscard]] static std::chrono::milliseconds downloadTimeout();
-    static void setDownloadTimeoutForTesting(std::chrono::milliseconds timeout);
-    static void resetDownloadTimeout();
 
 private:
     bool m_prepared = false;

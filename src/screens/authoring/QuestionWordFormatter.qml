@@ -125,7 +125,7 @@ Rectangle {
 
     Timer {
         id: singleTap
-        interval: QuestionFormatting.doubleTapInterval
+        interval: Timings.doubleTapMs
         onTriggered: {
             const start = formatter.pendingStart
             formatter.pendingStart = -1
@@ -192,7 +192,7 @@ Rectangle {
         }
 
         TapHandler {
-            longPressThreshold: QuestionFormatting.longPressDelay / 1000
+            longPressThreshold: Timings.longPressMs / 1000
             onTapped: chip.tapped()
             onLongPressed: chip.longPressed()
         }

@@ -73,8 +73,6 @@ QString richText(const QString &text, const WordFormattingRanges &ranges)
 } // namespace QuestionText
 
 namespace {
-int g_doubleTap = QuestionFormatting::kDoubleTapIntervalDefault;
-int g_longPress = QuestionFormatting::kLongPressDelayDefault;
 
 QString lookName(QuestionText::ChipLook look)
 {
@@ -113,20 +111,4 @@ QString QuestionFormatting::richText(const QString &text, const WordFormattingRa
     if (ranges.isEmpty())
         return {};
     return QuestionText::richText(text, ranges);
-}
-
-int QuestionFormatting::doubleTapInterval()
-{
-    return g_doubleTap;
-}
-
-int QuestionFormatting::longPressDelay()
-{
-    return g_longPress;
-}
-
-void QuestionFormatting::setIntervalsForTesting(int doubleTapMs, int longPressMs)
-{
-    g_doubleTap = doubleTapMs;
-    g_longPress = longPressMs;
 }

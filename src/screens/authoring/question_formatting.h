@@ -54,13 +54,8 @@ class QuestionFormatting : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int doubleTapInterval READ doubleTapInterval CONSTANT)
-    Q_PROPERTY(int longPressDelay READ longPressDelay CONSTANT)
 
 public:
-    static constexpr int kDoubleTapIntervalDefault = 300;
-    static constexpr int kLongPressDelayDefault = 500;
-
     using QObject::QObject;
 
     // One map per word: text, start, end, bold, underline, italic (exact ranges only) and
@@ -69,9 +64,4 @@ public:
     // Empty when the ranges are: the text is then shown plain.
     [[nodiscard]] Q_INVOKABLE QString richText(const QString &text, const WordFormattingRanges &ranges) const;
     [[nodiscard]] Q_INVOKABLE bool hasRanges(const WordFormattingRanges &ranges) const { return !ranges.isEmpty(); }
-
-    // How long a tap waits for a second one before it counts as a single tap; tests shorten it.
-    [[nodiscard]] static int doubleTapInterval();
-    [[nodiscard]] static int longPressDelay();
-    static void setIntervalsForTesting(int doubleTapMs, int longPressMs);
 };

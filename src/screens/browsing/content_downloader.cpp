@@ -15,8 +15,6 @@ constexpr int kOpeningMs = 2000;
 constexpr int kSavedMs = 3000;
 // The snack bar's usual time.
 constexpr int kDefaultMs = 0;
-constexpr std::chrono::milliseconds kStallTimeout{30000};
-std::chrono::milliseconds g_stallTimeout = kStallTimeout;
 QString g_savedFolder;
 
 } // namespace
@@ -67,21 +65,6 @@ void ContentDownloader::setSavedFolderForTesting(const QString &folder)
     g_savedFolder = folder;
 }
 
-std::chrono::milliseconds ContentDownloader::stallTimeout()
-{
-    return g_stallTimeout;
-}
-
-void ContentDownloader::setStallTimeoutForTesting(std::chrono::milliseconds timeout)
-{
-    g_stallTimeout = timeout;
-}
-
-void ContentDownloader::resetStallTimeout()
-{
-    g_stallTimeout = kStallTimeout;
-}
-
 void ContentDownloader::setOpening(bool opening, const QString &name)
 {
     if (m_opening == opening && m_openingName == name)
@@ -106,7 +89,6 @@ QCoro::Task<> ContentDownloader::saveAndOpen(QUrl url, QString displayName, QStr
     // Without a documents folder the file still saves, among our private downloads.
     options.sharedFolder = savedFolder();
     options.subfolder = QStringLiteral("files");
-    options.stallTimeout = g_stallTimeout;
     const DownloadResult result = co_await FileDownloads::download(url, fileName, options);
     if (!self)
         co_return;
@@ -138,7 +120,6 @@ QCoro::Task<> ContentDownloader::openWithDialog(QUrl url, QString displayName, Q
     DownloadOptions options;
     options.withSession = true;
     options.subfolder = QLatin1String(kOpenedFolder);
-    options.stallTimeout = g_stallTimeout;
     options.cancellation = cancellation.get();
     const DownloadResult result = co_await FileDownloads::download(url, fileName, options);
     if (!self)

@@ -9,8 +9,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <chrono>
-
 class DownloadCancellation;
 
 // The download-and-open flows of the content pages. Every step that the user sees is a
@@ -54,11 +52,6 @@ public:
     // own folder among the user's documents; tests point it elsewhere ("" restores it).
     [[nodiscard]] static QString savedFolder();
     static void setSavedFolderForTesting(const QString &folder);
-
-    // How long a download may go without data before it gives up (30 s); tests shorten it.
-    [[nodiscard]] static std::chrono::milliseconds stallTimeout();
-    static void setStallTimeoutForTesting(std::chrono::milliseconds timeout);
-    static void resetStallTimeout();
 
 Q_SIGNALS:
     void message(const QString &text, const QColor &colour, int durationMs);

@@ -38,7 +38,7 @@ Drawer {
 
     Timer {
         id: closeTimer
-        interval: CatalogueTiming.fileSheetCloseMs
+        interval: Timings.fileSheetCloseMs
         onTriggered: {
             const shown = sheet.opened
             sheet.waiting = false

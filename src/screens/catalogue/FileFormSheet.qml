@@ -74,7 +74,7 @@ Drawer {
 
     Timer {
         id: closeTimer
-        interval: CatalogueTiming.fileSheetCloseMs
+        interval: Timings.fileSheetCloseMs
         onTriggered: {
             const shown = sheet.opened
             sheet.finish()

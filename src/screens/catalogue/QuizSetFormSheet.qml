@@ -84,7 +84,7 @@ Drawer {
 
     Timer {
         id: closeTimer
-        interval: CatalogueTiming.quizSetSheetCloseMs
+        interval: Timings.quizSetSheetCloseMs
         onTriggered: {
             if (sheet.opened)
                 sheet.close()

@@ -1,5 +1,6 @@
 #include "screens/quiz/quiz_question_page_state.h"
 
+#include "data/timings.h"
 #include "screens/quiz/quiz_media_rules.h"
 #include "screens/quiz/quiz_text.h"
 #include "contact_config.h"
@@ -13,8 +14,6 @@
 Q_LOGGING_CATEGORY(lcQuestionPage, "ovik.quiz.page", QtInfoMsg)
 
 namespace {
-
-std::chrono::milliseconds g_audioStartTimeout = QuizQuestionPageState::kAudioStartTimeoutDefault;
 
 qint64 monotonicMs()
 {
@@ -54,16 +53,6 @@ QuizAudioPlayer &QuizQuestionPageState::ensurePlayer()
         connect(m_player.get(), &QuizAudioPlayer::failed, this, &QuizQuestionPageState::onPlayerFailed);
     }
     return *m_player;
-}
-
-void QuizQuestionPageState::setAudioStartTimeoutForTesting(std::chrono::milliseconds timeout)
-{
-    g_audioStartTimeout = timeout;
-}
-
-void QuizQuestionPageState::resetAudioStartTimeout()
-{
-    g_audioStartTimeout = kAudioStartTimeoutDefault;
 }
 
 QuizQuestionPageState::~QuizQuestionPageState()
@@ -292,7 +281,7 @@ void QuizQuestionPageState::playAudio(const QString &path)
     m_isAudioPlaying = true;
     m_playingFile = path;
     Q_EMIT changed();
-    m_audioStartWatch.start(g_audioStartTimeout);
+    m_audioStartWatch.start(Timings::current().audioStart);
     player.play(source);
 }
 

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <QtQml/qqmlregistration.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,11 +46,6 @@ public:
     Q_ENUM(MediaKind)
 
     using Clock = std::function<qint64()>;
-
-    // A sound that neither starts nor fails within this time counts as failed.
-    static constexpr std::chrono::milliseconds kAudioStartTimeoutDefault{15000};
-    static void setAudioStartTimeoutForTesting(std::chrono::milliseconds timeout);
-    static void resetAudioStartTimeout();
 
     using PlayerFactory = std::function<std::unique_ptr<QuizAudioPlayer>()>;
 

@@ -1,6 +1,6 @@
 #include "screens/startup/flash_screen_controller.h"
 
-#include "utils/app_delays.h"
+#include "data/timings.h"
 #include "utils/app_navigator.h"
 #include "view_model/signin/auth_view_model.h"
 
@@ -19,7 +19,7 @@ void FlashScreenController::start(QObject *page)
     m_started = true;
     // The wait is a timer owned by this controller rather than an awaited local: quitting
     // during the splash then frees it, where a suspended coroutine frame would never resume.
-    QTimer::singleShot(AppDelays::splash(), this, [this, target = QPointer<QObject>(page)] {
+    QTimer::singleShot(Timings::current().splash, this, [this, target = QPointer<QObject>(page)] {
         if (target)
             run(target);
     });

@@ -1,6 +1,6 @@
 #include "screens/users/user_form_sheet_state.h"
 
-#include "view_model/users/user_admin_delays.h"
+#include "data/timings.h"
 #include "view_model/users/user_presentation.h"
 
 #include <QTimer>
@@ -102,7 +102,7 @@ QCoro::Task<> UserFormSheetState::run(QString name, QString email, QString phone
         co_await viewModel->addUser(m_context);
     if (!self)
         co_return;
-    co_await pause(UserAdminDelays::values().formClose);
+    co_await pause(Timings::current().userFormClose);
     if (!self)
         co_return;
     Q_EMIT closeRequested();

@@ -1,8 +1,8 @@
 #include "screens/users/user_password_sheet_state.h"
 
 #include "data/json.h"
+#include "data/timings.h"
 #include "screens/users/password_rules.h"
-#include "view_model/users/user_admin_delays.h"
 
 #include <QTimer>
 
@@ -95,7 +95,7 @@ QCoro::Task<> UserPasswordSheetState::run()
     m_submitting = true;
     QPointer<UserPasswordSheetState> self(this);
     Q_EMIT focusReleaseRequested();
-    co_await pause(UserAdminDelays::values().passwordBeforeSend);
+    co_await pause(Timings::current().passwordBeforeSend);
     if (!self)
         co_return;
     if (m_dismissed || !m_viewModel) {
@@ -106,7 +106,7 @@ QCoro::Task<> UserPasswordSheetState::run()
     co_await m_viewModel->changeUserPassword(m_context, passwordBody(userRecord(), m_password));
     if (!self)
         co_return;
-    co_await pause(UserAdminDelays::values().passwordClose);
+    co_await pause(Timings::current().passwordClose);
     if (!self)
         co_return;
     if (!m_dismissed)

@@ -1,10 +1,11 @@
 #include "view_model/access/give_access_view_model.h"
 
+#include "data/timings.h"
+
 GiveAccessViewModel::GiveAccessViewModel(QObject *parent)
     : QObject(parent)
 {
     m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kDebounce);
     connect(&m_debounce, &QTimer::timeout, this, &GiveAccessViewModel::debouncedSearch);
 }
 
@@ -14,7 +15,7 @@ void GiveAccessViewModel::setSearchText(const QString &text)
         return;
     m_searchText = text;
     Q_EMIT searchTextChanged();
-    m_debounce.start();
+    m_debounce.start(Timings::current().accessSearchDebounce);
 }
 
 void GiveAccessViewModel::debouncedSearch()

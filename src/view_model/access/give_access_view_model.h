@@ -7,9 +7,7 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-#include <chrono>
-
-// The earlier access view model: a search text that, 300 ms after its last change, is
+// The earlier access view model: a search text that, a pause after its last change, is
 // matched against two lists that nothing fills, then notifies. Registered application-wide,
 // read by no screen.
 class GiveAccessViewModel : public QObject
@@ -20,8 +18,6 @@ class GiveAccessViewModel : public QObject
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 
 public:
-    static constexpr std::chrono::milliseconds kDebounce{300};
-
     explicit GiveAccessViewModel(QObject *parent = nullptr);
 
     [[nodiscard]] QString searchText() const { return m_searchText; }

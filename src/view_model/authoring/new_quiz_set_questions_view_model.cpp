@@ -4,6 +4,7 @@
 #include "data/network/api_reply.h"
 #include "data/network/http_transport.h"
 #include "data/network/multipart_form.h"
+#include "data/timings.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "model/authoring/editor_text.h"
@@ -769,7 +770,7 @@ QCoro::Task<Json> NewQuizSetQuestionsViewModel::sendMultipartRequest(qint64 quiz
     for (const QString &part : std::as_const(parts))
         qCDebug(lcAuthoring).noquote() << part;
 
-    const std::chrono::milliseconds deadline = m_uploadTimeout;
+    const std::chrono::milliseconds deadline = Timings::current().questionUpload;
     std::unique_ptr<QHttpMultiPart> body = form.take();
     try {
         const QUrl target = HttpTransport::requestUrl(url);

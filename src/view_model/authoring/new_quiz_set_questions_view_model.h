@@ -18,7 +18,6 @@
 #include <QCoro/QCoroTask>
 
 #include <array>
-#include <chrono>
 #include <optional>
 
 // The questions of one quiz set, page by page, and the question editor: its texts,
@@ -53,7 +52,6 @@ class NewQuizSetQuestionsViewModel : public QObject
 
 public:
     static constexpr int kPageSize = 8;
-    static constexpr std::chrono::milliseconds kUploadTimeoutDefault{30000};
     static constexpr int kImageQuality = 85;
 
     explicit NewQuizSetQuestionsViewModel(QObject *parent = nullptr);
@@ -148,9 +146,6 @@ public:
     void setQuestionFormatting(WordFormattingRanges ranges);
     void setOptionalFormatting(WordFormattingRanges ranges);
 
-    // The upload's own limit, up to the answer. Tests shorten it.
-    void setUploadTimeout(std::chrono::milliseconds timeout) { m_uploadTimeout = timeout; }
-
     // Content types: of a stored file by its path (for its preview only), of a picked audio
     // or video file by its extension.
     [[nodiscard]] static QString guessMimeFromPath(const QString &path);
@@ -218,6 +213,4 @@ private:
     std::optional<QString> m_questionFileMimeType;
     std::optional<QString> m_questionFileName;
     std::array<QuizChoiceInput, 4> m_choices;
-
-    std::chrono::milliseconds m_uploadTimeout = kUploadTimeoutDefault;
 };

@@ -1,10 +1,10 @@
 #include "view_model/catalogue/folder_files_view_model.h"
 
 #include "data/app_exception.h"
+#include "data/timings.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/catalogue/catalogue_timing.h"
 #include "view_model/catalogue/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
 
@@ -124,7 +124,7 @@ void FolderFilesViewModel::searchFiles(const QString &text)
 {
     m_list.setSearch(text);
     notify();
-    m_debounce.start(CatalogueTiming::searchDebounce());
+    m_debounce.start(Timings::current().catalogueSearchDebounce);
 }
 
 void FolderFilesViewModel::reset()

@@ -1,9 +1,9 @@
 #include "view_model/catalogue/updated_folder_view_model.h"
 
 #include "data/app_exception.h"
+#include "data/timings.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/catalogue/catalogue_timing.h"
 #include "view_model/catalogue/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
 #include "view_model/catalogue/variant_fields.h"
@@ -100,7 +100,7 @@ void UpdatedFolderViewModel::searchFolders(const QString &text)
 {
     m_list.setSearch(text);
     notify();
-    m_debounce.start(CatalogueTiming::searchDebounce());
+    m_debounce.start(Timings::current().catalogueSearchDebounce);
 }
 
 // ---- changes ----
@@ -195,7 +195,7 @@ QCoro::Task<bool> UpdatedFolderViewModel::deleteFolderAsync(QObject *contextObje
 QCoro::Task<> UpdatedFolderViewModel::reloadAfterChange(QPointer<QObject> context)
 {
     QPointer<UpdatedFolderViewModel> self(this);
-    co_await QCoro::sleepFor(CatalogueTiming::reloadPause());
+    co_await QCoro::sleepFor(Timings::current().catalogueReloadPause);
     if (self)
         co_await fetchFoldersAsync(context);
 }

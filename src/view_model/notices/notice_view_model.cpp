@@ -2,6 +2,7 @@
 
 #include "data/app_exception.h"
 #include "data/json_fields.h"
+#include "data/timings.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
 
@@ -46,7 +47,6 @@ NoticeViewModel::NoticeViewModel(QObject *parent)
           this))
 {
     m_debounceTimer.setSingleShot(true);
-    m_debounceTimer.setInterval(kSearchDebounce);
     connect(&m_debounceTimer, &QTimer::timeout, this, [this] {
         if (m_lastContext)
             refresh(m_lastContext);
@@ -84,11 +84,6 @@ void NoticeViewModel::dispose()
 {
     m_debounceTimer.stop();
     m_disposed = true;
-}
-
-void NoticeViewModel::setSearchDebounce(std::chrono::milliseconds interval)
-{
-    m_debounceTimer.setInterval(interval);
 }
 
 QString NoticeViewModel::buildUrl(int page) const
@@ -207,7 +202,7 @@ void NoticeViewModel::searchNotices(const QString &query)
     m_searchQuery = query.trimmed().toLower();
     applyFilter();
     notify();
-    m_debounceTimer.start();
+    m_debounceTimer.start(Timings::current().noticeSearchDebounce);
 }
 
 void NoticeViewModel::parsePagination(const Json &answer)

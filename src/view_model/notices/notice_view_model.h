@@ -15,8 +15,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <chrono>
-
 Q_DECLARE_LOGGING_CATEGORY(lcNotices)
 
 // The paged, searchable notice list that every user reads, guests included: page 1 and
@@ -38,7 +36,6 @@ class NoticeViewModel : public QObject
 
 public:
     static constexpr int kPageSize = 10;
-    static constexpr std::chrono::milliseconds kSearchDebounce{500};
 
     explicit NoticeViewModel(QObject *parent = nullptr);
     ~NoticeViewModel() override;
@@ -56,8 +53,6 @@ public:
 
     // Stops the pending search; the view model then stays silent.
     Q_INVOKABLE void dispose();
-    // The pause between the last keystroke and the backend search (tests shorten it).
-    void setSearchDebounce(std::chrono::milliseconds interval);
 
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
     [[nodiscard]] bool isLoadingMore() const { return m_isLoadingMore; }

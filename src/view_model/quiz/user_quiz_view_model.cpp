@@ -5,6 +5,7 @@
 #include "data/network/http_transport.h"
 #include "data/response_normalizer.h"
 #include "data/storage/file_downloads.h"
+#include "data/timings.h"
 #include "endpoints/app_url.h"
 #include "endpoints/url_builder.h"
 #include "view_model/paged_list_model.h"
@@ -354,7 +355,7 @@ QCoro::Task<> UserQuizViewModel::downloadFile(QString url)
             const QUrl requestUrl = HttpTransport::requestUrl(url);
             DownloadOptions options;
             options.withSession = false;
-            options.stallTimeout = QuizMediaCache::downloadTimeout();
+            options.stallTimeout = Timings::current().quizMediaDownload;
             const DownloadResult result = co_await FileDownloads::downloadTo(requestUrl, path, options);
             if (!self || m_disposed)
                 co_return;

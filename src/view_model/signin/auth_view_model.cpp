@@ -3,8 +3,8 @@
 #include "data/app_exception.h"
 #include "data/response_normalizer.h"
 #include "data/storage/session_store.h"
+#include "data/timings.h"
 #include "endpoints/endpoints.h"
-#include "utils/app_delays.h"
 #include "utils/app_navigator.h"
 #include "utils/display_text.h"
 #include "utils/utils.h"
@@ -141,7 +141,7 @@ QCoro::Task<> AuthViewModel::registerAccount(Json fields, std::optional<QString>
             co_return;
         Utils::showApiResponse(map, context);
         if (isSuccess(map)) {
-            co_await sleep(AppDelays::afterRegistration());
+            co_await sleep(Timings::current().afterRegistration);
             if (!self)
                 co_return;
             if (AppNavigator *navigator = context ? AppNavigator::forContext(context) : nullptr)

@@ -1,11 +1,11 @@
 #include "view_model/users/manage_user_view_model.h"
 
 #include "data/app_exception.h"
+#include "data/timings.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/image_compressor.h"
 #include "utils/utils.h"
-#include "view_model/users/user_admin_delays.h"
 #include "view_model/users/user_presentation.h"
 
 #include <QDateTime>
@@ -286,7 +286,7 @@ void ManageUserViewModel::searchUsers(QObject *context, const QString &query)
 {
     m_pendingQuery = query;
     m_pendingContext = context;
-    m_debounceTimer.start(UserAdminDelays::values().searchDebounce);
+    m_debounceTimer.start(Timings::current().userSearchDebounce);
 }
 
 QCoro::Task<> ManageUserViewModel::addUser(QObject *contextObject)
@@ -367,7 +367,7 @@ QCoro::Task<bool> ManageUserViewModel::showAndReload(QPointer<QObject> context, 
         co_return true;
     if (clearForm)
         clearFields();
-    co_await pause(UserAdminDelays::values().reloadPause);
+    co_await pause(Timings::current().userReloadPause);
     if (!self)
         co_return false;
     co_await fetchUsers(context);

@@ -1,11 +1,10 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "screens/access/access_types.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "utils/app_navigator.h"
-#include "view_model/users/user_admin_delays.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -145,10 +144,7 @@ void TestAccessScreens::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
-    UserAdminDelays::Values fast;
-    fast.searchDebounce = 50ms;
-    UserAdminDelays::setForTesting(fast);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms, .userSearchDebounce = 50ms});
     m_stores->secrets().values.insert(u"session"_s, u"admin-session"_s);
     m_stores->secrets().values.insert(u"csrf"_s, u"admin-csrf"_s);
     m_server->answerJson("GET", "/api/auth/me", 200, kAdminMe);
@@ -156,8 +152,7 @@ void TestAccessScreens::init()
 
 void TestAccessScreens::cleanup()
 {
-    UserAdminDelays::reset();
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();

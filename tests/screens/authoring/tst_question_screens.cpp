@@ -2,6 +2,7 @@
 #include "data/app_exception.h"
 #include "data/storage/credential_store.h"
 #include "data/storage/file_downloads.h"
+#include "scoped_timings.h"
 #include "screens/authoring/question_files.h"
 #include "screens/authoring/question_formatting.h"
 #include "screens/authoring/question_media_file.h"
@@ -127,7 +128,7 @@ private:
 void TestQuestionScreens::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QuestionFormatting::setIntervalsForTesting(400, 700);
+    Timings::setForTesting(Timings{.doubleTap = 400ms, .longPress = 700ms});
     // One window and engine for every case, as in the application: the question view
     // model lives as long as the engine.
     m_fixture = std::make_unique<QuizPageFixture>();
@@ -139,9 +140,7 @@ void TestQuestionScreens::initTestCase()
 
 void TestQuestionScreens::cleanupTestCase()
 {
-    QCOMPARE(QuestionFormatting::kDoubleTapIntervalDefault, 300);
-    QuestionFormatting::setIntervalsForTesting(QuestionFormatting::kDoubleTapIntervalDefault,
-                                               QuestionFormatting::kLongPressDelayDefault);
+    Timings::setForTesting(Timings{});
     m_banners.reset();
     m_fixture.reset();
 }
@@ -779,7 +778,7 @@ void TestQuestionScreens::formatterGestures()
     QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTRY_COMPARE(vm->questionFormatting().italic(), (Ranges{{7, 12}}));
-    QTest::qWait(QuestionFormatting::doubleTapInterval() + 50);
+    QTest::qWait(int(Timings::current().doubleTap.count()) + 50);
     QCOMPARE(vm->questionFormatting().bold(), (Ranges{{0, 6}}));
 
     // Long press: underline.

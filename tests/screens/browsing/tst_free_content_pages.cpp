@@ -3,14 +3,13 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
+#include "scoped_timings.h"
 #include "screens/browsing/content_downloader.h"
 #include "screens/browsing/eps_section_state.h"
 #include "screens/browsing/free_for_login_state.h"
 #include "screens/browsing/login_user_free_files_quiz_sets_state.h"
 #include "screens/navigation.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
-#include "view_model/catalogue/catalogue_timing.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -111,9 +110,12 @@ void TestFreeContentPages::init()
     m_stores = std::make_unique<SandboxedStores>();
     m_downloads = std::make_unique<QTemporaryDir>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
-    CatalogueTiming::setForTesting({.searchDebounce = 60ms, .reloadPause = 10ms,
-                                    .fileSheetClose = 10ms, .quizSetSheetClose = 10ms});
+    Timings::setForTesting(Timings{.splash = 0ms,
+                                   .afterRegistration = 0ms,
+                                   .catalogueSearchDebounce = 60ms,
+                                   .catalogueReloadPause = 10ms,
+                                   .fileSheetClose = 10ms,
+                                   .quizSetSheetClose = 10ms});
     FileDownloads::setRootForTesting(m_downloads->path());
     auto launcher = std::make_unique<RecordingLauncher>();
     m_launcher = launcher.get();
@@ -125,10 +127,8 @@ void TestFreeContentPages::cleanup()
 {
     UrlLauncher::setInstance(nullptr);
     m_launcher = nullptr;
-    ContentDownloader::resetStallTimeout();
     FileDownloads::setRootForTesting(QString());
-    CatalogueTiming::reset();
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_downloads.reset();
     m_stores.reset();
@@ -261,7 +261,7 @@ void TestFreeContentPages::openingDialog()
     QVERIFY(state);
     QSignalSpy messages(state, &FreeForLoginState::message);
     // Cancelled long before the download would give up by itself.
-    ContentDownloader::setStallTimeoutForTesting(cancel ? 10000ms : 300ms);
+    const ScopedTimings stall([cancel](Timings &t) { t.downloadStall = cancel ? 10000ms : 300ms; });
     QTest::qWait(400);
     app->click(card);
     QTRY_VERIFY(state->downloader()->isOpening());

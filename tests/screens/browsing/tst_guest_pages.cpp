@@ -2,11 +2,11 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
+#include "scoped_timings.h"
 #include "screens/browsing/content_downloader.h"
 #include "screens/browsing/guest_folder_content_state.h"
 #include "screens/navigation.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -103,7 +103,7 @@ void TestGuestPages::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     m_documents = std::make_unique<QTemporaryDir>();
     ContentDownloader::setSavedFolderForTesting(m_documents->path());
@@ -114,7 +114,7 @@ void TestGuestPages::init()
 
 void TestGuestPages::cleanup()
 {
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     UrlLauncher::setInstance(nullptr);
     m_launcher = nullptr;
     ContentDownloader::setSavedFolderForTesting(QString());

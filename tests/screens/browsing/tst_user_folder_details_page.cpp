@@ -2,11 +2,11 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
+#include "scoped_timings.h"
 #include "screens/browsing/content_downloader.h"
 #include "screens/browsing/user_folder_details_state.h"
 #include "screens/navigation.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "view_model/signin/user_view_model.h"
 
 #include <QDir>
@@ -106,7 +106,7 @@ void TestUserFolderDetailsPage::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     m_documents = std::make_unique<QTemporaryDir>();
     ContentDownloader::setSavedFolderForTesting(savedFolder());
@@ -117,11 +117,10 @@ void TestUserFolderDetailsPage::init()
 
 void TestUserFolderDetailsPage::cleanup()
 {
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     UrlLauncher::setInstance(nullptr);
     m_launcher = nullptr;
     ContentDownloader::setSavedFolderForTesting(QString());
-    ContentDownloader::resetStallTimeout();
     AppUrl::setBaseForTesting(QString());
     m_documents.reset();
     m_stores.reset();
@@ -418,7 +417,7 @@ void TestUserFolderDetailsPage::failedDownloadSaysWhy()
     QFETCH(int, status);
     QFETCH(int, delayMs);
     QFETCH(QString, shown);
-    ContentDownloader::setStallTimeoutForTesting(300ms);
+    const ScopedTimings stall([](Timings &t) { t.downloadStall = 300ms; });
     answerAll(page("files", {file(1, 3, "Notes")}, 1, false), page("files", {}, 1, false), page("quiz_sets", {}, 1, false),
               page("quiz_sets", {}, 1, false));
     LoopbackServer::Answer answer;

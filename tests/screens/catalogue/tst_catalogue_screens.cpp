@@ -1,9 +1,8 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
-#include "view_model/catalogue/catalogue_timing.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
 
 #include <QtQml/QQmlExtensionPlugin>
@@ -77,9 +76,12 @@ void TestCatalogueScreens::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
-    CatalogueTiming::setForTesting({.searchDebounce = 50ms, .reloadPause = 10ms,
-                                    .fileSheetClose = 50ms, .quizSetSheetClose = 50ms});
+    Timings::setForTesting(Timings{.splash = 0ms,
+                                   .afterRegistration = 0ms,
+                                   .catalogueSearchDebounce = 50ms,
+                                   .catalogueReloadPause = 10ms,
+                                   .fileSheetClose = 50ms,
+                                   .quizSetSheetClose = 50ms});
     m_server->answerJson("GET", "/api/auth/me", 200, kAdmin);
     m_server->answerJson("GET", "/api/folders", 200, folders(1, 3, 1, 1));
     m_server->answerJson("GET", "/api/folders/3/files", 200, kFiles);
@@ -88,8 +90,7 @@ void TestCatalogueScreens::init()
 
 void TestCatalogueScreens::cleanup()
 {
-    CatalogueTiming::reset();
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();

@@ -1,10 +1,10 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "screens/contact/contact_links.h"
 #include "recording_launcher.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "utils/url_launcher.h"
 
 #include <QtQml/QQmlExtensionPlugin>
@@ -49,7 +49,7 @@ void TestContactPage::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     auto launcher = std::make_unique<RecordingLauncher>();
     m_launcher = launcher.get();
@@ -60,7 +60,7 @@ void TestContactPage::cleanup()
 {
     UrlLauncher::setInstance(nullptr);
     m_launcher = nullptr;
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();

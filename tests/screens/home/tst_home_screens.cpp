@@ -2,8 +2,8 @@
 #include "data/storage/memory_credential_store.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "utils/banner_host.h"
 #include "view_model/signin/user_view_model.h"
 
@@ -87,12 +87,12 @@ void TestHomeScreens::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
 }
 
 void TestHomeScreens::cleanup()
 {
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();

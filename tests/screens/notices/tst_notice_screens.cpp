@@ -3,9 +3,9 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
+#include "scoped_timings.h"
 #include "screens/notices/notice_dates.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "view_model/notices/admin_notice_view_model.h"
 #include "view_model/notices/notice_view_model.h"
 
@@ -107,7 +107,7 @@ void TestNoticeScreens::init()
     m_stores = std::make_unique<SandboxedStores>();
     m_downloads = std::make_unique<QTemporaryDir>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
     FileDownloads::setRootForTesting(m_downloads->path());
     auto launcher = std::make_unique<RecordingLauncher>();
     m_launcher = launcher.get();
@@ -124,7 +124,7 @@ void TestNoticeScreens::cleanup()
 {
     UrlLauncher::setInstance(nullptr);
     FileDownloads::setRootForTesting(QString());
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();
@@ -265,7 +265,7 @@ void TestNoticeScreens::readerListShowsCardsAndSearches()
 
     auto *viewModel = page->property("viewModel").value<NoticeViewModel *>();
     QVERIFY(viewModel);
-    viewModel->setSearchDebounce(50ms);
+    const ScopedTimings debounce([](Timings &t) { t.noticeSearchDebounce = 50ms; });
     m_server->answerJson("GET", "/api/notices", 200, listAnswer(R"([{"id":3,"title":"Holiday","content":"x"}])", 1));
     const size_t before = m_server->requestCount();
     QQuickItem *field = app->find(u"noticeSearchField"_s);

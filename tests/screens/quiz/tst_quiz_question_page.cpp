@@ -1,10 +1,10 @@
 #include "app_window.h"
 #include "quiz_page_fixture.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/quiz_question_page_state.h"
 #include "screens/quiz/quiz_timer.h"
-#include "utils/app_delays.h"
 #include "utils/app_navigator.h"
 #include "data/storage/quiz_media_cache.h"
 #include "view_model/quiz/user_quiz_view_model.h"
@@ -89,7 +89,7 @@ void TestQuizQuestionPage::initTestCase()
     m_fixture = std::make_unique<QuizPageFixture>();
     QVERIFY(m_fixture->isReady());
     m_server = &m_fixture->server();
-    AppDelays::setForTesting(0ms, 0ms);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
     LoopbackServer::Answer sound;
     sound.body = silentWav(1500).toStdString();
     sound.contentType = "audio/wav";
@@ -128,7 +128,7 @@ void TestQuizQuestionPage::initTestCase()
 
 void TestQuizQuestionPage::cleanupTestCase()
 {
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     m_server = nullptr;
     m_fixture.reset();
 }

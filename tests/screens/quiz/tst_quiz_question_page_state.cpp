@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "screens/quiz/quiz_media_rules.h"
 #include "screens/quiz/quiz_question_page_state.h"
 #include "test_support.h"
@@ -304,7 +305,7 @@ void TestQuizQuestionPageState::audioThatFailsToStartClearsTheLock()
 
 void TestQuizQuestionPageState::audioThatNeverStartsClearsTheLock()
 {
-    QuizQuestionPageState::setAudioStartTimeoutForTesting(std::chrono::milliseconds(50));
+    const ScopedTimings quickWatch([](Timings &t) { t.audioStart = std::chrono::milliseconds(50); });
     auto page = makePage();
     QSignalSpy messages(page.get(), &QuizQuestionPageState::message);
     page->open(1);
@@ -330,7 +331,6 @@ void TestQuizQuestionPageState::audioThatNeverStartsClearsTheLock()
     page->playAudio(u"s/b.mp3"_s);
     QTest::qWait(120);
     QVERIFY(page->isAudioLocked());
-    QuizQuestionPageState::resetAudioStartTimeout();
 }
 
 void TestQuizQuestionPageState::aFailedClipIsReportedOnce()

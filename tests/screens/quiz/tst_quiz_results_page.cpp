@@ -1,7 +1,7 @@
 #include "app_window.h"
 #include "quiz_page_fixture.h"
+#include "scoped_timings.h"
 #include "screens/screen_routes.h"
-#include "utils/app_delays.h"
 #include "utils/app_navigator.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
@@ -42,13 +42,13 @@ void TestQuizResultsPage::initTestCase()
 {
     m_fixture = std::make_unique<QuizPageFixture>();
     QVERIFY(m_fixture->isReady());
-    AppDelays::setForTesting(0ms, 0ms);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
 }
 
 void TestQuizResultsPage::cleanupTestCase()
 {
     m_app.reset();
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     m_fixture.reset();
 }
 

@@ -1,8 +1,8 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "utils/banner_host.h"
 
 #include <QtQml/QQmlExtensionPlugin>
@@ -54,13 +54,13 @@ void TestAuthScreens::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 50ms);
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 50ms});
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false,"message":"Unauthenticated"})");
 }
 
 void TestAuthScreens::cleanup()
 {
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();

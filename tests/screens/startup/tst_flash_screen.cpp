@@ -1,9 +1,9 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "screens/startup/flash_screen_controller.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "utils/banner_host.h"
 
 #include <QtQml/QQmlExtensionPlugin>
@@ -39,12 +39,12 @@ void TestFlashScreen::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(10ms, 10ms);
+    Timings::setForTesting(Timings{.splash = 10ms, .afterRegistration = 10ms});
 }
 
 void TestFlashScreen::cleanup()
 {
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();
@@ -152,8 +152,8 @@ void TestFlashScreen::unreachableBackendShowsBannerAndGuestHome()
 
 void TestFlashScreen::waitsTwoSecondsInTheProduct()
 {
-    AppDelays::reset();
-    QCOMPARE(AppDelays::splash(), 2000ms);
+    Timings::setForTesting(Timings{});
+    QCOMPARE(Timings::current().splash, 2000ms);
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     AppWindow app;
     QVERIFY(app.isReady());
@@ -167,7 +167,7 @@ void TestFlashScreen::closingDuringTheSplashLeavesNothingWaiting()
 {
     // The window goes while the splash still waits: nothing runs afterwards, and nothing of
     // the wait outlives the window (the sanitizer build's leak check sees a frame left behind).
-    AppDelays::setForTesting(std::chrono::hours(1), 10ms);
+    Timings::setForTesting(Timings{.splash = std::chrono::hours(1), .afterRegistration = 10ms});
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     QPointer<QObject> controller;
     {

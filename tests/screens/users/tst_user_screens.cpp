@@ -1,11 +1,10 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "screens/users/password_rules.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "utils/app_navigator.h"
-#include "view_model/users/user_admin_delays.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QFile>
@@ -78,21 +77,19 @@ void TestUserScreens::init()
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(0ms, 0ms);
-    UserAdminDelays::Values fast;
-    fast.searchDebounce = 50ms;
-    fast.reloadPause = 5ms;
-    fast.formClose = 40ms;
-    fast.passwordBeforeSend = 30ms;
-    fast.passwordClose = 60ms;
-    UserAdminDelays::setForTesting(fast);
+    Timings::setForTesting(Timings{.splash = 0ms,
+                                   .afterRegistration = 0ms,
+                                   .userSearchDebounce = 50ms,
+                                   .userReloadPause = 5ms,
+                                   .userFormClose = 40ms,
+                                   .passwordBeforeSend = 30ms,
+                                   .passwordClose = 60ms});
     m_server->answerJson("GET", "/api/auth/me", 200, kAdminMe);
 }
 
 void TestUserScreens::cleanup()
 {
-    UserAdminDelays::reset();
-    AppDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();
@@ -404,9 +401,7 @@ void TestUserScreens::passwordSheetChecksLiveAndSendsOnce()
 
 void TestUserScreens::passwordSheetDismissedBeforeSendingSendsNothing()
 {
-    UserAdminDelays::Values slow = UserAdminDelays::values();
-    slow.passwordBeforeSend = 400ms;
-    UserAdminDelays::setForTesting(slow);
+    const ScopedTimings slowerSend([](Timings &t) { t.passwordBeforeSend = 400ms; });
     m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
     auto app = openUsers();
     QVERIFY(app);

@@ -1,4 +1,3 @@
-#include "data/network/request_timeouts.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "test_support.h"
@@ -104,7 +103,6 @@ void TestAccessControlViewModel::init()
 
 void TestAccessControlViewModel::cleanup()
 {
-    RequestTimeouts::reset();
     AppUrl::setBaseForTesting(QString());
     m_screen.reset();
     m_stores.reset();

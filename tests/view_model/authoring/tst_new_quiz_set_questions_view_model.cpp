@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"
@@ -640,7 +641,6 @@ void TestNewQuizSetQuestionsViewModel::uploadAnswers()
 
 void TestNewQuizSetQuestionsViewModel::uploadGivesUpAfterItsLimit()
 {
-    QCOMPARE(NewQuizSetQuestionsViewModel::kUploadTimeoutDefault, 30000ms);
     LoopbackServer::Answer late;
     late.status = 201;
     late.body = R"({"success":true})";
@@ -648,7 +648,7 @@ void TestNewQuizSetQuestionsViewModel::uploadGivesUpAfterItsLimit()
     m_server->answer("POST", kList, late);
     TestScreen screen;
     NewQuizSetQuestionsViewModel vm;
-    vm.setUploadTimeout(200ms);
+    const ScopedTimings shortUpload([](Timings &t) { t.questionUpload = 200ms; });
     fillValidQuestion(vm);
     QVERIFY(!await(vm.addQuestion(screen.context(), kQuizSet)));
     QCOMPARE(bannerTexts(screen), QStringList{u"error: Network error: The request timed out after 0.2 seconds"_s});

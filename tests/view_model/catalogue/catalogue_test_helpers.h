@@ -2,9 +2,9 @@
 
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
-#include "view_model/catalogue/catalogue_timing.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -28,12 +28,12 @@ struct CatalogueFixture
         stores = std::make_unique<SandboxedStores>();
         screen = std::make_unique<TestScreen>();
         AppUrl::setBaseForTesting(server->origin());
-        CatalogueTiming::setForTesting({.searchDebounce = 60ms, .reloadPause = 10ms,
-                                        .fileSheetClose = 10ms, .quizSetSheetClose = 10ms});
+        Timings::setForTesting(Timings{.catalogueSearchDebounce = 60ms, .catalogueReloadPause = 10ms,
+                                       .fileSheetClose = 10ms, .quizSetSheetClose = 10ms});
     }
     ~CatalogueFixture()
     {
-        CatalogueTiming::reset();
+        Timings::setForTesting(Timings{});
         AppUrl::setBaseForTesting(QString());
     }
 

@@ -55,7 +55,6 @@ private Q_SLOTS:
     void pickedIconIsJpegDataUri();
     void unreadableIconLeavesTheFormAlone();
     void clearFieldsDeletesOnlyOurCopy();
-    void productWaits();
 
 private:
     std::unique_ptr<CatalogueFixture> m_fixture;
@@ -472,15 +471,6 @@ void TestUpdatedFolderViewModel::clearFieldsDeletesOnlyOurCopy()
     QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
     QVERIFY(QFile::exists(jpeg));
     QVERIFY(!m_vm->iconFile());
-}
-
-void TestUpdatedFolderViewModel::productWaits()
-{
-    CatalogueTiming::reset();
-    QCOMPARE(CatalogueTiming::searchDebounce(), 500ms);
-    QCOMPARE(CatalogueTiming::reloadPause(), 100ms);
-    QCOMPARE(CatalogueTiming::fileSheetCloseMs(), 600);
-    QCOMPARE(CatalogueTiming::quizSetSheetCloseMs(), 400);
 }
 
 int runUpdatedFolderViewModelTests(int argc, char **argv)

@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/notices/admin_notice_view_model.h"
@@ -138,7 +139,7 @@ void TestNoticeViewModels::listUrl()
     QFETCH(std::string, target);
     m_server->answerJson("GET", "/api/notices", 200, page({}, "{}"));
     NoticeViewModel notices;
-    notices.setSearchDebounce(1h);
+    const ScopedTimings debounce([](Timings &t) { t.noticeSearchDebounce = 1h; });
     if (!search.isNull())
         notices.searchNotices(search);
     await(notices.fetchNotices(m_screen->context()));
@@ -294,7 +295,7 @@ void TestNoticeViewModels::failedFurtherPageKeepsTheList()
 void TestNoticeViewModels::localFilterThenOneDebouncedSearch()
 {
     NoticeViewModel notices;
-    notices.setSearchDebounce(50ms);
+    const ScopedTimings debounce([](Timings &t) { t.noticeSearchDebounce = 50ms; });
     m_server->answerJson("GET", "/api/notices", 200,
                          page({{1, "Exam day"}, {2, "Holiday"}, {3, "New tracks"}}, R"({"total":3})"));
     await(notices.fetchNotices(m_screen->context()));
@@ -324,7 +325,7 @@ void TestNoticeViewModels::localFilterThenOneDebouncedSearch()
 void TestNoticeViewModels::debouncedSearchNeedsItsScreen()
 {
     NoticeViewModel notices;
-    notices.setSearchDebounce(20ms);
+    const ScopedTimings debounce([](Timings &t) { t.noticeSearchDebounce = 20ms; });
     m_server->answerJson("GET", "/api/notices", 200, page({{1, "A"}}, "{}"));
     await(notices.fetchNotices(m_screen->context()));
     m_screen->close();
@@ -336,7 +337,7 @@ void TestNoticeViewModels::debouncedSearchNeedsItsScreen()
 void TestNoticeViewModels::supersededSearchAnswersAreDropped()
 {
     NoticeViewModel notices;
-    notices.setSearchDebounce(1h);
+    const ScopedTimings debounce([](Timings &t) { t.noticeSearchDebounce = 1h; });
     LoopbackServer::Answer slow;
     slow.body = page({{1, "Old search"}}, R"({"total":1})");
     slow.delay = 400ms;
@@ -359,7 +360,7 @@ void TestNoticeViewModels::supersededSearchAnswersAreDropped()
 void TestNoticeViewModels::furtherPageOfAnOldSearchIsDropped()
 {
     NoticeViewModel notices;
-    notices.setSearchDebounce(1h);
+    const ScopedTimings debounce([](Timings &t) { t.noticeSearchDebounce = 1h; });
     m_server->answerJson("GET", "/api/notices", 200, page({{1, "A"}}, R"({"total":2,"current_page":1,"last_page":2})"));
     await(notices.fetchNotices(m_screen->context()));
 

@@ -1,6 +1,6 @@
-#include "data/network/request_timeouts.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "data/storage/memory_credential_store.h"
 #include "data/storage/quiz_media_cache.h"
@@ -172,8 +172,7 @@ void TestUserQuizViewModel::init()
 
 void TestUserQuizViewModel::cleanup()
 {
-    RequestTimeouts::reset();
-    QuizMediaCache::resetDownloadTimeout();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_stores.reset();
     m_server.reset();
@@ -693,7 +692,7 @@ void TestUserQuizViewModel::failedSubmissionKeepsTheResultAndCanBeResent()
     const QString media = vm.localPath(u"p.png"_s);
     QVERIFY(QFileInfo::exists(media));
 
-    RequestTimeouts::setForTesting(100ms, RequestTimeouts::kLoginDefault);
+    Timings::setForTesting(Timings{.request = 100ms});
     LoopbackServer::Answer answer;
     answer.status = status;
     answer.body = body.toStdString();
@@ -710,7 +709,7 @@ void TestUserQuizViewModel::failedSubmissionKeepsTheResultAndCanBeResent()
     QVERIFY(!QFileInfo::exists(media));
 
     // Sent again, the same answers go over the wire.
-    RequestTimeouts::reset();
+    Timings::setForTesting(Timings{});
     m_server->answerJson("POST", kSubmit, 200, R"({"success": true, "data": {"result": {}}})");
     QVERIFY(QCoro::waitFor(vm.resendSubmission(kQuizSet)));
     QVERIFY(vm.submissionRecorded());

@@ -1,9 +1,8 @@
-#include "data/network/request_timeouts.h"
 #include "data/storage/preference_store.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
-#include "utils/app_delays.h"
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
 #include "view_model/signin/auth_view_model.h"
@@ -88,13 +87,12 @@ void TestAuthViewModel::init()
                          m_navigations.append({int(operation), screen, properties});
                      });
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    AppDelays::setForTesting(10ms, 50ms);
+    Timings::setForTesting(Timings{.splash = 10ms, .afterRegistration = 50ms});
 }
 
 void TestAuthViewModel::cleanup()
 {
-    AppDelays::reset();
-    RequestTimeouts::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_screen.reset();
     m_stores.reset();
@@ -267,7 +265,7 @@ void TestAuthViewModel::loginFailures()
 
 void TestAuthViewModel::loginTimesOut()
 {
-    RequestTimeouts::setForTesting(15s, 200ms);
+    const ScopedTimings shortLogin([](Timings &t) { t.login = 200ms; });
     LoopbackServer::Answer slow;
     slow.body = kAdminLogin;
     slow.delay = 800ms;
@@ -381,7 +379,7 @@ void TestAuthViewModel::registerSendsOrderedPartsThenOpensLogin()
 
 void TestAuthViewModel::registerDoesNotNavigateFromAClosedPage()
 {
-    AppDelays::setForTesting(10ms, 300ms);
+    const ScopedTimings longerPause([](Timings &t) { t.afterRegistration = 300ms; });
     m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Account created"})");
     AuthViewModel auth;
     auth.submitRegistration(QStringLiteral("K"), QStringLiteral("k@o.test"), QStringLiteral("1"), QStringLiteral("p"),

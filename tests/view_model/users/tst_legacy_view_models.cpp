@@ -1,3 +1,4 @@
+#include "data/timings.h"
 #include "view_model/access/give_access_view_model.h"
 #include "view_model/access/grant_access_files_view_model.h"
 #include "view_model/users/admin_management_view_model.h"
@@ -39,7 +40,7 @@ void TestLegacyViewModels::searchNotifiesOnceAfterThePause()
         vm.setSearchText(text);
     QVERIFY(vm.isSearchPending());
     QTRY_COMPARE(changes.count(), 1);
-    QVERIFY(clock.elapsed() >= GiveAccessViewModel::kDebounce.count());
+    QVERIFY(clock.elapsed() >= Timings::current().accessSearchDebounce.count());
     QTest::qWait(350);
     QCOMPARE(changes.count(), 1);
     QVERIFY(vm.users().isEmpty() && vm.admins().isEmpty());

@@ -1,9 +1,9 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/users/manage_user_view_model.h"
-#include "view_model/users/user_admin_delays.h"
 #include "view_model/users/user_presentation.h"
 
 #include <QDir>
@@ -116,17 +116,14 @@ void TestManageUserViewModel::init()
     m_stores = std::make_unique<SandboxedStores>();
     m_screen = std::make_unique<TestScreen>();
     QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    UserAdminDelays::Values fast;
-    fast.searchDebounce = 60ms;
-    fast.reloadPause = 5ms;
-    UserAdminDelays::setForTesting(fast);
+    Timings::setForTesting(Timings{.userSearchDebounce = 60ms, .userReloadPause = 5ms});
     m_stores->secrets().values.insert(u"session"_s, u"admin-session"_s);
     m_stores->secrets().values.insert(u"csrf"_s, u"admin-csrf"_s);
 }
 
 void TestManageUserViewModel::cleanup()
 {
-    UserAdminDelays::reset();
+    Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_screen.reset();
     m_stores.reset();
