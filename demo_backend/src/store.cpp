@@ -279,15 +279,10 @@ json Store::public_folder_json(const Folder& f) const {
 }
 
 json Store::public_file_json(const FileItem& f) const {
-  return {{"id", f.id},
-          {"name", f.name},
-          {"file_path", f.file_path},
-          {"icon_path", text_or_null(f.icon_path)},
-          {"access_type", f.access_type},
-          {"status", f.status},
-          {"created_at", f.created_at},
-          {"folder_name", folder_name(*this, f.folder_id)},
-          {"folder_icon_path", text_or_null(folder_icon(*this, f.folder_id))}};
+  // The granted form without the folder id: the public lists are read one folder at a time.
+  json j = granted_file_json(f);
+  j.erase("folder_id");
+  return j;
 }
 
 json Store::public_quiz_set_json(const QuizSet& q) const {
