@@ -4,7 +4,7 @@
 
 #include <QCoro/QCoroTimer>
 
-QCoro::Task<> Utils::pause(std::chrono::milliseconds duration)
+QCoro::Task<> pauseFor(std::chrono::milliseconds duration)
 {
     QTimer timer;
     timer.setSingleShot(true);

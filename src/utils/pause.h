@@ -4,10 +4,6 @@
 
 #include <chrono>
 
-namespace Utils {
-
 // Resumes the awaiting coroutine after `duration` on the event loop (a banner's time on
 // view before the screen moves on).
-[[nodiscard]] QCoro::Task<> pause(std::chrono::milliseconds duration);
-
-} // namespace Utils
+[[nodiscard]] QCoro::Task<> pauseFor(std::chrono::milliseconds duration);

@@ -87,7 +87,7 @@ QCoro::Task<> UserFormSheetState::run(QString name, QString email, QString phone
         co_await viewModel->addUser(m_context);
     if (!self)
         co_return;
-    co_await Utils::pause(UserAdminDelays::values().formClose);
+    co_await pauseFor(UserAdminDelays::values().formClose);
     if (!self)
         co_return;
     Q_EMIT closeRequested();

@@ -84,7 +84,7 @@ QCoro::Task<> UserPasswordSheetState::run()
     m_submitting = true;
     QPointer<UserPasswordSheetState> self(this);
     Q_EMIT focusReleaseRequested();
-    co_await Utils::pause(UserAdminDelays::values().passwordBeforeSend);
+    co_await pauseFor(UserAdminDelays::values().passwordBeforeSend);
     if (!self)
         co_return;
     if (m_dismissed || !m_viewModel) {
@@ -95,7 +95,7 @@ QCoro::Task<> UserPasswordSheetState::run()
     co_await m_viewModel->changeUserPassword(m_context, passwordBody(userRecord(), m_password));
     if (!self)
         co_return;
-    co_await Utils::pause(UserAdminDelays::values().passwordClose);
+    co_await pauseFor(UserAdminDelays::values().passwordClose);
     if (!self)
         co_return;
     if (!m_dismissed)

@@ -127,7 +127,7 @@ QCoro::Task<> AuthViewModel::registerAccount(Json fields, std::optional<QString>
             co_return;
         Utils::showApiResponse(map, context);
         if (isSuccess(map)) {
-            co_await Utils::pause(AppDelays::afterRegistration());
+            co_await pauseFor(AppDelays::afterRegistration());
             if (!self)
                 co_return;
             if (AppNavigator *navigator = context ? AppNavigator::forContext(context) : nullptr)

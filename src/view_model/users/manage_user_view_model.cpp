@@ -358,7 +358,7 @@ QCoro::Task<bool> ManageUserViewModel::showAndReload(QPointer<QObject> context, 
         co_return true;
     if (clearForm)
         clearFields();
-    co_await Utils::pause(UserAdminDelays::values().reloadPause);
+    co_await pauseFor(UserAdminDelays::values().reloadPause);
     if (!self)
         co_return false;
     co_await fetchUsers(context);
