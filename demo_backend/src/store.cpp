@@ -251,21 +251,14 @@ json Store::granted_file_json(const FileItem& f) const {
 }
 
 json Store::granted_quiz_set_json(const QuizSet& q) const {
-  int count = question_count(q.id);
-  return {{"id", q.id},
-          {"folder_id", q.folder_id},
-          {"name", q.name},
-          {"description", text_or_null(q.description)},
-          {"icon_path", text_or_null(q.icon_path)},
-          {"access_type", q.access_type},
-          {"status", q.status},
-          {"question_count", count},
-          {"total_questions", count},
-          {"duration_minutes", q.duration_minutes.value_or(0)},
-          {"passing_score", q.passing_score.value_or(0)},
-          {"is_published", q.is_published()},
-          {"folder_name", folder_name(*this, q.folder_id)},
-          {"folder_icon_path", text_or_null(folder_icon(*this, q.folder_id))}};
+  // The catalogue form with numbers for absent limits, and the folder's icon in place of the
+  // creation time.
+  json j = quiz_set_json(q);
+  j["duration_minutes"] = q.duration_minutes.value_or(0);
+  j["passing_score"] = q.passing_score.value_or(0);
+  j.erase("created_at");
+  j["folder_icon_path"] = text_or_null(folder_icon(*this, q.folder_id));
+  return j;
 }
 
 json Store::public_folder_json(const Folder& f) const {
@@ -279,15 +272,10 @@ json Store::public_folder_json(const Folder& f) const {
 }
 
 json Store::public_file_json(const FileItem& f) const {
-  return {{"id", f.id},
-          {"name", f.name},
-          {"file_path", f.file_path},
-          {"icon_path", text_or_null(f.icon_path)},
-          {"access_type", f.access_type},
-          {"status", f.status},
-          {"created_at", f.created_at},
-          {"folder_name", folder_name(*this, f.folder_id)},
-          {"folder_icon_path", text_or_null(folder_icon(*this, f.folder_id))}};
+  // The granted form without the folder id: the public lists are read one folder at a time.
+  json j = granted_file_json(f);
+  j.erase("folder_id");
+  return j;
 }
 
 json Store::public_quiz_set_json(const QuizSet& q) const {

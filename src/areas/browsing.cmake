@@ -13,7 +13,7 @@ list(APPEND ovik_sources
     screens/browsing/guest_free_files_quiz_sets_state.h screens/browsing/guest_free_files_quiz_sets_state.cpp
     screens/browsing/guest_folder_content_state.h screens/browsing/guest_folder_content_state.cpp
     screens/browsing/user_folder_details_state.h screens/browsing/user_folder_details_state.cpp
-    screens/browsing/folder_list_filler.h
+    screens/browsing/folder_list_page_state.h screens/browsing/folder_list_page_state.cpp
     screens/browsing/eps_section_state.h screens/browsing/eps_section_state.cpp
     screens/browsing/login_user_free_files_quiz_sets_state.h screens/browsing/login_user_free_files_quiz_sets_state.cpp
     screens/browsing/free_for_login_state.h screens/browsing/free_for_login_state.cpp

@@ -26,6 +26,7 @@ list(APPEND ovik_sources
     utils/screen_context.h utils/screen_context.cpp
     utils/utils.h utils/utils.cpp
     utils/display_text.h
+    utils/pause.h utils/pause.cpp
     utils/url_launcher.h utils/url_launcher.cpp
     utils/image_compressor.h utils/image_compressor.cpp
     utils/file_opener.h utils/file_opener.cpp
@@ -33,6 +34,7 @@ list(APPEND ovik_sources
     utils/banner_host.h utils/banner_host.cpp
     utils/app_navigator.h utils/app_navigator.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp
+    view_model/record_roles.h
     view_model/view_model_registry.h view_model/view_model_registry.cpp
     screens/navigation.h screens/navigation.cpp
     screens/screen_routes.h screens/screen_routes.cpp

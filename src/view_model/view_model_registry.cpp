@@ -29,7 +29,24 @@ namespace {
 template<typename T>
 ViewModelRegistry::Registration registration()
 {
-    return {QString::fromLatin1(T::staticMetaObject.className()), [] { return static_cast<QObject *>(new T); }};
+    return {QString::fromLatin1(T::staticMetaObject.className()),
+            [](ViewModelRegistry &) { return static_cast<QObject *>(new T); }};
+}
+
+// The login and logout save into and clear the application's session store.
+template<>
+ViewModelRegistry::Registration registration<AuthViewModel>()
+{
+    return {QStringLiteral("AuthViewModel"),
+            [](ViewModelRegistry &registry) { return static_cast<QObject *>(new AuthViewModel(registry.session())); }};
+}
+
+// Both rows of the session store name the one instance.
+template<>
+ViewModelRegistry::Registration registration<UserViewModel>()
+{
+    return {QStringLiteral("UserViewModel"),
+            [](ViewModelRegistry &registry) { return static_cast<QObject *>(registry.session()); }};
 }
 
 } // namespace
@@ -89,7 +106,7 @@ QObject *ViewModelRegistry::get(const QString &className)
         if (m_registrations.at(row).className != className)
             continue;
         if (m_instances.at(row).isNull()) {
-            QObject *instance = m_registrations.at(row).create();
+            QObject *instance = m_registrations.at(row).create(*this);
             if (!instance)
                 return nullptr;
             instance->setParent(this);
@@ -105,6 +122,15 @@ QObject *ViewModelRegistry::get(const QString &className)
 AuthViewModel *ViewModelRegistry::auth()
 {
     return get<AuthViewModel>();
+}
+
+UserViewModel *ViewModelRegistry::session()
+{
+    if (!m_session) {
+        m_session = new UserViewModel(this);
+        QQmlEngine::setObjectOwnership(m_session, QQmlEngine::CppOwnership);
+    }
+    return m_session;
 }
 
 int ViewModelRegistry::createdCount() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view_model/signin/auth_view_model.h"
+#include "view_model/signin/user_view_model.h"
 
 #include <QList>
 #include <QObject>
@@ -16,19 +17,21 @@ class QQmlEngine;
 // The application-wide view models, above every screen. Each registration names a class
 // and makes its instance the first time that class is looked up; a class registered
 // twice is found under its later registration. The instances are children of the
-// registry, so they go when the QML engine (the application's root) releases it.
+// registry, so they go when the QML engine (the application's root) releases it. The
+// registry also owns the one session store, made with the first view model that needs it.
 class ViewModelRegistry : public QObject
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewModels)
     QML_SINGLETON
     Q_PROPERTY(AuthViewModel *auth READ auth CONSTANT)
+    Q_PROPERTY(UserViewModel *session READ session CONSTANT)
 
 public:
     struct Registration
     {
         QString className;
-        std::function<QObject *()> create;
+        std::function<QObject *(ViewModelRegistry &)> create;
     };
 
     // The application's registrations.
@@ -50,6 +53,8 @@ public:
     }
 
     [[nodiscard]] AuthViewModel *auth();
+    // The application's session store: who is signed in, read once from the stores.
+    [[nodiscard]] UserViewModel *session();
 
     [[nodiscard]] int registrationCount() const { return int(m_registrations.size()); }
     [[nodiscard]] QString classNameAt(int row) const { return m_registrations.at(row).className; }
@@ -60,4 +65,5 @@ public:
 private:
     QList<Registration> m_registrations;
     QList<QPointer<QObject>> m_instances;
+    QPointer<UserViewModel> m_session;
 };

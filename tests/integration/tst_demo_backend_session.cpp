@@ -115,7 +115,8 @@ TestDemoBackendSession::Account TestDemoBackendSession::account(const QString &r
 
 void TestDemoBackendSession::logIn(const Account &who)
 {
-    AuthViewModel auth;
+    UserViewModel session;
+    AuthViewModel auth(&session);
     await(auth.login(Json{{"email", JsonText::toStd(who.email)}, {"password", JsonText::toStd(who.password)}},
                      m_screen->context()));
 }
@@ -142,13 +143,15 @@ void TestDemoBackendSession::accountsLogInToTheirHome()
     QVERIFY(!m_stores->secrets().values.value(QStringLiteral("csrf")).isEmpty());
 
     // The stored session is what the next start checks.
-    AuthViewModel splashCheck;
+    AuthViewModel splashCheck(nullptr);
     const std::optional<GetMeModel> me = await(splashCheck.IsAuthenticated(m_screen->context()));
     QVERIFY(me);
     QCOMPARE(me->email.value_or(QString()), who.email);
     QCOMPARE(me->role.value_or(QString()), role);
 
-    AuthViewModel auth;
+    UserViewModel session;
+
+    AuthViewModel auth(&session);
     await(auth.logout(m_screen->context()));
     QCOMPARE(m_screensOpened.last(), QStringLiteral("LoginPage"));
     QVERIFY(m_stores->secrets().values.isEmpty());

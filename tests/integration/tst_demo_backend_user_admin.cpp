@@ -79,7 +79,8 @@ void TestDemoBackendUserAdmin::cleanup()
 
 void TestDemoBackendUserAdmin::logIn(const QString &email, const QString &password)
 {
-    AuthViewModel auth;
+    UserViewModel session;
+    AuthViewModel auth(&session);
     await(auth.login(Json{{"email", JsonText::toStd(email)}, {"password", JsonText::toStd(password)}},
                      m_screen->context()));
     QVERIFY(m_stores->secrets().values.contains(u"session"_s));

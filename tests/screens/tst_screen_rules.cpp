@@ -325,13 +325,15 @@ void TestScreenRules::tilesHandOnTheRightEmail()
     stored.id = 4;
     stored.fullName = u"Stored Name"_s;
     stored.email = u"stored@ovik.test"_s;
-    QVERIFY(await(UserViewModel().saveUser(stored, u"s"_s)));
+    UserViewModel session;
+    QVERIFY(await(session.saveUser(stored, u"s"_s)));
 
     UserHomeViewModel home;
     home.setProperty("fullName", u"Opener Name"_s);
     home.setProperty("email", u"opener@ovik.test"_s);
+    home.setProperty("session", QVariant::fromValue(&session));
     QCOMPARE(home.shownEmail(), u"opener@ovik.test"_s);
-    await(home.loadUser());
+    home.load();
     QCOMPARE(home.shownName(), u"Stored Name"_s);
     QCOMPARE(home.shownEmail(), u"stored@ovik.test"_s);
 

@@ -125,7 +125,8 @@ int main(int argc, char *argv[])
     {
         BannerHost banners;
         QObject context(&banners);
-        AuthViewModel auth;
+        UserViewModel session;
+        AuthViewModel auth(&session);
         QCoro::waitFor(auth.login(Json{{"email", JsonText::toStd(parser.value(emailOption))},
                                        {"password", JsonText::toStd(parser.value(passwordOption))}},
                                   &context));

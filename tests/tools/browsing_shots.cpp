@@ -95,7 +95,8 @@ int main(int argc, char *argv[])
     if (!email.isEmpty()) {
         BannerHost banners;
         QObject context(&banners);
-        AuthViewModel auth;
+        UserViewModel session;
+        AuthViewModel auth(&session);
         QCoro::waitFor(auth.login(Json{{"email", JsonText::toStd(email)},
                                        {"password", JsonText::toStd(parser.value(passwordOption))}},
                                   &context));

@@ -173,7 +173,8 @@ int main(int argc, char *argv[])
         QObject context(&banners);
         QObject::connect(&banners, &BannerHost::bannerShown, &banners,
                          [](const QString &title, const QString &message) { say(QStringLiteral("login: %1: %2").arg(title, message)); });
-        AuthViewModel auth;
+        UserViewModel session;
+        AuthViewModel auth(&session);
         QCoro::waitFor(auth.login(Json{{"email", JsonText::toStd(options.email)},
                                        {"password", JsonText::toStd(options.password)}},
                                   &context));

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void laterDuplicateWins();
     void inheritedClassIsASeparateInstance();
     void unknownClassGivesNothing();
+    void oneSessionStoreForEveryone();
     void instancesGoWithTheRegistry();
     void qmlSingletonIsLazyAndReleasedWithTheEngine();
 };
@@ -120,6 +121,20 @@ void TestViewModelRegistry::unknownClassGivesNothing()
     ViewModelRegistry registry;
     QCOMPARE(registry.get(QStringLiteral("NoSuchViewModel")), nullptr);
     QCOMPARE(registry.createdCount(), 0);
+}
+
+void TestViewModelRegistry::oneSessionStoreForEveryone()
+{
+    QPointer<UserViewModel> session;
+    {
+        ViewModelRegistry registry;
+        session = registry.session();
+        QVERIFY(session);
+        QCOMPARE(registry.session(), session.data());
+        // Both of its rows name the same store.
+        QCOMPARE(registry.get(QStringLiteral("UserViewModel")), session.data());
+    }
+    QVERIFY(session.isNull());
 }
 
 void TestViewModelRegistry::instancesGoWithTheRegistry()

@@ -37,6 +37,20 @@ QString &testRoot()
     return root;
 }
 
+// Whether the folder at info's path, as it is now, is a real folder of ours: no link, and
+// on Unix owned by this user.
+bool isOwnFolder(QFileInfo &info)
+{
+    info.refresh();
+    if (info.isSymLink() || !info.isDir())
+        return false;
+#ifdef Q_OS_UNIX
+    if (info.ownerId() != ::getuid())
+        return false;
+#endif
+    return true;
+}
+
 // Creates the folder private, or accepts an existing one that is a real folder of ours.
 bool preparePrivate(const QString &path)
 {
@@ -53,14 +67,9 @@ bool preparePrivate(const QString &path)
         if (!QDir().mkdir(path))
             return false;
 #endif
-        info.refresh();
     }
-    if (info.isSymLink() || !info.isDir())
+    if (!isOwnFolder(info))
         return false;
-#ifdef Q_OS_UNIX
-    if (info.ownerId() != ::getuid())
-        return false;
-#endif
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
@@ -72,14 +81,7 @@ bool prepareShared(const QString &path)
         return false;
     if (!info.exists() && !QDir().mkpath(path))
         return false;
-    info.refresh();
-    if (info.isSymLink() || !info.isDir())
-        return false;
-#ifdef Q_OS_UNIX
-    if (info.ownerId() != ::getuid())
-        return false;
-#endif
-    return true;
+    return isOwnFolder(info);
 }
 
 // The files of a shared folder that we wrote, by name, with the size and modification

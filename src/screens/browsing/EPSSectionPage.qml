@@ -17,6 +17,7 @@ Page {
     EPSSectionState {
         id: pageState
         folders: ViewModels.get("UpdatedFolderViewModel")
+        session: ViewModels.session
         email: page.email
         isAdmin: page.isAdmin
     }

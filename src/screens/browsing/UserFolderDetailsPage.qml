@@ -25,6 +25,7 @@ Page {
         email: page.email
         isAdmin: page.isAdmin
         userId: page.userId
+        session: ViewModels.session
     }
 
     Component.onCompleted: pageState.start(page)

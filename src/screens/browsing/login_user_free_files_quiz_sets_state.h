@@ -1,71 +1,48 @@
 #pragma once
 
-#include "screens/browsing/folder_list_filler.h"
-#include "view_model/catalogue/updated_folder_view_model.h"
+#include "screens/browsing/folder_list_page_state.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-#include <QCoro/QCoroTask>
 
 // What the learner's free-content folder list shows of the application-wide folder list:
 // the count line, spinner, list or empty panel, when the next page loads and which folder
 // page a row opens. The search it sets on the shared list is cleared when the page goes,
 // so that the EPS section never shows a list silently filtered by it.
-class LoginUserFreeFilesQuizSetsState : public QObject
+class LoginUserFreeFilesQuizSetsState : public FolderListPageState
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(UpdatedFolderViewModel *folders READ folders WRITE setFolders NOTIFY foldersChanged)
-    Q_PROPERTY(QString email MEMBER m_email NOTIFY foldersChanged)
-    Q_PROPERTY(bool isAdmin MEMBER m_isAdmin NOTIFY foldersChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(QString body READ body NOTIFY changed)
     Q_PROPERTY(bool hasMoreRow READ hasMoreRow NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(QString storedFullName READ storedFullName NOTIFY storedChanged)
     Q_PROPERTY(QString storedEmail READ storedEmail NOTIFY storedChanged)
 
 public:
-    using QObject::QObject;
+    using FolderListPageState::FolderListPageState;
     ~LoginUserFreeFilesQuizSetsState() override;
-
-    [[nodiscard]] UpdatedFolderViewModel *folders() const { return m_folders; }
-    void setFolders(UpdatedFolderViewModel *folders);
 
     // The loaded folders, not the filtered ones nor the server's total.
     [[nodiscard]] QString countText() const;
     // "spinner", "list" or "empty".
     [[nodiscard]] QString body() const;
     [[nodiscard]] bool hasMoreRow() const;
-    [[nodiscard]] bool isLoading() const { return m_folders && m_folders->isLoading(); }
     [[nodiscard]] QString storedFullName() const { return m_storedFullName; }
     [[nodiscard]] QString storedEmail() const { return m_storedEmail.isEmpty() ? m_email : m_storedEmail; }
 
-    // Reads the stored identity and loads page 1.
+    // Reads the signed-in user and loads page 1.
     Q_INVOKABLE void start(QObject *page);
-    Q_INVOKABLE void refresh(QObject *page);
     Q_INVOKABLE void setSearchText(const QString &text);
     Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset, QObject *page);
     Q_INVOKABLE void laidOut(qreal maxOffset, QObject *page);
     Q_INVOKABLE void openFolder(int row, QObject *page) const;
 
 Q_SIGNALS:
-    void foldersChanged();
-    void changed();
     void storedChanged();
 
 private:
-    [[nodiscard]] bool canAskNextPage() const;
-    QCoro::Task<> readStoredUser();
-
-    QPointer<UpdatedFolderViewModel> m_folders;
-    QString m_email;
-    bool m_isAdmin = false;
     QString m_storedFullName;
     QString m_storedEmail;
     bool m_searched = false;
-    FolderListFiller m_filler;
 };

@@ -6,7 +6,6 @@
 #include "screens/navigation.h"
 #include "view_model/catalogue/folder_files_view_model.h"
 #include "view_model/catalogue/folder_quiz_sets_view_model.h"
-#include "view_model/signin/user_view_model.h"
 
 #include <QTimer>
 
@@ -206,13 +205,11 @@ void UserFolderDetailsState::start(QObject *page)
     rebuild();
 }
 
-QCoro::Task<> UserFolderDetailsState::readSession()
+void UserFolderDetailsState::readSession()
 {
-    QPointer<UserFolderDetailsState> self(this);
-    UserViewModel store;
-    const std::optional<UserModel> user = co_await store.getUser();
-    if (!self || !user)
-        co_return;
+    const std::optional<UserModel> user = m_session ? m_session->user() : std::nullopt;
+    if (!user)
+        return;
     m_sessionFullName = user->fullName.value_or(QString());
     m_sessionImage = user->image.value_or(QString());
     m_sessionEmail = user->email.value_or(QString());

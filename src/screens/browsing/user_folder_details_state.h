@@ -3,6 +3,7 @@
 #include "screens/browsing/content_downloader.h"
 #include "view_model/access/access_control_view_model.h"
 #include "view_model/paged_list_model.h"
+#include "view_model/signin/user_view_model.h"
 
 #include <QObject>
 #include <QPointer>
@@ -54,6 +55,7 @@ class UserFolderDetailsState : public QObject
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY setupChanged)
     Q_PROPERTY(bool isAdmin READ isAdmin WRITE setIsAdmin NOTIFY setupChanged)
     Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY setupChanged)
+    Q_PROPERTY(UserViewModel *session MEMBER m_session NOTIFY setupChanged)
     Q_PROPERTY(bool validFolderId READ validFolderId NOTIFY setupChanged)
     Q_PROPERTY(QString invalidIdText READ invalidIdText NOTIFY setupChanged)
     Q_PROPERTY(QString modeLine READ modeLine NOTIFY setupChanged)
@@ -159,7 +161,7 @@ private:
     [[nodiscard]] bool learnerLoading(Tab tab) const;
     void rebuild();
     void loadNextPages(Tab tab, bool afterFailure);
-    QCoro::Task<> readSession();
+    void readSession();
     [[nodiscard]] FolderEntry adminEntry(const FileModel &file) const;
     [[nodiscard]] FolderEntry adminEntry(const QuizSetModel &quizSet) const;
     // Administrator mode, over the folder's own file and quiz-set lists.
@@ -178,6 +180,7 @@ private:
     qint64 m_userId = 0;
     std::optional<qint64> m_folderId;
     bool m_started = false;
+    QPointer<UserViewModel> m_session;
     QString m_sessionFullName;
     QString m_sessionImage;
     QString m_sessionEmail;

@@ -25,6 +25,7 @@ Page {
         image: page.image
         isAdmin: page.isAdmin
         email: page.email
+        session: ViewModels.session
         onLogoutRequested: logoutDialog.open()
     }
 

@@ -24,6 +24,7 @@ Page {
         isAdmin: page.isAdmin
         fromAdmin: page.fromAdmin
         email: page.email
+        session: ViewModels.session
         onLogoutRequested: logoutDialog.open()
     }
 

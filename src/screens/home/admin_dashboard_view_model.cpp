@@ -8,7 +8,6 @@
 #include "screens/home/home_tile.h"
 #include "screens/home/user_home_view_model.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
-#include "view_model/signin/user_view_model.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -84,6 +83,7 @@ QCoro::Task<> AdminDashboardViewModel::logout(QObject *pageObject)
         co_return;
     QPointer<AdminDashboardViewModel> self(this);
     QPointer<QObject> page(pageObject);
+    QPointer<UserViewModel> session(m_session);
     m_isLoggingOut = true;
     Q_EMIT isLoggingOutChanged();
 
@@ -94,8 +94,8 @@ QCoro::Task<> AdminDashboardViewModel::logout(QObject *pageObject)
     } catch (const std::exception &error) {
         qCWarning(lcDashboard) << "logout request failed:" << errorText(error);
     }
-    UserViewModel store;
-    (void)co_await store.removeUser();
+    if (session)
+        (void)co_await session->removeUser();
 
     if (self) {
         m_isLoggingOut = false;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "view_model/signin/user_view_model.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -8,7 +11,7 @@
 #include <QCoro/QCoroTask>
 
 // The administrator dashboard: who is signed in, the six tiles and the logout, which
-// ends the server session, clears the stores and opens the guest home.
+// ends the server session, clears the session store it is given and opens the guest home.
 class AdminDashboardViewModel : public QObject
 {
     Q_OBJECT
@@ -17,6 +20,7 @@ class AdminDashboardViewModel : public QObject
     Q_PROPERTY(QString image MEMBER m_image NOTIFY valuesChanged)
     Q_PROPERTY(bool isAdmin MEMBER m_isAdmin NOTIFY valuesChanged)
     Q_PROPERTY(QString email MEMBER m_email NOTIFY valuesChanged)
+    Q_PROPERTY(UserViewModel *session MEMBER m_session NOTIFY valuesChanged)
     Q_PROPERTY(QString displayName READ displayName NOTIFY valuesChanged)
     Q_PROPERTY(QString initials READ initials NOTIFY valuesChanged)
     Q_PROPERTY(QUrl avatarUrl READ avatarUrl NOTIFY valuesChanged)
@@ -48,5 +52,6 @@ private:
     QString m_image;
     bool m_isAdmin = false;
     QString m_email;
+    QPointer<UserViewModel> m_session;
     bool m_isLoggingOut = false;
 };

@@ -5,9 +5,6 @@
 #include "screens/home/home_layout.h"
 #include "screens/home/home_tile.h"
 #include "utils/display_text.h"
-#include "view_model/signin/user_view_model.h"
-
-#include <QPointer>
 
 QUrl profilePictureUrl(const QString &image)
 {
@@ -60,16 +57,7 @@ QVariantList UserHomeViewModel::tiles() const
 
 void UserHomeViewModel::load()
 {
-    loadUser();
-}
-
-QCoro::Task<> UserHomeViewModel::loadUser()
-{
-    QPointer<UserHomeViewModel> self(this);
-    UserViewModel store;
-    const std::optional<UserModel> user = co_await store.getUser();
-    if (!self)
-        co_return;
+    const std::optional<UserModel> user = m_session ? m_session->user() : std::nullopt;
     if (user && user->isLoggedIn.value_or(false)) {
         m_storedName = DisplayText::clipped(user->fullName.value_or(m_fullName));
         m_storedImage = user->image.value_or(m_image);

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "view_model/signin/user_view_model.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <QCoro/QCoroTask>
-
 #include <optional>
 
-// The learner home: who is shown (the stored identity, else what the opener passed),
-// the tiles for this user and what each tile does.
+// The learner home: who is shown (the signed-in user's record in the session store it is
+// given, else what the opener passed), the tiles for this user and what each tile does.
 class UserHomeViewModel : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ class UserHomeViewModel : public QObject
     Q_PROPERTY(bool isAdmin MEMBER m_isAdmin NOTIFY shownChanged)
     Q_PROPERTY(bool fromAdmin MEMBER m_fromAdmin NOTIFY shownChanged)
     Q_PROPERTY(QString email MEMBER m_email NOTIFY shownChanged)
+    Q_PROPERTY(UserViewModel *session MEMBER m_session NOTIFY shownChanged)
 
     Q_PROPERTY(QString shownName READ shownName NOTIFY shownChanged)
     Q_PROPERTY(QString shownImage READ shownImage NOTIFY shownChanged)
@@ -45,9 +47,8 @@ public:
     [[nodiscard]] QUrl avatarUrl() const;
     [[nodiscard]] QVariantList tiles() const;
 
-    // Reads the stored identity once; the shown values follow it when a user is signed in.
+    // Reads the signed-in user once; the shown values follow it when a user is signed in.
     Q_INVOKABLE void load();
-    QCoro::Task<> loadUser();
 
     // Runs a tile's action on the page's behalf. The logout tile asks for confirmation
     // first (logoutRequested); the page then calls the application's logout.
@@ -63,6 +64,7 @@ private:
     bool m_isAdmin = false;
     bool m_fromAdmin = false;
     QString m_email;
+    QPointer<UserViewModel> m_session;
     std::optional<QString> m_storedName;
     std::optional<QString> m_storedImage;
     std::optional<QString> m_storedEmail;

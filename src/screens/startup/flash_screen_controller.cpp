@@ -40,8 +40,8 @@ QCoro::Task<> FlashScreenController::run(QObject *pageObject)
 
     // A session check of its own: the application-wide view model's busy flag drives
     // the login buttons and must not flicker at start-up. It lives as long as the check,
-    // even when the window closes meanwhile.
-    const auto auth = std::make_unique<AuthViewModel>();
+    // even when the window closes meanwhile, and stores nothing.
+    const auto auth = std::make_unique<AuthViewModel>(nullptr);
     const std::optional<GetMeModel> user = co_await auth->IsAuthenticated(page);
     if (!self || !page)
         co_return;

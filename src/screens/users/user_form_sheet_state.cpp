@@ -1,23 +1,8 @@
 #include "screens/users/user_form_sheet_state.h"
 
 #include "data/timings.h"
+#include "utils/pause.h"
 #include "view_model/users/user_presentation.h"
-
-#include <QTimer>
-
-#include <QCoro/QCoroTimer>
-
-namespace {
-
-QCoro::Task<> pause(std::chrono::milliseconds duration)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await timer;
-}
-
-} // namespace
 
 UserFormSheetState::UserFormSheetState(QObject *parent)
     : UserSheetState(parent)
@@ -102,7 +87,7 @@ QCoro::Task<> UserFormSheetState::run(QString name, QString email, QString phone
         co_await viewModel->addUser(m_context);
     if (!self)
         co_return;
-    co_await pause(Timings::current().userFormClose);
+    co_await pauseFor(Timings::current().userFormClose);
     if (!self)
         co_return;
     Q_EMIT closeRequested();

@@ -3,20 +3,9 @@
 #include "data/json.h"
 #include "data/timings.h"
 #include "screens/users/password_rules.h"
-
-#include <QTimer>
-
-#include <QCoro/QCoroTimer>
+#include "utils/pause.h"
 
 namespace {
-
-QCoro::Task<> pause(std::chrono::milliseconds duration)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await timer;
-}
 
 // The change's body, built outside the coroutine: GCC 12 mishandles braced lists inside one.
 Json passwordBody(const std::optional<UserModel> &user, const QString &password)
@@ -95,7 +84,7 @@ QCoro::Task<> UserPasswordSheetState::run()
     m_submitting = true;
     QPointer<UserPasswordSheetState> self(this);
     Q_EMIT focusReleaseRequested();
-    co_await pause(Timings::current().passwordBeforeSend);
+    co_await pauseFor(Timings::current().passwordBeforeSend);
     if (!self)
         co_return;
     if (m_dismissed || !m_viewModel) {
@@ -106,7 +95,7 @@ QCoro::Task<> UserPasswordSheetState::run()
     co_await m_viewModel->changeUserPassword(m_context, passwordBody(userRecord(), m_password));
     if (!self)
         co_return;
-    co_await pause(Timings::current().passwordClose);
+    co_await pauseFor(Timings::current().passwordClose);
     if (!self)
         co_return;
     if (!m_dismissed)

@@ -5,6 +5,7 @@
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
+#include "view_model/record_roles.h"
 
 #include <QLoggingCategory>
 
@@ -45,36 +46,28 @@ bool isSuccess(const Json &map)
     return success != map.end() && success->is_boolean() && success->get<bool>();
 }
 
-QVariant optionalText(const std::optional<QString> &text)
-{
-    return text ? QVariant(*text) : QVariant(QString());
-}
-
 QList<RecordListModel<UserGrantedFile>::Role> fileRoles()
 {
-    return {
-        {"id", [](const UserGrantedFile &f) { return QVariant(f.id); }},
-        {"name", [](const UserGrantedFile &f) { return QVariant(f.name); }},
-        {"filePath", [](const UserGrantedFile &f) { return QVariant(f.filePath); }},
-        {"iconPath", [](const UserGrantedFile &f) { return optionalText(f.iconPath); }},
-        {"accessType", [](const UserGrantedFile &f) { return QVariant(f.accessType); }},
-        {"folderId", [](const UserGrantedFile &f) { return QVariant(f.folderId); }},
-        {"folderName", [](const UserGrantedFile &f) { return QVariant(f.folderName); }},
-    };
+    using RecordRoles::field;
+    using File = UserGrantedFile;
+    return {field("id", &File::id),           field("name", &File::name),
+            field("filePath", &File::filePath), field("iconPath", &File::iconPath),
+            field("accessType", &File::accessType), field("folderId", &File::folderId),
+            field("folderName", &File::folderName)};
 }
 
 QList<RecordListModel<UserGrantedQuizSet>::Role> quizSetRoles()
 {
-    return {
-        {"id", [](const UserGrantedQuizSet &q) { return QVariant(q.id); }},
-        {"folderId", [](const UserGrantedQuizSet &q) { return QVariant(q.folderId); }},
-        {"name", [](const UserGrantedQuizSet &q) { return QVariant(q.name); }},
-        {"iconPath", [](const UserGrantedQuizSet &q) { return optionalText(q.iconPath); }},
-        {"accessType", [](const UserGrantedQuizSet &q) { return QVariant(q.accessType); }},
-        {"questionCount", [](const UserGrantedQuizSet &q) { return QVariant(q.questionCount); }},
-        {"durationMinutes", [](const UserGrantedQuizSet &q) { return QVariant(q.durationMinutes); }},
-        {"folderName", [](const UserGrantedQuizSet &q) { return QVariant(q.folderName); }},
-    };
+    using RecordRoles::field;
+    using QuizSet = UserGrantedQuizSet;
+    return {field("id", &QuizSet::id),
+            field("folderId", &QuizSet::folderId),
+            field("name", &QuizSet::name),
+            field("iconPath", &QuizSet::iconPath),
+            field("accessType", &QuizSet::accessType),
+            field("questionCount", &QuizSet::questionCount),
+            field("durationMinutes", &QuizSet::durationMinutes),
+            field("folderName", &QuizSet::folderName)};
 }
 
 std::optional<ListKind> kindNamed(const QString &name)

@@ -6,16 +6,12 @@
 #include "data/network/api_reply.h"
 #include "data/network/http_transport.h"
 #include "endpoints/url_builder.h"
+#include "view_model/record_roles.h"
 
 #include <QDebug>
 #include <QPointer>
 
 namespace {
-
-QVariant optionalText(const std::optional<QString> &text)
-{
-    return text ? QVariant(*text) : QVariant(QString());
-}
 
 // The object under `key`: an empty object when missing or null, a failure for another type.
 Json objectOrEmpty(const Json &object, const char *key)
@@ -62,35 +58,25 @@ QStringList folderItemsPath(qint64 folderId, const char *items)
 
 QList<RecordListModel<PublicFolder>::Role> PublicFolderViewModel::folderRoles()
 {
-    return {
-        {"id", [](const PublicFolder &f) { return QVariant(f.id); }},
-        {"name", [](const PublicFolder &f) { return QVariant(f.name); }},
-        {"iconPath", [](const PublicFolder &f) { return QVariant(f.iconPath); }},
-        {"fileCount", [](const PublicFolder &f) { return QVariant(f.fileCount); }},
-    };
+    using RecordRoles::field;
+    return {field("id", &PublicFolder::id), field("name", &PublicFolder::name),
+            field("iconPath", &PublicFolder::iconPath), field("fileCount", &PublicFolder::fileCount)};
 }
 
 QList<RecordListModel<PublicFile>::Role> PublicFolderViewModel::fileRoles()
 {
-    return {
-        {"id", [](const PublicFile &f) { return QVariant(f.id); }},
-        {"name", [](const PublicFile &f) { return QVariant(f.name); }},
-        {"filePath", [](const PublicFile &f) { return QVariant(f.filePath); }},
-        {"iconPath", [](const PublicFile &f) { return optionalText(f.iconPath); }},
-        {"accessType", [](const PublicFile &f) { return QVariant(f.accessType); }},
-        {"status", [](const PublicFile &f) { return QVariant(f.status); }},
-    };
+    using RecordRoles::field;
+    return {field("id", &PublicFile::id),         field("name", &PublicFile::name),
+            field("filePath", &PublicFile::filePath), field("iconPath", &PublicFile::iconPath),
+            field("accessType", &PublicFile::accessType), field("status", &PublicFile::status)};
 }
 
 QList<RecordListModel<PublicQuizSet>::Role> PublicFolderViewModel::quizSetRoles()
 {
-    return {
-        {"id", [](const PublicQuizSet &q) { return QVariant(q.id); }},
-        {"title", [](const PublicQuizSet &q) { return QVariant(q.title); }},
-        {"iconPath", [](const PublicQuizSet &q) { return optionalText(q.iconPath); }},
-        {"questionCount", [](const PublicQuizSet &q) { return QVariant(q.questionCount); }},
-        {"accessType", [](const PublicQuizSet &q) { return QVariant(q.accessType); }},
-    };
+    using RecordRoles::field;
+    return {field("id", &PublicQuizSet::id), field("title", &PublicQuizSet::title),
+            field("iconPath", &PublicQuizSet::iconPath), field("questionCount", &PublicQuizSet::questionCount),
+            field("accessType", &PublicQuizSet::accessType)};
 }
 
 PublicFolderViewModel::PublicFolderViewModel(QObject *parent)
@@ -171,50 +157,35 @@ void PublicFolderViewModel::readItemPaging(ItemPaging &paging, const Json &data,
 
 QCoro::Task<> PublicFolderViewModel::fetchFolders()
 {
-    m_folders->clear();
-    m_foldersCurrentPage = 1;
-    m_foldersLastPage = 1;
-    m_foldersTotal = 0;
-    m_foldersFailed = false;
-    // A load still running belongs to the list just cleared.
-    const int generation = ++m_foldersGeneration;
-    m_folders->setLoadingMore(false);
-    m_folders->setLoading(true);
-    syncFolderPages();
-    notify();
-
-    QPointer<PublicFolderViewModel> self(this);
-    bool failed = false;
-    try {
-        const QString url = publicUrl({QStringLiteral("folders")}, 1);
-        const std::optional<Json> data = co_await getData(url);
-        if (!self || generation != m_foldersGeneration)
-            co_return;
-        if (data) {
-            readFoldersPaging(*data, 1);
-            m_folders->setRecords(recordsOf<PublicFolder>(arrayOrEmpty(*data, "folders")));
-        } else {
-            failed = true;
-        }
-    } catch (const std::exception &error) {
-        if (!self || generation != m_foldersGeneration)
-            co_return;
-        failed = true;
-        qDebug().noquote() << "public folders failed:" << errorText(error);
-    }
-    m_foldersFailed = failed;
-    m_folders->setLoading(false);
-    syncFolderPages();
-    notify();
+    return fetchFolderPage(false);
 }
 
 QCoro::Task<> PublicFolderViewModel::fetchFoldersNextPage()
 {
-    if (m_folders->isLoading() || m_folders->isLoadingMore() || !hasFoldersNextPage())
-        co_return;
+    return fetchFolderPage(true);
+}
+
+QCoro::Task<> PublicFolderViewModel::fetchFolderPage(bool nextPage)
+{
+    int asked = 1;
+    if (nextPage) {
+        if (m_folders->isLoading() || m_folders->isLoadingMore() || !hasFoldersNextPage())
+            co_return;
+        asked = m_foldersCurrentPage + 1;
+        m_folders->setLoadingMore(true);
+    } else {
+        m_folders->clear();
+        m_foldersCurrentPage = 1;
+        m_foldersLastPage = 1;
+        m_foldersTotal = 0;
+        m_foldersFailed = false;
+        // A load still running belongs to the list just cleared.
+        ++m_foldersGeneration;
+        m_folders->setLoadingMore(false);
+        m_folders->setLoading(true);
+        syncFolderPages();
+    }
     const int generation = m_foldersGeneration;
-    const int asked = m_foldersCurrentPage + 1;
-    m_folders->setLoadingMore(true);
     notify();
 
     QPointer<PublicFolderViewModel> self(this);
@@ -226,7 +197,8 @@ QCoro::Task<> PublicFolderViewModel::fetchFoldersNextPage()
             co_return;
         if (data) {
             readFoldersPaging(*data, asked);
-            m_folders->appendRecords(recordsOf<PublicFolder>(arrayOrEmpty(*data, "folders")));
+            const QList<PublicFolder> records = recordsOf<PublicFolder>(arrayOrEmpty(*data, "folders"));
+            nextPage ? m_folders->appendRecords(records) : m_folders->setRecords(records);
         } else {
             failed = true;
         }
@@ -234,10 +206,14 @@ QCoro::Task<> PublicFolderViewModel::fetchFoldersNextPage()
         if (!self || generation != m_foldersGeneration)
             co_return;
         failed = true;
-        qDebug().noquote() << "public folders next page failed:" << errorText(error);
+        qDebug().noquote() << (nextPage ? "public folders next page failed:" : "public folders failed:")
+                           << errorText(error);
     }
     m_foldersFailed = failed;
-    m_folders->setLoadingMore(false);
+    if (nextPage)
+        m_folders->setLoadingMore(false);
+    else
+        m_folders->setLoading(false);
     syncFolderPages();
     notify();
 }

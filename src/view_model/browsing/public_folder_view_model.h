@@ -115,6 +115,8 @@ private:
     void notify() { Q_EMIT changed(); }
     void syncFolderPages();
     void syncItemPages(Items items);
+    // Page 1 into a cleared list, or the next page appended.
+    QCoro::Task<> fetchFolderPage(bool nextPage);
     QCoro::Task<> fetchItems(Items items, qint64 folderId, bool nextPage);
     // The answer's "data" object, or nothing when the status is not 200.
     [[nodiscard]] static QCoro::Task<std::optional<Json>> getData(QString url);

@@ -30,6 +30,24 @@ QList<NoticeModel> parseList(const Json &list)
     return notices;
 }
 
+// The answer of a list request, or why there is none.
+struct Fetched
+{
+    std::optional<Json> answer;
+    QString failure;
+};
+
+QCoro::Task<Fetched> fetchAnswer(NetworkApiService &api, QString url)
+{
+    Fetched fetched;
+    try {
+        fetched.answer = co_await api.getApiResponse(url);
+    } catch (const std::exception &error) {
+        fetched.failure = errorText(error);
+    }
+    co_return fetched;
+}
+
 bool contains(const std::optional<QString> &text, const QString &term)
 {
     return text.value_or(QString()).toLower().contains(term);
@@ -126,13 +144,9 @@ QCoro::Task<> NoticeViewModel::fetchNotices(QObject *contextObject)
     notify();
 
     const QString url = buildUrl(1);
-    std::optional<Json> answer;
-    QString failure;
-    try {
-        answer = co_await m_api.getApiResponse(url);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
+    const Fetched fetched = co_await fetchAnswer(m_api, url);
+    const std::optional<Json> &answer = fetched.answer;
+    const QString &failure = fetched.failure;
     if (!self || self->m_disposed)
         co_return;
     if (generation != m_generation) {
@@ -167,13 +181,9 @@ QCoro::Task<> NoticeViewModel::fetchNextPage(QObject *contextObject)
     notify();
 
     const QString url = buildUrl(m_currentPage + 1);
-    std::optional<Json> answer;
-    QString failure;
-    try {
-        answer = co_await m_api.getApiResponse(url);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
+    const Fetched fetched = co_await fetchAnswer(m_api, url);
+    const std::optional<Json> &answer = fetched.answer;
+    const QString &failure = fetched.failure;
     if (!self || self->m_disposed)
         co_return;
     m_isLoadingMore = false;

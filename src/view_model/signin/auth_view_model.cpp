@@ -7,31 +7,17 @@
 #include "endpoints/endpoints.h"
 #include "utils/app_navigator.h"
 #include "utils/display_text.h"
+#include "utils/pause.h"
 #include "utils/utils.h"
-#include "view_model/signin/user_view_model.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QTimer>
-
-#include <QCoro/QCoroTimer>
 
 Q_LOGGING_CATEGORY(lcAuth, "ovik.auth", QtInfoMsg)
 
-namespace {
-
-QCoro::Task<> sleep(std::chrono::milliseconds duration)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await timer;
-}
-
-} // namespace
-
-AuthViewModel::AuthViewModel(QObject *parent)
+AuthViewModel::AuthViewModel(UserViewModel *session, QObject *parent)
     : QObject(parent)
+    , m_session(session)
 {
 }
 
@@ -76,9 +62,11 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
 {
     QPointer<AuthViewModel> self(this);
     QPointer<QObject> context(contextObject);
+    QPointer<UserViewModel> session(m_session);
     // A login is all or nothing: any failure leaves no session, also none from an earlier run.
     const auto fail = [&](const QString &state, const auto &report) -> QCoro::Task<> {
-        (void)co_await SessionStore::clear();
+        if (session)
+            (void)co_await session->removeUser();
         if (!self)
             co_return;
         setUser(ApiResponse<UserModel>::error(state));
@@ -111,10 +99,9 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
         co_return;
     }
     const UserModel user = *answer.user;
-    // Named first: GCC 12 destroys a braced temporary argument of a coroutine call twice.
-    SessionStore::Identity identity = UserViewModel::identityOf(user);
-    SessionStore::Secrets secrets{answer.session, user.csrfToken.value_or(QString())};
-    const bool saved = co_await SessionStore::save(std::move(identity), std::move(secrets));
+    bool saved = false;
+    if (session)
+        saved = co_await session->saveUser(user, answer.session);
     if (!saved || !self || !context) {
         co_await fail(QStringLiteral("Login failed"), [&] {
             Utils::showApiResponse(AuthNetworkApiService::loginFailed("the session could not be saved on this computer."),
@@ -141,7 +128,7 @@ QCoro::Task<> AuthViewModel::registerAccount(Json fields, std::optional<QString>
             co_return;
         Utils::showApiResponse(map, context);
         if (isSuccess(map)) {
-            co_await sleep(Timings::current().afterRegistration);
+            co_await pauseFor(Timings::current().afterRegistration);
             if (!self)
                 co_return;
             if (AppNavigator *navigator = context ? AppNavigator::forContext(context) : nullptr)
@@ -168,8 +155,10 @@ QCoro::Task<> AuthViewModel::logout(QObject *contextObject)
     QPointer<QObject> context(contextObject);
     setLoading(true);
     try {
+        QPointer<UserViewModel> session(m_session);
         const Json map = co_await m_api.getPostApiResponse(AuthEndpoints::logout(), Json::object());
-        (void)co_await SessionStore::clear();
+        if (session)
+            (void)co_await session->removeUser();
         if (!self)
             co_return;
         setUser(ApiResponse<UserModel>::loading());

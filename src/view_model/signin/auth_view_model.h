@@ -6,8 +6,10 @@
 #include "model/signin/get_me_model.h"
 #include "model/signin/user_model.h"
 #include "data/network/auth_network_api_service.h"
+#include "view_model/signin/user_view_model.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,7 +18,9 @@
 #include <optional>
 
 // Logs in, registers and logs out, and checks who the stored session belongs to. The
-// busy flag disables the login and registration buttons while a request runs.
+// busy flag disables the login and registration buttons while a request runs. A login is
+// saved into, and a logout cleared from, the session store it is given (the splash's
+// session check of its own keeps nothing and is given none).
 class AuthViewModel : public QObject
 {
     Q_OBJECT
@@ -24,7 +28,7 @@ class AuthViewModel : public QObject
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 
 public:
-    explicit AuthViewModel(QObject *parent = nullptr);
+    explicit AuthViewModel(UserViewModel *session, QObject *parent = nullptr);
     ~AuthViewModel() override;
 
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
@@ -59,6 +63,7 @@ Q_SIGNALS:
 private:
     bool m_isLoading = false;
     ApiResponse<UserModel> m_userState;
+    QPointer<UserViewModel> m_session;
     AuthNetworkApiService m_authService;
     NetworkApiService m_api;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/storage/session_store.h"
 #include "model/signin/user_model.h"
 
 #include <QObject>
@@ -10,12 +9,15 @@
 
 #include <optional>
 
-// The session store as view models and QML see it: a login's user and session saved and
-// read back through SessionStore, which holds the keys. Instances share one store.
+// The session store of the application: a login's user and session saved through
+// SessionStore, which holds the keys, and the stored user kept as one record. The
+// application owns one instance (ViewModels.session) and hands it to whoever reads or
+// changes the signed-in user; the preferences are read once, at the first question.
 class UserViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("the application's session store is ViewModels.session")
 
 public:
     using QObject::QObject;
@@ -24,9 +26,15 @@ public:
     [[nodiscard]] QCoro::Task<bool> saveUser(UserModel user, QString session);
     // The stored user, or nothing when no login is stored.
     [[nodiscard]] QCoro::Task<std::optional<UserModel>> getUser();
-    [[nodiscard]] static std::optional<UserModel> storedUser();
+    // The same record, at once: what the preferences held when first asked, then what
+    // the last save or removal left.
+    [[nodiscard]] const std::optional<UserModel> &user();
     // Clears the preferences and both secrets; true when all of it is gone.
     [[nodiscard]] QCoro::Task<bool> removeUser();
 
-    [[nodiscard]] static SessionStore::Identity identityOf(const UserModel &user);
+private:
+    void setUser(std::optional<UserModel> user);
+
+    bool m_read = false;
+    std::optional<UserModel> m_user;
 };

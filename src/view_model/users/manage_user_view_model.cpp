@@ -5,6 +5,7 @@
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/image_compressor.h"
+#include "utils/pause.h"
 #include "utils/utils.h"
 #include "view_model/users/user_presentation.h"
 
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <QCoro/QCoroTimer>
 
 namespace {
 
@@ -35,14 +34,6 @@ void wipe(std::optional<QString> &secret)
     if (secret)
         secret->fill(QChar(u'\0'));
     secret.reset();
-}
-
-QCoro::Task<> pause(std::chrono::milliseconds duration)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await timer;
 }
 
 // A pagination value: absent keeps the counter, anything but a number fails the block.
@@ -367,7 +358,7 @@ QCoro::Task<bool> ManageUserViewModel::showAndReload(QPointer<QObject> context, 
         co_return true;
     if (clearForm)
         clearFields();
-    co_await pause(Timings::current().userReloadPause);
+    co_await pauseFor(Timings::current().userReloadPause);
     if (!self)
         co_return false;
     co_await fetchUsers(context);

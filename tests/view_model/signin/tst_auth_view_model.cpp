@@ -72,6 +72,7 @@ private:
 
     std::unique_ptr<LoopbackServer> m_server;
     std::unique_ptr<SandboxedStores> m_stores;
+    std::unique_ptr<UserViewModel> m_session;
     std::unique_ptr<TestScreen> m_screen;
     QList<Navigation> m_navigations;
 };
@@ -80,6 +81,7 @@ void TestAuthViewModel::init()
 {
     m_server = std::make_unique<LoopbackServer>();
     m_stores = std::make_unique<SandboxedStores>();
+    m_session = std::make_unique<UserViewModel>();
     m_screen = std::make_unique<TestScreen>();
     m_navigations.clear();
     QObject::connect(m_screen->navigator, &AppNavigator::navigationRequested, m_screen->navigator,
@@ -95,6 +97,7 @@ void TestAuthViewModel::cleanup()
     Timings::setForTesting(Timings{});
     AppUrl::setBaseForTesting(QString());
     m_screen.reset();
+    m_session.reset();
     m_stores.reset();
     m_server.reset();
 }
@@ -155,7 +158,7 @@ void TestAuthViewModel::loginRoutesByRole()
     answer.headers = {{"Set-Cookie", "lang=ko; Path=/"}, {"Set-Cookie", "OVIK_SESSION=sess-1; Path=/; HttpOnly"}};
     m_server->answer("POST", "/api/auth/login", answer);
 
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     QSignalSpy loading(&auth, &AuthViewModel::isLoadingChanged);
     await(auth.login(Json{{"email", "admin@ovik.test"}, {"password", "pw"}}, m_screen->context()));
 
@@ -175,6 +178,10 @@ void TestAuthViewModel::loginRoutesByRole()
     QCOMPARE(m_stores->secrets().values.value(QStringLiteral("session")), QStringLiteral("sess-1"));
     QCOMPARE(m_stores->secrets().values.value(QStringLiteral("csrf")), QStringLiteral("csrf-123"));
     QCOMPARE(PreferenceStore::getString(QStringLiteral("user_name")).value_or(QString()), QStringLiteral("Admin Park"));
+    // The session store it was given holds the signed-in user for the home screens.
+    QVERIFY(m_session->user());
+    QCOMPARE(m_session->user()->fullName.value_or(QString()), QStringLiteral("Admin Park"));
+    QCOMPARE(m_session->user()->id.value_or(-1), 1);
 
     // The login itself carried no session.
     const auto request = m_server->lastRequest();
@@ -186,7 +193,7 @@ void TestAuthViewModel::loginRoutesByRole()
 void TestAuthViewModel::loginSendsThePasswordAsTyped()
 {
     m_server->answerJson("POST", "/api/auth/login", 401, R"({"message":"Invalid credentials"})");
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     auth.submitLogin(QStringLiteral("  kim@ovik.test "), QStringLiteral(" pass word "), m_screen->context());
     QTRY_VERIFY(!auth.isLoading());
     QCOMPARE(m_server->lastRequest().body, std::string(R"({"email":"kim@ovik.test","password":" pass word "})"));
@@ -197,7 +204,7 @@ void TestAuthViewModel::loginWithoutSessionIsAFailure()
     // An earlier run's session does not survive the failed login either.
     storeSession();
     m_server->answerJson("POST", "/api/auth/login", 200, kAdminLogin);
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.login(Json{{"email", "a"}, {"password", "b"}}, m_screen->context()));
     QVERIFY(m_navigations.isEmpty());
     QCOMPARE(m_screen->banners->banners().first().title, QStringLiteral("Error"));
@@ -215,7 +222,7 @@ void TestAuthViewModel::loginWhoseSaveFailsLeavesNothing()
     m_server->answer("POST", "/api/auth/login", answer);
     m_stores->secrets().failingKeys.insert(QStringLiteral("csrf"));
 
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.login(Json{{"email", "a"}, {"password", "b"}}, m_screen->context()));
     QVERIFY(m_navigations.isEmpty());
     QVERIFY(m_screen->banners->banners().first().message.startsWith(QLatin1String("Login failed")));
@@ -251,7 +258,7 @@ void TestAuthViewModel::loginFailures()
         answer.contentType = body.startsWith('<') ? "text/html" : "application/json";
         m_server->answer("POST", "/api/auth/login", answer);
     }
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.login(Json{{"email", "a"}, {"password", "b"}}, m_screen->context()));
     QVERIFY(m_navigations.isEmpty());
     QCOMPARE(m_screen->banners->banners().size(), 1);
@@ -270,7 +277,7 @@ void TestAuthViewModel::loginTimesOut()
     slow.body = kAdminLogin;
     slow.delay = 800ms;
     m_server->answer("POST", "/api/auth/login", slow);
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.login(Json{{"email", "a"}, {"password", "b"}}, m_screen->context()));
     QCOMPARE(m_screen->banners->banners().first().message,
              QStringLiteral("Request timed out. Please check your internet connection."));
@@ -301,7 +308,7 @@ void TestAuthViewModel::hostileLoginAnswersStoreNothing()
     answer.body = body.toStdString();
     answer.headers = {{"Set-Cookie", "OVIK_SESSION=sess-1; Path=/"}};
     m_server->answer("POST", "/api/auth/login", answer);
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.login(Json{{"email", "a"}, {"password", "b"}}, m_screen->context()));
     QVERIFY(m_navigations.isEmpty());
     QCOMPARE(m_screen->banners->banners().size(), 1);
@@ -319,7 +326,7 @@ void TestAuthViewModel::abandonedLoginStoresNothing()
     slow.headers = {{"Set-Cookie", "OVIK_SESSION=sess-1; Path=/"}};
     slow.delay = 300ms;
     m_server->answer("POST", "/api/auth/login", slow);
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     auth.submitLogin(QStringLiteral("a@o.test"), QStringLiteral("b"), m_screen->context());
     QTRY_COMPARE(m_server->requestCount(), size_t(1));
     m_screen->close();
@@ -340,7 +347,7 @@ void TestAuthViewModel::secretsNeverReachTheLog()
     QLoggingCategory::setFilterRules(QStringLiteral("ovik.*=true"));
     g_log.clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectLog);
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.login(Json{{"email", "admin@ovik.test"}, {"password", "pw-secret-2"}}, m_screen->context()));
     await(auth.logout(m_screen->context()));
     qInstallMessageHandler(previous);
@@ -355,7 +362,7 @@ void TestAuthViewModel::secretsNeverReachTheLog()
 void TestAuthViewModel::registerSendsOrderedPartsThenOpensLogin()
 {
     m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Account created"})");
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     QElapsedTimer clock;
     clock.start();
     auth.submitRegistration(QStringLiteral("Kim Min-ji"), QStringLiteral("minji@ovik.test"), QStringLiteral("010"),
@@ -381,7 +388,7 @@ void TestAuthViewModel::registerDoesNotNavigateFromAClosedPage()
 {
     const ScopedTimings longerPause([](Timings &t) { t.afterRegistration = 300ms; });
     m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Account created"})");
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     auth.submitRegistration(QStringLiteral("K"), QStringLiteral("k@o.test"), QStringLiteral("1"), QStringLiteral("p"),
                             QString(), m_screen->context());
     QTRY_COMPARE(m_screen->banners->rowCount(), 1);
@@ -427,7 +434,7 @@ void TestAuthViewModel::registerFailures()
     file.write("\xFF\xD8\xFF");
     file.close();
 
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.registerAccount(Json{{"full_name", "K"}, {"email", "k@o.test"}, {"phone", "1"}, {"password", "p"}}, photo,
                          m_screen->context()));
     QCOMPARE(m_server->lastRequest().parts.size(), size_t(5));
@@ -441,7 +448,7 @@ void TestAuthViewModel::logoutClearsAndOpensLogin()
 {
     storeSession();
     m_server->answerJson("POST", "/api/auth/logout", 200, R"({"success":true,"message":"Logged out"})");
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.logout(m_screen->context()));
     const auto request = m_server->lastRequest();
     QCOMPARE(request.body, std::string("{}"));
@@ -449,6 +456,7 @@ void TestAuthViewModel::logoutClearsAndOpensLogin()
     QCOMPARE(request.header("X-CSRF-Token"), std::string("live-csrf"));
     QVERIFY(m_stores->secrets().values.isEmpty());
     QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
+    QVERIFY(!m_session->user());
     QCOMPARE(m_navigations.size(), 1);
     QCOMPARE(m_navigations.first().operation, int(AppNavigator::Operation::PushAndClear));
     QCOMPARE(m_navigations.first().screen, QStringLiteral("LoginPage"));
@@ -459,7 +467,7 @@ void TestAuthViewModel::logoutRefusedByBackendStillClears()
 {
     storeSession();
     m_server->answerJson("POST", "/api/auth/logout", 401, "{}");
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.logout(m_screen->context()));
     // Signed out whatever the answer: the screen goes where a signed-out user lands.
     QCOMPARE(m_navigations.size(), 1);
@@ -476,7 +484,7 @@ void TestAuthViewModel::logoutWithoutNetworkKeepsTheSession()
 {
     storeSession();
     AppUrl::setBaseForTesting(QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::closedPort()));
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     await(auth.logout(m_screen->context()));
     QCOMPARE(m_screen->banners->banners().first().message, QStringLiteral("Error during logout: No internet Connection"));
     QCOMPARE(m_stores->secrets().values.value(QStringLiteral("session")), QStringLiteral("live-session"));
@@ -507,7 +515,7 @@ void TestAuthViewModel::currentUserCheck()
     QFETCH(QString, role);
     QFETCH(bool, banner);
     m_server->answerJson("GET", "/api/auth/me", status, body.toStdString());
-    AuthViewModel auth;
+    AuthViewModel auth(m_session.get());
     const std::optional<GetMeModel> user = await(auth.IsAuthenticated(m_screen->context()));
     QCOMPARE(user.has_value(), !role.isNull());
     if (user)

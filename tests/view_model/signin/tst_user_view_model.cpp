@@ -20,6 +20,7 @@ private Q_SLOTS:
     void removeClearsEverythingOfOurs();
     void nothingStoredGivesNoUser();
     void clearingTouchesNoOtherFile();
+    void storesAreReadOnceThenFollowItsOwnChanges();
 
 private:
     UserModel sampleUser() const;
@@ -117,6 +118,37 @@ void TestUserViewModel::clearingTouchesNoOtherFile()
     QVERIFY(await(store.removeUser()));
     QSettings other(neighbour, QSettings::IniFormat);
     QCOMPARE(other.value(QStringLiteral("keep")).toInt(), 1);
+}
+
+void TestUserViewModel::storesAreReadOnceThenFollowItsOwnChanges()
+{
+    {
+        UserViewModel earlierRun;
+        QVERIFY(await(earlierRun.saveUser(sampleUser(), QStringLiteral("s"))));
+    }
+    UserViewModel store;
+    QCOMPARE(store.user()->fullName.value_or(QString()), QStringLiteral("Kim Min-ji"));
+    // The record is read once: what is written past this store afterwards does not change it.
+    QVERIFY(PreferenceStore::setString(QStringLiteral("user_name"), QStringLiteral("Written Elsewhere")));
+    QCOMPARE(store.user()->fullName.value_or(QString()), QStringLiteral("Kim Min-ji"));
+
+    UserModel next = sampleUser();
+    next.fullName = QStringLiteral("Lee Ji-ho");
+    next.id.reset();
+    QVERIFY(await(store.saveUser(next, QStringLiteral("s2"))));
+    // The saved user reads back as the stores give it: no phone or token, no id as 0.
+    QCOMPARE(store.user()->fullName.value_or(QString()), QStringLiteral("Lee Ji-ho"));
+    QCOMPARE(store.user()->id.value_or(-1), 0);
+    QVERIFY(!store.user()->phone && !store.user()->csrfToken);
+    QCOMPARE(store.user()->isLoggedIn.value_or(false), true);
+
+    m_stores->secrets().failingKeys.insert(QStringLiteral("csrf"));
+    QVERIFY(!await(store.saveUser(next, QStringLiteral("s3"))));
+    QVERIFY(!store.user());
+    m_stores->secrets().failingKeys.clear();
+    QVERIFY(await(store.saveUser(next, QStringLiteral("s4"))));
+    QVERIFY(await(store.removeUser()));
+    QVERIFY(!store.user());
 }
 
 QTEST_GUILESS_MAIN(TestUserViewModel)

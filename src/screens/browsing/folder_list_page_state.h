@@ -1,0 +1,61 @@
+#pragma once
+
+#include "view_model/catalogue/updated_folder_view_model.h"
+#include "view_model/signin/user_view_model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// A signed-in page's view of the application-wide folder list: the list and the session
+// store it is given, who opened it, the restart from page 1 and when the next page is asked
+// for. A list that does not fill its view asks for the next page itself, but for each page
+// only once, so a failed page is not asked again in a loop.
+class FolderListPageState : public QObject
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(UpdatedFolderViewModel *folders READ folders WRITE setFolders NOTIFY foldersChanged)
+    Q_PROPERTY(UserViewModel *session MEMBER m_session NOTIFY foldersChanged)
+    Q_PROPERTY(QString email MEMBER m_email NOTIFY foldersChanged)
+    Q_PROPERTY(bool isAdmin MEMBER m_isAdmin NOTIFY foldersChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] UpdatedFolderViewModel *folders() const { return m_folders; }
+    void setFolders(UpdatedFolderViewModel *folders);
+    [[nodiscard]] bool isLoading() const { return m_folders && m_folders->isLoading(); }
+
+    // A folder's id as the folder pages take it ("" without an id).
+    [[nodiscard]] static QString folderIdText(const FolderModelv2 &folder);
+
+    // Loads page 1 again.
+    Q_INVOKABLE void refresh(QObject *page);
+
+Q_SIGNALS:
+    void foldersChanged();
+    void changed();
+
+protected:
+    // The shown folder of a row, or null outside the list.
+    [[nodiscard]] const FolderModelv2 *shownFolder(int row) const;
+    // Asks for the next page when the view is near its end and another page may come.
+    void askNextPageNearEnd(bool nearEnd, QObject *page);
+    // Asks for the next page once for the page the list is on, while the view is not full.
+    void askNextPageToFill(bool unfilled, QObject *page);
+    // Forgets the pages asked for to fill the view (a new search or a reload).
+    void restartFilling() { m_filledOnPage = 0; }
+
+    QPointer<UpdatedFolderViewModel> m_folders;
+    QPointer<UserViewModel> m_session;
+    QString m_email;
+    bool m_isAdmin = false;
+
+private:
+    [[nodiscard]] bool canAskNextPage() const;
+
+    int m_filledOnPage = 0;
+};
