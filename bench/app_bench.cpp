@@ -17,6 +17,7 @@
 #include "endpoints/app_url.h"
 #include "my_app.h"
 #include "screens/quiz/quiz_overview_state.h"
+#include "screens/quiz/quiz_session.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "view_model/quiz/user_quiz_view_model.h"
@@ -321,14 +322,16 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
     }
 
     // The quiz scenarios start from the settled home (the splash is waited out).
-    // The overview takes the session over, as it does from the loading page.
+    // The overview holds the session, as it does after the loading page.
+    QuizSession *quizSession = nullptr;
     UserQuizViewModel *session = nullptr;
     AppNavigator *navigator = nullptr;
     if (!bare) {
         if (!waitFor([&] { return currentPageName(window).contains(QLatin1String("Home")) && settled(window); }, 10000))
             fail(QStringLiteral("no home page"));
         navigator = AppNavigator::forContext(window);
-        session = new UserQuizViewModel;
+        quizSession = new QuizSession;
+        session = quizSession->viewModel();
         QCoro::waitFor(session->loadQuizSet(kQuizSetId));
         if (session->status() != QuizLoadStatus::ready)
             fail(QStringLiteral("the quiz did not load: ") + session->errorMessageText());
@@ -337,7 +340,7 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
                          {QStringLiteral("folderId"), QStringLiteral("1")}, {QStringLiteral("folderName"), QStringLiteral("Bench")},
                          {QStringLiteral("userEmail"), QStringLiteral("guest")}, {QStringLiteral("isAdmin"), false},
                          {QStringLiteral("fullName"), QStringLiteral("Guest")},
-                         {QStringLiteral("viewModel"), QVariant::fromValue(session)}});
+                         {QStringLiteral("session"), QVariant::fromValue(quizSession)}});
         if (!waitFor([&] { return currentPageName(window) == QLatin1String("UserQuizOverviewPage") && settled(window); }, 10000))
             fail(QStringLiteral("no overview"));
     }

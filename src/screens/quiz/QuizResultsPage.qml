@@ -16,20 +16,18 @@ Page {
     required property string quizSetName
     required property int elapsedSeconds
     required property var result
-    required property UserQuizViewModel viewModel
+    required property QuizSession session
+    readonly property UserQuizViewModel viewModel: session ? session.viewModel : null
 
     readonly property real baseSize: Math.max(1, width * 0.025)
 
     QuizResultsState {
         id: results
-        viewModel: page.viewModel
+        session: page.session
         quizSetId: page.quizSetId
         elapsedSeconds: page.elapsedSeconds
         result: page.result
     }
-
-    // The overview that held the session leaves the stack as this page arrives.
-    Component.onCompleted: results.takeOwnership()
 
     header: ToolBar {
         implicitHeight: 30

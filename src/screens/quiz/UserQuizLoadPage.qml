@@ -30,7 +30,7 @@ Page {
             userEmail: page.userEmail,
             isAdmin: page.isAdmin,
             fullName: page.fullName,
-            viewModel: loader.releaseViewModel()
+            session: loader.session
         })
     }
 

@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Ovik
 
 // The hub of a quiz: the countdown, the start button, the Reading and Listening number
-// grids and the submission. It owns the session from the hand-over on.
+// grids and the submission. It holds the session from the hand-over on.
 Page {
     id: page
     objectName: "UserQuizOverviewPage"
@@ -18,13 +18,14 @@ Page {
     required property string userEmail
     required property bool isAdmin
     required property string fullName
-    required property UserQuizViewModel viewModel
+    required property QuizSession session
+    readonly property UserQuizViewModel viewModel: session ? session.viewModel : null
 
     readonly property real baseSize: width * 0.018
 
     QuizOverviewState {
         id: overview
-        viewModel: page.viewModel
+        session: page.session
         quizSetId: page.quizSetId
 
         onOpenQuestion: number => Navigation.push(page, "QuizQuestionPage", {
@@ -40,7 +41,7 @@ Page {
             quizSetName: page.quizSetName,
             elapsedSeconds: seconds,
             result: result,
-            viewModel: page.viewModel
+            session: page.session
         })
         onMessage: text => snackBar.show(text, false, 4000)
     }
@@ -229,6 +230,4 @@ Page {
             }
         }
     }
-
-    Component.onCompleted: overview.takeOwnership()
 }

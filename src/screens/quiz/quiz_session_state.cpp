@@ -1,5 +1,19 @@
 #include "screens/quiz/quiz_session_state.h"
 
+void QuizSessionState::setSession(QuizSession *session)
+{
+    if (m_session == session)
+        return;
+    // Held before the old one is let go, which may end it.
+    if (session)
+        session->hold(this);
+    QuizSession *previous = m_session;
+    m_session = session;
+    if (previous)
+        previous->release(this);
+    setViewModel(session ? session->viewModel() : nullptr);
+}
+
 void QuizSessionState::setViewModel(UserQuizViewModel *viewModel)
 {
     if (m_viewModel == viewModel)
@@ -10,10 +24,4 @@ void QuizSessionState::setViewModel(UserQuizViewModel *viewModel)
     if (m_viewModel)
         connect(m_viewModel, &UserQuizViewModel::changed, this, &QuizSessionState::changed);
     Q_EMIT changed();
-}
-
-void QuizSessionState::takeOwnership()
-{
-    if (m_viewModel)
-        m_viewModel->setParent(this);
 }

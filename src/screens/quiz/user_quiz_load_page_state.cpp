@@ -5,15 +5,18 @@
 
 UserQuizLoadPageState::UserQuizLoadPageState(QObject *parent)
     : QObject(parent)
-    , m_viewModel(new UserQuizViewModel(this))
+    , m_session(new QuizSession)
 {
-    connect(m_viewModel, &UserQuizViewModel::changed, this, &UserQuizLoadPageState::onViewModelChanged);
+    m_session->hold(this);
+    connect(m_session->viewModel(), &UserQuizViewModel::changed, this, &UserQuizLoadPageState::onViewModelChanged);
 }
 
 UserQuizLoadPageState::~UserQuizLoadPageState()
 {
-    if (m_viewModel && !m_navigated)
-        m_viewModel->dispose();
+    // Without a page after this one the session ends with it (when this was its last
+    // holder); disposed first, the pending load says and sends nothing more.
+    if (m_session && !m_navigated)
+        m_session->viewModel()->dispose();
 }
 
 void UserQuizLoadPageState::setQuizSetId(int id)
@@ -26,56 +29,49 @@ void UserQuizLoadPageState::setQuizSetId(int id)
 
 void UserQuizLoadPageState::load()
 {
-    if (m_viewModel)
-        m_viewModel->load(m_quizSetId);
+    if (UserQuizViewModel *session = viewModel())
+        session->load(m_quizSetId);
 }
 
 void UserQuizLoadPageState::retry()
 {
-    if (!m_viewModel || m_navigated)
+    UserQuizViewModel *session = viewModel();
+    if (!session || m_navigated)
         return;
-    m_viewModel->reset();
-    m_viewModel->load(m_quizSetId);
-}
-
-UserQuizViewModel *UserQuizLoadPageState::releaseViewModel()
-{
-    if (!m_viewModel)
-        return nullptr;
-    m_navigated = true;
-    m_viewModel->disconnect(this);
-    m_viewModel->setParent(nullptr);
-    return m_viewModel;
+    session->reset();
+    session->load(m_quizSetId);
 }
 
 void UserQuizLoadPageState::onViewModelChanged()
 {
     Q_EMIT changed();
-    if (!m_navigated && m_viewModel && m_viewModel->status() == QuizLoadStatus::ready) {
+    UserQuizViewModel *session = viewModel();
+    if (!m_navigated && session && session->status() == QuizLoadStatus::ready) {
         m_navigated = true;
+        session->disconnect(this);
         Q_EMIT handOver();
     }
 }
 
 bool UserQuizLoadPageState::failed() const
 {
-    return m_viewModel && m_viewModel->status() == QuizLoadStatus::error;
+    return viewModel() && viewModel()->status() == QuizLoadStatus::error;
 }
 
 double UserQuizLoadPageState::progress() const
 {
-    if (!m_viewModel)
+    const UserQuizViewModel *session = viewModel();
+    if (!session)
         return 0;
     double fraction = 0;
-    switch (m_viewModel->status()) {
+    switch (session->status()) {
     case QuizLoadStatus::fetchingQuestions:
-        if (m_viewModel->totalPages() > 0)
-            fraction = double(m_viewModel->pagesLoaded()) / m_viewModel->totalPages() * 0.5;
+        if (session->totalPages() > 0)
+            fraction = double(session->pagesLoaded()) / session->totalPages() * 0.5;
         break;
     case QuizLoadStatus::downloadingMedia:
         fraction = 0.5
-            + 0.5 * (m_viewModel->totalMedia() == 0 ? 1.0
-                                                    : double(m_viewModel->downloadedMedia()) / m_viewModel->totalMedia());
+            + 0.5 * (session->totalMedia() == 0 ? 1.0 : double(session->downloadedMedia()) / session->totalMedia());
         break;
     case QuizLoadStatus::ready:
         fraction = 1;
@@ -93,31 +89,31 @@ QString UserQuizLoadPageState::percentText() const
 
 QString UserQuizLoadPageState::heading() const
 {
-    return m_viewModel && m_viewModel->status() == QuizLoadStatus::fetchingQuestions
+    return viewModel() && viewModel()->status() == QuizLoadStatus::fetchingQuestions
         ? QStringLiteral("Fetching Questions")
         : QStringLiteral("Downloading Media");
 }
 
 bool UserQuizLoadPageState::downloading() const
 {
-    return m_viewModel && m_viewModel->status() == QuizLoadStatus::downloadingMedia;
+    return viewModel() && viewModel()->status() == QuizLoadStatus::downloadingMedia;
 }
 
 QString UserQuizLoadPageState::questionsText() const
 {
-    const int count = m_viewModel ? m_viewModel->questionCount() : 0;
+    const int count = viewModel() ? viewModel()->questionCount() : 0;
     return count > 0 ? QStringLiteral("%1 questions fetched").arg(count) : QString();
 }
 
 QString UserQuizLoadPageState::filesText() const
 {
-    if (!downloading() || m_viewModel->totalMedia() <= 0)
+    if (!downloading() || viewModel()->totalMedia() <= 0)
         return QString();
-    return QStringLiteral("%1/%2 files").arg(m_viewModel->downloadedMedia()).arg(m_viewModel->totalMedia());
+    return QStringLiteral("%1/%2 files").arg(viewModel()->downloadedMedia()).arg(viewModel()->totalMedia());
 }
 
 QString UserQuizLoadPageState::errorText() const
 {
-    const std::optional<QString> error = m_viewModel ? m_viewModel->errorMessage() : std::nullopt;
+    const std::optional<QString> error = viewModel() ? viewModel()->errorMessage() : std::nullopt;
     return error.value_or(QStringLiteral("Unknown error"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/quiz/quiz_session.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
 #include <QObject>
@@ -7,15 +8,16 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The loading screen's state: it makes the quiz session, starts the load, turns the
-// session's progress into the bar, the heading and the counters, and hands the session
-// over to the overview once, when it is ready. Closed before the hand-over, it disposes
-// the session so that the pending load stops.
+// The loading screen's state: it makes the quiz session and holds it, starts the load,
+// turns the session's progress into the bar, the heading and the counters, and hands
+// the session over to the overview once, when it is ready. Closed before the hand-over,
+// it disposes the session so that the pending load stops.
 class UserQuizLoadPageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int quizSetId READ quizSetId WRITE setQuizSetId NOTIFY changed)
+    Q_PROPERTY(QuizSession *session READ session CONSTANT)
     Q_PROPERTY(UserQuizViewModel *viewModel READ viewModel CONSTANT)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
@@ -32,14 +34,13 @@ public:
 
     [[nodiscard]] int quizSetId() const { return m_quizSetId; }
     void setQuizSetId(int id);
-    [[nodiscard]] UserQuizViewModel *viewModel() const { return m_viewModel; }
+    [[nodiscard]] QuizSession *session() const { return m_session; }
+    [[nodiscard]] UserQuizViewModel *viewModel() const { return m_session ? m_session->viewModel() : nullptr; }
 
     // Starts the load (after the screen's first frame).
     Q_INVOKABLE void load();
     // Resets the session and loads again; files already cached are not fetched again.
     Q_INVOKABLE void retry();
-    // The session leaves this screen with the hand-over; the caller owns it from then on.
-    [[nodiscard]] Q_INVOKABLE UserQuizViewModel *releaseViewModel();
 
     [[nodiscard]] bool failed() const;
     // 0 to 1: half for the pages, half for the media.
@@ -54,13 +55,14 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // The session is ready: replace this screen by the overview. Sent once.
+    // The session is ready: replace this screen by the overview, which holds the
+    // session from then on. Sent once; this screen then stops following the session.
     void handOver();
 
 private:
     void onViewModelChanged();
 
     int m_quizSetId = 0;
-    QPointer<UserQuizViewModel> m_viewModel;
+    QPointer<QuizSession> m_session;
     bool m_navigated = false;
 };

@@ -30,11 +30,11 @@ void TestQuizQmlTypes::statesBindFromQml()
         import Ovik
         Item {
             property UserQuizLoadPageState load: UserQuizLoadPageState { quizSetId: 4 }
-            property QuizOverviewState overview: QuizOverviewState { viewModel: load.viewModel; quizSetId: 4 }
+            property QuizOverviewState overview: QuizOverviewState { session: load.session; quizSetId: 4 }
             property QuizQuestionPageState question: QuizQuestionPageState {
                 viewModel: load.viewModel; quizSetName: "Mock 1"
             }
-            property QuizResultsState results: QuizResultsState { viewModel: load.viewModel; elapsedSeconds: 605 }
+            property QuizResultsState results: QuizResultsState { session: load.session; elapsedSeconds: 605 }
             readonly property string status: load.viewModel.status
             readonly property string heading: load.heading
             readonly property string startLabel: overview.startLabel

@@ -1,6 +1,7 @@
 #include "app_window.h"
 #include "quiz_page_fixture.h"
 #include "scoped_timings.h"
+#include "screens/quiz/quiz_session.h"
 #include "test_support.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/quiz_question_page_state.h"
@@ -372,7 +373,8 @@ void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()
     if (!m_haveVideo)
         return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
     QDir(QuizMediaCache::folderPath()).removeRecursively();
-    auto *session = new UserQuizViewModel;
+    auto *quizSession = new QuizSession;
+    UserQuizViewModel *session = quizSession->viewModel();
     QCoro::waitFor(session->loadQuizSet(5));
     QCOMPARE(session->status(), QuizLoadStatus::ready);
 
@@ -383,7 +385,7 @@ void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()
         ->push(u"UserQuizOverviewPage"_s, {{u"quizSetId"_s, 5},          {u"quizSetName"_s, u"Mock 5"_s},
                                            {u"folderId"_s, u"3"_s},      {u"folderName"_s, u"EPS"_s},
                                            {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
-                                           {u"fullName"_s, u"Guest"_s},  {u"viewModel"_s, QVariant::fromValue(session)}});
+                                           {u"fullName"_s, u"Guest"_s},  {u"session"_s, QVariant::fromValue(quizSession)}});
     QTRY_VERIFY(app.currentPageName() == u"UserQuizOverviewPage"_s && app.isSettled());
     auto *overview = app.currentPage()->findChild<QuizOverviewState *>();
     QVERIFY(overview);

@@ -1,6 +1,7 @@
 #include "app_window.h"
 #include "quiz_page_fixture.h"
 #include "scoped_timings.h"
+#include "screens/quiz/quiz_session.h"
 #include "screens/screen_routes.h"
 #include "utils/app_navigator.h"
 #include "view_model/quiz/user_quiz_view_model.h"
@@ -85,7 +86,8 @@ void TestQuizResultsPage::showsTheResultAndSendsAgainThenGoesHome()
         {"id": 3, "question": "Third", "correct_answer": "A"}], "total": 3}})");
     server.answerJson("POST", "/api/quiz-sets/2/start", 201, R"({"success": true, "data": {"attempt": {"id": 3}}})");
     server.answerJson("POST", "/api/quiz-sets/2/submit", 503, R"({"message": "Maintenance"})");
-    auto *session = new UserQuizViewModel;
+    auto *quizSession = new QuizSession;
+    UserQuizViewModel *session = quizSession->viewModel();
     QPointer<UserQuizViewModel> watched = session;
     QCoro::waitFor(session->loadQuizSet(2));
     QVERIFY(QCoro::waitFor(session->startQuizAttempt(2)));
@@ -106,7 +108,7 @@ void TestQuizResultsPage::showsTheResultAndSendsAgainThenGoesHome()
                                            {u"quizSetName"_s, u"Mock 2"_s},
                                            {u"elapsedSeconds"_s, 605},
                                            {u"result"_s, JsonText::toVariant(*result)},
-                                           {u"viewModel"_s, QVariant::fromValue(session)}});
+                                           {u"session"_s, QVariant::fromValue(quizSession)}});
     QTRY_VERIFY(m_app->currentPageName() == u"QuizResultsPage"_s && m_app->isSettled());
     QCOMPARE(m_app->depth(), 3);
 
@@ -168,7 +170,9 @@ void TestQuizResultsPage::backendTextIsShownAsPlainText()
     server.answerJson("GET", "/api/quiz-sets/6/questions", 200, questions.dump());
     server.answerJson("POST", "/api/quiz-sets/6/start", 201, R"({"success": true, "data": {"attempt": {"id": 4}}})");
     server.answerJson("POST", "/api/quiz-sets/6/submit", 200, R"({"success": true})");
-    auto *session = new UserQuizViewModel;
+    auto *quizSession = new QuizSession;
+    UserQuizViewModel *session = quizSession->viewModel();
+    QPointer<UserQuizViewModel> watched = session;
     QCoro::waitFor(session->loadQuizSet(6));
     QVERIFY(QCoro::waitFor(session->startQuizAttempt(6)));
     session->selectAnswer(0, u"A"_s);
@@ -183,7 +187,7 @@ void TestQuizResultsPage::backendTextIsShownAsPlainText()
                                       {u"quizSetName"_s, markup},
                                       {u"elapsedSeconds"_s, 5},
                                       {u"result"_s, JsonText::toVariant(*result)},
-                                      {u"viewModel"_s, QVariant::fromValue(session)}});
+                                      {u"session"_s, QVariant::fromValue(quizSession)}});
     QTRY_VERIFY(m_app->currentPageName() == u"QuizResultsPage"_s && m_app->isSettled());
 
     QQuickItem *title = m_app->find(u"title"_s);
@@ -202,7 +206,9 @@ void TestQuizResultsPage::backendTextIsShownAsPlainText()
         QVERIFY2(request.path != "/tracker.png", "the markup's picture was requested");
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
         m_app->window->grabWindow().save(u"/tmp/quiz-results-markup.png"_s);
+    // The window closes on the results: the session goes with the page that held it.
     m_app.reset();
+    QVERIFY(!watched);
 }
 
 QTEST_MAIN(TestQuizResultsPage)

@@ -6,6 +6,8 @@
 #include "data/storage/quiz_media_cache.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -155,18 +157,23 @@ void TestQuizResultsState::notRecordedSubmissionCanBeSentAgain()
 
 void TestQuizResultsState::sessionLivesAsLongAsThePageShowingIt()
 {
-    QPointer<UserQuizViewModel> session = m_vm.release();
+    QPointer<QuizSession> session = new QuizSession;
+    QPointer<UserQuizViewModel> viewModel = session->viewModel();
     auto overview = std::make_unique<QuizOverviewState>();
-    overview->setViewModel(session);
-    overview->takeOwnership();
+    overview->setSession(session);
     auto results = std::make_unique<QuizResultsState>();
-    results->setViewModel(session);
-    results->takeOwnership();
+    results->setSession(session);
     overview.reset();
     QVERIFY(session);
-    QCOMPARE(results->viewModel(), session.data());
+    QCOMPARE(results->viewModel(), viewModel.data());
+    // The session keeps its view model from start to end; no page takes it over.
+    QCOMPARE(viewModel->parent(), session.data());
+    QSignalSpy changes(results.get(), &QuizResultsState::changed);
+    viewModel->markAttended(1);
+    QCOMPARE(changes.count(), 1);
     results.reset();
     QVERIFY(!session);
+    QVERIFY(!viewModel);
 }
 
 QTEST_GUILESS_MAIN(TestQuizResultsState)

@@ -1,10 +1,12 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/user_quiz_load_page_state.h"
 #include "test_support.h"
 #include "data/storage/quiz_media_cache.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -112,13 +114,16 @@ void TestUserQuizLoadPageState::handsOverOnce()
     page->viewModel()->markAttended(1); // the session notifies again while still ready
     QCOMPARE(handOver.count(), 1);
 
-    // The overview takes the session; it outlives this screen and is not disposed.
-    std::unique_ptr<UserQuizViewModel> session(page->releaseViewModel());
-    QVERIFY(session->parent() == nullptr);
+    // The overview holds the session; it outlives this screen and is not disposed.
+    QPointer<QuizSession> session = page->session();
+    QuizOverviewState overview;
+    overview.setSession(session);
     page.reset();
-    QVERIFY(!session->isDisposed());
-    QSignalSpy changes(session.get(), &UserQuizViewModel::changed);
-    session->selectAnswer(0, u"A"_s);
+    QVERIFY(session);
+    QCOMPARE(session->viewModel()->parent(), session.data());
+    QVERIFY(!session->viewModel()->isDisposed());
+    QSignalSpy changes(session->viewModel(), &UserQuizViewModel::changed);
+    session->viewModel()->selectAnswer(0, u"A"_s);
     QCOMPARE(changes.count(), 1);
 }
 
@@ -148,9 +153,12 @@ void TestUserQuizLoadPageState::closingBeforeTheHandOverStopsTheLoad()
     m_server->answer("GET", kQuestions, slow);
     auto page = std::make_unique<UserQuizLoadPageState>();
     page->setQuizSetId(4);
+    QPointer<QuizSession> session = page->session();
     page->load();
     QTRY_COMPARE(int(m_server->requestCount()), 1);
     page.reset();
+    // No page of the flow is left: the session ends with the screen.
+    QVERIFY(!session);
     QTest::qWait(500);
     QCOMPARE(int(m_server->requestCount()), 1);
 }

@@ -1,4 +1,5 @@
 #include "quiz_page_fixture.h"
+#include "screens/quiz/quiz_session.h"
 #include "screens/quiz/quiz_theme.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
@@ -45,14 +46,15 @@ void TestUserQuizOverviewPage::gridShowsSectionsAndTileColours()
     server.answerJson("GET", "/api/quiz-sets/6/questions", 200, R"({"success": true, "data": {"questions": [
         {"id": 1}, {"id": 2, "question_type": "Listening"}, {"id": 3}], "total": 3}})");
     server.answerJson("POST", "/api/quiz-sets/6/start", 201, R"({"success": true, "data": {"attempt": {"id": 2}}})");
-    auto *session = new UserQuizViewModel;
+    auto *quizSession = new QuizSession;
+    UserQuizViewModel *session = quizSession->viewModel();
     QCoro::waitFor(session->loadQuizSet(6));
     QCOMPARE(session->status(), QuizLoadStatus::ready);
 
     const QVariantMap values{{u"quizSetId"_s, 6},          {u"quizSetName"_s, u"Mock 2"_s},
                              {u"folderId"_s, u"3"_s},      {u"folderName"_s, u"EPS"_s},
                              {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
-                             {u"fullName"_s, u"Guest"_s},  {u"viewModel"_s, QVariant::fromValue(session)}};
+                             {u"fullName"_s, u"Guest"_s},  {u"session"_s, QVariant::fromValue(quizSession)}};
     std::unique_ptr<QQuickItem> page = m_fixture->createPage(u"screens/quiz/UserQuizOverviewPage.qml"_s, values);
     QVERIFY2(page, qPrintable(m_fixture->errorString()));
     const auto find = [&page](const QString &name) { return QuizPageFixture::find(page.get(), name); };

@@ -1,0 +1,297 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtMultimedia
+import Qt5Compat.GraphicalEffects
+import Ovik
+
+// Not `ComponentBehavior: Bound`: Qt 6.4 refuses to make a bound component from a
+// Loader inside an inline component, which the pieces need.
+// The media of a question or a choice on the question page, by the file's kind. Only
+// the piece for that kind is made, and none for a block without a file: a block
+// without a video holds no player.
+Item {
+    id: block
+    required property QuizQuestionPageState pageState
+    required property bool isAdmin
+    property string path
+    readonly property int kind: path === "" ? -1 : block.pageState.mediaKind(path)
+
+    // A picture was tapped; the page shows it zoomable over the window.
+    signal pictureOpened(url source)
+    implicitHeight: piece.item ? piece.item.implicitHeight : 0
+
+    // Sized by its piece, which takes the block's width.
+    Loader {
+        id: piece
+        active: block.kind >= 0
+        sourceComponent: block.kind === QuizQuestionPageState.Picture ? pictureComponent
+                       : block.kind === QuizQuestionPageState.Video ? videoComponent
+                       : block.kind === QuizQuestionPageState.Sound ? soundComponent
+                       : otherComponent
+    }
+
+    Component {
+        id: pictureComponent
+        QuizPicture { path: block.path; availableWidth: block.width }
+    }
+    Component {
+        id: soundComponent
+        SoundRow { path: block.path; width: block.width }
+    }
+    Component {
+        id: videoComponent
+        InlineVideo { path: block.path; width: block.width }
+    }
+    Component {
+        id: otherComponent
+        OtherFile { path: block.path; availableWidth: block.width }
+    }
+
+    // A picture 180 pixels high; a tap opens it zoomable over the window.
+    component QuizPicture: Item {
+        id: picture
+        property string path
+        property real availableWidth
+        // Width over height of the loaded picture; a square until it has loaded.
+        readonly property real ratio: image.status === Image.Ready && image.implicitHeight > 0
+                                      ? image.implicitWidth / image.implicitHeight : 1
+        // 180 high, narrower boxes scale it down whole.
+        width: Math.min(availableWidth, 180 * ratio)
+        implicitHeight: width / ratio
+        height: implicitHeight
+        Image {
+            id: image
+            objectName: "pictureImage"
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectFit
+            source: block.pageState.mediaSource(picture.path)
+            asynchronous: true
+            // Decoded at the height it is shown (twice over for sharp scaling), not at
+            // the size of the file.
+            sourceSize.height: 360
+            layer.enabled: status === Image.Ready
+            layer.effect: OpacityMask {
+                maskSource: Rectangle { width: image.width; height: image.height; radius: 4 }
+            }
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: image.status === Image.Loading
+            running: visible
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            visible: image.status === Image.Error
+            width: 48
+            height: 48
+            name: "imageOff"
+            color: QuizTheme.textMuted
+        }
+        TapHandler { onTapped: block.pictureOpened(block.pageState.mediaSource(picture.path)) }
+    }
+
+    // A sound: once for a learner (then a green check), pause and seeks for an
+    // administrator.
+    component SoundRow: Flow {
+        id: sound
+        property string path
+        spacing: 8
+        readonly property bool playingThis: block.pageState.audioPlaying && block.pageState.playingFile === sound.path
+        readonly property bool done: block.pageState.currentDisplay > 0 && block.pageState.isDone(sound.path)
+        IconButton {
+            objectName: "playAudioButton"
+            width: 40
+            height: 40
+            enabled: !sound.done
+            onClicked: block.pageState.playAudio(sound.path)
+            iconName: sound.done ? "check" : sound.playingThis ? "pause" : "play"
+            iconFilled: iconName === "play"
+            iconStrokeWidth: sound.done ? 3 : 2
+            iconColor: sound.done ? QuizTheme.tileAnswered : QuizTheme.textSecondary
+        }
+        SeekButton {
+            visible: block.isAdmin && sound.playingThis
+            iconName: "rewind"
+            onClicked: block.pageState.rewindAudio()
+        }
+        SeekButton {
+            visible: block.isAdmin && sound.playingThis
+            iconName: "forward"
+            onClicked: block.pageState.fastForwardAudio()
+        }
+        Label {
+            height: 40
+            verticalAlignment: Text.AlignVCenter
+            text: block.pageState.fileName(sound.path)
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: sound.done ? QuizTheme.textMuted : QuizTheme.textPrimary
+        }
+    }
+
+    // Any other file: its name on a chip.
+    component OtherFile: Rectangle {
+        id: other
+        property string path
+        property real availableWidth
+        implicitWidth: Math.min(availableWidth, otherRow.implicitWidth + 16)
+        implicitHeight: otherRow.implicitHeight + 8
+        width: implicitWidth
+        radius: 6
+        color: QuizTheme.questionBox
+        border.color: QuizTheme.questionBoxBorder
+        RowLayout {
+            id: otherRow
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            spacing: 4
+            AppIcon { implicitWidth: 16; implicitHeight: 16; name: "attach"; color: QuizTheme.tileAttended }
+            Label {
+                Layout.fillWidth: true
+                text: block.pageState.fileName(other.path)
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    component SeekButton: IconButton {
+        width: 40
+        height: 40
+        iconSize: 20
+        iconColor: QuizTheme.textSecondary
+    }
+
+    // A video in a 16:9 box with its controls below. A learner starts it once (and may
+    // pause and resume it); the full-screen button opens it on a page of its own. The
+    // box (with its player) exists only for a block that holds a video.
+    component InlineVideo: Rectangle {
+        id: box
+        objectName: "inlineVideo"
+        property string path
+        property bool started: false
+        readonly property MediaPlayer player: mediaPlayer
+        readonly property bool initialized: controls.initialized
+        readonly property bool playing: controls.playing
+
+        // Another question reuses the box: its player starts over.
+        onPathChanged: {
+            mediaPlayer.stop()
+            mediaPlayer.source = ""
+            started = false
+        }
+
+        function initAndPlay(): void {
+            if (started) {
+                playing ? player.pause() : player.play()
+                return
+            }
+            if (!block.pageState.startVideo(path))
+                return
+            started = true
+            mediaPlayer.source = block.pageState.mediaSource(path)
+            mediaPlayer.play()
+        }
+
+        function openFullScreen(): void {
+            // One sound track at a time: the box waits while the page plays.
+            if (playing)
+                player.pause()
+            block.pageState.noteFullScreenVideo(path)
+            Navigation.push(block, "QuizVideoPage", {
+                source: block.pageState.mediaSource(path),
+                videoTitle: block.pageState.fileName(path),
+                isAdmin: block.isAdmin
+            })
+        }
+
+        implicitHeight: area.height + controlsBar.height
+        color: QuizTheme.onLight
+        border.color: QuizTheme.videoBorder
+        radius: 6
+        clip: true
+
+        Item {
+            id: area
+            objectName: "videoArea"
+            width: parent.width
+            height: width * 9 / 16
+            MediaPlayer {
+                id: mediaPlayer
+                objectName: "inlineVideoPlayer"
+                videoOutput: output
+                audioOutput: AudioOutput {}
+            }
+            VideoOutput {
+                id: output
+                anchors.fill: parent
+                visible: box.initialized
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: !box.initialized
+                color: QuizTheme.videoPlaceholder
+                radius: 6
+                Rectangle {
+                    objectName: "videoPlaceholderMark"
+                    readonly property bool done: block.pageState.currentDisplay > 0 && block.pageState.isDone(box.path)
+                    anchors.centerIn: parent
+                    width: 52
+                    height: 52
+                    radius: 26
+                    color: done ? QuizTheme.tileAnswered : QuizTheme.placeholderMark
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        name: parent.done ? "check" : "play"
+                        filled: !parent.done
+                        strokeWidth: parent.done ? 3 : 2
+                        color: parent.done ? QuizTheme.onDark : QuizTheme.textPrimary
+                    }
+                }
+            }
+            // The picture's own tap starts or pauses; it lies under the full-screen
+            // button, which takes its own taps whole.
+            Item {
+                objectName: "videoTapArea"
+                anchors.fill: parent
+                TapHandler { onTapped: box.initAndPlay() }
+            }
+            IconButton {
+                objectName: "fullScreenButton"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 6
+                width: 28
+                height: 28
+                iconName: "fullscreen"
+                iconSize: 20
+                iconColor: QuizTheme.onDark
+                background: Rectangle { radius: 4; color: QuizTheme.overlayButton }
+                onClicked: box.openFullScreen()
+            }
+        }
+
+        Rectangle {
+            id: controlsBar
+            y: area.height
+            width: parent.width
+            height: 32
+            color: QuizTheme.videoControls
+            QuizVideoControls {
+                id: controls
+                anchors.fill: parent
+                player: box.player
+                isAdmin: block.isAdmin
+                title: block.pageState.fileName(box.path)
+                iconSize: 20
+                textSize: 10
+                onPlayPauseRequested: box.initAndPlay()
+            }
+        }
+    }
+}
