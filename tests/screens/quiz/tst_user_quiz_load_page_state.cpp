@@ -151,7 +151,7 @@ void TestUserQuizLoadPageState::closingBeforeTheHandOverStopsTheLoad()
     page->load();
     QTRY_COMPARE(int(m_server->requestCount()), 1);
     page.reset();
-    QTest::qWait(500);
+    QTest::qWait(500); // time for the late answer (300 ms) and a next request that must not follow
     QCOMPARE(int(m_server->requestCount()), 1);
 }
 
