@@ -50,7 +50,7 @@ void TestViewModelRegistry::initTestCase()
 void TestViewModelRegistry::everyClassTheScreensAskForIsFound()
 {
     QStringList asked{u"AuthViewModel"_s};
-    const QRegularExpression lookup(uR"(ViewModels\.get\(\s*"(\w+)"\s*\))"_s);
+    const QRegularExpression lookup(uR"re(ViewModels\.get\(\s*"(\w+)"\s*\))re"_s);
     QDirIterator files(u":/qt/qml/Ovik"_s, {u"*.qml"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
