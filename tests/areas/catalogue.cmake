@@ -9,4 +9,4 @@ ovik_add_test(tst_catalogue_screen_rules screens/catalogue/tst_catalogue_screen_
 ovik_add_test(tst_catalogue_screens screens/catalogue/tst_catalogue_screens.cpp)
 # Pictures of the library administration against a running backend (not run by CTest).
 qt_add_executable(ovik-catalogue-shots tools/catalogue_shots.cpp)
-target_link_libraries(ovik-catalogue-shots PRIVATE ovik ovikplugin Qt6::Test)
+target_link_libraries(ovik-catalogue-shots PRIVATE ovik_shots_support)

@@ -6,4 +6,4 @@ ovik_add_test(tst_attachment_open_flow screens/notices/tst_attachment_open_flow.
 ovik_add_test(tst_notice_screens screens/notices/tst_notice_screens.cpp)
 # Pictures of the notice screens against a running backend (not run by CTest).
 qt_add_executable(ovik-notice-shots tools/notice_shots.cpp)
-target_link_libraries(ovik-notice-shots PRIVATE ovik ovikplugin Qt6::Test)
+target_link_libraries(ovik-notice-shots PRIVATE ovik_shots_support)

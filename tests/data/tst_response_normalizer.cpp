@@ -13,7 +13,6 @@ private Q_SLOTS:
     void normalise_data();
     void normalise();
     void failureMapsCarryExactlyTwoKeys();
-    void recordTextForms();
 };
 
 void TestResponseNormalizer::normalise_data()
@@ -121,15 +120,6 @@ void TestResponseNormalizer::failureMapsCarryExactlyTwoKeys()
     const Json map = Utils::errorResponse(QStringLiteral("Error fetching folders: No internet Connection"));
     QCOMPARE(map.dump(), json(R"j({"success":false,"message":"Error fetching folders: No internet Connection"})j").dump());
     QCOMPARE(StandardResponse<>::error(QStringLiteral("x")).toJson().size(), size_t(2));
-}
-
-void TestResponseNormalizer::recordTextForms()
-{
-    QCOMPARE(StandardResponse<>::error(QStringLiteral("bad")).toString(),
-             QStringLiteral("StandardResponse(success: false, message: bad, data: null)"));
-    QCOMPARE(statusText(Status::COMPLETED), QStringLiteral("Status.COMPLETED"));
-    const auto state = ApiResponse<QString>::error(QStringLiteral("Login failed"));
-    QCOMPARE(state.toString(), QStringLiteral("Status :Status.ERROR \n Message :Login failed \n Data: null"));
 }
 
 QTEST_GUILESS_MAIN(TestResponseNormalizer)

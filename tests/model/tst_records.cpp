@@ -107,7 +107,9 @@ void TestRecords::userModelToJsonKeepsItsKeyOrder()
     QCOMPARE(user.toJson().dump(),
              json(R"({"id":2,"full_name":null,"email":"a@b.org","phone":null,"image":null,"role":null,"csrf_token":null})")
                  .dump());
-    QVERIFY(!user.toString().contains(QLatin1String("csrf")));
+    // The description for logs carries no secret.
+    user.csrfToken = QStringLiteral("tok-5f2e9a");
+    QVERIFY(!user.toString().contains(QLatin1String("tok-5f2e9a")));
 }
 
 void TestRecords::getMeModel_data()

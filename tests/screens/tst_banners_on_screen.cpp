@@ -61,7 +61,8 @@ std::unique_ptr<AppWindow> TestBannersOnScreen::openLogin()
     if (!app->isReady()
         || !QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage"_s && app->isSettled(); }, 5000))
         return {};
-    QTest::qWait(700);
+    if (!AppWindow::waitUntilAtRest(app->find(u"tile_login"_s)))
+        return {};
     app->click(app->find(u"tile_login"_s));
     if (!QTest::qWaitFor([&] { return app->currentPageName() == u"LoginPage"_s && app->isSettled(); }, 5000))
         return {};
@@ -99,7 +100,7 @@ void TestBannersOnScreen::swipeDismissesEarly()
     Utils::showSuccessBanner(u"Saved"_s, app->currentPage());
     QQuickItem *message = nullptr;
     QTRY_VERIFY((message = bannerMessage(*app)));
-    QTest::qWait(600); // the success banner's slide-in
+    QVERIFY(AppWindow::waitUntilAtRest(message)); // the success banner's slide-in
     const QPoint start = message->mapToScene(QPointF(message->width() / 2, message->height() / 2)).toPoint();
     QTest::mousePress(app->window, Qt::LeftButton, Qt::NoModifier, start);
     for (int dy = 10; dy <= 120; dy += 10)
@@ -115,6 +116,7 @@ void TestBannersOnScreen::successBannerLeavesAfterItsTime()
     auto *banners = app->window->findChild<BannerHost *>();
     Utils::showSuccessBanner(u"Saved"_s, app->currentPage());
     QCOMPARE(banners->rowCount(), 1);
+    // Still shown two seconds on, then gone.
     QTest::qWait(2000);
     QCOMPARE(banners->rowCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(banners->rowCount(), 0, 1500);
@@ -145,6 +147,7 @@ void TestBannersOnScreen::noBannerForAClosedScreen()
     app->click(app->find(u"backButton"_s));
     QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
     QTRY_VERIFY(app->isSettled());
+    // Time for the late answer, which must show nothing on the page the user went to.
     QTest::qWait(1200);
     QCOMPARE(app->window->findChild<BannerHost *>()->rowCount(), 0);
     QCOMPARE(app->currentPageName(), u"LoginPage"_s);

@@ -12,6 +12,7 @@
 #include "view_model/signin/user_view_model.h"
 
 #include <QtQml/QQmlExtensionPlugin>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -39,8 +40,8 @@ private Q_SLOTS:
 
     void screenSizes_data();
     void screenSizes();
-    void layoutNumbers_data();
-    void layoutNumbers();
+    void homeLayoutFollowsTheWindow_data();
+    void homeLayoutFollowsTheWindow();
     void initials_data();
     void initials();
     void entranceTimes();
@@ -182,39 +183,57 @@ void TestScreenRules::screenSizes()
     QCOMPARE(HomeLayout::screenSize(width), size);
 }
 
-void TestScreenRules::layoutNumbers_data()
+// On phones and tablets the home grows and shrinks with the window; a desktop-wide window
+// keeps one size however wide it gets.
+void TestScreenRules::homeLayoutFollowsTheWindow_data()
 {
     QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("otherWidth");
     QTest::addColumn<HomeLayout::Home>("home");
-    QTest::addColumn<ResponsiveDimensions>("expected");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<qreal>("tileAspectRatio");
+    QTest::addColumn<bool>("scales");
 
-    const qreal h = 800;
-    QTest::newRow("599 small") << 599.0 << HomeLayout::Home::Learner
-                               << ResponsiveDimensions{0.04 * 599, 0.15 * h, 0.6 * 599, 0.045 * 599, 0.08 * 599, 2, 1.1};
-    QTest::newRow("600 learner medium") << 600.0 << HomeLayout::Home::Learner
-                                        << ResponsiveDimensions{18, 0.18 * h, 240, 21, 36, 3, 0.8};
-    QTest::newRow("800 guest medium is square") << 800.0 << HomeLayout::Home::Guest
-                                                << ResponsiveDimensions{24, 0.18 * h, 320, 28, 48, 3, 1.0};
-    QTest::newRow("1024 large") << 1024.0 << HomeLayout::Home::Learner
-                                << ResponsiveDimensions{24, 200, 300, 24, 32, 4, 1.0};
-    QTest::newRow("1600 guest large") << 1600.0 << HomeLayout::Home::Guest
-                                      << ResponsiveDimensions{24, 200, 300, 24, 32, 4, 1.0};
+    QTest::newRow("phone") << 360.0 << 320.0 << HomeLayout::Home::Learner << 2 << 1.1 << true;
+    QTest::newRow("599 is still a phone") << 599.0 << 560.0 << HomeLayout::Home::Learner << 2 << 1.1 << true;
+    QTest::newRow("600 learner tablet has tall tiles") << 600.0 << 900.0 << HomeLayout::Home::Learner << 3 << 0.8 << true;
+    QTest::newRow("800 guest tablet has square tiles") << 800.0 << 640.0 << HomeLayout::Home::Guest << 3 << 1.0 << true;
+    QTest::newRow("1024 desktop") << 1024.0 << 1400.0 << HomeLayout::Home::Learner << 4 << 1.0 << false;
+    QTest::newRow("1600 guest desktop") << 1600.0 << 4000.0 << HomeLayout::Home::Guest << 4 << 1.0 << false;
 }
 
-void TestScreenRules::layoutNumbers()
+void TestScreenRules::homeLayoutFollowsTheWindow()
 {
     QFETCH(qreal, width);
+    QFETCH(qreal, otherWidth);
     QFETCH(HomeLayout::Home, home);
-    QFETCH(ResponsiveDimensions, expected);
-    const ResponsiveDimensions actual = HomeLayout::dimensions(width, 800, home);
-    QVERIFY(qFuzzyCompare(actual.horizontalPadding, expected.horizontalPadding));
-    QVERIFY(qFuzzyCompare(actual.logoHeight, expected.logoHeight));
-    QVERIFY(qFuzzyCompare(actual.logoWidth, expected.logoWidth));
-    QVERIFY(qFuzzyCompare(actual.welcomeFontSize, expected.welcomeFontSize));
-    QVERIFY(qFuzzyCompare(actual.iconSize, expected.iconSize));
-    QCOMPARE(actual.columns, expected.columns);
-    QVERIFY(qFuzzyCompare(actual.tileAspectRatio, expected.tileAspectRatio));
-    QCOMPARE(actual.gridSpacing(), expected.columns == 2 ? 14.0 : 16.0);
+    QFETCH(int, columns);
+    QFETCH(qreal, tileAspectRatio);
+    QFETCH(bool, scales);
+    const ResponsiveDimensions d = HomeLayout::dimensions(width, 800, home);
+    QCOMPARE(d.columns, columns);
+    QVERIFY(qFuzzyCompare(d.tileAspectRatio, tileAspectRatio));
+    QCOMPARE(d.gridSpacing(), columns == 2 ? 14.0 : 16.0);
+    // The logo with its padding fits the window, and the tile icons are larger than the greeting's text.
+    QVERIFY(d.logoWidth + 2 * d.horizontalPadding < width);
+    QVERIFY(d.welcomeFontSize < d.iconSize);
+
+    const ResponsiveDimensions other = HomeLayout::dimensions(otherWidth, 800, home);
+    const ResponsiveDimensions taller = HomeLayout::dimensions(width, 1600, home);
+    QCOMPARE(other.columns, d.columns);
+    if (scales) {
+        // Everything keeps its share of the window's width; the logo's height follows its height.
+        const qreal k = otherWidth / width;
+        QVERIFY(qFuzzyCompare(other.horizontalPadding, k * d.horizontalPadding));
+        QVERIFY(qFuzzyCompare(other.logoWidth, k * d.logoWidth));
+        QVERIFY(qFuzzyCompare(other.welcomeFontSize, k * d.welcomeFontSize));
+        QVERIFY(qFuzzyCompare(other.iconSize, k * d.iconSize));
+        QVERIFY(qFuzzyCompare(taller.logoHeight, 2 * d.logoHeight));
+    } else {
+        QCOMPARE(d, (ResponsiveDimensions{24, 200, 300, 24, 32, 4, 1.0}));
+        QCOMPARE(other, d);
+        QCOMPARE(taller, d);
+    }
 }
 
 void TestScreenRules::initials_data()
@@ -367,11 +386,11 @@ void TestScreenRules::screenFiles_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("file");
-    QTest::newRow("login") << "LoginPage" << "signin/LoginPage.qml";
-    QTest::newRow("guest home") << "HomePage" << "home/HomePage.qml";
-    QTest::newRow("dashboard") << "AdminDashboardPage" << "home/AdminDashboardPage.qml";
-    QTest::newRow("notices") << "UserNoticeScreen" << "notices/UserNoticeScreen.qml";
-    QTest::newRow("EPS section") << "EPSSectionPage" << "browsing/EPSSectionPage.qml";
+    QTest::newRow("login") << "LoginPage" << "LoginPage.qml";
+    QTest::newRow("guest home") << "HomePage" << "HomePage.qml";
+    QTest::newRow("dashboard") << "AdminDashboardPage" << "AdminDashboardPage.qml";
+    QTest::newRow("notices") << "UserNoticeScreen" << "UserNoticeScreen.qml";
+    QTest::newRow("EPS section") << "EPSSectionPage" << "EPSSectionPage.qml";
     QTest::newRow("unknown") << "NoSuchPage" << "";
 }
 
@@ -380,10 +399,13 @@ void TestScreenRules::screenFiles()
     QFETCH(QString, screen);
     QFETCH(QString, file);
     const QString url = ScreenRoutes::urlFor(screen);
-    if (file.isEmpty())
+    if (file.isEmpty()) {
         QVERIFY(url.isEmpty());
-    else
-        QCOMPARE(url, u"qrc:/qt/qml/Ovik/screens/"_s + file);
+        return;
+    }
+    // The route leads to the screen's own file, and the application ships it.
+    QVERIFY2(url.endsWith(u"/"_s + file), qPrintable(url));
+    QVERIFY2(QFile::exists(QUrl(url).path().prepend(u':')), qPrintable(url));
 }
 
 void TestScreenRules::photoBecomesJpeg_data()

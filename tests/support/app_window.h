@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtCore/qnumeric.h>
 
 #include <algorithm>
 
@@ -82,6 +83,27 @@ public:
                 return object;
         }
         return window->findChild<QObject *>(name);
+    }
+
+    // Waits until a user could tap the item where it is: shown, faded fully in (its own and
+    // its parents' entrance animations are over) and no longer moving (a tile rising, a
+    // sheet or drawer sliding in, a tab swiping over). False when it is not so in time.
+    [[nodiscard]] static bool waitUntilAtRest(QQuickItem *item, int timeoutMs = 5000)
+    {
+        QPointF last(qQNaN(), qQNaN());
+        int stillPolls = 0;
+        return item && QTest::qWaitFor(
+                   [&] {
+                       bool shown = item->isVisible();
+                       for (const QQuickItem *it = item; shown && it; it = it->parentItem())
+                           shown = it->opacity() >= 1.0;
+                       const QPointF now = item->mapToScene(QPointF(0, 0));
+                       stillPolls = shown && now == last ? stillPolls + 1 : 0;
+                       last = now;
+                       // Several polls apart, so that at least one animation frame came between.
+                       return stillPolls >= 4;
+                   },
+                   timeoutMs);
     }
 
     // Scrolls the views that hold the item until it is inside the window.

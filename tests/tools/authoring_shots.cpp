@@ -5,58 +5,24 @@
 //
 //   ovik-authoring-shots --origin http://127.0.0.1:8795 --out /tmp/shots
 
-#include "data/storage/memory_credential_store.h"
-#include "data/storage/preference_store.h"
-#include "data/timings.h"
-#include "endpoints/app_url.h"
-#include "my_app.h"
-#include "utils/banner_host.h"
-#include "view_model/signin/auth_view_model.h"
+#include "shots_support.h"
 
 #include <QAbstractItemModel>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMetaProperty>
 #include <QPainter>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
-#include <QtQml/QQmlExtensionPlugin>
 
-#include <QCoro/QCoroTask>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
+using Shots::fail;
+using Shots::findItem;
+using Shots::findItems;
 
 namespace {
-
-[[noreturn]] void fail(const QString &why)
-{
-    QTextStream(stderr) << "ovik-authoring-shots: " << why << Qt::endl;
-    std::exit(1);
-}
-
-QList<QQuickItem *> findItems(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    if (!root)
-        return found;
-    if (root->objectName() == name)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found.append(findItems(child, name));
-    return found;
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    const QList<QQuickItem *> items = findItems(root, name);
-    return items.isEmpty() ? nullptr : items.constFirst();
-}
 
 // The id of a catalogue record, a gadget in the list models.
 qint64 recordId(const QVariant &record)
@@ -94,73 +60,23 @@ QString writePicture(const QDir &folder)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    MyApp::configure();
-
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption originOption(QStringLiteral("origin"), QStringLiteral("Loopback backend origin."),
-                                          QStringLiteral("url"), QStringLiteral("http://127.0.0.1:8795"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder for the pictures."),
-                                       QStringLiteral("dir"), QStringLiteral("."));
+    Shots::Session shots(QStringLiteral("ovik-authoring-shots"), QStringLiteral("http://127.0.0.1:8795"),
+                         {QStringLiteral("admin@ovik.test"), QStringLiteral("Admin#2024"), QStringLiteral("Administrator e-mail.")});
     const QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("Id of the folder to open."),
                                           QStringLiteral("id"), QStringLiteral("1"));
     const QCommandLineOption quizSetOption(QStringLiteral("quiz-set"),
                                            QStringLiteral("Id of the folder's quiz set to open."),
                                            QStringLiteral("id"), QStringLiteral("1"));
-    const QCommandLineOption emailOption(QStringLiteral("email"), QStringLiteral("Administrator e-mail."),
-                                         QStringLiteral("email"), QStringLiteral("admin@ovik.test"));
-    const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("Its password."),
-                                            QStringLiteral("password"), QStringLiteral("Admin#2024"));
-    parser.addOptions({originOption, outOption, folderOption, quizSetOption, emailOption, passwordOption});
-    parser.process(app);
-    if (!AppUrl::setBaseForTesting(parser.value(originOption)))
-        fail(QStringLiteral("the origin must be http on a loopback host"));
-    const QDir out(parser.value(outOption));
-    const qint64 folderId = parser.value(folderOption).toLongLong();
-    const qint64 quizSetId = parser.value(quizSetOption).toLongLong();
-
-    QTemporaryDir settings;
-    PreferenceStore::setFileNameForTesting(settings.filePath(QStringLiteral("ovik-app.ini")));
-    CredentialStore::setInstance(std::make_unique<MemoryCredentialStore>());
-    {
-        BannerHost banners;
-        QObject context(&banners);
-        UserViewModel session;
-        AuthViewModel auth(&session);
-        QCoro::waitFor(auth.login(Json{{"email", JsonText::toStd(parser.value(emailOption))},
-                                       {"password", JsonText::toStd(parser.value(passwordOption))}},
-                                  &context));
-        if (auth.userState().status != Status::COMPLETED)
-            fail(QStringLiteral("the login failed"));
-    }
-    Timings::setForTesting(Timings{.splash = std::chrono::milliseconds(0)});
-
-    QQmlApplicationEngine engine;
-    MyApp::configureEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ovik/Main.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    auto *stack = window ? window->findChild<QQuickItem *>(QStringLiteral("pageStack")) : nullptr;
-    if (!stack)
-        fail(QStringLiteral("the window did not load"));
-    window->resize(1000, 760);
-    const auto page = [stack] { return stack->property("currentItem").value<QQuickItem *>(); };
-    const auto waitForPage = [&](const QString &name) {
-        if (!QTest::qWaitFor([&] { return page() && page()->objectName() == name && !stack->property("busy").toBool(); },
-                             20000))
-            fail(QStringLiteral("no ") + name);
-        QTest::qWait(1500);
-    };
-    const auto shoot = [&](const QString &name) {
-        QTest::qWait(900);
-        const QString path = out.filePath(name + QStringLiteral(".png"));
-        if (!window->grabWindow().save(path))
-            fail(QStringLiteral("cannot save ") + path);
-        QTextStream(stdout) << "shot: " << path << Qt::endl;
-    };
-    const auto click = [window](QQuickItem *target) {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    };
+    shots.addOption(folderOption);
+    shots.addOption(quizSetOption);
+    shots.start(app);
+    const qint64 folderId = shots.value(folderOption).toLongLong();
+    const qint64 quizSetId = shots.value(quizSetOption).toLongLong();
+    QQuickWindow *window = shots.window();
+    const auto page = [&shots] { return shots.page(); };
+    const auto waitForPage = [&shots](const QString &name) { shots.waitForPage(name); };
+    const auto shoot = [&shots](const QString &name) { shots.shoot(name); };
+    const auto click = [&shots](QQuickItem *target) { shots.click(target); };
 
     waitForPage(QStringLiteral("AdminDashboardPage"));
     QObject *dashboard = nullptr;

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QSet>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "my_app.h"
@@ -25,11 +27,12 @@ class TestViewModelRegistry : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void tableHoldsTheApplicationsRegistrationsInOrder();
+    void everyClassTheScreensAskForIsFound();
     void everyRegistrationMakesItsClass();
     void createsNothingUntilLookedUp();
     void lookupCreatesOnlyThatRowOnce();
     void laterDuplicateWins();
+    void applicationDuplicatesShareOneInstance();
     void inheritedClassIsASeparateInstance();
     void unknownClassGivesNothing();
     void oneSessionStoreForEveryone();
@@ -42,22 +45,31 @@ void TestViewModelRegistry::initTestCase()
     MyApp::configure();
 }
 
-void TestViewModelRegistry::tableHoldsTheApplicationsRegistrationsInOrder()
+// What the screens look up by name (ViewModels.get("...") and ViewModels.auth) is found and
+// is an instance of that class; the names are read from the shipped QML, so a new lookup is
+// covered too.
+void TestViewModelRegistry::everyClassTheScreensAskForIsFound()
 {
+    QStringList asked{u"AuthViewModel"_s};
+    const QRegularExpression lookup(uR"re(ViewModels\.get\(\s*"(\w+)"\s*\))re"_s);
+    QDirIterator files(u":/qt/qml/Ovik"_s, {u"*.qml"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = lookup.globalMatch(text); match.hasNext();)
+            asked << match.next().captured(1);
+    }
+    asked.removeDuplicates();
+    QVERIFY2(asked.size() > 1, "no lookups found in the shipped QML");
+
     ViewModelRegistry registry;
-    const QStringList expected{
-        u"AuthViewModel"_s,         u"UserManagementViewModel"_s,  u"UpdatedFolderViewModel"_s,   u"NewQuizSetQuestionsViewModel"_s,
-        u"FolderFilesViewModel"_s,  u"AccessControlViewModel"_s,   u"ManageUserViewModel"_s,      u"AdminNoticeViewModel"_s,
-        u"PublicFolderViewModel"_s, u"NoticeViewModel"_s,          u"FreeAccessViewModel"_s,      u"FolderQuizSetsViewModel"_s,
-        u"FolderViewModel"_s,       u"GiveAccessViewModel"_s,      u"FolderViewModel"_s,          u"UserFolderViewModel"_s,
-        u"UserViewModel"_s,         u"FilesViewModel"_s,           u"QuizSetsViewModel"_s,        u"AdminManagementViewModel"_s,
-        u"GrantAccessFilesViewModel"_s, u"UserViewModel"_s,        u"UserQuizViewModel"_s,
-    };
-    QStringList actual;
-    for (int row = 0; row < registry.registrationCount(); ++row)
-        actual << registry.classNameAt(row);
-    QCOMPARE(actual, expected);
-    QCOMPARE(QSet<QString>(actual.cbegin(), actual.cend()).size(), 21);
+    for (const QString &className : std::as_const(asked)) {
+        QObject *instance = registry.get(className);
+        QVERIFY2(instance, qPrintable(className));
+        QCOMPARE(QString::fromLatin1(instance->metaObject()->className()), className);
+        QCOMPARE(registry.get(className), instance);
+    }
 }
 
 void TestViewModelRegistry::everyRegistrationMakesItsClass()
@@ -68,8 +80,12 @@ void TestViewModelRegistry::everyRegistrationMakesItsClass()
         QVERIFY2(instance, qPrintable(registry.classNameAt(row)));
         QCOMPARE(QString::fromLatin1(instance->metaObject()->className()), registry.classNameAt(row));
     }
-    // Two classes are registered twice; only their later rows were made.
-    QCOMPARE(registry.createdCount(), 21);
+    // A class registered twice is made once.
+    QStringList names;
+    for (int row = 0; row < registry.registrationCount(); ++row)
+        names << registry.classNameAt(row);
+    names.removeDuplicates();
+    QCOMPARE(registry.createdCount(), names.size());
 }
 
 void TestViewModelRegistry::createsNothingUntilLookedUp()
@@ -85,23 +101,53 @@ void TestViewModelRegistry::lookupCreatesOnlyThatRowOnce()
     AuthViewModel *auth = registry.get<AuthViewModel>();
     QVERIFY(auth);
     QCOMPARE(registry.createdCount(), 1);
-    QVERIFY(registry.isCreated(0));
     QCOMPARE(registry.get<AuthViewModel>(), auth);
     QCOMPARE(registry.auth(), auth);
     QCOMPARE(registry.createdCount(), 1);
 }
 
+// A table of 23 rows whose last row registers the class of row 13 again: the 13th lookup
+// and the 23rd (the same class again) return the instance of the later registration, and
+// the earlier registration is never made.
 void TestViewModelRegistry::laterDuplicateWins()
+{
+    QList<ViewModelRegistry::Registration> table;
+    QStringList made;
+    const auto row = [&made](const QString &className, const QString &tag) {
+        return ViewModelRegistry::Registration{className, [&made, tag] {
+                                                   auto *object = new QObject;
+                                                   object->setObjectName(tag);
+                                                   made << tag;
+                                                   return object;
+                                               }};
+    };
+    for (int number = 1; number <= 22; ++number)
+        table << row(u"Class%1"_s.arg(number), u"row %1"_s.arg(number));
+    table << row(u"Class13"_s, u"row 23"_s);
+    ViewModelRegistry registry(table);
+
+    QList<QObject *> found;
+    for (int number = 1; number <= 22; ++number)
+        found << registry.get(u"Class%1"_s.arg(number));
+    found << registry.get(u"Class13"_s);
+    QCOMPARE(found.at(0)->objectName(), u"row 1"_s);
+    QCOMPARE(found.at(12)->objectName(), u"row 23"_s);
+    QCOMPARE(found.at(22), found.at(12));
+    QVERIFY(!made.contains(u"row 13"_s));
+    QCOMPARE(made.size(), 22);
+    QCOMPARE(registry.createdCount(), 22);
+}
+
+// The application registers two classes twice: each is still one instance for every caller.
+void TestViewModelRegistry::applicationDuplicatesShareOneInstance()
 {
     ViewModelRegistry registry;
     QObject *folder = registry.get(QStringLiteral("FolderViewModel"));
     QVERIFY(qobject_cast<FolderViewModel *>(folder));
-    QVERIFY(!registry.isCreated(12));
-    QVERIFY(registry.isCreated(14));
+    QCOMPARE(registry.get<FolderViewModel>(), folder);
     QObject *user = registry.get(QStringLiteral("UserViewModel"));
     QVERIFY(user);
-    QVERIFY(!registry.isCreated(16));
-    QVERIFY(registry.isCreated(21));
+    QCOMPARE(registry.get(QStringLiteral("UserViewModel")), user);
     QCOMPARE(registry.createdCount(), 2);
 }
 
@@ -112,8 +158,8 @@ void TestViewModelRegistry::inheritedClassIsASeparateInstance()
     auto *reader = registry.get<NoticeViewModel>();
     QVERIFY(admin && reader);
     QVERIFY(static_cast<NoticeViewModel *>(admin) != reader);
-    QVERIFY(registry.isCreated(7));
-    QVERIFY(registry.isCreated(9));
+    QCOMPARE(QString::fromLatin1(reader->metaObject()->className()), u"NoticeViewModel"_s);
+    QCOMPARE(registry.createdCount(), 2);
 }
 
 void TestViewModelRegistry::unknownClassGivesNothing()
@@ -174,11 +220,8 @@ void TestViewModelRegistry::qmlSingletonIsLazyAndReleasedWithTheEngine()
         QVERIFY(registry);
         // Two lookups, two instances: nothing else in the table was made.
         QCOMPARE(registry->createdCount(), 2);
-        QVERIFY(registry->isCreated(0));
-        QVERIFY(registry->isCreated(9));
-        QVERIFY(!registry->isCreated(8));
-        QVERIFY(!registry->isCreated(16) && !registry->isCreated(21));
         auth = registry->get(QStringLiteral("AuthViewModel"));
+        QCOMPARE(object->property("busy").toBool(), registry->auth()->isLoading());
         QCOMPARE(object->property("notices").value<QObject *>(), registry->get(QStringLiteral("NoticeViewModel")));
     }
     QVERIFY(registry.isNull());

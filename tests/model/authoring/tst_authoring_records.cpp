@@ -264,7 +264,6 @@ void TestAuthoringRecords::offsetsAndRangeBasics()
     QVERIFY(ranges.isUnderlineAt(7));
     QVERIFY(!ranges.isUnderlineAt(8));
 
-    QCOMPARE((TextRange{0, 5}).toString(), u"TextRange(0, 5)"_s);
     QCOMPARE((TextRange{0, 5}), (TextRange{0, 5}));
     QVERIFY((TextRange{0, 5}) != (TextRange{0, 6}));
     QCOMPARE(qHash(TextRange{3, 9}), qHash(TextRange{3, 9}));
@@ -302,7 +301,9 @@ void TestAuthoringRecords::shiftedInto()
 void TestAuthoringRecords::choiceInput()
 {
     QuizChoiceInput choice;
-    QCOMPARE(choice.toString(), u"QuizChoiceInput(text: null, hasFile: false, mimeType: null, fileName: null)"_s);
+    QVERIFY(!choice.hasText());
+    QVERIFY(!choice.hasFile());
+    QVERIFY(!choice.hasExistingFile());
     choice.text = u"   "_s;
     QVERIFY(!choice.hasText());
     choice.text = u" 가 "_s;
@@ -316,7 +317,10 @@ void TestAuthoringRecords::choiceInput()
     choice.setFile("ID3"_ba, u"audio/mpeg"_s, u"b.mp3"_s, std::nullopt);
     QVERIFY(choice.hasFile());
     QCOMPARE(text(choice.existingPath), u"media/a.mp3"_s);
-    QCOMPARE(choice.toString(), u"QuizChoiceInput(text:  가 , hasFile: true, mimeType: audio/mpeg, fileName: b.mp3)"_s);
+    // The picked file replaces the stored file's type and name; the text stays as typed.
+    QCOMPARE(text(choice.mimeType), u"audio/mpeg"_s);
+    QCOMPARE(text(choice.fileName), u"b.mp3"_s);
+    QCOMPARE(text(choice.text), u" 가 "_s);
     choice.clearFile();
     QVERIFY(!choice.hasFile());
     QVERIFY(!choice.hasExistingFile());

@@ -318,7 +318,7 @@ void TestAccessScreens::personListFollowsTheInnerTab()
     // Typing three letters quickly sends one request, with the trimmed text and the role.
     app->type(app->find(u"personSearchField"_s), u"si "_s);
     QTRY_COMPARE(requestsTo("GET", "/api/users").size(), size_t(3));
-    QTest::qWait(150);
+    QTest::qWait(150); // time for a further request that must not come
     QCOMPARE(requestsTo("GET", "/api/users").size(), size_t(3));
     QCOMPARE(requestsTo("GET", "/api/users").back().queryValue("search"), std::string("si"));
     QCOMPARE(requestsTo("GET", "/api/users").back().queryValue("role"), std::string("admin"));
@@ -374,7 +374,7 @@ void TestAccessScreens::grantDialogOpensThePersonsPage()
     QTRY_VERIFY(app->isSettled());
     AppNavigator::forContext(grantPage)->pop(grantPage);
     QTRY_COMPARE(app->currentPageName(), u"GiveAccessPage"_s);
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a reload that must not come
     QCOMPARE(requestsTo("GET", "/api/users").size(), size_t(admins ? 2 : 1));
     Q_UNUSED(before);
 }
@@ -496,7 +496,7 @@ void TestAccessScreens::revokeAsksAndTicksStayInTheirMode()
     QCOMPARE(app->find(u"revokeDialogText"_s)->property("text").toString(), u"Revoke access for 3 selected item(s)?"_s);
     app->click(app->find(u"revokeCancel"_s));
     QTRY_VERIFY(!dialog->property("visible").toBool());
-    QTest::qWait(50);
+    QTest::qWait(50); // time for a request that must not be sent
     QCOMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(0));
     QCOMPARE(app->find(u"summaryTitle"_s)->property("text").toString(), u"3 item(s) selected"_s);
 
@@ -527,8 +527,9 @@ void TestAccessScreens::closingThePageStopsTheRun()
     QTRY_COMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(1));
     AppNavigator::forContext(app->currentPage())->pop(app->currentPage());
     QTRY_COMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
-    // The answer to the request on its way arrives after the page and its view model went.
-    QTest::qWait(900);
+    // The answer to the request on its way arrives after the page and its view model went;
+    // the wait gives it (300 ms late) time to arrive and start nothing.
+    QTest::qWait(500);
     QCOMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(1));
     QCOMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
 }
@@ -579,7 +580,7 @@ void TestAccessScreens::typeSelectorSendsOnlyAnotherType()
     QCOMPARE(AppWindow::findVisual(untyped, u"typeBadgeText"_s)->property("text").toString(), u"All"_s);
     QVERIFY(AppWindow::findVisual(untyped, u"option_all"_s)->property("marked").toBool());
     app->click(AppWindow::findVisual(untyped, u"option_all"_s));
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a request that must not be sent
     QCOMPARE(postCount(), size_t(0));
     const size_t fileLoads = requestsTo("GET", "/api/folders/4/files").size();
     app->click(AppWindow::findVisual(untyped, u"option_logged_in"_s));
@@ -590,7 +591,7 @@ void TestAccessScreens::typeSelectorSendsOnlyAnotherType()
     QQuickItem *message = nullptr;
     QTRY_VERIFY((message = app->find(u"bannerMessage"_s)));
     QTRY_COMPARE(message->property("text").toString(), u"The access_type must be all, logged_in or private."_s);
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a reload that must not come
     QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads);
     QCOMPARE(AppWindow::findVisual(untyped, u"typeBadgeText"_s)->property("text").toString(), u"All"_s);
 
@@ -604,7 +605,7 @@ void TestAccessScreens::typeSelectorSendsOnlyAnotherType()
     QQuickItem *noId = waitFor(*app, u"fileTypeCard_2"_s);
     QCOMPARE(AppWindow::findVisual(noId, u"typeBadgeText"_s)->property("text").toString(), u"Private"_s);
     app->click(AppWindow::findVisual(noId, u"option_all"_s));
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a request that must not be sent
     QCOMPARE(postCount(), size_t(1));
 
     app->click(AppWindow::findVisual(odd, u"option_all"_s));

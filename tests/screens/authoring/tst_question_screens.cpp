@@ -778,6 +778,7 @@ void TestQuestionScreens::formatterGestures()
     QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTRY_COMPARE(vm->questionFormatting().italic(), (Ranges{{7, 12}}));
+    // Past the double-tap time: the first tap must not act on its own afterwards.
     QTest::qWait(int(Timings::current().doubleTap.count()) + 50);
     QCOMPARE(vm->questionFormatting().bold(), (Ranges{{0, 6}}));
 

@@ -177,7 +177,7 @@ void TestFreeContentPages::epsSectionFillsTheViewFromSkeleton()
     QTRY_VERIFY(app->find(u"folderCard_2"_s));
     QCOMPARE(textOf(AppWindow::findVisual(app->find(u"folderCard_2"_s), u"folderName"_s)), u"Week 3"_s);
     QTRY_COMPARE(textOf(app->find(u"bannerText"_s)), u"Showing 3 of 3 folders  \u2022  Page 3 / 3"_s);
-    QTest::qWait(200);
+    QTest::qWait(200); // time for a fourth page request that must not come
     QCOMPARE(requestsTo(kFolders), size_t(3));
 }
 
@@ -205,8 +205,8 @@ void TestFreeContentPages::freeContentSearchEndsWithThePage()
     const size_t before = m_server->requestCount();
     Navigation().push(app->currentPage(), u"EPSSectionPage"_s, {{u"email"_s, u"mina@ovik.test"_s}});
     QTRY_VERIFY(app->find(u"folderCard_1"_s));
+    // No page request of the EPS section carries the old term (the wait lets a late one come).
     QTest::qWait(200);
-    // No page request of the EPS section carries the old term.
     const auto requests = m_server->requests();
     QVERIFY(requests.size() > before);
     for (size_t i = before; i < requests.size(); ++i)
@@ -229,7 +229,7 @@ void TestFreeContentPages::freeFolderListsActiveFilesAndPublishedQuizSets()
     QVERIFY(!app->find(u"quizSetCard_1"_s));
     QCOMPARE(textOf(AppWindow::findVisual(app->find(u"quizSetCard_0"_s), u"cardTitle"_s)), u"Mock"_s);
     QVERIFY(app->find(u"quizSetsHeader"_s)->y() < app->find(u"filesHeader"_s)->y());
-    QTest::qWait(200);
+    QTest::qWait(200); // time for a further page request that must not come
     QCOMPARE(requestsTo(kFiles), size_t(2));
 }
 
@@ -262,7 +262,7 @@ void TestFreeContentPages::openingDialog()
     QSignalSpy messages(state, &FreeForLoginState::message);
     // Cancelled long before the download would give up by itself.
     const ScopedTimings stall([cancel](Timings &t) { t.downloadStall = cancel ? 10000ms : 300ms; });
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(card));
     app->click(card);
     QTRY_VERIFY(state->downloader()->isOpening());
     QCOMPARE(textOf(app->find(u"openingName"_s)), u"Notes"_s);
@@ -270,7 +270,7 @@ void TestFreeContentPages::openingDialog()
         app->click(app->find(u"cancelOpening"_s));
     QTRY_VERIFY(!state->downloader()->isOpening());
     if (cancel) {
-        QTest::qWait(300);
+        QTest::qWait(300); // time for a message that must not come after the cancel
         QCOMPARE(messages.count(), 0);
     } else {
         QTRY_COMPARE(messages.count(), 1);

@@ -206,7 +206,7 @@ void TestGuestPages::folderListFillsTheViewFromTheEmptyState()
     QTRY_VERIFY(app->find(u"folderCard_0"_s));
     QCOMPARE(textOf(AppWindow::findVisual(app->find(u"folderCard_0"_s), u"folderName"_s)), u"Vocabulary"_s);
     QTRY_COMPARE(textOf(app->find(u"folderCount"_s)), u"1 folders available"_s);
-    // The last page ends the paging.
+    // The last page ends the paging (the wait gives a further request time to come).
     QTest::qWait(200);
     QCOMPARE(m_server->requestCount(), size_t(4));
 }
@@ -281,7 +281,7 @@ void TestGuestPages::quizSetOpensThePlayerAsGuest()
     QVERIFY(app);
     QQuickItem *card = nullptr;
     QTRY_VERIFY((card = app->find(u"quizSetCard_0"_s)));
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(card));
     app->click(card);
     QTRY_COMPARE(app->currentPageName(), u"UserQuizLoadPage"_s);
     QQuickItem *loader = app->currentPage();
@@ -313,7 +313,7 @@ void TestGuestPages::fileSavesWithoutSession()
     auto *state = app->currentPage()->findChild<GuestFolderContentState *>();
     QVERIFY(state);
     QSignalSpy messages(state, &GuestFolderContentState::message);
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(card));
     app->click(card);
     QTRY_COMPARE(messages.count(), 2);
     QCOMPARE(messages.at(0).at(0).toString(), u"Opening: Report 1\u2026"_s);

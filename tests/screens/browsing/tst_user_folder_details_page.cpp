@@ -176,7 +176,7 @@ void TestUserFolderDetailsPage::invalidFolderIdAsksNothing()
     QVERIFY(app);
     QVERIFY(app->find(u"invalidFolder"_s)->isVisible());
     QCOMPARE(textOf(app->find(u"invalidFolderText"_s)), u"Expected a number, got: "_s + folderId);
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a request that must not be sent
     QCOMPARE(accessRequests(), size_t(0));
     app->click(app->find(u"goBackButton"_s));
     QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);
@@ -216,13 +216,13 @@ void TestUserFolderDetailsPage::lockedItemOnlySaysWhy()
     QVERIFY(app);
     QQuickItem *card = nullptr;
     QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(card));
     const size_t before = m_server->requestCount();
     app->click(card);
     QQuickItem *bar = nullptr;
     QTRY_VERIFY((bar = app->find(u"snackBarMessage"_s)) && bar->isVisible());
     QCOMPARE(textOf(bar), u"Access not granted: Locked A"_s);
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a download request that must not be sent
     QCOMPARE(m_server->requestCount(), before);
 }
 
@@ -244,7 +244,7 @@ void TestUserFolderDetailsPage::itemsOnALaterPageAreReached()
     QCOMPARE(textIn(app->find(u"filesTab"_s), u"tabBadge"_s), u"1"_s);
     // The quiz tab's lists are exhausted: it shows its empty state, and nothing more is asked.
     QTRY_COMPARE(app->find(u"quizTabView"_s)->property("view").toString(), u"empty"_s);
-    QTest::qWait(200);
+    QTest::qWait(200); // time for a further request that must not come
     QCOMPARE(accessRequests(), size_t(5));
 }
 
@@ -255,7 +255,7 @@ void TestUserFolderDetailsPage::noStoredUserAsksNothing()
     QTRY_COMPARE(app->find(u"filesTabView"_s)->property("view").toString(), u"empty"_s);
     QCOMPARE(textIn(app->find(u"filesTabView"_s), u"emptyMessage"_s), u"No files available in this folder."_s);
     QCOMPARE(textIn(app->find(u"filesTabView"_s), u"emptyTitle"_s), u"Nothing here"_s);
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a request that must not be sent
     QCOMPARE(accessRequests(), size_t(0));
 }
 
@@ -293,7 +293,7 @@ void TestUserFolderDetailsPage::quizStartReloadsWhenTheLoaderLeaves()
     QQuickItem *card = nullptr;
     QTRY_VERIFY((card = app->find(u"quizCard_0"_s)));
     app->find(u"tabBar"_s)->setProperty("currentIndex", 1);
-    QTest::qWait(500);
+    QVERIFY(AppWindow::waitUntilAtRest(card)); // the tab swipes over
     app->click(card);
     QTRY_COMPARE(app->currentPageName(), u"UserQuizLoadPage"_s);
     QQuickItem *loader = app->currentPage();
@@ -356,7 +356,7 @@ void TestUserFolderDetailsPage::grantedFileSavesAmongOurDocuments()
     auto *state = app->currentPage()->findChild<UserFolderDetailsState *>();
     QVERIFY(state);
     QSignalSpy messages(state, &UserFolderDetailsState::message);
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(card));
     app->click(card);
     QTRY_COMPARE(messages.count(), 2);
     QCOMPARE(messages.at(0).at(0).toString(), u"Opening: Lesson 1 (part 2).pdf\u2026"_s);
@@ -395,7 +395,7 @@ void TestUserFolderDetailsPage::programIsSavedButNeverOpened()
     QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
     auto *state = app->currentPage()->findChild<UserFolderDetailsState *>();
     QSignalSpy messages(state, &UserFolderDetailsState::message);
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(card));
     app->click(card);
     QTRY_COMPARE(messages.count(), 3);
     QCOMPARE(messages.at(1).at(0).toString(), u"Saved to "_s + savedFolder() + u"/setup.sh"_s);
@@ -432,7 +432,7 @@ void TestUserFolderDetailsPage::failedDownloadSaysWhy()
     QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
     auto *state = app->currentPage()->findChild<UserFolderDetailsState *>();
     QSignalSpy messages(state, &UserFolderDetailsState::message);
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(card));
     app->click(card);
     QTRY_COMPARE(messages.count(), 2);
     QCOMPARE(messages.at(1).at(0).toString(), shown);

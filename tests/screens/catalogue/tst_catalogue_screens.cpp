@@ -126,9 +126,8 @@ std::unique_ptr<AppWindow> TestCatalogueScreens::openManagement()
     if (!app->isReady()
         || !QTest::qWaitFor([&] { return app->currentPageName() == u"AdminDashboardPage"_s && app->isSettled(); }, 5000))
         return {};
-    QTest::qWait(700);
     QQuickItem *tile = app->find(u"tile_folders"_s);
-    if (!tile)
+    if (!AppWindow::waitUntilAtRest(tile))
         return {};
     app->click(tile);
     if (!QTest::qWaitFor([&] { return app->currentPageName() == u"FolderManagementScreen"_s && app->isSettled(); }, 5000))
@@ -144,7 +143,7 @@ void TestCatalogueScreens::openFolder(AppWindow &app)
     QMetaObject::invokeMethod(app.currentPage()->property("viewModel").value<QObject *>(), "fetchFolders",
                               Q_ARG(QObject *, app.currentPage()));
     QTRY_COMPARE(list->property("count").toInt(), 1);
-    QTest::qWait(100);
+    QVERIFY(AppWindow::waitUntilAtRest(app.find(u"folderCard"_s)));
     tap(app, u"folderCard"_s);
     QTRY_COMPARE(app.currentPageName(), u"FolderDetailScreen"_s);
     QTRY_VERIFY(app.isSettled());
@@ -181,12 +180,12 @@ void TestCatalogueScreens::nearTheEndTheNextPageLoads()
     app->window->resize(800, 500);
     auto *list = app->find(u"folderList"_s);
     QTRY_COMPARE(list->property("count").toInt(), 7);
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a next page request that must not come
     QCOMPARE(m_server->requestCount(), 2u);
 
     // Far from the end nothing is asked.
     list->setProperty("contentY", 0);
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a request that must not come
     QCOMPARE(m_server->requestCount(), 2u);
 
     LoopbackServer::Answer slow;
@@ -202,7 +201,7 @@ void TestCatalogueScreens::nearTheEndTheNextPageLoads()
     // On the last page scrolling asks for nothing more.
     list->setProperty("contentY", 0);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
-    QTest::qWait(200);
+    QTest::qWait(200); // time for a request that must not come
     QCOMPARE(m_server->requestCount(), 3u);
 }
 
@@ -233,12 +232,12 @@ void TestCatalogueScreens::folderSheetStaysOpenAfterASubmit()
     QVERIFY(title);
     QCOMPARE(title->property("text").toString(), u"New Folder"_s);
     QCOMPARE(app->find(u"iconCaption"_s)->property("text").toString(), u"Tap to upload icon"_s);
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(title)); // the sheet slides in
 
     // A blank name is refused silently.
     typeInto(*app, u"folderNameField"_s, u"   "_s);
     tap(*app, u"submitFolder"_s);
-    QTest::qWait(150);
+    QTest::qWait(150); // time for a request that must not be sent
     QVERIFY(m_server->requestCount() <= 2);
     QCOMPARE(app->window->findChild<QObject *>(u"folderFormSheet"_s) != nullptr, true);
 
@@ -267,7 +266,7 @@ void TestCatalogueScreens::deleteAsksFirst()
     auto app = openManagement();
     QVERIFY(app);
     QTRY_COMPARE(app->find(u"folderList"_s)->property("count").toInt(), 3);
-    QTest::qWait(300);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"folderMenuButton"_s)));
     m_server->answerJson("DELETE", "/api/folders/1", 200, R"({"success":true,"message":"Folder deleted successfully"})");
     tap(*app, u"folderMenuButton"_s);
     tap(*app, u"deleteItem"_s);
@@ -327,15 +326,13 @@ void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
     // Without a picked file the view model refuses; with nothing picked to keep, the sheet
     // closes after its pause like after any other answer.
     tap(*app, u"uploadButton"_s);
-    QVERIFY(waitFor(*app, u"fileNameField"_s));
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"fileNameField"_s)));
     tap(*app, u"submitFile"_s);
     QTRY_VERIFY(app->window->findChild<QObject *>(u"fileFormSheet"_s) == nullptr);
     QCOMPARE(uploads(), 0);
 
     tap(*app, u"uploadButton"_s);
-    QVERIFY(waitFor(*app, u"fileNameField"_s));
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"fileNameField"_s)));
     QObject *sheet = app->window->findChild<QObject *>(u"fileFormSheet"_s);
     QVERIFY(sheet);
     auto *vm = sheet->property("viewModel").value<QObject *>();
@@ -355,7 +352,7 @@ void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
     QTest::keyClick(app->window, Qt::Key_Backspace);
     QCOMPARE(vm->property("fileName").toString(), QString());
     tap(*app, u"submitFile"_s);
-    QTest::qWait(200);
+    QTest::qWait(200); // time for the sheet to close, which it must not
     QVERIFY(sheet->property("opened").toBool());
     QCOMPARE(app->find(u"pickedName"_s)->property("text").toString(), u"notes.final.txt"_s);
     QCOMPARE(uploads(), 0);
@@ -381,12 +378,11 @@ void TestCatalogueScreens::statusSheetClosesWhateverTheAnswer()
     QVERIFY(app);
     openFolder(*app);
     QTRY_COMPARE(app->find(u"fileList"_s)->property("count").toInt(), 1);
-    QTest::qWait(300);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"fileMenuButton"_s)));
     m_server->answerJson("POST", "/api/admin/files/21/status", 422, R"({"success":false,"message":"Not allowed"})");
     tap(*app, u"fileMenuButton"_s);
     tap(*app, u"statusItem"_s);
-    QVERIFY(waitFor(*app, u"updateStatus"_s));
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"updateStatus"_s)));
     tap(*app, u"statusOption_inactive"_s);
     tap(*app, u"updateStatus"_s);
     QTRY_VERIFY(app->window->findChild<QObject *>(u"changeStatusSheet"_s) == nullptr);
@@ -403,15 +399,14 @@ void TestCatalogueScreens::quizSetSheetKeepsARefusedSave()
     openFolder(*app);
     tap(*app, u"quizSetsTabButton"_s);
     tap(*app, u"newQuizSetButton"_s);
-    QVERIFY(waitFor(*app, u"quizSetNameFieldInput"_s));
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"quizSetNameFieldInput"_s)));
     m_server->answerJson("POST", "/api/quiz-sets", 422, R"({"success":false,"message":"The duration must be between 1 and 600 minutes."})");
     typeInto(*app, u"quizSetNameFieldInput"_s, u"Mock 2"_s);
     typeInto(*app, u"durationFieldInput"_s, u"0"_s);
     tap(*app, u"submitQuizSet"_s);
     QObject *sheet = app->window->findChild<QObject *>(u"quizSetFormSheet"_s);
     QTRY_VERIFY(!sheet->property("saving").toBool());
-    QTest::qWait(200);
+    QTest::qWait(200); // time for the sheet to close, which it must not
     QVERIFY(sheet->property("opened").toBool());
     QCOMPARE(app->find(u"quizSetNameFieldInput"_s)->property("text").toString(), u"Mock 2"_s);
     QCOMPARE(app->find(u"durationFieldInput"_s)->property("text").toString(), u"0"_s);
@@ -432,7 +427,7 @@ void TestCatalogueScreens::quizSetSheetConfirmsAndCloses()
     openFolder(*app);
     tap(*app, u"quizSetsTabButton"_s);
     QTRY_COMPARE(app->find(u"quizSetList"_s)->property("count").toInt(), 1);
-    QTest::qWait(300);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"quizSetMenuButton"_s)));
     m_server->answerJson("POST", "/api/quiz-sets/31", 200, R"({"success":true,"message":"Quiz set updated successfully"})");
     tap(*app, u"quizSetMenuButton"_s);
     tap(*app, u"editItem"_s);
@@ -441,7 +436,7 @@ void TestCatalogueScreens::quizSetSheetConfirmsAndCloses()
     QCOMPARE(name->property("text").toString(), u"Mock 1"_s);
     QCOMPARE(app->find(u"durationFieldInput"_s)->property("text").toString(), u"30"_s);
     QCOMPARE(app->find(u"passingFieldInput"_s)->property("text").toString(), u"60"_s);
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(name)); // the sheet slides in
     tap(*app, u"submitQuizSet"_s);
     QTRY_VERIFY(app->window->findChild<QObject *>(u"quizSetFormSheet"_s) == nullptr);
     QObject *snack = app->findObject(u"snackBar"_s);
@@ -463,7 +458,7 @@ void TestCatalogueScreens::quizSetCardOpensItsQuestions()
     openFolder(*app);
     tap(*app, u"quizSetsTabButton"_s);
     QTRY_COMPARE(app->find(u"quizSetList"_s)->property("count").toInt(), 1);
-    QTest::qWait(300);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"quizSetName"_s)));
     QCOMPARE(app->find(u"questionChip"_s)->findChild<QQuickItem *>() != nullptr, true);
     tap(*app, u"quizSetName"_s);
     QTRY_COMPARE(app->currentPageName(), u"QuizSetDetailPage"_s);

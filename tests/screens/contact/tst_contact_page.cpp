@@ -72,7 +72,8 @@ std::unique_ptr<AppWindow> TestContactPage::openContactPage()
     if (!app->isReady()
         || !QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage"_s && app->isSettled(); }, 5000))
         return {};
-    QTest::qWait(700);
+    if (!AppWindow::waitUntilAtRest(app->find(u"tile_contact"_s)))
+        return {};
     app->click(app->find(u"tile_contact"_s));
     if (!QTest::qWaitFor([&] { return app->currentPageName() == u"ContactUsPage"_s && app->isSettled(); }, 5000))
         return {};
@@ -133,13 +134,13 @@ void TestContactPage::tappingACard()
         QCOMPARE(m_launcher->opened.constFirst().toString(), opens);
     }
     if (message.isEmpty()) {
-        QTest::qWait(100);
+        QTest::qWait(100); // time for a snack bar that must not show
         QVERIFY(!snackBar->property("visible").toBool());
     } else {
         QTRY_VERIFY(snackBar->property("visible").toBool());
         QCOMPARE(snackBar->property("message").toString(), message);
         QCOMPARE(snackBar->property("success").toBool(), false);
-        // On view for 2 seconds.
+        // On view for 2 seconds: still there after 1.5.
         QTest::qWait(1500);
         QVERIFY(snackBar->property("visible").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(!snackBar->property("visible").toBool(), 1500);
@@ -186,7 +187,7 @@ void TestContactPage::forgotPasswordOpensOnlyWhatCanBeOpened()
     QVERIFY(app->isReady());
     QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);
     QTRY_VERIFY(app->isSettled());
-    QTest::qWait(700);
+    QVERIFY(AppWindow::waitUntilAtRest(app->find(u"tile_login"_s)));
     app->click(app->find(u"tile_login"_s));
     QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
     QTRY_VERIFY(app->isSettled());

@@ -196,7 +196,7 @@ void TestHomeScreens::drawerRowClosesThenActs()
     tap(*app, u"menuButton"_s);
     QQuickItem *row = nullptr;
     QTRY_VERIFY((row = app->find(u"drawerRow_contact"_s)) && row->isVisible());
-    QTest::qWait(400);
+    QVERIFY(AppWindow::waitUntilAtRest(row));
     app->click(row);
     QTRY_COMPARE(app->currentPageName(), u"ContactUsPage"_s);
     QCOMPARE(app->depth(), 2);
@@ -253,7 +253,7 @@ void TestHomeScreens::learnerLogoutAsksFirst()
     QTRY_VERIFY(dialog->property("opened").toBool());
     QTest::mouseClick(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTRY_VERIFY(!dialog->property("visible").toBool());
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a logout request that must not be sent
     QCOMPARE(m_server->requestCount(), size_t(1));
 
     tap(*app, u"tile_logout"_s);

@@ -148,7 +148,8 @@ std::unique_ptr<AppWindow> TestNoticeScreens::start(const char *role)
     if (!app->isReady() || !QTest::qWaitFor([&] { return app->currentPageName() == home && app->isSettled(); }, 5000))
         return {};
     // The tiles rise into place before they are tapped.
-    QTest::qWait(700);
+    if (!AppWindow::waitUntilAtRest(app->find(u"tile_notices"_s)))
+        return {};
     return app;
 }
 

@@ -244,7 +244,7 @@ void TestQuizOverviewState::buttonAndTimeUpSubmitOnce()
     m_ticks->fire(1); // stopped by the submission: no time-up
     overview->submit();
     QTRY_COMPARE(results.count(), 1);
-    QTest::qWait(300);
+    QTest::qWait(300); // time for a second result or submission, which must not come
     QCOMPARE(results.count(), 1);
     QCOMPARE(submitRequests(), 1);
 }

@@ -329,7 +329,7 @@ void TestQuizQuestionPageState::audioThatNeverStartsClearsTheLock()
     // A clip that does start is not cut short by the watch.
     m_player->silentOnPlay = false;
     page->playAudio(u"s/b.mp3"_s);
-    QTest::qWait(120);
+    QTest::qWait(120); // past the start watch's time, which must not stop it
     QVERIFY(page->isAudioLocked());
 }
 

@@ -6,6 +6,7 @@
 #include "utils/app_navigator.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
@@ -63,17 +64,20 @@ void TestQuizResultsPage::quizScreensHaveTheirFiles_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("file");
-    QTest::newRow("loading") << "UserQuizLoadPage" << "quiz/UserQuizLoadPage.qml";
-    QTest::newRow("overview") << "UserQuizOverviewPage" << "quiz/UserQuizOverviewPage.qml";
-    QTest::newRow("question") << "QuizQuestionPage" << "quiz/QuizQuestionPage.qml";
-    QTest::newRow("results") << "QuizResultsPage" << "quiz/QuizResultsPage.qml";
+    QTest::newRow("loading") << "UserQuizLoadPage" << "UserQuizLoadPage.qml";
+    QTest::newRow("overview") << "UserQuizOverviewPage" << "UserQuizOverviewPage.qml";
+    QTest::newRow("question") << "QuizQuestionPage" << "QuizQuestionPage.qml";
+    QTest::newRow("results") << "QuizResultsPage" << "QuizResultsPage.qml";
 }
 
 void TestQuizResultsPage::quizScreensHaveTheirFiles()
 {
     QFETCH(QString, screen);
     QFETCH(QString, file);
-    QCOMPARE(ScreenRoutes::urlFor(screen), u"qrc:/qt/qml/Ovik/screens/"_s + file);
+    // The route leads to the screen's own file, and the application ships it.
+    const QString url = ScreenRoutes::urlFor(screen);
+    QVERIFY2(url.endsWith(u"/"_s + file), qPrintable(url));
+    QVERIFY2(QFile::exists(QUrl(url).path().prepend(u':')), qPrintable(url));
 }
 
 void TestQuizResultsPage::showsTheResultAndSendsAgainThenGoesHome()
@@ -200,7 +204,7 @@ void TestQuizResultsPage::backendTextIsShownAsPlainText()
     }
     QCOMPARE(title->property("text").toString(), markup);
     QCOMPARE(correct->property("text").toString(), u"Correct: "_s + markup);
-    // Nothing was fetched for the <img> of either text.
+    // Nothing was fetched for the <img> of either text (the wait gives it time to be asked).
     QTest::qWait(50);
     for (const LoopbackServer::Request &request : server.requests())
         QVERIFY2(request.path != "/tracker.png", "the markup's picture was requested");

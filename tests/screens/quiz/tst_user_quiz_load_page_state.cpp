@@ -159,7 +159,7 @@ void TestUserQuizLoadPageState::closingBeforeTheHandOverStopsTheLoad()
     page.reset();
     // No page of the flow is left: the session ends with the screen.
     QVERIFY(!session);
-    QTest::qWait(500);
+    QTest::qWait(500); // time for the late answer (300 ms) and a next request that must not follow
     QCOMPARE(int(m_server->requestCount()), 1);
 }
 

@@ -82,7 +82,8 @@ QQuickItem *TestAuthScreens::openLogin(AppWindow &app)
     if (!tile)
         return nullptr;
     // Let the tiles finish rising before tapping one.
-    QTest::qWait(500);
+    if (!AppWindow::waitUntilAtRest(tile))
+        return nullptr;
     app.click(tile);
     if (!QTest::qWaitFor([&] { return app.currentPageName() == u"LoginPage"_s && app.isSettled(); }, 5000))
         return nullptr;
@@ -129,7 +130,7 @@ void TestAuthScreens::loginChecksFieldsOnSubmit()
     app->click(app->find(u"signInButton"_s));
     QTRY_COMPARE(AppWindow::errorOf(emailField), emailError);
     QCOMPARE(AppWindow::errorOf(passwordField), passwordError);
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a request that must not be sent
     QCOMPARE(m_server->requestCount(), size_t(1)); // only the splash's check
     QCOMPARE(app->currentPageName(), u"LoginPage"_s);
 }
@@ -295,7 +296,7 @@ void TestAuthScreens::registrationShowsEveryFieldsMessage()
         QTRY_COMPARE(banners->rowCount(), 1);
         QCOMPARE(banners->banners().constFirst().message, u"Email taken"_s);
     } else {
-        QTest::qWait(100);
+        QTest::qWait(100); // time for a request that must not be sent
         QCOMPARE(m_server->requestCount(), size_t(1));
     }
     QCOMPARE(app->currentPageName(), u"RegisterPage"_s);

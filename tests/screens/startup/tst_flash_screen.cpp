@@ -114,7 +114,7 @@ void TestFlashScreen::routesByRole()
     QCOMPARE(app.depth(), 1);
     QQuickItem *homePage = app.currentPage();
     QTest::keyClick(app.window, Qt::Key_Left, Qt::AltModifier);
-    QTest::qWait(50);
+    QTest::qWait(50); // time for a wrong move back, which must not come
     QCOMPARE(app.currentPage(), homePage);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         QCOMPARE(app.currentPage()->property(it.key().toUtf8().constData()), it.value());
@@ -157,6 +157,7 @@ void TestFlashScreen::waitsTwoSecondsInTheProduct()
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     AppWindow app;
     QVERIFY(app.isReady());
+    // Still inside the product's 2 s: nothing asked yet, the splash still shown.
     QTest::qWait(1500);
     QCOMPARE(m_server->requestCount(), size_t(0));
     QCOMPARE(app.currentPageName(), QStringLiteral("FlashScreen"));
@@ -178,7 +179,7 @@ void TestFlashScreen::closingDuringTheSplashLeavesNothingWaiting()
         QVERIFY(controller);
     }
     QTRY_VERIFY(!controller);
-    QTest::qWait(50);
+    QTest::qWait(50); // time for a request that must not be sent
     QCOMPARE(m_server->requestCount(), size_t(0));
 }
 

@@ -331,7 +331,7 @@ void TestUserScreens::confirmationDialogs()
     QCOMPARE(app->find(u"confirmAccept"_s)->property("text").toString(), accept);
     app->click(app->find(u"confirmCancel"_s));
     QTRY_VERIFY(!dialog->property("visible").toBool());
-    QTest::qWait(50);
+    QTest::qWait(50); // time for a request that must not be sent
     QCOMPARE(requestsTo(method.toStdString(), path.toStdString()), size_t(0));
 
     item = openMenuEntry(*app, 0, entry);
@@ -371,7 +371,7 @@ void TestUserScreens::passwordSheetChecksLiveAndSendsOnce()
     app->clearField(confirmField);
     // A press with failing rules sends nothing and keeps the sheet open.
     app->click(button);
-    QTest::qWait(150);
+    QTest::qWait(150); // time for a request that must not be sent
     QCOMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(0));
     QVERIFY(sheetObject->property("opened").toBool());
 
@@ -412,7 +412,7 @@ void TestUserScreens::passwordSheetDismissedBeforeSendingSendsNothing()
     app->click(app->find(u"changePasswordButton"_s));
     QMetaObject::invokeMethod(sheet, "close");
     QTRY_VERIFY(!app->findObject(u"userPasswordSheet"_s));
-    QTest::qWait(500);
+    QTest::qWait(500); // time for a request that must not be sent
     QCOMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(0));
     QCOMPARE(app->currentPageName(), u"UserManagementScreen"_s);
 }
@@ -514,7 +514,7 @@ void TestUserScreens::blankRequiredValuesDoNothingAndAClosedSheetTakesItsPhoto()
     app->clearField(app->find(u"passwordField"_s));
     app->type(app->find(u"passwordField"_s), u"   "_s);
     app->click(app->find(u"submitButton"_s));
-    QTest::qWait(150);
+    QTest::qWait(150); // time for a request that must not be sent
     QCOMPARE(requestsTo("POST", "/api/auth/register"), size_t(0));
     QVERIFY(sheet->property("opened").toBool());
     QObject *state = app->findObject(u"formState"_s);

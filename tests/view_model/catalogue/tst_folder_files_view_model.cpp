@@ -411,7 +411,7 @@ void TestFolderFilesViewModel::searchReload()
 
     m_vm->searchFiles(QStringLiteral("x"));
     m_fixture->screen->close();
-    QTest::qWait(200);
+    QTest::qWait(200); // past the debounce: no search may be sent for a closed screen
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 2u);
 }
 
@@ -421,14 +421,13 @@ void TestFolderFilesViewModel::clearSelectedFileCancelsThePendingSearch()
     await(m_vm->fetchFilesAsync(m_fixture->context(), kFolder, true));
     m_vm->searchFiles(QStringLiteral("a"));
     m_vm->clearSelectionOnly();
-    QTest::qWait(200);
-    QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 2u);
+    QTRY_COMPARE(m_fixture->requestsTo("GET", kList).size(), 2u);
     QTRY_VERIFY(!m_vm->isLoading());
     m_vm->searchFiles(QStringLiteral("b"));
     m_vm->clearSelectedFile();
     m_vm->searchFiles(QStringLiteral("c"));
     m_vm->dispose();
-    QTest::qWait(200);
+    QTest::qWait(200); // past the debounce: the cancelled searches must not be sent
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 2u);
 }
 

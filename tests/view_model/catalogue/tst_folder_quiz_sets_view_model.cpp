@@ -132,7 +132,7 @@ void TestFolderQuizSetsViewModel::searchFiltersLocallyAndRidesOnLaterRequests()
     await(m_vm->fetchQuizSetsAsync(m_fixture->context(), kFolder, true));
     m_vm->searchQuizSets(QStringLiteral("MOCK"));
     QCOMPARE(names(m_vm->filteredQuizSets()), QStringList{u"Mock A"_s});
-    QTest::qWait(700);
+    QTest::qWait(200); // past the debounce: the search filters here and asks the backend nothing
     QCOMPARE(m_fixture->server->requestCount(), 1u);
 
     m_fixture->server->answerJson("POST", "/api/admin/quiz-sets/8/status", 200, R"({"success":true,"message":"Published"})");

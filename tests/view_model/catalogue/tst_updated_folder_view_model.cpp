@@ -243,7 +243,7 @@ void TestUpdatedFolderViewModel::burstOfTypingSendsOneRequest()
     QCOMPARE(m_fixture->server->requestCount(), 0u);
     QTRY_COMPARE(m_fixture->server->requestCount(), 1u);
     QTRY_VERIFY(!m_vm->isLoading());
-    QTest::qWait(150);
+    QTest::qWait(150); // time for a second search request that must not come
     QCOMPARE(m_fixture->server->requestCount(), 1u);
     QCOMPARE(m_fixture->server->lastRequest().queryValue("search"), "math");
     QCOMPARE(m_fixture->server->lastRequest().queryValue("page"), "1");
@@ -262,13 +262,13 @@ void TestUpdatedFolderViewModel::noSearchRequestOnceTheScreenIsGone()
     m_fixture->server->clearRequests();
     m_vm->searchFolders(QStringLiteral("a"));
     m_fixture->screen->close();
-    QTest::qWait(200);
+    QTest::qWait(200); // past the debounce: no search may be sent for a closed screen
     QCOMPARE(m_fixture->server->requestCount(), 0u);
 
     // Nor when the view model went with its screen.
     m_vm->searchFolders(QStringLiteral("b"));
     m_vm.reset();
-    QTest::qWait(200);
+    QTest::qWait(200); // past the debounce: nor for a view model that went
     QCOMPARE(m_fixture->server->requestCount(), 0u);
 }
 
@@ -284,7 +284,7 @@ void TestUpdatedFolderViewModel::latestLoadDecides()
     m_vm->fetchFolders(m_fixture->context());
     QTRY_COMPARE(names(m_vm->folders()), QStringList{u"New"_s});
     QVERIFY(!m_vm->isLoading());
-    QTest::qWait(600);
+    QTest::qWait(600); // time for the superseded answer (400 ms late), which must not replace the list
     QCOMPARE(names(m_vm->folders()), QStringList{u"New"_s});
 }
 

@@ -330,7 +330,7 @@ void TestNoticeViewModels::debouncedSearchNeedsItsScreen()
     await(notices.fetchNotices(m_screen->context()));
     m_screen->close();
     notices.searchNotices(u"a"_s);
-    QTest::qWait(150);
+    QTest::qWait(150); // past the debounce: no search may be sent for a closed screen
     QCOMPARE(m_server->requestCount(), size_t(1));
 }
 

@@ -786,7 +786,7 @@ void TestUserQuizViewModel::disposalDuringQuestionsStopsEverything()
     connect(&vm, &UserQuizViewModel::changed, this, [&] { ++notifications; });
     vm.dispose();
     QCoro::waitFor(load);
-    QTest::qWait(400);
+    QTest::qWait(400); // time for the late answer (300 ms) and a request that must not follow
 
     QCOMPARE(int(m_server->requestCount()), 1);
     QCOMPARE(notifications, 0);
@@ -808,7 +808,7 @@ void TestUserQuizViewModel::disposalDuringMediaStopsLaterBatches()
     QTRY_COMPARE(int(requestsTo(*m_server, "/api/res/").size()), 3);
     vm.dispose();
     QCoro::waitFor(load);
-    QTest::qWait(400);
+    QTest::qWait(400); // time for the late media (250 ms) and a batch that must not follow
     QCOMPARE(int(requestsTo(*m_server, "/api/res/").size()), 3);
     QCOMPARE(vm.status(), QuizLoadStatus::downloadingMedia);
     QCOMPARE(vm.downloadedMedia(), 0);
@@ -828,7 +828,7 @@ void TestUserQuizViewModel::deletionDuringLoadIsSafe()
     QTRY_COMPARE(int(requestsTo(*m_server, "/api/res/").size()), 3);
     delete vm;
     QCoro::waitFor(load);
-    QTest::qWait(300);
+    QTest::qWait(300); // time for the late media (200 ms) and a batch that must not follow
     QCOMPARE(int(requestsTo(*m_server, "/api/res/").size()), 3);
 }
 

@@ -41,7 +41,7 @@ void TestLegacyViewModels::searchNotifiesOnceAfterThePause()
     QVERIFY(vm.isSearchPending());
     QTRY_COMPARE(changes.count(), 1);
     QVERIFY(clock.elapsed() >= Timings::current().accessSearchDebounce.count());
-    QTest::qWait(350);
+    QTest::qWait(350); // a further debounce time, in which no second notice may come
     QCOMPARE(changes.count(), 1);
     QVERIFY(vm.users().isEmpty() && vm.admins().isEmpty());
 }

@@ -200,7 +200,7 @@ void TestManageUserViewModel::searchWaitsForAPauseInTyping()
     QCOMPARE(changes.count(), 0);
     QTRY_COMPARE(m_server->requestCount(), size_t(1));
     QTRY_VERIFY(!vm.isLoading());
-    QTest::qWait(100);
+    QTest::qWait(100); // time for a second request that must not come
     QCOMPARE(m_server->requestCount(), size_t(1));
     QCOMPARE(m_server->lastRequest().queryValue("search"), std::string("sit"));
     QCOMPARE(vm.search(), u"sit"_s);
