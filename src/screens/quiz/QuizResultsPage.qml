@@ -24,6 +24,7 @@ Page {
         id: results
         viewModel: page.viewModel
         quizSetId: page.quizSetId
+        quizSetName: page.quizSetName
         elapsedSeconds: page.elapsedSeconds
         result: page.result
     }
@@ -40,7 +41,7 @@ Page {
             anchors.leftMargin: QuizTheme.spacing
             anchors.rightMargin: QuizTheme.spacing
             verticalAlignment: Text.AlignVCenter
-            text: page.quizSetName
+            text: results.quizSetName
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: QuizTheme.onDark

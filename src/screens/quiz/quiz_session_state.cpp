@@ -1,5 +1,7 @@
 #include "screens/quiz/quiz_session_state.h"
 
+#include "utils/display_text.h"
+
 void QuizSessionState::setViewModel(UserQuizViewModel *viewModel)
 {
     if (m_viewModel == viewModel)
@@ -16,4 +18,14 @@ void QuizSessionState::takeOwnership()
 {
     if (m_viewModel)
         m_viewModel->setParent(this);
+}
+
+void QuizSessionState::setQuizSetName(const QString &fullName)
+{
+    // Laid out in the title bar of every quiz page: no more of the name than a bar shows.
+    const QString name = DisplayText::clipped(fullName);
+    if (m_quizSetName == name)
+        return;
+    m_quizSetName = name;
+    Q_EMIT changed();
 }

@@ -16,6 +16,7 @@ class UserQuizLoadPageState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int quizSetId READ quizSetId WRITE setQuizSetId NOTIFY changed)
+    Q_PROPERTY(QString quizSetName READ quizSetName WRITE setQuizSetName NOTIFY changed)
     Q_PROPERTY(UserQuizViewModel *viewModel READ viewModel CONSTANT)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
@@ -32,6 +33,9 @@ public:
 
     [[nodiscard]] int quizSetId() const { return m_quizSetId; }
     void setQuizSetId(int id);
+    // Clipped to what a title bar shows (see DisplayText); the overview is handed this.
+    [[nodiscard]] QString quizSetName() const { return m_quizSetName; }
+    void setQuizSetName(const QString &name);
     [[nodiscard]] UserQuizViewModel *viewModel() const { return m_viewModel; }
 
     // Starts the load (after the screen's first frame).
@@ -61,6 +65,7 @@ private:
     void onViewModelChanged();
 
     int m_quizSetId = 0;
+    QString m_quizSetName;
     QPointer<UserQuizViewModel> m_viewModel;
     bool m_navigated = false;
 };

@@ -4,6 +4,7 @@
 #include "data/json_fields.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
+#include "utils/display_text.h"
 #include "utils/utils.h"
 
 #include <QLoggingCategory>
@@ -50,16 +51,17 @@ QVariant optionalText(const std::optional<QString> &text)
     return text ? QVariant(*text) : QVariant(QString());
 }
 
+// Names reach the lists' rows clipped to what a card shows; the records keep them whole.
 QList<RecordListModel<UserGrantedFile>::Role> fileRoles()
 {
     return {
         {"id", [](const UserGrantedFile &f) { return QVariant(f.id); }},
-        {"name", [](const UserGrantedFile &f) { return QVariant(f.name); }},
+        {"name", [](const UserGrantedFile &f) { return QVariant(DisplayText::clipped(f.name)); }},
         {"filePath", [](const UserGrantedFile &f) { return QVariant(f.filePath); }},
         {"iconPath", [](const UserGrantedFile &f) { return optionalText(f.iconPath); }},
         {"accessType", [](const UserGrantedFile &f) { return QVariant(f.accessType); }},
         {"folderId", [](const UserGrantedFile &f) { return QVariant(f.folderId); }},
-        {"folderName", [](const UserGrantedFile &f) { return QVariant(f.folderName); }},
+        {"folderName", [](const UserGrantedFile &f) { return QVariant(DisplayText::clipped(f.folderName)); }},
     };
 }
 
@@ -68,12 +70,12 @@ QList<RecordListModel<UserGrantedQuizSet>::Role> quizSetRoles()
     return {
         {"id", [](const UserGrantedQuizSet &q) { return QVariant(q.id); }},
         {"folderId", [](const UserGrantedQuizSet &q) { return QVariant(q.folderId); }},
-        {"name", [](const UserGrantedQuizSet &q) { return QVariant(q.name); }},
+        {"name", [](const UserGrantedQuizSet &q) { return QVariant(DisplayText::clipped(q.name)); }},
         {"iconPath", [](const UserGrantedQuizSet &q) { return optionalText(q.iconPath); }},
         {"accessType", [](const UserGrantedQuizSet &q) { return QVariant(q.accessType); }},
         {"questionCount", [](const UserGrantedQuizSet &q) { return QVariant(q.questionCount); }},
         {"durationMinutes", [](const UserGrantedQuizSet &q) { return QVariant(q.durationMinutes); }},
-        {"folderName", [](const UserGrantedQuizSet &q) { return QVariant(q.folderName); }},
+        {"folderName", [](const UserGrantedQuizSet &q) { return QVariant(DisplayText::clipped(q.folderName)); }},
     };
 }
 

@@ -6,6 +6,7 @@
 #include "data/network/api_reply.h"
 #include "data/network/http_transport.h"
 #include "endpoints/url_builder.h"
+#include "utils/display_text.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -60,11 +61,13 @@ QStringList folderItemsPath(qint64 folderId, const char *items)
 
 } // namespace
 
+// Names reach the lists' rows clipped to what a card shows; downloads and the quiz player
+// read the records, which keep them whole.
 QList<RecordListModel<PublicFolder>::Role> PublicFolderViewModel::folderRoles()
 {
     return {
         {"id", [](const PublicFolder &f) { return QVariant(f.id); }},
-        {"name", [](const PublicFolder &f) { return QVariant(f.name); }},
+        {"name", [](const PublicFolder &f) { return QVariant(DisplayText::clipped(f.name)); }},
         {"iconPath", [](const PublicFolder &f) { return QVariant(f.iconPath); }},
         {"fileCount", [](const PublicFolder &f) { return QVariant(f.fileCount); }},
     };
@@ -74,7 +77,7 @@ QList<RecordListModel<PublicFile>::Role> PublicFolderViewModel::fileRoles()
 {
     return {
         {"id", [](const PublicFile &f) { return QVariant(f.id); }},
-        {"name", [](const PublicFile &f) { return QVariant(f.name); }},
+        {"name", [](const PublicFile &f) { return QVariant(DisplayText::clipped(f.name)); }},
         {"filePath", [](const PublicFile &f) { return QVariant(f.filePath); }},
         {"iconPath", [](const PublicFile &f) { return optionalText(f.iconPath); }},
         {"accessType", [](const PublicFile &f) { return QVariant(f.accessType); }},
@@ -86,7 +89,7 @@ QList<RecordListModel<PublicQuizSet>::Role> PublicFolderViewModel::quizSetRoles(
 {
     return {
         {"id", [](const PublicQuizSet &q) { return QVariant(q.id); }},
-        {"title", [](const PublicQuizSet &q) { return QVariant(q.title); }},
+        {"title", [](const PublicQuizSet &q) { return QVariant(DisplayText::clipped(q.title)); }},
         {"iconPath", [](const PublicQuizSet &q) { return optionalText(q.iconPath); }},
         {"questionCount", [](const PublicQuizSet &q) { return QVariant(q.questionCount); }},
         {"accessType", [](const PublicQuizSet &q) { return QVariant(q.accessType); }},
@@ -109,7 +112,7 @@ QVariantMap PublicFolderViewModel::currentFolderMap() const
     if (!m_currentFolder)
         return {};
     return {{QStringLiteral("id"), m_currentFolder->id},
-            {QStringLiteral("name"), m_currentFolder->name},
+            {QStringLiteral("name"), DisplayText::clipped(m_currentFolder->name)},
             {QStringLiteral("iconPath"), m_currentFolder->iconPath},
             {QStringLiteral("fileCount"), m_currentFolder->fileCount}};
 }
