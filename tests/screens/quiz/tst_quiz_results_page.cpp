@@ -215,7 +215,7 @@ void TestQuizResultsPage::longQuizSetNameIsClippedOnEveryPage()
     const QString name = u"<b>Mock</b> "_s + QString(512 * 1024, u'x');
     const QString shown = DisplayText::clipped(name);
     QVERIFY(shown.startsWith(u"<b>Mock</b> x"_s) && shown.size() < 300);
-    server.answerJson("GET", "/api/quiz-sets/9/questions", 503, R"({"message": "Busy"})");
+    server.answerJson("GET", "/api/quiz-sets/9/questions", 403, R"({"message": "Log in first"})");
 
     m_app = std::make_unique<AppWindow>();
     QVERIFY(m_app->isReady());
