@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/display_text.h"
 #include "view_model/paged_list_model.h"
 
 #include <QByteArray>
@@ -27,6 +28,13 @@ template<typename Record, typename Value>
 typename RecordListModel<Record>::Role field(const char *name, Value Record::*member)
 {
     return {QByteArray(name), [member](const Record &record) { return shown(record.*member); }};
+}
+
+// A name or title from the backend, clipped to what a card shows; the record keeps it whole.
+template<typename Record>
+typename RecordListModel<Record>::Role clippedText(const char *name, QString Record::*member)
+{
+    return {QByteArray(name), [member](const Record &record) { return QVariant(DisplayText::clipped(record.*member)); }};
 }
 
 } // namespace RecordRoles

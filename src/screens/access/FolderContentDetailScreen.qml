@@ -64,7 +64,7 @@ Page {
             }
             Label {
                 objectName: "folderTitle"
-                text: page.folder && page.folder.name !== undefined && page.folder.name !== null ? page.folder.name : "Folder Content"
+                text: page.folder && page.folder.name !== undefined && page.folder.name !== null ? CatalogueText.displayName(page.folder.name) : "Folder Content"
                 textFormat: Text.PlainText
                 font.pixelSize: 18
                 font.bold: true
@@ -158,7 +158,7 @@ Page {
                     spacing: 2
                     Label {
                         objectName: "itemTitle"
-                        text: card.record.name !== undefined && card.record.name !== null ? card.record.name
+                        text: card.record.name !== undefined && card.record.name !== null ? CatalogueText.displayName(card.record.name)
                               : (card.isFile ? "Unnamed File" : "Unnamed Quiz Set")
                         textFormat: Text.PlainText
                         font.pixelSize: 15

@@ -61,7 +61,7 @@ Item {
                 spacing: 4
                 Label {
                     objectName: "folderName"
-                    text: card.record.name === undefined || card.record.name === null ? "Unnamed Folder" : card.record.name
+                    text: card.record.name === undefined || card.record.name === null ? "Unnamed Folder" : CatalogueText.displayName(card.record.name)
                     textFormat: Text.PlainText
                     font.pixelSize: 16
                     font.bold: true

@@ -188,7 +188,7 @@ Page {
             Label {
                 objectName: "folderName"
                 Layout.fillWidth: true
-                text: card.json.name === null || card.json.name === undefined ? "Unnamed Folder" : card.json.name
+                text: card.json.name === null || card.json.name === undefined ? "Unnamed Folder" : CatalogueText.displayName(card.json.name)
                 textFormat: Text.PlainText
                 font.bold: true
                 font.pixelSize: 16

@@ -148,7 +148,7 @@ Page {
                 Label {
                     objectName: "folderTitle"
                     Layout.fillWidth: true
-                    text: page.folderName
+                    text: pageState.folderName
                     textFormat: Text.PlainText
                     font.pixelSize: 22
                     font.bold: true
@@ -283,7 +283,7 @@ Page {
                     objectName: "cardTitle"
                     Layout.fillWidth: true
                     text: card.json.name === null || card.json.name === undefined
-                          ? (card.isQuiz ? "Unnamed Quiz Set" : "Unnamed File") : card.json.name
+                          ? (card.isQuiz ? "Unnamed Quiz Set" : "Unnamed File") : CatalogueText.displayName(card.json.name)
                     textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 16

@@ -51,7 +51,7 @@ Page {
                 Label {
                     objectName: "folderTitle"
                     Layout.fillWidth: true
-                    text: page.folderName
+                    text: pageState.folderName
                     textFormat: Text.PlainText
                     font.pixelSize: 22
                     font.bold: true

@@ -174,7 +174,7 @@ Page {
                 Label {
                     objectName: "folderName"
                     Layout.fillWidth: true
-                    text: card.json.name === null || card.json.name === undefined ? "—" : card.json.name
+                    text: CatalogueText.displayName(card.json.name)
                     textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: 16

@@ -108,7 +108,7 @@ Page {
                     Label {
                         objectName: "folderTitle"
                         Layout.fillWidth: true
-                        text: page.folderName
+                        text: pageState.folderName
                         textFormat: Text.PlainText
                         font.pixelSize: 20
                         font.bold: true

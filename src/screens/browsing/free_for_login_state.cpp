@@ -3,6 +3,7 @@
 #include "screens/browsing/browsing_paging.h"
 #include "screens/browsing/user_folder_details_state.h"
 #include "screens/navigation.h"
+#include "utils/display_text.h"
 
 FreeForLoginState::FreeForLoginState(QObject *parent)
     : QObject(parent)
@@ -15,6 +16,15 @@ FreeForLoginState::FreeForLoginState(QObject *parent)
     connect(m_filesViewModel, &FolderFilesViewModel::changed, this, &FreeForLoginState::rebuild);
     connect(m_quizSetsViewModel, &FolderQuizSetsViewModel::changed, this, &FreeForLoginState::rebuild);
     connect(m_downloader, &ContentDownloader::message, this, &FreeForLoginState::message);
+}
+
+void FreeForLoginState::setFolderName(const QString &fullName)
+{
+    const QString name = DisplayText::clipped(fullName);
+    if (m_folderName == name)
+        return;
+    m_folderName = name;
+    Q_EMIT setupChanged();
 }
 
 void FreeForLoginState::setFolderIdText(const QString &text)

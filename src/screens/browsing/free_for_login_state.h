@@ -22,7 +22,7 @@ class FreeForLoginState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString folderIdText READ folderIdText WRITE setFolderIdText NOTIFY setupChanged)
-    Q_PROPERTY(QString folderName MEMBER m_folderName NOTIFY setupChanged)
+    Q_PROPERTY(QString folderName READ folderName WRITE setFolderName NOTIFY setupChanged)
     Q_PROPERTY(QString email MEMBER m_email NOTIFY setupChanged)
     Q_PROPERTY(bool isAdmin MEMBER m_isAdmin NOTIFY setupChanged)
     Q_PROPERTY(QString fullName MEMBER m_fullName NOTIFY setupChanged)
@@ -40,6 +40,9 @@ public:
 
     [[nodiscard]] QString folderIdText() const { return m_folderIdText; }
     void setFolderIdText(const QString &text);
+    // Clipped to what the header shows (see DisplayText).
+    [[nodiscard]] QString folderName() const { return m_folderName; }
+    void setFolderName(const QString &name);
     [[nodiscard]] bool validFolderId() const { return m_folderId.has_value(); }
     [[nodiscard]] QString invalidIdText() const;
     [[nodiscard]] PagedListModel *visibleFiles() const { return m_files; }

@@ -3,6 +3,7 @@
 #include "endpoints/url_builder.h"
 #include "screens/browsing/browsing_paging.h"
 #include "screens/navigation.h"
+#include "utils/display_text.h"
 
 GuestFolderContentState::GuestFolderContentState(QObject *parent)
     : QObject(parent)
@@ -23,8 +24,10 @@ void GuestFolderContentState::setFolderId(qint64 folderId)
     Q_EMIT folderChanged();
 }
 
-void GuestFolderContentState::setFolderName(const QString &name)
+void GuestFolderContentState::setFolderName(const QString &fullName)
 {
+    // Shown in the header and on every card; no more of it than they show.
+    const QString name = DisplayText::clipped(fullName);
     if (m_folderName == name)
         return;
     m_folderName = name;

@@ -4,6 +4,7 @@
 #include "screens/browsing/browsing_paging.h"
 #include "screens/browsing/browsing_theme.h"
 #include "screens/navigation.h"
+#include "utils/display_text.h"
 #include "view_model/catalogue/folder_files_view_model.h"
 #include "view_model/catalogue/folder_quiz_sets_view_model.h"
 
@@ -17,19 +18,20 @@ namespace {
 
 constexpr int kLockedMessageMs = 2000;
 
+// Names reach the rows clipped to what a card shows; downloads read the entries whole.
 QList<RecordListModel<FolderEntry>::Role> entryRoles()
 {
     return {
         {"entryId", [](const FolderEntry &e) { return QVariant(e.id); }},
         {"isQuiz", [](const FolderEntry &e) { return QVariant(e.isQuiz); }},
         {"granted", [](const FolderEntry &e) { return QVariant(e.granted); }},
-        {"name", [](const FolderEntry &e) { return QVariant(e.name); }},
-        {"title", [](const FolderEntry &e) { return QVariant(e.title); }},
+        {"name", [](const FolderEntry &e) { return QVariant(DisplayText::clipped(e.name)); }},
+        {"title", [](const FolderEntry &e) { return QVariant(DisplayText::clipped(e.title)); }},
         {"iconPath", [](const FolderEntry &e) { return QVariant(e.iconPath); }},
         {"questionCount", [](const FolderEntry &e) { return QVariant(e.questionCount); }},
         {"durationMinutes", [](const FolderEntry &e) { return QVariant(e.durationMinutes); }},
-        {"folderName", [](const FolderEntry &e) { return QVariant(e.folderName); }},
-        {"subtitle", [](const FolderEntry &e) { return QVariant(e.subtitle); }},
+        {"folderName", [](const FolderEntry &e) { return QVariant(DisplayText::clipped(e.folderName)); }},
+        {"subtitle", [](const FolderEntry &e) { return QVariant(DisplayText::clipped(e.subtitle)); }},
         {"pill", [](const FolderEntry &e) { return QVariant(e.pill); }},
     };
 }
@@ -115,8 +117,10 @@ void UserFolderDetailsState::setFolderIdText(const QString &text)
     Q_EMIT setupChanged();
 }
 
-void UserFolderDetailsState::setFolderName(const QString &name)
+void UserFolderDetailsState::setFolderName(const QString &fullName)
 {
+    // Shown in the header and on every card; no more of it than they show.
+    const QString name = DisplayText::clipped(fullName);
     if (m_folderName == name)
         return;
     m_folderName = name;

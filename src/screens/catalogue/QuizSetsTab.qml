@@ -53,7 +53,7 @@ Item {
 
     function openQuestions(quizSet): void {
         if (CatalogueText.opensQuestions(quizSet))
-            Navigation.push(tab.screen, "QuizSetDetailPage", { quizSetId: quizSet.id, quizSetName: quizSet.name })
+            Navigation.push(tab.screen, "QuizSetDetailPage", { quizSetId: quizSet.id, quizSetName: CatalogueText.displayName(quizSet.name) })
     }
 
     Component.onCompleted: Qt.callLater(() => tab.viewModel.fetchQuizSets(tab, tab.folderId, true))

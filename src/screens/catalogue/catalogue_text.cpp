@@ -2,6 +2,7 @@
 
 #include "endpoints/url_builder.h"
 #include "screens/catalogue/folder_theme.h"
+#include "utils/display_text.h"
 #include "view_model/catalogue/variant_fields.h"
 
 #include <QRegularExpression>
@@ -36,13 +37,13 @@ QUrl imageUrl(const QString &text)
 QString CatalogueText::displayName(const QVariant &name)
 {
     const auto text = VariantFields::optionalText(name);
-    return text ? *text : QStringLiteral("—");
+    return text ? DisplayText::clipped(*text) : QStringLiteral("—");
 }
 
 QString CatalogueText::deleteQuestion(const QVariant &name, const QString &fallback)
 {
     const auto text = VariantFields::optionalText(name);
-    return QStringLiteral("Remove \"%1\" permanently? This cannot be undone.").arg(text ? *text : fallback);
+    return QStringLiteral("Remove \"%1\" permanently? This cannot be undone.").arg(text ? DisplayText::clipped(*text) : fallback);
 }
 
 QString CatalogueText::folderCardCount(const QVariant &fileCount)

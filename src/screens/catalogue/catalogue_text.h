@@ -24,7 +24,8 @@ class CatalogueText : public QObject
 public:
     using QObject::QObject;
 
-    // A record's name, or "—" without one.
+    // A record's name as a card or title shows it (clipped, see DisplayText), or "—" without
+    // one. Edit forms take the record's own, whole name.
     Q_INVOKABLE [[nodiscard]] static QString displayName(const QVariant &name);
     // "Remove "<name>" permanently? This cannot be undone.", fallback in place of an absent name.
     Q_INVOKABLE [[nodiscard]] static QString deleteQuestion(const QVariant &name, const QString &fallback);

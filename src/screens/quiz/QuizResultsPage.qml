@@ -25,6 +25,7 @@ Page {
         id: results
         session: page.session
         quizSetId: page.quizSetId
+        quizSetName: page.quizSetName
         elapsedSeconds: page.elapsedSeconds
         result: page.result
     }
@@ -38,7 +39,7 @@ Page {
             anchors.leftMargin: QuizTheme.spacing
             anchors.rightMargin: QuizTheme.spacing
             verticalAlignment: Text.AlignVCenter
-            text: page.quizSetName
+            text: results.quizSetName
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: QuizTheme.onDark

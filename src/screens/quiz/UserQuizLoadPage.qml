@@ -24,7 +24,7 @@ Page {
     function handOver(): void {
         Navigation.replace(page, "UserQuizOverviewPage", {
             quizSetId: page.quizSetId,
-            quizSetName: page.quizSetName,
+            quizSetName: loader.quizSetName,
             folderId: page.folderId,
             folderName: page.folderName,
             userEmail: page.userEmail,
@@ -37,6 +37,7 @@ Page {
     UserQuizLoadPageState {
         id: loader
         quizSetId: page.quizSetId
+        quizSetName: page.quizSetName
         // Replaced after the frame that showed the ready state.
         onHandOver: Qt.callLater(page.handOver)
     }
@@ -55,7 +56,8 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
-                text: page.quizSetName
+                objectName: "title"
+                text: loader.quizSetName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.bold: true

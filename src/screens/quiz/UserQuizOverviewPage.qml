@@ -27,10 +27,11 @@ Page {
         id: overview
         session: page.session
         quizSetId: page.quizSetId
+        quizSetName: page.quizSetName
 
         onOpenQuestion: number => Navigation.push(page, "QuizQuestionPage", {
             initialDisplay: number,
-            quizSetName: page.quizSetName,
+            quizSetName: overview.quizSetName,
             isAdmin: page.isAdmin,
             timer: overview.timer,
             viewModel: page.viewModel
@@ -38,7 +39,7 @@ Page {
         onCloseOverlays: confirmDialog.close()
         onShowResults: (seconds, result) => Navigation.replace(page, "QuizResultsPage", {
             quizSetId: page.quizSetId,
-            quizSetName: page.quizSetName,
+            quizSetName: overview.quizSetName,
             elapsedSeconds: seconds,
             result: result,
             session: page.session
@@ -76,7 +77,8 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
-                text: page.quizSetName
+                objectName: "title"
+                text: overview.quizSetName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: page.baseSize + 2

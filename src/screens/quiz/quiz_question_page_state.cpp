@@ -4,7 +4,6 @@
 #include "screens/quiz/quiz_media_rules.h"
 #include "screens/quiz/quiz_text.h"
 #include "contact_config.h"
-#include "utils/display_text.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
 #include <QElapsedTimer>
@@ -68,16 +67,6 @@ void QuizQuestionPageState::setAdmin(bool admin)
     Q_EMIT changed();
 }
 
-void QuizQuestionPageState::setQuizSetName(const QString &fullName)
-{
-    // The title is laid out anew on every question: no more of the name than a bar shows.
-    const QString name = DisplayText::clipped(fullName);
-    if (m_quizSetName == name)
-        return;
-    m_quizSetName = name;
-    Q_EMIT changed();
-}
-
 int QuizQuestionPageState::numberedCount() const
 {
     return viewModel() ? viewModel()->numberedCount() : 0;
@@ -137,7 +126,7 @@ QString QuizQuestionPageState::choiceFile(const QString &letter) const
 
 QString QuizQuestionPageState::title() const
 {
-    return u'Q' + QString::number(m_currentDisplay) + QStringLiteral(" - ") + m_quizSetName;
+    return u'Q' + QString::number(m_currentDisplay) + QStringLiteral(" - ") + quizSetName();
 }
 
 QString QuizQuestionPageState::selectedLetter() const

@@ -26,7 +26,6 @@ class QuizQuestionPageState : public QuizSessionState
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isAdmin READ isAdmin WRITE setAdmin NOTIFY changed)
-    Q_PROPERTY(QString quizSetName READ quizSetName WRITE setQuizSetName NOTIFY changed)
     Q_PROPERTY(int currentDisplay READ currentDisplay NOTIFY changed)
     Q_PROPERTY(int numberedCount READ numberedCount NOTIFY changed)
     Q_PROPERTY(bool hasQuestion READ hasQuestion NOTIFY changed)
@@ -58,8 +57,6 @@ public:
 
     [[nodiscard]] bool isAdmin() const { return m_isAdmin; }
     void setAdmin(bool admin);
-    [[nodiscard]] QString quizSetName() const { return m_quizSetName; }
-    void setQuizSetName(const QString &name);
 
     // Shows the first question of the visit and starts its stopwatch.
     Q_INVOKABLE void open(int initialDisplay);
@@ -144,7 +141,6 @@ private:
     [[nodiscard]] const UserQuizQuestion *currentQuestion() const;
 
     bool m_isAdmin = false;
-    QString m_quizSetName;
     int m_currentDisplay = 1;
     bool m_isAudioPlaying = false;
     std::optional<QString> m_playingFile;

@@ -1,5 +1,7 @@
 #include "screens/quiz/quiz_session_state.h"
 
+#include "utils/display_text.h"
+
 void QuizSessionState::setSession(QuizSession *session)
 {
     if (m_session == session)
@@ -23,5 +25,15 @@ void QuizSessionState::setViewModel(UserQuizViewModel *viewModel)
     m_viewModel = viewModel;
     if (m_viewModel)
         connect(m_viewModel, &UserQuizViewModel::changed, this, &QuizSessionState::changed);
+    Q_EMIT changed();
+}
+
+void QuizSessionState::setQuizSetName(const QString &fullName)
+{
+    // Laid out in the title bar of every quiz page: no more of the name than a bar shows.
+    const QString name = DisplayText::clipped(fullName);
+    if (m_quizSetName == name)
+        return;
+    m_quizSetName = name;
     Q_EMIT changed();
 }

@@ -1,5 +1,7 @@
 #include "screens/quiz/user_quiz_load_page_state.h"
 
+#include "utils/display_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +26,15 @@ void UserQuizLoadPageState::setQuizSetId(int id)
     if (m_quizSetId == id)
         return;
     m_quizSetId = id;
+    Q_EMIT changed();
+}
+
+void UserQuizLoadPageState::setQuizSetName(const QString &fullName)
+{
+    const QString name = DisplayText::clipped(fullName);
+    if (m_quizSetName == name)
+        return;
+    m_quizSetName = name;
     Q_EMIT changed();
 }
 

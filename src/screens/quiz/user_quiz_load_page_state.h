@@ -18,6 +18,7 @@ class UserQuizLoadPageState : public QObject
     QML_ELEMENT
     Q_PROPERTY(int quizSetId READ quizSetId WRITE setQuizSetId NOTIFY changed)
     Q_PROPERTY(QuizSession *session READ session CONSTANT)
+    Q_PROPERTY(QString quizSetName READ quizSetName WRITE setQuizSetName NOTIFY changed)
     Q_PROPERTY(UserQuizViewModel *viewModel READ viewModel CONSTANT)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
@@ -36,6 +37,9 @@ public:
     void setQuizSetId(int id);
     [[nodiscard]] QuizSession *session() const { return m_session; }
     [[nodiscard]] UserQuizViewModel *viewModel() const { return m_session ? m_session->viewModel() : nullptr; }
+    // Clipped to what a title bar shows (see DisplayText); the overview is handed this.
+    [[nodiscard]] QString quizSetName() const { return m_quizSetName; }
+    void setQuizSetName(const QString &name);
 
     // Starts the load (after the screen's first frame).
     Q_INVOKABLE void load();
@@ -64,5 +68,6 @@ private:
 
     int m_quizSetId = 0;
     QPointer<QuizSession> m_session;
+    QString m_quizSetName;
     bool m_navigated = false;
 };

@@ -4,6 +4,7 @@
 #include "data/json_fields.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
+#include "utils/display_text.h"
 #include "utils/utils.h"
 #include "view_model/record_roles.h"
 
@@ -48,26 +49,28 @@ bool isSuccess(const Json &map)
 
 QList<RecordListModel<UserGrantedFile>::Role> fileRoles()
 {
+    using RecordRoles::clippedText;
     using RecordRoles::field;
     using File = UserGrantedFile;
-    return {field("id", &File::id),           field("name", &File::name),
+    return {field("id", &File::id),           clippedText("name", &File::name),
             field("filePath", &File::filePath), field("iconPath", &File::iconPath),
             field("accessType", &File::accessType), field("folderId", &File::folderId),
-            field("folderName", &File::folderName)};
+            clippedText("folderName", &File::folderName)};
 }
 
 QList<RecordListModel<UserGrantedQuizSet>::Role> quizSetRoles()
 {
+    using RecordRoles::clippedText;
     using RecordRoles::field;
     using QuizSet = UserGrantedQuizSet;
     return {field("id", &QuizSet::id),
             field("folderId", &QuizSet::folderId),
-            field("name", &QuizSet::name),
+            clippedText("name", &QuizSet::name),
             field("iconPath", &QuizSet::iconPath),
             field("accessType", &QuizSet::accessType),
             field("questionCount", &QuizSet::questionCount),
             field("durationMinutes", &QuizSet::durationMinutes),
-            field("folderName", &QuizSet::folderName)};
+            clippedText("folderName", &QuizSet::folderName)};
 }
 
 std::optional<ListKind> kindNamed(const QString &name)

@@ -56,25 +56,30 @@ QStringList folderItemsPath(qint64 folderId, const char *items)
 
 } // namespace
 
+// Names reach the lists' rows clipped to what a card shows; downloads and the quiz player
+// read the records, which keep them whole.
 QList<RecordListModel<PublicFolder>::Role> PublicFolderViewModel::folderRoles()
 {
+    using RecordRoles::clippedText;
     using RecordRoles::field;
-    return {field("id", &PublicFolder::id), field("name", &PublicFolder::name),
+    return {field("id", &PublicFolder::id), clippedText("name", &PublicFolder::name),
             field("iconPath", &PublicFolder::iconPath), field("fileCount", &PublicFolder::fileCount)};
 }
 
 QList<RecordListModel<PublicFile>::Role> PublicFolderViewModel::fileRoles()
 {
+    using RecordRoles::clippedText;
     using RecordRoles::field;
-    return {field("id", &PublicFile::id),         field("name", &PublicFile::name),
+    return {field("id", &PublicFile::id),         clippedText("name", &PublicFile::name),
             field("filePath", &PublicFile::filePath), field("iconPath", &PublicFile::iconPath),
             field("accessType", &PublicFile::accessType), field("status", &PublicFile::status)};
 }
 
 QList<RecordListModel<PublicQuizSet>::Role> PublicFolderViewModel::quizSetRoles()
 {
+    using RecordRoles::clippedText;
     using RecordRoles::field;
-    return {field("id", &PublicQuizSet::id), field("title", &PublicQuizSet::title),
+    return {field("id", &PublicQuizSet::id), clippedText("title", &PublicQuizSet::title),
             field("iconPath", &PublicQuizSet::iconPath), field("questionCount", &PublicQuizSet::questionCount),
             field("accessType", &PublicQuizSet::accessType)};
 }
@@ -95,7 +100,7 @@ QVariantMap PublicFolderViewModel::currentFolderMap() const
     if (!m_currentFolder)
         return {};
     return {{QStringLiteral("id"), m_currentFolder->id},
-            {QStringLiteral("name"), m_currentFolder->name},
+            {QStringLiteral("name"), DisplayText::clipped(m_currentFolder->name)},
             {QStringLiteral("iconPath"), m_currentFolder->iconPath},
             {QStringLiteral("fileCount"), m_currentFolder->fileCount}};
 }

@@ -6,6 +6,7 @@
 #include "screens/catalogue/file_download_action.h"
 #include "screens/catalogue/folder_theme.h"
 #include "test_support.h"
+#include "utils/display_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,11 @@ void TestCatalogueScreenRules::counts()
              u"Remove \"this folder\" permanently? This cannot be undone."_s);
     QCOMPARE(CatalogueText::deleteQuestion(QStringLiteral("Week 1"), QStringLiteral("this file")),
              u"Remove \"Week 1\" permanently? This cannot be undone."_s);
+    // A very long name is shown by its start only.
+    const QString longName = u"Week "_s + QString(256 * 1024, u'w');
+    QCOMPARE(CatalogueText::displayName(longName), DisplayText::clipped(longName));
+    QCOMPARE(CatalogueText::deleteQuestion(longName, QStringLiteral("this file")),
+             u"Remove \"%1\" permanently? This cannot be undone."_s.arg(DisplayText::clipped(longName)));
 }
 
 void TestCatalogueScreenRules::quizSetChips_data()

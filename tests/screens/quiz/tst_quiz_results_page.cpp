@@ -4,6 +4,7 @@
 #include "screens/quiz/quiz_session.h"
 #include "screens/screen_routes.h"
 #include "utils/app_navigator.h"
+#include "utils/display_text.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
 #include <QFile>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void quizScreensHaveTheirFiles();
     void showsTheResultAndSendsAgainThenGoesHome();
     void backendTextIsShownAsPlainText();
+    void longQuizSetNameIsClippedOnEveryPage();
 
 private:
     [[nodiscard]] QString text(const QString &name) const;
@@ -213,6 +215,52 @@ void TestQuizResultsPage::backendTextIsShownAsPlainText()
     // The window closes on the results: the session goes with the page that held it.
     m_app.reset();
     QVERIFY(!watched);
+}
+
+// A name of half a megabyte, as a hostile backend may send, goes from the loading screen
+// through the overview and a question to the results; each title bar holds only its start.
+void TestQuizResultsPage::longQuizSetNameIsClippedOnEveryPage()
+{
+    LoopbackServer &server = m_fixture->server();
+    const QString name = u"<b>Mock</b> "_s + QString(512 * 1024, u'x');
+    const QString shown = DisplayText::clipped(name);
+    QVERIFY(shown.startsWith(u"<b>Mock</b> x"_s) && shown.size() < 300);
+    server.answerJson("GET", "/api/quiz-sets/9/questions", 403, R"({"message": "Log in first"})");
+
+    m_app = std::make_unique<AppWindow>();
+    QVERIFY(m_app->isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->currentPageName() == u"HomePage"_s && m_app->isSettled(), 5000);
+    AppNavigator::forContext(m_app->currentPage())
+        ->push(u"UserQuizLoadPage"_s, {{u"quizSetId"_s, 9},          {u"quizSetName"_s, name},
+                                       {u"folderId"_s, u"3"_s},      {u"folderName"_s, u"EPS"_s},
+                                       {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
+                                       {u"fullName"_s, u"Guest"_s},  {u"sessionEmail"_s, QString()}});
+    // The failed load keeps the loading screen up.
+    QTRY_VERIFY(m_app->currentPageName() == u"UserQuizLoadPage"_s && m_app->isSettled());
+    QTRY_VERIFY(m_app->find(u"retryButton"_s)->isVisible());
+    QCOMPARE(text(u"title"_s), shown);
+
+    server.answerJson("GET", "/api/quiz-sets/9/questions", 200,
+                      R"({"success": true, "data": {"questions": [{"id": 1, "question": "One"}], "total": 1}})");
+    server.answerJson("POST", "/api/quiz-sets/9/start", 201, R"({"success": true, "data": {"attempt": {"id": 5}}})");
+    server.answerJson("POST", "/api/quiz-sets/9/submit", 200, R"({"success": true})");
+    m_app->click(m_app->find(u"retryButton"_s));
+    QTRY_VERIFY(m_app->currentPageName() == u"UserQuizOverviewPage"_s && m_app->isSettled());
+    QCOMPARE(text(u"title"_s), shown);
+
+    m_app->click(m_app->find(u"startButton"_s));
+    QTRY_VERIFY(m_app->currentPageName() == u"QuizQuestionPage"_s && m_app->isSettled());
+    QCOMPARE(text(u"title"_s), u"Q1 - "_s + shown);
+    m_app->click(m_app->find(u"goToQuestionsButton"_s));
+    QTRY_VERIFY(m_app->currentPageName() == u"UserQuizOverviewPage"_s && m_app->isSettled());
+
+    m_app->click(m_app->find(u"submitButton"_s));
+    QQuickItem *confirm = nullptr;
+    QTRY_VERIFY((confirm = m_app->find(u"confirmSubmitButton"_s)) && confirm->isVisible());
+    m_app->click(confirm);
+    QTRY_VERIFY(m_app->currentPageName() == u"QuizResultsPage"_s && m_app->isSettled());
+    QCOMPARE(text(u"title"_s), shown);
+    m_app.reset();
 }
 
 QTEST_MAIN(TestQuizResultsPage)

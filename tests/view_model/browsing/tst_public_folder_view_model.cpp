@@ -5,6 +5,7 @@
 #include "model/browsing/public_folder.h"
 #include "model/browsing/public_quiz_set.h"
 #include "test_support.h"
+#include "utils/display_text.h"
 #include "view_model/browsing/public_folder_view_model.h"
 
 #include <QSignalSpy>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void itemListEndsWhenTheServerSaysSo();
     void failedItemPageKeepsItsPaging();
     void quizSetsOfAFolder();
+    void longNamesReachTheRowsClipped();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -382,6 +384,37 @@ void TestPublicFolderViewModel::quizSetsOfAFolder()
     QCOMPARE(vm.folderQuizSets().first().questionCount, 40);
     QVERIFY(vm.folderFiles().isEmpty());
     QCOMPARE(vm.quizSetsPaging().totalItems, 1);
+}
+
+// The rows and the folder block that screens show hold the start of a very long name;
+// the records, which the quiz player and the downloads read, keep it whole.
+void TestPublicFolderViewModel::longNamesReachTheRowsClipped()
+{
+    const std::string longName(300 * 1024, 'n');
+    const QString whole = QString::fromStdString(longName);
+    const QString shown = DisplayText::clipped(whole);
+    m_server->answerJson("GET", kQuizSets, 200,
+                         R"({"data":{"folder":{"id":4,"name":")" + longName + R"("},"quiz_sets":[{"id":5,"title":")"
+                             + longName + R"("}],"pagination":{"page":1,"has_next_page":false}}})");
+    m_server->answerJson("GET", kFiles, 200, filesPage({}, itemPaging(1, false), R"({"id":4,"name":")" + longName + R"("})"));
+    m_server->answerJson("GET", kFolders, 200,
+                         R"({"success":true,"data":{"folders":[{"id":1,"name":")" + longName + R"("}]}})");
+    PublicFolderViewModel vm;
+    await(vm.fetchFolders());
+    await(vm.fetchFolderFiles(4));
+    await(vm.fetchFolderQuizSets(4));
+    QCOMPARE(vm.folders().size(), 1);
+    QCOMPARE(vm.folderQuizSets().size(), 1);
+    QCOMPARE(vm.folders().first().name, whole);
+    QCOMPARE(vm.folderQuizSets().first().title, whole);
+    QCOMPARE(vm.currentFolder()->name, whole);
+
+    const auto row = [](QAbstractItemModel *model, const QByteArray &role) {
+        return model->data(model->index(0, 0), model->roleNames().key(role)).toString();
+    };
+    QCOMPARE(row(vm.foldersModel(), "name"), shown);
+    QCOMPARE(row(vm.folderQuizSetsModel(), "title"), shown);
+    QCOMPARE(vm.currentFolderMap().value(u"name"_s).toString(), shown);
 }
 
 QTEST_GUILESS_MAIN(TestPublicFolderViewModel)
