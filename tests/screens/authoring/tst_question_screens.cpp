@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QQuickItem>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void listPagesOnAndShowsTheBackendTotal();
     void scrollingNearTheEndLoadsTheNextPage();
     void emptyListAndTypedCard();
+    void cardsMadeWhileScrollingFitTheirText();
     void deleteAsksThenShowsTheOverlay();
     void editorReadinessAndChecks();
     void editorStaysForTheNextQuestionAfterAdding();
@@ -575,6 +578,70 @@ void TestQuestionScreens::emptyListAndTypedCard()
     QMetaObject::invokeMethod(item(u"refreshButton"_s), "clicked");
     QTRY_VERIFY(item(u"emptyState"_s)->isVisible());
     QCOMPARE(item(u"allLoadedLine"_s) ? item(u"allLoadedLine"_s)->isVisible() : false, false);
+}
+
+void TestQuestionScreens::cardsMadeWhileScrollingFitTheirText()
+{
+    // Formatted texts of two lines or more, on cards tall enough that most of them are made
+    // only once the list scrolls to them.
+    Json list = Json::array();
+    for (qint64 id = 1; id <= 8; ++id) {
+        Json stored = question(id);
+        stored["question"] = "다음 공지를 읽고 맞는 것을 고르십시오. (Read the notice below, then choose the one statement "
+                             "about the factory's holiday that is true, and mark it on the answer sheet before the "
+                             "time runs out.) " + std::to_string(id);
+        stored["question_word_formatting"] = json(R"({"bold":[{"start":0,"end":2}],"underline":[{"start":7,"end":9}]})");
+        stored["optional_text"] = "저는 한국의 자동차 부품 공장에서 일합니다. 아침 여덟 시에 일을 시작하고 오후 다섯 시에 "
+                                  "끝납니다. 점심시간은 한 시간입니다. I work at a car parts factory in Korea; the day "
+                                  "starts at eight in the morning and ends at five, with an hour for lunch.";
+        stored["optional_word_formatting"] = json(R"({"italic":[{"start":3,"end":6}]})");
+        list.push_back(stored);
+    }
+    m_fixture->server().answerJson("GET", kList, 200,
+                                   Json{{"success", true}, {"data", {{"questions", list}, {"total", 8}}}}.dump());
+    QVERIFY(openPage());
+    QTRY_COMPARE(viewModel()->questions().size(), 8);
+    auto *view = item(u"questionList"_s);
+    QTRY_VERIFY(item(u"questionText"_s));
+
+    // The first formatted text on a card that is not as high as its lines, described; empty
+    // when every one fits. The lines are counted from the text as laid out at its width.
+    QSet<int> checked;
+    const auto misfit = [&]() -> QString {
+        const auto *content = view->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *card : content->childItems()) {
+            const QVariant index = card->property("index");
+            if (!index.isValid())
+                continue;
+            for (const QString name : {u"questionText"_s, u"passageText"_s}) {
+                auto *text = AppWindow::findVisual(card, name);
+                if (!text)
+                    return u"card %1 has no %2"_s.arg(index.toInt()).arg(name);
+                if (text->property("textFormat").toInt() != int(Qt::RichText))
+                    return u"card %1: %2 is not formatted"_s.arg(index.toInt()).arg(name);
+                const qreal line = QFontMetricsF(text->property("font").value<QFont>()).height()
+                                   * text->property("lineHeight").toReal();
+                const int lines = qRound(text->property("contentHeight").toReal() / line);
+                if (lines < 2 || text->height() > lines * line + 1 || text->height() < (lines - 1) * line)
+                    return u"card %1: %2 is %3 px high for %4 lines of %5 px"_s.arg(index.toInt())
+                        .arg(name)
+                        .arg(text->height())
+                        .arg(lines)
+                        .arg(line);
+                checked.insert(index.toInt());
+            }
+        }
+        return {};
+    };
+    QTRY_COMPARE(misfit(), QString());
+    QVERIFY2(checked.size() < 8, "every card was made before the list scrolled");
+    // Down the list a little at a time, as a wheel would move it.
+    const double origin = view->property("originY").toReal() - view->property("topMargin").toReal();
+    for (double offset = 200; checked.size() < 8 && offset < 20000; offset += 200) {
+        view->setProperty("contentY", origin + std::min(offset, view->property("maxOffset").toReal()));
+        QTRY_COMPARE(misfit(), QString());
+    }
+    QCOMPARE(checked.size(), 8);
 }
 
 void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
