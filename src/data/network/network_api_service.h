@@ -19,7 +19,7 @@
 class NetworkApiService
 {
 public:
-    // GET, POST and PUT give up after RequestTimeouts::session(); DELETE waits.
+    // GET, POST and PUT give up after Timings::current().request; DELETE waits.
     [[nodiscard]] QCoro::Task<Json> getApiResponse(QString url);
     [[nodiscard]] QCoro::Task<Json> getPostApiResponse(QString url, Json body);
     [[nodiscard]] QCoro::Task<Json> getPutResponse(QString url, Json body);
