@@ -114,7 +114,7 @@ void TestViewModelRegistry::laterDuplicateWins()
     QList<ViewModelRegistry::Registration> table;
     QStringList made;
     const auto row = [&made](const QString &className, const QString &tag) {
-        return ViewModelRegistry::Registration{className, [&made, tag] {
+        return ViewModelRegistry::Registration{className, [&made, tag](ViewModelRegistry &) {
                                                    auto *object = new QObject;
                                                    object->setObjectName(tag);
                                                    made << tag;

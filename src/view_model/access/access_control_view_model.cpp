@@ -4,7 +4,6 @@
 #include "data/json_fields.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
-#include "utils/display_text.h"
 #include "utils/utils.h"
 #include "view_model/record_roles.h"
 

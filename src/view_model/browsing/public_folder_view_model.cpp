@@ -6,6 +6,7 @@
 #include "data/network/api_reply.h"
 #include "data/network/http_transport.h"
 #include "endpoints/url_builder.h"
+#include "utils/display_text.h"
 #include "view_model/record_roles.h"
 
 #include <QDebug>
