@@ -300,14 +300,20 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
                     switchFrame = std::max(switchFrame, now - last);
                 last = now;
             }, Qt::DirectConnection);
+            // The splash draws nothing while it waits, so the switch begins at the later of
+            // its last frame and the last turn of the event loop before the page changed.
+            qint64 lastTurn = 0;
             const auto pastSplash = [&] {
                 const QString name = currentPageName(window);
-                return !name.isEmpty() && name != QLatin1String("FlashScreen");
+                const bool past = !name.isEmpty() && name != QLatin1String("FlashScreen");
+                if (!past)
+                    lastTurn = clock.elapsed();
+                return past;
             };
             if (!waitFor(pastSplash, 10000))
                 fail(QStringLiteral("the splash did not end"));
-            // The switch began at the frame before the new page appeared.
             switching = true;
+            last = std::max(last, lastTurn);
             switchFrame = std::max(switchFrame, clock.elapsed() - last);
             waitFor([&] { return settled(window); }, 5000);
             spin(300);
