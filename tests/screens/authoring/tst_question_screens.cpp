@@ -622,7 +622,8 @@ void TestQuestionScreens::cardsMadeWhileScrollingFitTheirText()
                 const qreal line = QFontMetricsF(text->property("font").value<QFont>()).height()
                                    * text->property("lineHeight").toReal();
                 const int lines = qRound(text->property("contentHeight").toReal() / line);
-                if (lines < 2 || text->height() > lines * line + 1 || text->height() < (lines - 1) * line)
+                // Half a line of slack for the rounding of each line's height.
+                if (lines < 2 || text->height() > (lines + 0.5) * line || text->height() < (lines - 1) * line)
                     return u"card %1: %2 is %3 px high for %4 lines of %5 px"_s.arg(index.toInt())
                         .arg(name)
                         .arg(text->height())
@@ -647,6 +648,8 @@ void TestQuestionScreens::cardsMadeWhileScrollingFitTheirText()
 void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
 {
     QVERIFY(openPage());
+    // The view model outlives the page: wait for this page's own list, not the last case's.
+    QTRY_COMPARE(m_fixture->server().requestCount(), size_t(1));
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     auto *state = m_page->findChild<QuizSetDetailPageState *>();
     QVERIFY(state);
