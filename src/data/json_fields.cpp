@@ -139,4 +139,12 @@ std::optional<bool> optionalBool(const Json &object, const char *key)
     return value->get<bool>();
 }
 
+Json objectOrEmpty(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return Json::object();
+    return JsonFields::object(*it, key);
+}
+
 } // namespace JsonFields

@@ -13,6 +13,8 @@ namespace JsonFields {
 
 // The object itself, or FormatError when the value is not an object.
 const Json &object(const Json &value, const char *what);
+// The object under `key`: an empty object when missing or null, FormatError for another type.
+[[nodiscard]] Json objectOrEmpty(const Json &object, const char *key);
 
 // Present with a text value.
 [[nodiscard]] QString requiredText(const Json &object, const char *key);

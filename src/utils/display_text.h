@@ -19,4 +19,14 @@ inline constexpr qsizetype kMaxShownChars = 200;
     return text.left(end) + QChar(0x2026);
 }
 
+// Stores the clipped form of `text` in `shown`; true when that changed what is shown.
+[[nodiscard]] inline bool assignClipped(QString &shown, const QString &text)
+{
+    QString clippedText = clipped(text);
+    if (shown == clippedText)
+        return false;
+    shown = std::move(clippedText);
+    return true;
+}
+
 } // namespace DisplayText

@@ -20,11 +20,8 @@ FreeForLoginState::FreeForLoginState(QObject *parent)
 
 void FreeForLoginState::setFolderName(const QString &fullName)
 {
-    const QString name = DisplayText::clipped(fullName);
-    if (m_folderName == name)
-        return;
-    m_folderName = name;
-    Q_EMIT setupChanged();
+    if (DisplayText::assignClipped(m_folderName, fullName))
+        Q_EMIT setupChanged();
 }
 
 void FreeForLoginState::setFolderIdText(const QString &text)

@@ -27,11 +27,8 @@ void GuestFolderContentState::setFolderId(qint64 folderId)
 void GuestFolderContentState::setFolderName(const QString &fullName)
 {
     // Shown in the header and on every card; no more of it than they show.
-    const QString name = DisplayText::clipped(fullName);
-    if (m_folderName == name)
-        return;
-    m_folderName = name;
-    Q_EMIT folderChanged();
+    if (DisplayText::assignClipped(m_folderName, fullName))
+        Q_EMIT folderChanged();
 }
 
 bool GuestFolderContentState::isVisible(const PublicFile &file)

@@ -120,11 +120,8 @@ void UserFolderDetailsState::setFolderIdText(const QString &text)
 void UserFolderDetailsState::setFolderName(const QString &fullName)
 {
     // Shown in the header and on every card; no more of it than they show.
-    const QString name = DisplayText::clipped(fullName);
-    if (m_folderName == name)
-        return;
-    m_folderName = name;
-    Q_EMIT setupChanged();
+    if (DisplayText::assignClipped(m_folderName, fullName))
+        Q_EMIT setupChanged();
 }
 
 void UserFolderDetailsState::setEmail(const QString &email)

@@ -31,9 +31,6 @@ void QuizSessionState::setViewModel(UserQuizViewModel *viewModel)
 void QuizSessionState::setQuizSetName(const QString &fullName)
 {
     // Laid out in the title bar of every quiz page: no more of the name than a bar shows.
-    const QString name = DisplayText::clipped(fullName);
-    if (m_quizSetName == name)
-        return;
-    m_quizSetName = name;
-    Q_EMIT changed();
+    if (DisplayText::assignClipped(m_quizSetName, fullName))
+        Q_EMIT changed();
 }

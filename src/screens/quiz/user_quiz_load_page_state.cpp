@@ -31,11 +31,8 @@ void UserQuizLoadPageState::setQuizSetId(int id)
 
 void UserQuizLoadPageState::setQuizSetName(const QString &fullName)
 {
-    const QString name = DisplayText::clipped(fullName);
-    if (m_quizSetName == name)
-        return;
-    m_quizSetName = name;
-    Q_EMIT changed();
+    if (DisplayText::assignClipped(m_quizSetName, fullName))
+        Q_EMIT changed();
 }
 
 void UserQuizLoadPageState::load()

@@ -14,15 +14,6 @@
 
 namespace {
 
-// The object under `key`: an empty object when missing or null, a failure for another type.
-Json objectOrEmpty(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return Json::object();
-    return JsonFields::object(*it, key);
-}
-
 // The array under `key`: empty when missing or null, a failure for another type.
 Json arrayOrEmpty(const Json &object, const char *key)
 {
@@ -135,12 +126,12 @@ QCoro::Task<std::optional<Json>> PublicFolderViewModel::getData(QString url)
     }
     if (!body.is_object())
         throw FormatError(QStringLiteral("the answer is not a JSON object"));
-    co_return objectOrEmpty(body, "data");
+    co_return JsonFields::objectOrEmpty(body, "data");
 }
 
 void PublicFolderViewModel::readFoldersPaging(const Json &data, int askedPage)
 {
-    const Json block = objectOrEmpty(data, "pagination");
+    const Json block = JsonFields::objectOrEmpty(data, "pagination");
     // An answer without its page number counts as the page that was asked for, so the
     // next request moves on instead of asking the same page again.
     m_foldersCurrentPage = int(JsonFields::optionalNumberAsInteger(block, "current_page").value_or(askedPage));
@@ -152,7 +143,7 @@ void PublicFolderViewModel::readFoldersPaging(const Json &data, int askedPage)
 
 void PublicFolderViewModel::readItemPaging(ItemPaging &paging, const Json &data, int askedPage)
 {
-    const Json block = objectOrEmpty(data, "pagination");
+    const Json block = JsonFields::objectOrEmpty(data, "pagination");
     paging.page = int(JsonFields::optionalNumberAsInteger(block, "page").value_or(askedPage));
     if (const auto pages = JsonFields::optionalNumberAsInteger(block, "total_pages"))
         paging.totalPages = int(*pages);
@@ -265,7 +256,7 @@ QCoro::Task<> PublicFolderViewModel::fetchItems(Items items, qint64 folderId, bo
             co_return;
         if (data) {
             if (!nextPage) {
-                const Json folder = objectOrEmpty(*data, "folder");
+                const Json folder = JsonFields::objectOrEmpty(*data, "folder");
                 if (data->contains("folder") && !data->at("folder").is_null())
                     m_currentFolder = PublicFolder::fromJson(folder);
             }

@@ -12,15 +12,6 @@ Q_LOGGING_CATEGORY(lcNotices, "ovik.notices")
 
 namespace {
 
-// The map under `key`: absent or null count as an empty map, another type fails.
-Json mapOrEmpty(const Json &map, const char *key)
-{
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return Json::object();
-    return JsonFields::object(*it, key);
-}
-
 QList<NoticeModel> parseList(const Json &list)
 {
     QList<NoticeModel> notices;
@@ -220,8 +211,8 @@ void NoticeViewModel::parsePagination(const Json &answer)
     // Each key is read in turn; a value of the wrong type stops the reading there, and what
     // was read before it stays.
     try {
-        const Json data = mapOrEmpty(answer, "data");
-        const Json pagination = mapOrEmpty(data, "pagination");
+        const Json data = JsonFields::objectOrEmpty(answer, "data");
+        const Json pagination = JsonFields::objectOrEmpty(data, "pagination");
         const auto first = [&](std::initializer_list<const char *> keys) -> std::optional<qint64> {
             for (const char *key : keys) {
                 if (const auto value = JsonFields::optionalNumberAsInteger(pagination, key))

@@ -15,19 +15,6 @@
 
 #include <vector>
 
-namespace {
-
-// The map under `key`; absent or null count as an empty object, another type fails.
-Json objectOrEmpty(const Json &map, const char *key)
-{
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return Json::object();
-    return JsonFields::object(*it, key);
-}
-
-} // namespace
-
 QuizSetLoader::QuizSetLoader(QuizProgress &progress, QObject *parent)
     : QObject(parent)
     , m_progress(progress)
@@ -138,7 +125,7 @@ QCoro::Task<> QuizSetLoader::fetchQuestions(qint64 quizSetId)
         if (!isSuccess(reply))
             throw QuizError(quizReplyMessage(reply, QStringLiteral("Failed to fetch questions")));
 
-        const Json data = objectOrEmpty(reply, "data");
+        const Json data = JsonFields::objectOrEmpty(reply, "data");
         const auto list = data.find("questions");
         Json items = Json::array();
         if (list != data.end() && !list->is_null()) {
