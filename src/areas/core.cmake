@@ -31,6 +31,7 @@ list(APPEND ovik_sources
     utils/image_compressor.h utils/image_compressor.cpp
     utils/file_opener.h utils/file_opener.cpp
     utils/session_image_provider.h utils/session_image_provider.cpp
+    screens/widgets/asset_images.h screens/widgets/asset_images.cpp
     utils/banner_host.h utils/banner_host.cpp
     utils/app_navigator.h utils/app_navigator.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp
@@ -45,6 +46,7 @@ list(APPEND ovik_qml_files
     utils/BannerOverlay.qml
     screens/widgets/AppIcon.qml
     screens/widgets/AvatarCircle.qml
+    screens/widgets/AvatarPictureMask.qml
     screens/widgets/BusyButton.qml
     screens/widgets/FieldBox.qml
     screens/widgets/FormField.qml

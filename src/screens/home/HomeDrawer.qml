@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ovik
 
 // The side drawer of a home screen: who is signed in, then one row per tile. A row
@@ -116,17 +115,11 @@ Drawer {
                         Image {
                             id: rowPicture
                             anchors.fill: parent
-                            source: row.modelData.asset
+                            // Cropped to the box with its corners already rounded.
+                            source: row.modelData.asset === "" ? "" : AssetImages.rounded(row.modelData.asset, 10 / 36, true)
                             fillMode: Image.PreserveAspectCrop
                             sourceSize: Qt.size(72, 72)
-                            visible: false
-                        }
-                        Rectangle { id: rowMask; anchors.fill: parent; radius: rowBox.radius; visible: false }
-                        OpacityMask {
-                            anchors.fill: parent
-                            source: rowPicture
-                            maskSource: rowMask
-                            visible: rowPicture.status === Image.Ready
+                            visible: status === Image.Ready
                         }
                         AppIcon {
                             anchors.centerIn: parent

@@ -20,6 +20,7 @@ QtObject {
     readonly property color badgeFill: "#26FFFFFF"
     readonly property color badgeBorder: "#66FFFFFF"
     readonly property color tileShadow: "#1A1C2A55"
+    readonly property int tileShadowOffset: 3
     readonly property color guestBadge: "#2E7D32"
     readonly property color adminBadge: "#6366F1"
     readonly property color learnerBadge: "#4F8EF7"

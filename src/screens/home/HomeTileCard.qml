@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Ovik
 
 // A home tile: an icon box (or the tile's picture) over its label. It rises into place
@@ -32,6 +31,23 @@ Item {
         NumberAnimation { target: rise; property: "y"; from: 20; to: 0; duration: HomeLayout.entranceDuration(card.index, card.entranceStepMs); easing.type: Easing.OutCubic }
     }
 
+    // The shadow is a ready-made picture under the face, so drawing a tile needs no
+    // offscreen layer or blur.
+    BorderImage {
+        readonly property int blur: 12
+        anchors.fill: face
+        anchors.leftMargin: -blur
+        anchors.rightMargin: -blur
+        anchors.topMargin: -blur + HomeTheme.tileShadowOffset
+        anchors.bottomMargin: -blur - HomeTheme.tileShadowOffset
+        source: AssetImages.shadow(face.radius, blur, HomeTheme.tileShadow)
+        border.left: AssetImages.shadowBorder(face.radius, blur)
+        border.right: border.left
+        border.top: border.left
+        border.bottom: border.left
+        scale: face.scale
+    }
+
     Rectangle {
         id: face
         anchors.fill: parent
@@ -41,16 +57,6 @@ Item {
         border.width: 1
         scale: area.pressed ? 0.95 : 1.0
         Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
-
-        layer.enabled: true
-        layer.effect: DropShadow {
-            verticalOffset: 3
-            radius: 12
-            samples: 25
-            color: HomeTheme.tileShadow
-            transparentBorder: true
-            cached: true
-        }
 
         Column {
             anchors.centerIn: parent
@@ -69,17 +75,11 @@ Item {
                 Image {
                     id: picture
                     anchors.fill: parent
-                    source: card.tile.asset
+                    // Cropped to the box with its corners already rounded.
+                    source: card.tile.asset === "" ? "" : AssetImages.rounded(card.tile.asset, 0.28, true)
                     fillMode: Image.PreserveAspectCrop
-                    visible: false
+                    visible: card.tile.asset !== "" && status === Image.Ready
                     sourceSize: Qt.size(iconBox.side * 2, iconBox.side * 2)
-                }
-                Rectangle { id: pictureMask; anchors.fill: parent; radius: iconBox.radius; visible: false }
-                OpacityMask {
-                    anchors.fill: parent
-                    source: picture
-                    maskSource: pictureMask
-                    visible: card.tile.asset !== "" && picture.status === Image.Ready
                 }
                 AppIcon {
                     anchors.centerIn: parent

@@ -34,5 +34,7 @@ public:
 
 private:
     QCoro::Task<> run(QObject *page);
+    void prepareHome(QObject *page);
     bool m_started = false;
+    bool m_checking = false;
 };

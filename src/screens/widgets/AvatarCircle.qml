@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Ovik
 
 // A round avatar: a tinted circle with a ring and, when a picture URL is given, that
@@ -32,18 +31,13 @@ Item {
         sourceSize: Qt.size(avatar.size * 2, avatar.size * 2)
     }
 
-    Rectangle {
-        id: mask
+    // The circular mask is an effect; it (and the effects module) loads only once there is
+    // a picture to show, so a user without one costs nothing.
+    Loader {
         anchors.fill: parent
-        radius: width / 2
-        visible: false
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        source: picture
-        maskSource: mask
-        visible: avatar.showsPicture
+        active: avatar.showsPicture
+        source: "AvatarPictureMask.qml"
+        onLoaded: item.picture = picture
     }
 
     Rectangle {

@@ -1,0 +1,159 @@
+#include "screens/widgets/asset_images.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace Qt::StringLiterals;
+
+// The rounded bundled pictures and the shadow pictures that replace the home's and the
+// splash's mask and blur effects.
+class TestAssetImages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyBundledPicturesAreRounded_data();
+    void onlyBundledPicturesAreRounded();
+    void roundedPictureSizes_data();
+    void roundedPictureSizes();
+    void roundedCornersAreTransparent();
+    void namesOutsideTheAssetsGiveNothing_data();
+    void namesOutsideTheAssetsGiveNothing();
+    void shadowFadesOutFromTheShape();
+    void engineServesTheUrlsItMakes();
+};
+
+void TestAssetImages::onlyBundledPicturesAreRounded_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a bundled picture") << u"qrc:/qt/qml/Ovik/assets/ovik.jpg"_s
+                                       << u"image://ovikasset/rounded/0.0800/fit/ovik.jpg"_s;
+    QTest::newRow("a name to encode") << u"qrc:/qt/qml/Ovik/assets/my logo#1.png"_s
+                                      << u"image://ovikasset/rounded/0.0800/fit/my%20logo%231.png"_s;
+    QTest::newRow("a picture from the network") << u"https://example.org/ovik.jpg"_s << u"https://example.org/ovik.jpg"_s;
+    QTest::newRow("a file of the module outside the assets") << u"qrc:/qt/qml/Ovik/Main.qml"_s << u"qrc:/qt/qml/Ovik/Main.qml"_s;
+    QTest::newRow("a sub-folder of the assets") << u"qrc:/qt/qml/Ovik/assets/sub/x.png"_s << u"qrc:/qt/qml/Ovik/assets/sub/x.png"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestAssetImages::onlyBundledPicturesAreRounded()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, expected);
+    QCOMPARE(AssetImages::rounded(QUrl(url), 0.08).toString(QUrl::FullyEncoded), expected);
+}
+
+void TestAssetImages::roundedPictureSizes_data()
+{
+    // The bundled picture is 720 x 540.
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<bool>("crop");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("fitted inside the splash's box") << QSize(448, 320) << false << QSize(427, 320);
+    QTest::newRow("never larger than the file") << QSize(2000, 2000) << false << QSize(720, 540);
+    QTest::newRow("no size asked: the file's own") << QSize() << false << QSize(720, 540);
+    QTest::newRow("one side asked") << QSize(0, 150) << false << QSize(200, 150);
+    QTest::newRow("cropped to a tile's square box") << QSize(96, 96) << true << QSize(96, 96);
+    QTest::newRow("cropped to a wide box") << QSize(200, 50) << true << QSize(200, 50);
+}
+
+void TestAssetImages::roundedPictureSizes()
+{
+    QFETCH(QSize, requested);
+    QFETCH(bool, crop);
+    QFETCH(QSize, expected);
+    const QImage image = AssetImages::roundedImage(u"ovik.jpg"_s, requested, 0.08, crop ? AssetImages::Fit::Crop : AssetImages::Fit::Fit);
+    QCOMPARE(image.size(), expected);
+}
+
+void TestAssetImages::roundedCornersAreTransparent()
+{
+    const QImage image = AssetImages::roundedImage(u"ovik.jpg"_s, QSize(96, 96), 0.28, AssetImages::Fit::Crop);
+    QVERIFY(!image.isNull());
+    const int last = image.width() - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+        QCOMPARE(qAlpha(image.pixel(corner)), 0);
+    // The middle of each side and the centre are the picture itself.
+    for (const QPoint inside : {QPoint(last / 2, 0), QPoint(0, last / 2), QPoint(last / 2, last / 2)})
+        QCOMPARE(qAlpha(image.pixel(inside)), 255);
+    // A ratio of 0 keeps square corners.
+    QCOMPARE(qAlpha(AssetImages::roundedImage(u"ovik.jpg"_s, QSize(96, 96), 0, AssetImages::Fit::Crop).pixel(0, 0)), 255);
+}
+
+void TestAssetImages::namesOutsideTheAssetsGiveNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << u"nothing-here.png"_s;
+    QTest::newRow("parent folder") << u"../Main.qml"_s;
+    QTest::newRow("hidden") << u".ovik.jpg"_s;
+    QTest::newRow("empty") << QString();
+}
+
+void TestAssetImages::namesOutsideTheAssetsGiveNothing()
+{
+    QFETCH(QString, name);
+    QVERIFY(AssetImages::roundedImage(name, QSize(64, 64), 0.1, AssetImages::Fit::Fit).isNull());
+}
+
+void TestAssetImages::shadowFadesOutFromTheShape()
+{
+    const QColor color = QColor::fromRgba(0x1A1C2A55);
+    const int border = AssetImages::shadowBorder(20, 12);
+    QCOMPARE(border, 44);
+    const QImage shadow = AssetImages::shadowImage(20, 12, color);
+    QCOMPARE(shadow.size(), QSize(2 * border + 2, 2 * border + 2));
+
+    const int middle = shadow.width() / 2;
+    // Nothing at the picture's edge, the colour's own alpha in the stretched middle.
+    QCOMPARE(qAlpha(shadow.pixel(0, middle)), 0);
+    QCOMPARE(qAlpha(shadow.pixel(middle, 0)), 0);
+    QVERIFY(qAbs(qAlpha(shadow.pixel(middle, middle)) - color.alpha()) <= 1);
+    // Darker inward along a side, and the same on all four sides.
+    QVERIFY(qAlpha(shadow.pixel(6, middle)) < qAlpha(shadow.pixel(12, middle)));
+    QVERIFY(qAlpha(shadow.pixel(12, middle)) < qAlpha(shadow.pixel(18, middle)));
+    for (int x = 0; x < border; ++x) {
+        const int a = qAlpha(shadow.pixel(x, middle));
+        QCOMPARE(qAlpha(shadow.pixel(shadow.width() - 1 - x, middle)), a);
+        QCOMPARE(qAlpha(shadow.pixel(middle, x)), a);
+    }
+    // A rounded corner throws less shadow than a side at the same depth.
+    QVERIFY(qAlpha(shadow.pixel(14, 14)) < qAlpha(shadow.pixel(14, middle)));
+}
+
+void TestAssetImages::engineServesTheUrlsItMakes()
+{
+    // An engine set up by nothing but the module: the singleton brings its own provider.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import Ovik
+Item {
+    property Image logo: Image { source: AssetImages.rounded("qrc:/qt/qml/Ovik/assets/ovik.jpg", 0.08); sourceSize: Qt.size(128, 128) }
+    property Image shadow: Image { source: AssetImages.shadow(20, 12, "#1A1C2A55") }
+    property Image malformed: Image { source: "image://ovikasset/shadow/many/12/%23ff000000" }
+    property Image unknown: Image { source: "image://ovikasset/rounded/0.1/fit/..%2FMain.qml" }
+}
+)", QUrl(u"qrc:/asset_images_test.qml"_s));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    const auto image = [&](const char *name) { return root->property(name).value<QQuickItem *>(); };
+    QCOMPARE(image("logo")->property("status").toInt(), 1);  // Image.Ready
+    QCOMPARE(image("logo")->property("implicitWidth").toReal(), 128.0);
+    QCOMPARE(image("logo")->property("implicitHeight").toReal(), 96.0);
+    QCOMPARE(image("shadow")->property("status").toInt(), 1);
+    QCOMPARE(image("shadow")->property("implicitWidth").toReal(), 90.0);
+    QCOMPARE(image("malformed")->property("status").toInt(), 3); // Image.Error
+    QCOMPARE(image("unknown")->property("status").toInt(), 3);
+}
+
+QTEST_MAIN(TestAssetImages)
+#include "tst_asset_images.moc"
