@@ -1,5 +1,6 @@
 #include "data/app_exception.h"
 #include "data/network/body_decoder.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -64,5 +65,5 @@ void TestBodyDecoder::invalidBytes()
     QVERIFY_THROWS_EXCEPTION(FormatError, decodeBody(body, contentType));
 }
 
-QTEST_GUILESS_MAIN(TestBodyDecoder)
+OVIK_TEST_GUILESS_MAIN(TestBodyDecoder)
 #include "tst_body_decoder.moc"

@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/file_opener.h"
 #include "utils/session_image_provider.h"
@@ -294,5 +295,5 @@ void TestFileDownloads::imageProviderSendsTheSessionOnlyToTheBackend()
     QCOMPARE(fromLoader->errorString(), QString());
 }
 
-QTEST_MAIN(TestFileDownloads)
+OVIK_TEST_MAIN(TestFileDownloads)
 #include "tst_file_downloads.moc"

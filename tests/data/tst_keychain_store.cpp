@@ -1,4 +1,5 @@
 #include "data/storage/keychain_credential_store.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDateTime>
@@ -51,5 +52,5 @@ void TestKeychainStore::missingKeyReadsAsNothing()
     QVERIFY(await(m_store->remove(QStringLiteral("never-written"))));
 }
 
-QTEST_GUILESS_MAIN(TestKeychainStore)
+OVIK_TEST_GUILESS_MAIN(TestKeychainStore)
 #include "tst_keychain_store.moc"

@@ -2,6 +2,7 @@
 #include "data/network/network_api_service.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -202,5 +203,5 @@ void TestMultipart::mimeTypes()
     QCOMPARE(NetworkApiService::_getMimeType(extension), type);
 }
 
-QTEST_GUILESS_MAIN(TestMultipart)
+OVIK_TEST_GUILESS_MAIN(TestMultipart)
 #include "tst_multipart.moc"

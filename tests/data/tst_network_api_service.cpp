@@ -4,6 +4,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -387,5 +388,5 @@ void TestNetworkApiService::sessionGoesOnlyToTheBackend()
     QCOMPARE(await(getAuthHeaders(QUrl(m_server->url("/api/res/a.mp3")))).size(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestNetworkApiService)
+OVIK_TEST_GUILESS_MAIN(TestNetworkApiService)
 #include "tst_network_api_service.moc"

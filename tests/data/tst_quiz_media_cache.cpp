@@ -2,6 +2,7 @@
 #include "data/storage/app_cache.h"
 #include "data/storage/quiz_media_cache.h"
 #include "my_app.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,5 +256,5 @@ void TestQuizMediaCache::staleFilesAreRemovedAtStartUp()
     QVERIFY(QFile::exists(foreign));
 }
 
-QTEST_MAIN(TestQuizMediaCache)
+OVIK_TEST_MAIN(TestQuizMediaCache)
 #include "tst_quiz_media_cache.moc"

@@ -1,5 +1,6 @@
 #include "data/api_response.h"
 #include "data/response_normalizer.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/utils.h"
 
@@ -122,5 +123,5 @@ void TestResponseNormalizer::failureMapsCarryExactlyTwoKeys()
     QCOMPARE(StandardResponse<>::error(QStringLiteral("x")).toJson().size(), size_t(2));
 }
 
-QTEST_GUILESS_MAIN(TestResponseNormalizer)
+OVIK_TEST_GUILESS_MAIN(TestResponseNormalizer)
 #include "tst_response_normalizer.moc"

@@ -1,4 +1,5 @@
 #include "data/timings.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -52,5 +53,5 @@ void TestTimings::productWaits()
     QCOMPARE(inForce, real);
 }
 
-QTEST_GUILESS_MAIN(TestTimings)
+OVIK_TEST_GUILESS_MAIN(TestTimings)
 #include "tst_timings.moc"

@@ -2,6 +2,7 @@
 #include "endpoints/url_builder.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 #include "endpoints/endpoints.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -151,5 +152,5 @@ void TestEndpoints::backendUrls()
     QCOMPARE(UrlBuilder::isBackendUrl(QUrl(url)), backend);
 }
 
-QTEST_GUILESS_MAIN(TestEndpoints)
+OVIK_TEST_GUILESS_MAIN(TestEndpoints)
 #include "tst_endpoints.moc"

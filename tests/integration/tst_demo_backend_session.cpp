@@ -5,6 +5,7 @@
 #include "endpoints/endpoints.h"
 #include "model/access/pagination_meta.h"
 #include "model/access/user_granted_file.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
@@ -189,5 +190,5 @@ void TestDemoBackendSession::learnerSessionReadsOwnListsOnly()
     QCOMPARE(adminOnly.value("success", true), false);
 }
 
-QTEST_GUILESS_MAIN(TestDemoBackendSession)
+OVIK_TEST_GUILESS_MAIN(TestDemoBackendSession)
 #include "tst_demo_backend_session.moc"

@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/access/access_control_view_model.h"
@@ -186,5 +187,5 @@ void TestDemoBackendUserAdmin::learnerIsRefusedGrantsAndAccessTypes()
     QVERIFY(!files.isLoading());
 }
 
-QTEST_GUILESS_MAIN(TestDemoBackendUserAdmin)
+OVIK_TEST_GUILESS_MAIN(TestDemoBackendUserAdmin)
 #include "tst_demo_backend_user_admin.moc"

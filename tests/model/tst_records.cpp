@@ -7,6 +7,7 @@
 #include "data/json_fields.h"
 #include "test_support.h"
 #include "view_model/paged_list_model.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -267,5 +268,5 @@ void TestRecords::pageCountNeverOverflows()
     QCOMPARE(PagedListModel::pageCount(total, perPage), pages);
 }
 
-QTEST_GUILESS_MAIN(TestRecords)
+OVIK_TEST_GUILESS_MAIN(TestRecords)
 #include "tst_records.moc"

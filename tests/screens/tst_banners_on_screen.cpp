@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "utils/utils.h"
@@ -153,5 +154,5 @@ void TestBannersOnScreen::noBannerForAClosedScreen()
     QCOMPARE(app->currentPageName(), u"LoginPage"_s);
 }
 
-QTEST_MAIN(TestBannersOnScreen)
+OVIK_TEST_MAIN(TestBannersOnScreen)
 #include "tst_banners_on_screen.moc"

@@ -10,6 +10,7 @@
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "view_model/signin/user_view_model.h"
+#include "test_main.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QFile>
@@ -460,5 +461,5 @@ void TestScreenRules::notAPictureIsRefused()
     QVERIFY(!form.hasPhoto());
 }
 
-QTEST_MAIN(TestScreenRules)
+OVIK_TEST_MAIN(TestScreenRules)
 #include "tst_screen_rules.moc"

@@ -1,5 +1,6 @@
 #include "my_app.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "utils/utils.h"
@@ -72,5 +73,5 @@ void TestBannerOverlay::bannerAppearsAtTheBottomAndLeaves()
     QTRY_COMPARE_WITH_TIMEOUT(host->rowCount(), 0, 5000);
 }
 
-QTEST_MAIN(TestBannerOverlay)
+OVIK_TEST_MAIN(TestBannerOverlay)
 #include "tst_banner_overlay.moc"

@@ -1,5 +1,6 @@
 #include "loopback_server.h"
 #include "my_app.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -55,5 +56,5 @@ void TestQmlNetwork::imagesNeverReplayCookies()
     QVERIFY(!server.lastRequest().hasHeader("Cookie"));
 }
 
-QTEST_MAIN(TestQmlNetwork)
+OVIK_TEST_MAIN(TestQmlNetwork)
 #include "tst_qml_network.moc"

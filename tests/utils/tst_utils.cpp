@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "utils/utils.h"
@@ -81,5 +82,5 @@ void TestUtils::dismissRemovesOnlyThatBanner()
     QCOMPARE(screen.banners->banners().first().message, QStringLiteral("two"));
 }
 
-QTEST_GUILESS_MAIN(TestUtils)
+OVIK_TEST_GUILESS_MAIN(TestUtils)
 #include "tst_utils.moc"

@@ -4,6 +4,7 @@
 #include "view_model/catalogue/folder_view_model.h"
 #include "view_model/notices/notice_view_model.h"
 #include "view_model/view_model_registry.h"
+#include "test_main.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QPointer>
@@ -228,5 +229,5 @@ void TestViewModelRegistry::qmlSingletonIsLazyAndReleasedWithTheEngine()
     QVERIFY(auth.isNull());
 }
 
-QTEST_MAIN(TestViewModelRegistry)
+OVIK_TEST_MAIN(TestViewModelRegistry)
 #include "tst_view_model_registry.moc"

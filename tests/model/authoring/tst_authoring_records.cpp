@@ -4,6 +4,7 @@
 #include "model/authoring/quiz_question_model.h"
 #include "model/authoring/text_range.h"
 #include "model/authoring/word_formatting_ranges.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -364,5 +365,5 @@ void TestAuthoringRecords::editorTextTrimsItsWhiteSpaceSet()
     QVERIFY(!EditorText::isBlank(u"\u200B"_s)); // a zero-width space is no space separator
 }
 
-QTEST_GUILESS_MAIN(TestAuthoringRecords)
+OVIK_TEST_GUILESS_MAIN(TestAuthoringRecords)
 #include "tst_authoring_records.moc"

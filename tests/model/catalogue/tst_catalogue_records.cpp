@@ -3,6 +3,7 @@
 #include "model/catalogue/file_model.h"
 #include "model/catalogue/folder_model_v2.h"
 #include "model/catalogue/quiz_set_model.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -275,5 +276,5 @@ void TestCatalogueRecords::qmlSeesTheFields()
     QVERIFY(map.contains(QStringLiteral("icon_path")));
 }
 
-QTEST_GUILESS_MAIN(TestCatalogueRecords)
+OVIK_TEST_GUILESS_MAIN(TestCatalogueRecords)
 #include "tst_catalogue_records.moc"

@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "model/notices/notice_attachment.h"
 #include "model/notices/notice_model.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -283,5 +284,5 @@ void TestNoticeRecords::urls()
     QCOMPARE(file.downloadUrl(), opt(downloadUrl));
 }
 
-QTEST_GUILESS_MAIN(TestNoticeRecords)
+OVIK_TEST_GUILESS_MAIN(TestNoticeRecords)
 #include "tst_notice_records.moc"

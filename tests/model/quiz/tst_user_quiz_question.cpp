@@ -1,6 +1,7 @@
 #include "data/app_exception.h"
 #include "model/quiz/quiz_load_status.h"
 #include "model/quiz/user_quiz_question.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -210,5 +211,5 @@ void TestUserQuizQuestion::statusText()
     QCOMPARE(quizLoadStatusName(QuizLoadStatus::error), QStringLiteral("error"));
 }
 
-QTEST_GUILESS_MAIN(TestUserQuizQuestion)
+OVIK_TEST_GUILESS_MAIN(TestUserQuizQuestion)
 #include "tst_user_quiz_question.moc"

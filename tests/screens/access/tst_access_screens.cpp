@@ -3,6 +3,7 @@
 #include "loopback_server.h"
 #include "scoped_timings.h"
 #include "screens/access/access_types.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 
@@ -694,5 +695,5 @@ void TestAccessScreens::iconsCarryTheSessionOnlyWhereNeeded()
     QVERIFY(AppWindow::findVisual(app->find(u"fileTypeCard_1"_s), u"fallbackIcon"_s)->isVisible());
 }
 
-QTEST_MAIN(TestAccessScreens)
+OVIK_TEST_MAIN(TestAccessScreens)
 #include "tst_access_screens.moc"

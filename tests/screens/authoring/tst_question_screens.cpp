@@ -10,6 +10,7 @@
 #include "screens/authoring/quiz_set_detail_page_state.h"
 #include "utils/banner_host.h"
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"
+#include "test_main.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -866,5 +867,5 @@ void TestQuestionScreens::formatterGestures()
     QTRY_VERIFY(vm->questionFormatting().isEmpty());
 }
 
-QTEST_MAIN(TestQuestionScreens)
+OVIK_TEST_MAIN(TestQuestionScreens)
 #include "tst_question_screens.moc"

@@ -9,6 +9,7 @@
 #include "screens/browsing/free_for_login_state.h"
 #include "screens/browsing/login_user_free_files_quiz_sets_state.h"
 #include "screens/navigation.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -280,5 +281,5 @@ void TestFreeContentPages::openingDialog()
     QVERIFY(m_launcher->opened.isEmpty());
 }
 
-QTEST_MAIN(TestFreeContentPages)
+OVIK_TEST_MAIN(TestFreeContentPages)
 #include "tst_free_content_pages.moc"

@@ -6,6 +6,7 @@
 #include "screens/browsing/content_downloader.h"
 #include "screens/browsing/guest_folder_content_state.h"
 #include "screens/navigation.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -325,5 +326,5 @@ void TestGuestPages::fileSavesWithoutSession()
     QTRY_COMPARE(m_launcher->opened.size(), qsizetype(1));
 }
 
-QTEST_MAIN(TestGuestPages)
+OVIK_TEST_MAIN(TestGuestPages)
 #include "tst_guest_pages.moc"

@@ -6,6 +6,7 @@
 #include "screens/browsing/content_downloader.h"
 #include "screens/browsing/user_folder_details_state.h"
 #include "screens/navigation.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "view_model/signin/user_view_model.h"
 
@@ -440,5 +441,5 @@ void TestUserFolderDetailsPage::failedDownloadSaysWhy()
     QVERIFY(m_launcher->opened.isEmpty());
 }
 
-QTEST_MAIN(TestUserFolderDetailsPage)
+OVIK_TEST_MAIN(TestUserFolderDetailsPage)
 #include "tst_user_folder_details_page.moc"

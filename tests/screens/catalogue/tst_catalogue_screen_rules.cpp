@@ -5,6 +5,7 @@
 #include "screens/catalogue/catalogue_text.h"
 #include "screens/catalogue/file_download_action.h"
 #include "screens/catalogue/folder_theme.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/display_text.h"
 
@@ -455,5 +456,5 @@ void TestCatalogueScreenRules::noMessageOnceTheScreenIsGone()
     QVERIFY(m_launcher->opened.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCatalogueScreenRules)
+OVIK_TEST_GUILESS_MAIN(TestCatalogueScreenRules)
 #include "tst_catalogue_screen_rules.moc"

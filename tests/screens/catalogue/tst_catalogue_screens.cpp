@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
 
@@ -466,5 +467,5 @@ void TestCatalogueScreens::quizSetCardOpensItsQuestions()
     QCOMPARE(app->currentPage()->property("quizSetName").toString(), u"Mock 1"_s);
 }
 
-QTEST_MAIN(TestCatalogueScreens)
+OVIK_TEST_MAIN(TestCatalogueScreens)
 #include "tst_catalogue_screens.moc"

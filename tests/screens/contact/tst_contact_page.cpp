@@ -6,6 +6,7 @@
 #include "recording_launcher.h"
 #include "test_support.h"
 #include "utils/url_launcher.h"
+#include "test_main.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QClipboard>
@@ -208,5 +209,5 @@ void TestContactPage::forgotPasswordOpensOnlyWhatCanBeOpened()
     QCOMPARE(app->currentPageName(), u"ForgotPasswordPage"_s);
 }
 
-QTEST_MAIN(TestContactPage)
+OVIK_TEST_MAIN(TestContactPage)
 #include "tst_contact_page.moc"

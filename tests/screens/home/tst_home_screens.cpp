@@ -3,6 +3,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/signin/user_view_model.h"
@@ -346,5 +347,5 @@ void TestHomeScreens::backendTextIsPlainAndClipped()
         QVERIFY(request.path.find("tracker") == std::string::npos);
 }
 
-QTEST_MAIN(TestHomeScreens)
+OVIK_TEST_MAIN(TestHomeScreens)
 #include "tst_home_screens.moc"

@@ -3,6 +3,7 @@
 #include "loopback_server.h"
 #include "recording_launcher.h"
 #include "screens/notices/attachment_open_flow.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -290,5 +291,5 @@ void TestAttachmentOpenFlow::tileGoneStillOpensSilently()
     QCOMPARE(m_launcher->opened.first(), QUrl::fromLocalFile(noticesFolder() + u"/late.pdf"_s));
 }
 
-QTEST_GUILESS_MAIN(TestAttachmentOpenFlow)
+OVIK_TEST_GUILESS_MAIN(TestAttachmentOpenFlow)
 #include "tst_attachment_open_flow.moc"

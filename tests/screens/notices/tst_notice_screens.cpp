@@ -5,6 +5,7 @@
 #include "recording_launcher.h"
 #include "scoped_timings.h"
 #include "screens/notices/notice_dates.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "view_model/notices/admin_notice_view_model.h"
 #include "view_model/notices/notice_view_model.h"
@@ -608,5 +609,5 @@ void TestNoticeScreens::attachmentTileDownloadsWithTheSession()
     QCOMPARE(m_launcher->opened.size(), 1);
 }
 
-QTEST_MAIN(TestNoticeScreens)
+OVIK_TEST_MAIN(TestNoticeScreens)
 #include "tst_notice_screens.moc"

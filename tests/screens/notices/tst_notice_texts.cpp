@@ -3,6 +3,7 @@
 #include "screens/notices/notice_dates.h"
 #include "screens/notices/notice_texts.h"
 #include "screens/notices/notice_theme.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -205,5 +206,5 @@ void TestNoticeTexts::kindTables()
     QCOMPARE(NoticeTheme::formIcon(file), formIcon);
 }
 
-QTEST_GUILESS_MAIN(TestNoticeTexts)
+OVIK_TEST_GUILESS_MAIN(TestNoticeTexts)
 #include "tst_notice_texts.moc"

@@ -1,4 +1,5 @@
 #include "screens/quiz/quiz_audio_player.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -67,5 +68,5 @@ void TestQuizAudioPlayer::aMissingFileReportsAFailure()
     QTRY_VERIFY_WITH_TIMEOUT(!failures.isEmpty(), 10000);
 }
 
-QTEST_MAIN(TestQuizAudioPlayer)
+OVIK_TEST_MAIN(TestQuizAudioPlayer)
 #include "tst_quiz_audio_player.moc"

@@ -1,10 +1,12 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiz_load_status_printer.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/screen_orientation.h"
 #include "test_support.h"
 #include "data/storage/quiz_media_cache.h"
 #include "view_model/quiz/user_quiz_view_model.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -295,5 +297,5 @@ void TestQuizOverviewState::orientationIsHeldWhileShown()
     QCOMPARE(m_orientation.calls.size(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestQuizOverviewState)
+OVIK_TEST_GUILESS_MAIN(TestQuizOverviewState)
 #include "tst_quiz_overview_state.moc"

@@ -1,5 +1,6 @@
 #include "my_app.h"
 #include "screens/quiz/screen_orientation.h"
+#include "test_main.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -61,5 +62,5 @@ void TestQuizQmlTypes::statesBindFromQml()
     QVERIFY(root->property("url").toString().endsWith(u"/api/res/q/1.png"_s));
 }
 
-QTEST_MAIN(TestQuizQmlTypes)
+OVIK_TEST_MAIN(TestQuizQmlTypes)
 #include "tst_quiz_qml_types.moc"

@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "quiz_load_status_printer.h"
 #include "quiz_page_fixture.h"
 #include "scoped_timings.h"
 #include "screens/quiz/quiz_session.h"
@@ -9,6 +10,7 @@
 #include "utils/app_navigator.h"
 #include "data/storage/quiz_media_cache.h"
 #include "view_model/quiz/user_quiz_view_model.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QSet>
@@ -402,5 +404,5 @@ void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()
     QCOMPARE(app.depth(), 2);
 }
 
-QTEST_MAIN(TestQuizQuestionPage)
+OVIK_TEST_MAIN(TestQuizQuestionPage)
 #include "tst_quiz_question_page.moc"

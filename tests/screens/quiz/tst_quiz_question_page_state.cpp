@@ -1,11 +1,13 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiz_load_status_printer.h"
 #include "scoped_timings.h"
 #include "screens/quiz/quiz_media_rules.h"
 #include "screens/quiz/quiz_question_page_state.h"
 #include "test_support.h"
 #include "data/storage/quiz_media_cache.h"
 #include "view_model/quiz/user_quiz_view_model.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -530,5 +532,5 @@ void TestQuizQuestionPageState::seekAndSlider()
     QCOMPARE(QuizMediaRules::sliderSeekTarget(12.7), qint64(12000));
 }
 
-QTEST_GUILESS_MAIN(TestQuizQuestionPageState)
+OVIK_TEST_GUILESS_MAIN(TestQuizQuestionPageState)
 #include "tst_quiz_question_page_state.moc"

@@ -3,6 +3,7 @@
 #include "scoped_timings.h"
 #include "screens/quiz/quiz_session.h"
 #include "screens/screen_routes.h"
+#include "test_main.h"
 #include "utils/app_navigator.h"
 #include "utils/display_text.h"
 #include "view_model/quiz/user_quiz_view_model.h"
@@ -263,5 +264,5 @@ void TestQuizResultsPage::longQuizSetNameIsClippedOnEveryPage()
     m_app.reset();
 }
 
-QTEST_MAIN(TestQuizResultsPage)
+OVIK_TEST_MAIN(TestQuizResultsPage)
 #include "tst_quiz_results_page.moc"

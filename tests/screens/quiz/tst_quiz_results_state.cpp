@@ -4,6 +4,7 @@
 #include "screens/quiz/quiz_results_state.h"
 #include "test_support.h"
 #include "data/storage/quiz_media_cache.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QPointer>
@@ -176,5 +177,5 @@ void TestQuizResultsState::sessionLivesAsLongAsThePageShowingIt()
     QVERIFY(!viewModel);
 }
 
-QTEST_GUILESS_MAIN(TestQuizResultsState)
+OVIK_TEST_GUILESS_MAIN(TestQuizResultsState)
 #include "tst_quiz_results_state.moc"

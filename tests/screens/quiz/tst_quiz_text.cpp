@@ -1,4 +1,5 @@
 #include "screens/quiz/quiz_text.h"
+#include "test_main.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -111,5 +112,5 @@ void TestQuizText::emptyTextShowsNothing()
     QCOMPARE(render(QuizText::richText(u"first\nsecond"_s, {})).plain, u"first\nsecond"_s);
 }
 
-QTEST_MAIN(TestQuizText)
+OVIK_TEST_MAIN(TestQuizText)
 #include "tst_quiz_text.moc"

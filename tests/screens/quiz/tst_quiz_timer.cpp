@@ -1,4 +1,5 @@
 #include "screens/quiz/quiz_timer.h"
+#include "test_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -156,5 +157,5 @@ void TestQuizTimer::productValues()
     timer.stop();
 }
 
-QTEST_GUILESS_MAIN(TestQuizTimer)
+OVIK_TEST_GUILESS_MAIN(TestQuizTimer)
 #include "tst_quiz_timer.moc"

@@ -1,5 +1,6 @@
 #include "quiz_page_fixture.h"
 #include "screens/quiz/user_quiz_load_page_state.h"
+#include "test_main.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -76,5 +77,5 @@ void TestUserQuizLoadPage::failureShowsTheErrorAndRetryLoads()
     QCOMPARE(int(server.requestCount()), 2);
 }
 
-QTEST_MAIN(TestUserQuizLoadPage)
+OVIK_TEST_MAIN(TestUserQuizLoadPage)
 #include "tst_user_quiz_load_page.moc"

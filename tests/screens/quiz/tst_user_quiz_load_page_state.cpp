@@ -4,6 +4,7 @@
 #include "screens/quiz/user_quiz_load_page_state.h"
 #include "test_support.h"
 #include "data/storage/quiz_media_cache.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QPointer>
@@ -163,5 +164,5 @@ void TestUserQuizLoadPageState::closingBeforeTheHandOverStopsTheLoad()
     QCOMPARE(int(m_server->requestCount()), 1);
 }
 
-QTEST_GUILESS_MAIN(TestUserQuizLoadPageState)
+OVIK_TEST_GUILESS_MAIN(TestUserQuizLoadPageState)
 #include "tst_user_quiz_load_page_state.moc"

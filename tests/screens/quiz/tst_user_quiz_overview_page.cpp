@@ -1,6 +1,8 @@
+#include "quiz_load_status_printer.h"
 #include "quiz_page_fixture.h"
 #include "screens/quiz/quiz_session.h"
 #include "screens/quiz/quiz_theme.h"
+#include "test_main.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
 #include <QPointer>
@@ -89,5 +91,5 @@ void TestUserQuizOverviewPage::gridShowsSectionsAndTileColours()
     QVERIFY(!watched);
 }
 
-QTEST_MAIN(TestUserQuizOverviewPage)
+OVIK_TEST_MAIN(TestUserQuizOverviewPage)
 #include "tst_user_quiz_overview_page.moc"

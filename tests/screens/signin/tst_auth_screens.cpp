@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 
@@ -443,5 +444,5 @@ void TestAuthScreens::registrationByKeyboardAlone()
     QTRY_COMPARE(m_server->lastRequest().path, std::string("/api/auth/register"));
 }
 
-QTEST_MAIN(TestAuthScreens)
+OVIK_TEST_MAIN(TestAuthScreens)
 #include "tst_auth_screens.moc"

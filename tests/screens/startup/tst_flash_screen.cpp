@@ -3,6 +3,7 @@
 #include "loopback_server.h"
 #include "scoped_timings.h"
 #include "screens/startup/flash_screen_controller.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 
@@ -183,5 +184,5 @@ void TestFlashScreen::closingDuringTheSplashLeavesNothingWaiting()
     QCOMPARE(m_server->requestCount(), size_t(0));
 }
 
-QTEST_MAIN(TestFlashScreen)
+OVIK_TEST_MAIN(TestFlashScreen)
 #include "tst_flash_screen.moc"

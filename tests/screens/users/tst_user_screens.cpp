@@ -3,6 +3,7 @@
 #include "loopback_server.h"
 #include "scoped_timings.h"
 #include "screens/users/password_rules.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 
@@ -533,5 +534,5 @@ void TestUserScreens::blankRequiredValuesDoNothingAndAClosedSheetTakesItsPhoto()
     QVERIFY(!QFile::exists(copy));
 }
 
-QTEST_MAIN(TestUserScreens)
+OVIK_TEST_MAIN(TestUserScreens)
 #include "tst_user_screens.moc"

@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/access/access_control_view_model.h"
@@ -449,5 +450,5 @@ void TestAccessControlViewModel::accessTypeChange()
     }
 }
 
-QTEST_GUILESS_MAIN(TestAccessControlViewModel)
+OVIK_TEST_GUILESS_MAIN(TestAccessControlViewModel)
 #include "tst_access_control_view_model.moc"

@@ -1,6 +1,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"
@@ -768,5 +769,5 @@ void TestNewQuizSetQuestionsViewModel::setFieldsLoadsAStoredQuestion()
     QVERIFY(c[3].hasExistingFile() && !c[3].hasFile());
 }
 
-QTEST_GUILESS_MAIN(TestNewQuizSetQuestionsViewModel)
+OVIK_TEST_GUILESS_MAIN(TestNewQuizSetQuestionsViewModel)
 #include "tst_new_quiz_set_questions_view_model.moc"

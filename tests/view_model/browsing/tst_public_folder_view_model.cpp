@@ -4,6 +4,7 @@
 #include "model/browsing/public_file.h"
 #include "model/browsing/public_folder.h"
 #include "model/browsing/public_quiz_set.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/display_text.h"
 #include "view_model/browsing/public_folder_view_model.h"
@@ -417,5 +418,5 @@ void TestPublicFolderViewModel::longNamesReachTheRowsClipped()
     QCOMPARE(vm.currentFolderMap().value(u"name"_s).toString(), shown);
 }
 
-QTEST_GUILESS_MAIN(TestPublicFolderViewModel)
+OVIK_TEST_GUILESS_MAIN(TestPublicFolderViewModel)
 #include "tst_public_folder_view_model.moc"

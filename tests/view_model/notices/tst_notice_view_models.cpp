@@ -1,6 +1,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/notices/admin_notice_view_model.h"
@@ -637,5 +638,5 @@ void TestNoticeViewModels::pickedFiles()
     QCOMPARE(changed.count(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestNoticeViewModels)
+OVIK_TEST_GUILESS_MAIN(TestNoticeViewModels)
 #include "tst_notice_view_models.moc"

@@ -1,10 +1,12 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiz_load_status_printer.h"
 #include "scoped_timings.h"
 #include "test_support.h"
 #include "data/storage/memory_credential_store.h"
 #include "data/storage/quiz_media_cache.h"
 #include "view_model/quiz/user_quiz_view_model.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,14 +20,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
-
-namespace QTest {
-template<>
-char *toString(const QuizLoadStatus &status)
-{
-    return qstrdup(quizLoadStatusText(status).toUtf8().constData());
-}
-} // namespace QTest
 
 // JSON compared by its text, which also shows on a failure.
 #define COMPARE_JSON(actual, expected) QCOMPARE(QString::fromStdString((actual).dump()), QString::fromStdString((expected).dump()))
@@ -907,5 +901,5 @@ void TestUserQuizViewModel::requestLogsAreOffUnlessSwitchedOn()
     QVERIFY(!g_debugCategories.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestUserQuizViewModel)
+OVIK_TEST_GUILESS_MAIN(TestUserQuizViewModel)
 #include "tst_user_quiz_view_model.moc"

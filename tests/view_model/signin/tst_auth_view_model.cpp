@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
@@ -526,5 +527,5 @@ void TestAuthViewModel::currentUserCheck()
     QVERIFY(!auth.isLoading());
 }
 
-QTEST_GUILESS_MAIN(TestAuthViewModel)
+OVIK_TEST_GUILESS_MAIN(TestAuthViewModel)
 #include "tst_auth_view_model.moc"

@@ -1,4 +1,5 @@
 #include "data/storage/preference_store.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "view_model/signin/user_view_model.h"
 
@@ -151,5 +152,5 @@ void TestUserViewModel::storesAreReadOnceThenFollowItsOwnChanges()
     QVERIFY(!store.user());
 }
 
-QTEST_GUILESS_MAIN(TestUserViewModel)
+OVIK_TEST_GUILESS_MAIN(TestUserViewModel)
 #include "tst_user_view_model.moc"

@@ -1,4 +1,5 @@
 #include "data/timings.h"
+#include "test_main.h"
 #include "view_model/access/give_access_view_model.h"
 #include "view_model/access/grant_access_files_view_model.h"
 #include "view_model/users/admin_management_view_model.h"
@@ -57,5 +58,5 @@ void TestLegacyViewModels::startEmpty()
     QCOMPARE(grants.text(), QString());
 }
 
-QTEST_GUILESS_MAIN(TestLegacyViewModels)
+OVIK_TEST_GUILESS_MAIN(TestLegacyViewModels)
 #include "tst_legacy_view_models.moc"

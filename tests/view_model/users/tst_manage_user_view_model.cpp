@@ -1,6 +1,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 #include "view_model/users/manage_user_view_model.h"
@@ -695,5 +696,5 @@ void TestManageUserViewModel::presentation()
     QCOMPARE(UserPresentation::avatarUrl(record), m_server->origin() + u"/api/res/avatars/a%20b.jpg"_s);
 }
 
-QTEST_GUILESS_MAIN(TestManageUserViewModel)
+OVIK_TEST_GUILESS_MAIN(TestManageUserViewModel)
 #include "tst_manage_user_view_model.moc"

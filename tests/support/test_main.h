@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
+
+// An area's tests share one executable. Each test source ends with OVIK_TEST_MAIN(Class) or
+// OVIK_TEST_GUILESS_MAIN(Class) where it would have QTEST_MAIN or QTEST_GUILESS_MAIN; the class
+// is registered under its source file's base name, which is its CTest name, and the shared main
+// runs the test named by its first argument.
+namespace OvikTest {
+
+using Runner = int (*)(int argc, char **argv);
+
+// Registers runner under the base name of sourceFile: "tst_quiz_timer" for ".../tst_quiz_timer.cpp".
+bool registerRunner(const char *sourceFile, Runner runner);
+
+} // namespace OvikTest
+
+// A source that runs its tests itself (several classes in one application object) registers
+// its own runner.
+#define OVIK_TEST_RUNNER(function)                                                                 \
+    namespace {                                                                                    \
+    [[maybe_unused]] const bool ovikTestRegistered = ::OvikTest::registerRunner(__FILE__, function); \
+    }
+
+// The body of QTEST_MAIN's main(), as a registered runner.
+#define OVIK_TEST_MAIN_WITH_APP(Application, TestObject)                                           \
+    namespace {                                                                                    \
+    int ovikRunTest(int argc, char **argv)                                                         \
+    {                                                                                              \
+        QTest::Internal::callInitMain<TestObject>();                                               \
+        Application app(argc, argv);                                                               \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }                                                                                              \
+    }                                                                                              \
+    OVIK_TEST_RUNNER(ovikRunTest)
+
+// No test links Qt Widgets, so QTEST_MAIN's application is a QGuiApplication.
+#define OVIK_TEST_MAIN(TestObject) OVIK_TEST_MAIN_WITH_APP(QGuiApplication, TestObject)
+#define OVIK_TEST_GUILESS_MAIN(TestObject) OVIK_TEST_MAIN_WITH_APP(QCoreApplication, TestObject)
