@@ -1,4 +1,5 @@
 #include "screens/widgets/asset_images.h"
+#include "test_main.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -155,5 +156,5 @@ Item {
     QCOMPARE(image("unknown")->property("status").toInt(), 3);
 }
 
-QTEST_MAIN(TestAssetImages)
+OVIK_TEST_MAIN(TestAssetImages)
 #include "tst_asset_images.moc"
