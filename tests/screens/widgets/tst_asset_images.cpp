@@ -4,6 +4,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void namesOutsideTheAssetsGiveNothing();
     void shadowFadesOutFromTheShape();
     void engineServesTheUrlsItMakes();
+    void avatarMasksOnlyAPicture();
 };
 
 void TestAssetImages::onlyBundledPicturesAreRounded_data()
@@ -154,6 +156,45 @@ Item {
     QCOMPARE(image("shadow")->property("implicitWidth").toReal(), 90.0);
     QCOMPARE(image("malformed")->property("status").toInt(), 3); // Image.Error
     QCOMPARE(image("unknown")->property("status").toInt(), 3);
+}
+
+void TestAssetImages::avatarMasksOnlyAPicture()
+{
+    // The circular mask (and the effects module behind it) comes only with a picture.
+    QTemporaryDir dir;
+    QImage square(64, 64, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    const QString file = dir.filePath(u"face.png"_s);
+    QVERIFY(square.save(file));
+
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import Ovik
+Item {
+    property Item initials: AvatarCircle { size: 40 }
+    property Item photo: AvatarCircle { size: 40 }
+}
+)", QUrl(u"qrc:/avatar_test.qml"_s));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *initials = root->property("initials").value<QQuickItem *>();
+    auto *photo = root->property("photo").value<QQuickItem *>();
+    photo->setProperty("source", QUrl::fromLocalFile(file));
+    QTRY_VERIFY(photo->property("showsPicture").toBool());
+
+    const auto maskOf = [](QQuickItem *avatar) -> QObject * {
+        for (QQuickItem *child : avatar->childItems())
+            if (child->inherits("QQuickLoader"))
+                return child->property("item").value<QObject *>();
+        return nullptr;
+    };
+    QVERIFY(!maskOf(initials));
+    QObject *mask = maskOf(photo);
+    QVERIFY(mask);
+    QCOMPARE(mask->property("picture").value<QQuickItem *>()->property("source").toUrl(), QUrl::fromLocalFile(file));
 }
 
 OVIK_TEST_MAIN(TestAssetImages)
