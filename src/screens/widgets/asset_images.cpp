@@ -144,7 +144,7 @@ QImage AssetImages::roundedImage(const QString &name, const QSize &requested, qr
         // The largest centred part with the requested proportions.
         const double aspect = double(wanted.width()) / wanted.height();
         int width = picture.width();
-        int height = int(std::lround(width / aspect));
+        int height = std::max(1, int(std::lround(width / aspect)));
         if (height > picture.height()) {
             height = picture.height();
             width = std::max(1, int(std::lround(height * aspect)));
@@ -160,7 +160,8 @@ QImage AssetImages::roundedImage(const QString &name, const QSize &requested, qr
     painter.setPen(Qt::NoPen);
     painter.setBrush(QBrush(picture));
     painter.setBrushOrigin(-shown.topLeft());
-    const qreal radius = std::clamp(cornerRatio, 0.0, 0.5) * std::min(shown.width(), shown.height());
+    const qreal ratio = std::isfinite(cornerRatio) ? std::clamp(cornerRatio, 0.0, 0.5) : 0.0;
+    const qreal radius = ratio * std::min(shown.width(), shown.height());
     painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(shown.size())), radius, radius);
     painter.end();
     return result;

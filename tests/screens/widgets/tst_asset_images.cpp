@@ -144,6 +144,7 @@ Item {
     property Image shadow: Image { source: AssetImages.shadow(20, 12, "#1A1C2A55") }
     property Image malformed: Image { source: "image://ovikasset/shadow/many/12/%23ff000000" }
     property Image unknown: Image { source: "image://ovikasset/rounded/0.1/fit/..%2FMain.qml" }
+    property Image notANumber: Image { source: "image://ovikasset/rounded/nan/crop/ovik.jpg"; sourceSize: Qt.size(1, 4000) }
 }
 )", QUrl(u"qrc:/asset_images_test.qml"_s));
     std::unique_ptr<QObject> root(component.create());
@@ -156,6 +157,9 @@ Item {
     QCOMPARE(image("shadow")->property("implicitWidth").toReal(), 90.0);
     QCOMPARE(image("malformed")->property("status").toInt(), 3); // Image.Error
     QCOMPARE(image("unknown")->property("status").toInt(), 3);
+    // Square corners for a ratio that is no number, and a sliver for a sliver of a box.
+    QCOMPARE(image("notANumber")->property("status").toInt(), 1);
+    QCOMPARE(image("notANumber")->property("implicitWidth").toReal(), 1.0);
 }
 
 void TestAssetImages::avatarMasksOnlyAPicture()
