@@ -26,14 +26,18 @@ int main(int argc, char *argv[])
     shots.start(app);
     const QString email = shots.email();
     const int folderRow = shots.value(folderOption).toInt();
+    // Opens the chosen folder of the list the current page shows, through the page's state.
+    const auto openFolder = [&](const char *stateClass) {
+        QMetaObject::invokeMethod(childOfClass(shots.page(), stateClass), "openFolder", Q_ARG(int, folderRow),
+                                  Q_ARG(QObject *, shots.page()));
+    };
 
     if (email.isEmpty()) {
         shots.waitForPage(QStringLiteral("HomePage"));
         Navigation().push(shots.page(), QStringLiteral("GuestFreeFilesQuizSets"));
         shots.waitForPage(QStringLiteral("GuestFreeFilesQuizSets"));
         shots.shoot(QStringLiteral("guest-folders"));
-        QMetaObject::invokeMethod(childOfClass(shots.page(), "GuestFreeFilesQuizSetsState"), "openFolder",
-                                  Q_ARG(int, folderRow), Q_ARG(QObject *, shots.page()));
+        openFolder("GuestFreeFilesQuizSetsState");
         shots.waitForPage(QStringLiteral("GuestFolderContentPage"));
         shots.shoot(QStringLiteral("guest-content"));
         return 0;
@@ -45,8 +49,7 @@ int main(int argc, char *argv[])
                                                               {QStringLiteral("isAdmin"), false}});
     shots.waitForPage(QStringLiteral("EPSSectionPage"));
     shots.shoot(QStringLiteral("eps-section"));
-    QMetaObject::invokeMethod(childOfClass(shots.page(), "EPSSectionState"), "openFolder", Q_ARG(int, folderRow),
-                              Q_ARG(QObject *, shots.page()));
+    openFolder("EPSSectionState");
     shots.waitForPage(QStringLiteral("UserFolderDetailsPage"));
     shots.shoot(QStringLiteral("folder-files"));
     findItem(shots.page(), QStringLiteral("tabBar"))->setProperty("currentIndex", 1);
@@ -58,8 +61,7 @@ int main(int argc, char *argv[])
                       {{QStringLiteral("email"), email}, {QStringLiteral("isAdmin"), false}});
     shots.waitForPage(QStringLiteral("LoginUserFreeFilesQuizSets"));
     shots.shoot(QStringLiteral("free-content"));
-    QMetaObject::invokeMethod(childOfClass(shots.page(), "LoginUserFreeFilesQuizSetsState"), "openFolder",
-                              Q_ARG(int, folderRow), Q_ARG(QObject *, shots.page()));
+    openFolder("LoginUserFreeFilesQuizSetsState");
     shots.waitForPage(QStringLiteral("FreeForLoginPage"));
     shots.shoot(QStringLiteral("free-folder"));
     return 0;

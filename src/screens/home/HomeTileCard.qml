@@ -69,14 +69,15 @@ Item {
                 readonly property real side: Math.min(Math.max(card.iconSize + 28, 48, face.height * 0.3), 96, face.height * 0.5)
                 width: side
                 height: side
-                radius: side * 0.28
+                readonly property real cornerRatio: 0.28
+                radius: side * cornerRatio
                 color: Qt.rgba(card.tile.accent.r, card.tile.accent.g, card.tile.accent.b, 0.12)
 
                 Image {
                     id: picture
                     anchors.fill: parent
                     // Cropped to the box with its corners already rounded.
-                    source: card.tile.asset === "" ? "" : AssetImages.rounded(card.tile.asset, 0.28, true)
+                    source: card.tile.asset === "" ? "" : AssetImages.rounded(card.tile.asset, iconBox.cornerRatio, true)
                     fillMode: Image.PreserveAspectCrop
                     visible: card.tile.asset !== "" && status === Image.Ready
                     sourceSize: Qt.size(iconBox.side * 2, iconBox.side * 2)

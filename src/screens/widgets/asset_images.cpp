@@ -21,9 +21,17 @@ const QString kAssetFolder = QStringLiteral(":/qt/qml/Ovik/assets/");
 constexpr int kLargestSide = 4096;
 constexpr int kLargestShadow = 256;
 
-QString ratioText(qreal ratio)
+// A corner radius as a fraction of the shorter side: at most half, square for no number.
+qreal clampedCornerRatio(qreal ratio)
 {
-    return QString::number(std::isfinite(ratio) ? std::clamp(ratio, 0.0, 0.5) : 0.0, 'f', 4);
+    return std::isfinite(ratio) ? std::clamp(ratio, 0.0, 0.5) : 0.0;
+}
+
+// A name that stays inside the assets folder: one segment, not hidden.
+bool isAssetName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.startsWith(QLatin1Char('.'));
 }
 
 // A bundled picture's name when the URL names one directly inside the assets folder.
@@ -33,9 +41,7 @@ QString assetName(const QUrl &url)
     if (!text.startsWith(kAssetUrlPrefix))
         return {};
     const QString name = text.mid(kAssetUrlPrefix.size());
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.')))
-        return {};
-    return name;
+    return isAssetName(name) ? name : QString();
 }
 
 QSize boundedSize(const QSize &size)
@@ -94,7 +100,7 @@ QUrl AssetImages::rounded(const QUrl &asset, qreal cornerRatio, bool crop)
     if (name.isEmpty())
         return asset;
     return QUrl(QStringLiteral("image://%1/rounded/%2/%3/%4")
-                    .arg(QString::fromLatin1(kProviderId), ratioText(cornerRatio),
+                    .arg(QString::fromLatin1(kProviderId), QString::number(clampedCornerRatio(cornerRatio), 'f', 4),
                          crop ? QStringLiteral("crop") : QStringLiteral("fit"), UrlBuilder::encodeSegment(name)));
 }
 
@@ -115,7 +121,7 @@ int AssetImages::shadowBorder(int radius, int blur)
 
 QImage AssetImages::roundedImage(const QString &name, const QSize &requested, qreal cornerRatio, Fit fit)
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+    if (!isAssetName(name))
         return {};
     QImageReader reader(kAssetFolder + name);
     const QSize original = reader.size();
@@ -160,8 +166,7 @@ QImage AssetImages::roundedImage(const QString &name, const QSize &requested, qr
     painter.setPen(Qt::NoPen);
     painter.setBrush(QBrush(picture));
     painter.setBrushOrigin(-shown.topLeft());
-    const qreal ratio = std::isfinite(cornerRatio) ? std::clamp(cornerRatio, 0.0, 0.5) : 0.0;
-    const qreal radius = ratio * std::min(shown.width(), shown.height());
+    const qreal radius = clampedCornerRatio(cornerRatio) * std::min(shown.width(), shown.height());
     painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(shown.size())), radius, radius);
     painter.end();
     return result;
