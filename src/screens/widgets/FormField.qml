@@ -26,21 +26,42 @@ ColumnLayout {
 
     spacing: 4
 
+    // The nearest enclosing Flickable, found when the field takes the focus.
+    property Item scroller: null
+
     // Scrolls the nearest enclosing Flickable so that the whole row, message included, is in
     // view: a field reached with Tab below the fold would otherwise take typing unseen.
     function revealInView(): void {
-        for (let view = row.parent; view; view = view.parent) {
-            if (view.contentItem === undefined || view.contentY === undefined || view.flickableDirection === undefined)
-                continue
-            const top = row.mapToItem(view.contentItem, 0, 0).y
-            const bottom = top + row.height
-            const margin = 16
-            if (top - margin < view.contentY)
-                view.contentY = Math.max(0, top - margin)
-            else if (bottom + margin > view.contentY + view.height)
-                view.contentY = Math.min(Math.max(0, view.contentHeight - view.height), bottom + margin - view.height)
+        const view = row.scroller
+        if (!view)
             return
+        const top = row.mapToItem(view.contentItem, 0, 0).y
+        const bottom = top + row.height
+        const margin = 16
+        if (top - margin < view.contentY)
+            view.contentY = Math.max(0, top - margin)
+        else if (bottom + margin > view.contentY + view.height)
+            view.contentY = Math.min(Math.max(0, view.contentHeight - view.height), bottom + margin - view.height)
+    }
+
+    function findScroller(): Item {
+        for (let view = row.parent; view; view = view.parent) {
+            if (view.contentItem !== undefined && view.contentY !== undefined && view.flickableDirection !== undefined)
+                return view
         }
+        return null
+    }
+
+    // The form may still be growing or the window still resizing when the focus arrives (the
+    // password hints open under the first typed character, a message appears on submit), so
+    // the focused row is revealed again whenever it or its view is laid out anew.
+    onYChanged: if (input.activeFocus) row.revealInView()
+    onHeightChanged: if (input.activeFocus) row.revealInView()
+    Connections {
+        target: row.scroller
+        enabled: input.activeFocus
+        function onHeightChanged() { row.revealInView() }
+        function onContentHeightChanged() { row.revealInView() }
     }
 
     FieldBox {
@@ -75,7 +96,12 @@ ColumnLayout {
                 selectByMouse: true
                 echoMode: row.secret && !row.revealed ? TextInput.Password : TextInput.Normal
                 onAccepted: row.accepted()
-                onActiveFocusChanged: if (activeFocus) row.revealInView()
+                onActiveFocusChanged: {
+                    if (!activeFocus)
+                        return
+                    row.scroller = row.findScroller()
+                    row.revealInView()
+                }
             }
 
             ToolButton {

@@ -16,6 +16,23 @@ Q_IMPORT_QML_PLUGIN(OvikPlugin)
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The text field inside one of the forms' rows.
+QQuickItem *textFieldOf(const AppWindow &app, const QString &rowName)
+{
+    return app.find(rowName)->property("field").value<QQuickItem *>();
+}
+
+// Whether the whole item lies within the window's height, not scrolled off either edge.
+bool isInWindow(const AppWindow &app, const QQuickItem *item)
+{
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return box.top() >= 0 && box.bottom() <= app.window->height();
+}
+
+} // namespace
+
 // The login and registration pages, driven as a user would from the guest home.
 class TestAuthScreens : public QObject
 {
@@ -40,6 +57,7 @@ private Q_SLOTS:
     void photoSheetOffersRemoveOnlyWithAPhoto();
     void registrationSendsTheFormThenReturnsToLogin();
     void registrationByKeyboardAlone();
+    void focusedFieldStaysInViewAsTheViewChanges();
 
 private:
     std::unique_ptr<AppWindow> openGuestHome();
@@ -228,11 +246,8 @@ void TestAuthScreens::loginByKeyboardAlone()
     QVERIFY(openLogin(*app));
     // A short window: the password field starts below the fold.
     app->window->resize(400, 300);
-    const auto fieldOf = [&](const QString &name) { return app->find(name)->property("field").value<QQuickItem *>(); };
-    const auto inView = [&](QQuickItem *item) {
-        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return box.top() >= 0 && box.bottom() <= app->window->height();
-    };
+    const auto fieldOf = [&](const QString &name) { return textFieldOf(*app, name); };
+    const auto inView = [&](QQuickItem *item) { return isInWindow(*app, item); };
     QQuickItem *email = fieldOf(u"emailField"_s);
     QQuickItem *password = fieldOf(u"passwordField"_s);
     QTRY_VERIFY(!inView(password));
@@ -415,11 +430,8 @@ void TestAuthScreens::registrationByKeyboardAlone()
     app->window->resize(400, 480);
     const QStringList order{u"fullNameField"_s, u"emailField"_s, u"phoneField"_s, u"passwordField"_s, u"confirmField"_s};
     const QStringList values{u"Ann Lee"_s, u"ann@mail.com"_s, u"0123456789"_s, u"abcd123!"_s, u"abcd123!"_s};
-    const auto fieldOf = [&](const QString &name) { return app->find(name)->property("field").value<QQuickItem *>(); };
-    const auto inView = [&](QQuickItem *item) {
-        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return box.top() >= 0 && box.bottom() <= app->window->height();
-    };
+    const auto fieldOf = [&](const QString &name) { return textFieldOf(*app, name); };
+    const auto inView = [&](QQuickItem *item) { return isInWindow(*app, item); };
 
     fieldOf(order.first())->forceActiveFocus();
     for (qsizetype i = 0; i < order.size(); ++i) {
@@ -442,6 +454,27 @@ void TestAuthScreens::registrationByKeyboardAlone()
     // Return in the last field submits as the button would.
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_COMPARE(m_server->lastRequest().path, std::string("/api/auth/register"));
+}
+
+void TestAuthScreens::focusedFieldStaysInViewAsTheViewChanges()
+{
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openRegistration(*app));
+    const auto fieldOf = [&](const QString &name) { return textFieldOf(*app, name); };
+    const auto inView = [&](QQuickItem *item) { return isInWindow(*app, item); };
+    // The window shrinks as the focus arrives: the field is revealed in the smaller view.
+    app->window->resize(400, 480);
+    QQuickItem *password = fieldOf(u"passwordField"_s);
+    password->forceActiveFocus();
+    QTRY_VERIFY(inView(password));
+    // The first character shows the password hints above the next field; the focus moves on
+    // before the form has been laid out again.
+    password->setProperty("text", u"a"_s);
+    QQuickItem *confirm = fieldOf(u"confirmField"_s);
+    confirm->forceActiveFocus();
+    QTRY_VERIFY(app->find(u"passwordHints"_s)->isVisible());
+    QTRY_VERIFY(inView(confirm));
 }
 
 OVIK_TEST_MAIN(TestAuthScreens)
