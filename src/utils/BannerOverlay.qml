@@ -31,8 +31,8 @@ Item {
                 required property int durationMs
                 required property int slideInMs
 
-                readonly property color background: success ? AppColors.primary : "#F44336"
-                readonly property color indicator: success ? AppColors.primary : "#FF5252"
+                readonly property color background: success ? AppColors.primary : AppColors.bannerFailure
+                readonly property color indicator: success ? AppColors.primary : AppColors.bannerFailureIndicator
 
                 width: Math.min(stackColumn.width, 720)
                 anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
@@ -46,7 +46,7 @@ Item {
                     width: card.width
                     height: card.height
                     radius: card.radius
-                    color: "#000000"
+                    color: AppColors.shadow
                     opacity: 0.18
                 }
 

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Shapes
+import Ovik
 
 // A line symbol of the catalogue screens, drawn from a path on a 24 by 24 grid.
 Shape {
     id: icon
 
     property string name
-    property color color: "#37474F"
+    property color color: AppColors.icon
     property real strokeWidth: 2
     property bool filled: false
 

@@ -11,8 +11,6 @@ Page {
     id: page
     objectName: "ContactUsPage"
 
-    readonly property color teal: "#00897B"
-
     ContactLinks {
         id: links
         onSnackBarRequested: (message, success) => snackBar.show(message, success, 2000)
@@ -21,8 +19,8 @@ Page {
     SnackBar { id: snackBar }
 
     header: ToolBar {
-        Material.background: page.teal
-        Material.foreground: "white"
+        Material.background: ContactTheme.accent
+        Material.foreground: ContactTheme.barText
         Material.elevation: 2
 
         RowLayout {
@@ -32,12 +30,12 @@ Page {
                 Accessible.name: "Back"
                 onClicked: Navigation.pop(page)
                 iconName: "back"
-                iconColor: "white"
+                iconColor: ContactTheme.barText
                 iconSize: 22
             }
             Label {
                 text: "Contact Us"
-                color: "white"
+                color: ContactTheme.barText
                 font.pixelSize: 19
                 font.bold: true
                 Layout.fillWidth: true
@@ -64,8 +62,8 @@ Page {
 
         background: Rectangle {
             radius: 12
-            color: card.down ? "#EEF7F6" : (card.hovered ? "#F8FBFB" : "white")
-            border.color: "#E3E8F0"
+            color: card.down ? ContactTheme.cardPressed : (card.hovered ? ContactTheme.cardHovered : ContactTheme.cardFill)
+            border.color: ContactTheme.cardBorder
             Behavior on color { ColorAnimation { duration: 120 } }
         }
 
@@ -75,17 +73,17 @@ Page {
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 28
                 name: card.iconName
-                color: page.teal
+                color: ContactTheme.accent
             }
             ColumnLayout {
                 spacing: 2
                 Layout.fillWidth: true
-                Label { text: card.cardTitle; font.pixelSize: 16; font.bold: true; color: "#1F2544" }
+                Label { text: card.cardTitle; font.pixelSize: 16; font.bold: true; color: ContactTheme.cardTitle }
                 Label {
                     objectName: "cardValue"
                     text: card.value
                     font.pixelSize: 14
-                    color: "#1E66D0"
+                    color: ContactTheme.cardValue
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                 }
@@ -97,7 +95,7 @@ Page {
                 Layout.preferredHeight: 40
                 onClicked: links.copy(card.copyText)
                 iconName: "copy"
-                iconColor: "#8A93A6"
+                iconColor: ContactTheme.copyIcon
                 iconSize: 20
             }
         }
@@ -119,13 +117,13 @@ Page {
 
             Label {
                 text: "Get in Touch"
-                color: page.teal
+                color: ContactTheme.accent
                 font.pixelSize: 26
                 font.bold: true
             }
             Label {
                 text: "Reach out to us through any of the following methods:"
-                color: "#6B7490"
+                color: ContactTheme.intro
                 font.pixelSize: 15
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true

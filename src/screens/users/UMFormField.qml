@@ -66,7 +66,7 @@ ColumnLayout {
                 echoMode: row.secret && !row.revealed ? TextInput.Password : TextInput.Normal
                 passwordCharacter: "•"
                 placeholderText: row.label
-                placeholderTextColor: "#A0A8BC"
+                placeholderTextColor: UMTheme.fieldPlaceholder
                 Accessible.name: row.label
             }
 

@@ -56,7 +56,7 @@ Drawer {
                 width: 40
                 height: 4
                 radius: 2
-                color: "#D5D9E2"
+                color: UMTheme.sheetHandle
             }
 
             RowLayout {

@@ -93,7 +93,7 @@ UMSheet {
         Layout.fillWidth: true
         implicitHeight: rules.implicitHeight + 28
         radius: 12
-        color: "#F7F9FD"
+        color: UMTheme.rulesFill
         border.width: 1
         border.color: UMTheme.borderGrey
 

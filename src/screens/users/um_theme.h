@@ -29,6 +29,7 @@ class UMTheme : public QObject
     Q_PROPERTY(QColor fieldBorder READ fieldBorder CONSTANT)
     Q_PROPERTY(QColor fieldFill READ fieldFill CONSTANT)
     Q_PROPERTY(QColor fieldFillDisabled READ fieldFillDisabled CONSTANT)
+    Q_PROPERTY(QColor fieldPlaceholder READ fieldPlaceholder CONSTANT)
 
     // Avatars: a tinted circle with a ring; the picture, when there is one, covers it.
     Q_PROPERTY(QColor avatarFill READ avatarFill CONSTANT)
@@ -56,11 +57,13 @@ class UMTheme : public QObject
     // Bottom sheets: a white panel with rounded top corners, the tinted box of the heading's
     // icon and the camera badge of a photo that can be changed.
     Q_PROPERTY(int sheetRadius READ sheetRadius CONSTANT)
+    Q_PROPERTY(QColor sheetHandle READ sheetHandle CONSTANT)
     Q_PROPERTY(QColor sheetIconFill READ sheetIconFill CONSTANT)
     Q_PROPERTY(int sheetIconRadius READ sheetIconRadius CONSTANT)
     Q_PROPERTY(QColor cameraBadgeFill READ cameraBadgeFill CONSTANT)
 
-    // The password rules: a met rule in green, an unmet one in grey.
+    // The password rules, on a pale panel: a met rule in green, an unmet one in grey.
+    Q_PROPERTY(QColor rulesFill READ rulesFill CONSTANT)
     Q_PROPERTY(QColor ruleMetIcon READ ruleMetIcon CONSTANT)
     Q_PROPERTY(QColor ruleMetText READ ruleMetText CONSTANT)
     Q_PROPERTY(QColor ruleUnmetIcon READ ruleUnmetIcon CONSTANT)
@@ -85,6 +88,7 @@ public:
     [[nodiscard]] static QColor fieldBorder() { return borderGrey(); }
     [[nodiscard]] static QColor fieldFill() { return QColor::fromRgb(0xF5F7FF); }
     [[nodiscard]] static QColor fieldFillDisabled() { return withAlpha(borderGrey(), 0.5); }
+    [[nodiscard]] static QColor fieldPlaceholder() { return QColor::fromRgb(0xA0A8BC); }
     // The fill of a field box, greyed when the field takes no input.
     Q_INVOKABLE [[nodiscard]] static QColor fieldColor(bool enabled = true)
     {
@@ -124,10 +128,12 @@ public:
     [[nodiscard]] static int searchShadowBlur() { return 8; }
 
     [[nodiscard]] static int sheetRadius() { return 24; }
+    [[nodiscard]] static QColor sheetHandle() { return QColor::fromRgb(0xD5D9E2); }
     [[nodiscard]] static QColor sheetIconFill() { return withAlpha(accent(), 0.10); }
     [[nodiscard]] static int sheetIconRadius() { return 10; }
     [[nodiscard]] static QColor cameraBadgeFill() { return accent(); }
 
+    [[nodiscard]] static QColor rulesFill() { return QColor::fromRgb(0xF7F9FD); }
     [[nodiscard]] static QColor ruleMetIcon() { return success(); }
     [[nodiscard]] static QColor ruleMetText() { return QColor::fromRgb(0x166534); }
     [[nodiscard]] static QColor ruleUnmetIcon() { return borderGrey(); }

@@ -1,4 +1,5 @@
 import QtQuick
+import Ovik
 
 // A line icon drawn from a path on a 24 by 24 grid, in one colour.
 Canvas {
@@ -7,7 +8,7 @@ Canvas {
     property string name
     // A path of the caller's own on the same grid, drawn instead of a named one.
     property string path
-    property color color: "#37474F"
+    property color color: AppColors.icon
     property real strokeWidth: 2
     // Closed shapes (the play triangle) may be filled as well as outlined.
     property bool filled: false

@@ -67,7 +67,7 @@ ColumnLayout {
     FieldBox {
         Layout.fillWidth: true
         Layout.preferredHeight: 52
-        border.color: input.activeFocus ? AppColors.primary : (row.errorText !== "" ? "#E53935" : UMTheme.fieldBorder)
+        border.color: input.activeFocus ? AppColors.primary : (row.errorText !== "" ? AppColors.fieldError : UMTheme.fieldBorder)
 
         RowLayout {
             anchors.fill: parent
@@ -77,7 +77,7 @@ ColumnLayout {
 
             AppIcon {
                 name: row.iconName
-                color: input.activeFocus ? AppColors.primary : "#78909C"
+                color: input.activeFocus ? AppColors.primary : AppColors.fieldIcon
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
             }
@@ -120,7 +120,7 @@ ColumnLayout {
                         height: 20
                         // A crossed eye while the text is hidden, an open one while it shows.
                         name: row.revealed ? "eye" : "eyeOff"
-                        color: "#78909C"
+                        color: AppColors.fieldIcon
                     }
                 }
             }
@@ -132,7 +132,7 @@ ColumnLayout {
         visible: row.errorText !== ""
         text: row.errorText
         textFormat: Text.PlainText
-        color: "#E53935"
+        color: AppColors.fieldError
         font.pixelSize: 12
         leftPadding: 4
         Layout.fillWidth: true

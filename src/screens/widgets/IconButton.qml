@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Ovik
 
 // A tool button showing one of our line icons.
 ToolButton {
     id: button
 
     property string iconName
-    property color iconColor: "#37474F"
+    property color iconColor: AppColors.icon
     property real iconSize: 22
     property bool iconFilled: false
     property real iconStrokeWidth: 2
