@@ -116,7 +116,7 @@ Drawer {
                             id: rowPicture
                             anchors.fill: parent
                             // Cropped to the box with its corners already rounded.
-                            source: row.modelData.asset === "" ? "" : AssetImages.rounded(row.modelData.asset, rowBox.radius / rowBox.Layout.preferredWidth, true)
+                            source: AssetImages.rounded(row.modelData.asset, rowBox.radius / rowBox.Layout.preferredWidth, true)
                             fillMode: Image.PreserveAspectCrop
                             sourceSize: Qt.size(72, 72)
                             visible: status === Image.Ready

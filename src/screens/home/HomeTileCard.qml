@@ -77,9 +77,9 @@ Item {
                     id: picture
                     anchors.fill: parent
                     // Cropped to the box with its corners already rounded.
-                    source: card.tile.asset === "" ? "" : AssetImages.rounded(card.tile.asset, iconBox.cornerRatio, true)
+                    source: AssetImages.rounded(card.tile.asset, iconBox.cornerRatio, true)
                     fillMode: Image.PreserveAspectCrop
-                    visible: card.tile.asset !== "" && status === Image.Ready
+                    visible: status === Image.Ready
                     sourceSize: Qt.size(iconBox.side * 2, iconBox.side * 2)
                 }
                 AppIcon {

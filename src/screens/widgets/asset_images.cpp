@@ -108,8 +108,8 @@ QUrl AssetImages::shadow(int radius, int blur, const QColor &color)
 {
     return QUrl(QStringLiteral("image://%1/shadow/%2/%3/%4")
                     .arg(QString::fromLatin1(kProviderId))
-                    .arg(std::clamp(radius, 0, kLargestShadow))
-                    .arg(std::clamp(blur, 0, kLargestShadow))
+                    .arg(radius)
+                    .arg(blur)
                     .arg(UrlBuilder::encodeSegment(color.name(QColor::HexArgb))));
 }
 
