@@ -15,7 +15,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtcore qml6-module-qtmultimedia qml6-module-qttest
-  qml6-module-qt-labs-platform qml6-module-qt5compat-graphicaleffects
+  qml6-module-qt-labs-platform qml6-module-qt-labs-folderlistmodel qml6-module-qt5compat-graphicaleffects
   # media playback through Qt's GStreamer backend (MP3, WAV, H.264 MP4)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # fonts, including Hangul for the Korean quiz texts and Devanagari for the
@@ -24,7 +24,7 @@ packages=(
   # secret service for the session store, and its tests
   dbus dbus-x11 gnome-keyring libsecret-tools
   # headless display for screenshots and the demo seed's media generators
-  xvfb x11-utils imagemagick espeak-ng ffmpeg sox curl file
+  xvfb x11-utils xdotool imagemagick espeak-ng ffmpeg sox curl file
 )
 
 missing=()
