@@ -1,6 +1,7 @@
 #pragma once
 
 #include "my_app.h"
+#include "utils/app_navigator.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -35,6 +36,17 @@ public:
     }
 
     [[nodiscard]] bool isReady() const { return window && stack; }
+
+    // Opens a screen on the window's own stack, as a screen's navigator does, and waits until
+    // its entrance is over. False when the screen did not become the current page.
+    [[nodiscard]] bool pushScreen(const QString &screen, const QVariantMap &properties = {}) const
+    {
+        AppNavigator *navigator = AppNavigator::forContext(window);
+        if (!navigator)
+            return false;
+        navigator->push(screen, properties);
+        return QTest::qWaitFor([&] { return currentPageName() == screen && isSettled(); }, 5000);
+    }
 
     [[nodiscard]] QQuickItem *currentPage() const
     {
