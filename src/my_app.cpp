@@ -26,15 +26,14 @@ void MyApp::configure()
 }
 
 namespace {
-// Images and media that QML fetches itself go through managers that keep no cookies,
-// like the backend client's.
+// Images and media that QML fetches itself go through managers that keep no cookies and
+// refuse plain http to other hosts, like the backend client's.
 class NetworkManagerFactory : public QQmlNetworkAccessManagerFactory
 {
 public:
     QNetworkAccessManager *create(QObject *parent) override
     {
-        auto *manager = new QNetworkAccessManager(parent);
-        HttpTransport::configureManager(*manager);
+        auto *manager = new GuardedNetworkManager(parent);
         // Pictures shown from their URL are kept on disk between views, in our private
         // cache folder only.
         if (!AppCache::preparePrivateFolder(AppCache::picturesPath())) {

@@ -38,6 +38,9 @@ struct Timings
     // without data before it gives up.
     Duration downloadStall{30000};
 
+    // A picture fetched with the session is given up after this, however fast it trickles.
+    Duration picture{30000};
+
     // The word formatter: a tap waits this long for a second one before it counts as single...
     Duration doubleTap{300};
     // ...and a press held this long formats the word as a long press.

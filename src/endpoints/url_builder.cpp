@@ -1,5 +1,6 @@
 #include "endpoints/url_builder.h"
 
+#include "data/app_exception.h"
 #include "endpoints/app_url.h"
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 QString joinPath(QString url, const QString &relativePath)
 {
     for (const QString &segment : relativePath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (segment == QLatin1String(".") || segment == QLatin1String(".."))
+        if (UrlBuilder::isDotSegment(segment))
             continue;
         url += QLatin1Char('/') + UrlBuilder::encodeSegment(segment);
     }
@@ -19,6 +20,11 @@ QString joinPath(QString url, const QString &relativePath)
 QString UrlBuilder::encodeSegment(const QString &segment)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(segment));
+}
+
+bool UrlBuilder::isDotSegment(const QString &segment)
+{
+    return segment == QLatin1String(".") || segment == QLatin1String("..");
 }
 
 QString UrlBuilder::encodeQueryValue(const QString &value, Spaces spaces)
@@ -45,8 +51,13 @@ QString UrlBuilder::withQuery(const QString &url, const Query &query, Spaces spa
 QString UrlBuilder::api(const QStringList &segments, const Query &query, Spaces spaces)
 {
     QString url = AppUrl::api();
-    for (const QString &segment : segments)
+    for (const QString &segment : segments) {
+        // Percent-encoding cannot keep these: URL parsing decodes "%2E" back to a dot and
+        // then drops the segment, moving the request to another route.
+        if (isDotSegment(segment))
+            throw FormatError(QStringLiteral("Invalid URL path segment: ") + segment);
         url += QLatin1Char('/') + encodeSegment(segment);
+    }
     return withQuery(url, query, spaces);
 }
 

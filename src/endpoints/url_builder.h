@@ -17,7 +17,8 @@ public:
 
     enum class Spaces { Percent, Plus };
 
-    // {base}/api/<segment>/<segment>...?<query>
+    // {base}/api/<segment>/<segment>...?<query>. A segment "." or ".." (an id from the
+    // backend, say) would take the URL to another route: it throws FormatError.
     [[nodiscard]] static QString api(const QStringList &segments, const Query &query = {},
                                      Spaces spaces = Spaces::Percent);
     // {base}/api/res/<path>, for a backend path such as "uploads/Listening 1 (A).mp3": split at
@@ -31,6 +32,8 @@ public:
     // One path segment or query value, percent-encoded.
     [[nodiscard]] static QString encodeSegment(const QString &segment);
     [[nodiscard]] static QString encodeQueryValue(const QString &value, Spaces spaces = Spaces::Percent);
+    // "." or "..": the segments that URL parsing removes from a path, encoded or not.
+    [[nodiscard]] static bool isDotSegment(const QString &segment);
 
     // True when the URL lies under the backend origin (same scheme, host and port): only such
     // URLs may carry the session headers.

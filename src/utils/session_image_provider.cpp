@@ -2,8 +2,8 @@
 
 #include "data/network/http_transport.h"
 #include "data/network/network_api_service.h"
+#include "data/timings.h"
 #include "endpoints/app_url.h"
-#include "endpoints/url_builder.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QQuickTextureFactory>
+#include <QTimer>
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
@@ -62,19 +63,20 @@ private:
             co_return;
         }
         QNetworkRequest request(url);
-        if (UrlBuilder::isBackendUrl(url)) {
-            const HeaderList headers = co_await getAuthHeaders();
-            if (!self)
-                co_return;
-            for (const auto &[name, value] : headers)
-                request.setRawHeader(name, value);
-        }
-        m_reply = HttpTransport::manager().get(request);
+        const HeaderList headers = co_await getAuthHeaders(url);
+        if (!self)
+            co_return;
+        for (const auto &[name, value] : headers)
+            request.setRawHeader(name, value);
+        // Pictures have connections of their own, and a deadline: a list of slow icons
+        // neither holds up the backend calls nor holds its connections for ever.
+        m_reply = HttpTransport::pictureManager().get(request);
         QNetworkReply *reply = m_reply;
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
             if (received > kMaxPictureBytes)
                 reply->abort();
         });
+        QTimer::singleShot(Timings::current().picture, reply, &QNetworkReply::abort);
         co_await qCoro(reply).waitForFinished();
         reply->deleteLater();
         if (!self)

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void fileUploadParts_data();
     void fileUploadParts();
     void textOnlyUpload();
+    void awkwardFileNamesStayInTheirHeader_data();
     void awkwardFileNamesStayInTheirHeader();
     void registrationPhotoAndSessionHeaders();
     void noticeAttachmentsInPickedOrder();
@@ -121,17 +122,33 @@ void TestMultipart::textOnlyUpload()
     QVERIFY(request.parts[1].filename.empty());
 }
 
+void TestMultipart::awkwardFileNamesStayInTheirHeader_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("sentName");
+    QTest::addColumn<QString>("sentType");
+    QTest::newRow("quotes and a line break") << QStringLiteral("evil\"; name=\"role\r\nX-Injected: 1.txt")
+                                             << QStringLiteral("evil%22; name=%22role%0D%0AX-Injected: 1.txt")
+                                             << QStringLiteral("text/plain");
+    // A backslash before the closing quote would escape it and run the header on.
+    QTest::newRow("backslashes") << QStringLiteral("back\\slash\\") << QStringLiteral("back%5Cslash%5C")
+                                 << QStringLiteral("application/octet-stream");
+}
+
 void TestMultipart::awkwardFileNamesStayInTheirHeader()
 {
+    QFETCH(QString, fileName);
+    QFETCH(QString, sentName);
+    QFETCH(QString, sentType);
     const QString path = writeFile(QStringLiteral("plain.txt"), "text");
     NetworkApiService api;
-    await(api.postFileMultipart(AppUrl::api() + QStringLiteral("/upload"), Json{{"name", "n"}}, std::nullopt,
-                                QStringLiteral("evil\"; name=\"role\r\nX-Injected: 1.txt"), path));
+    await(api.postFileMultipart(AppUrl::api() + QStringLiteral("/upload"), Json{{"name", "n"}}, std::nullopt, fileName,
+                                path));
     const auto request = m_server->lastRequest();
     QCOMPARE(request.parts.size(), size_t(2));
     QCOMPARE(request.parts[1].name, std::string("file"));
-    QCOMPARE(request.parts[1].filename, std::string("evil%22; name=%22role%0D%0AX-Injected: 1.txt"));
-    QCOMPARE(request.parts[1].contentType, std::string("text/plain"));
+    QCOMPARE(request.parts[1].filename, sentName.toStdString());
+    QCOMPARE(request.parts[1].contentType, sentType.toStdString());
     QCOMPARE(request.parts[1].content, std::string("text"));
 }
 

@@ -2,6 +2,7 @@
 #include "data/network/network_api_service.h"
 #include "data/storage/memory_credential_store.h"
 #include "endpoints/app_url.h"
+#include "endpoints/endpoints.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
 #include "test_main.h"
@@ -14,6 +15,12 @@
 #include <thread>
 
 using namespace std::chrono_literals;
+
+namespace {
+// Whether getAuthHeaders can be called with these arguments.
+template <typename... Args>
+constexpr bool authHeadersTake = requires(Args... args) { getAuthHeaders(args...); };
+} // namespace
 
 class TestNetworkApiService : public QObject
 {
@@ -41,6 +48,8 @@ private Q_SLOTS:
     void hostileBodies_data();
     void hostileBodies();
     void sessionGoesOnlyToTheBackend();
+    void dotIdsNeverLeaveTheirRoute_data();
+    void dotIdsNeverLeaveTheirRoute();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -101,10 +110,14 @@ void TestNetworkApiService::sessionHeaders()
 
 void TestNetworkApiService::authHeadersCarryOnlyTheSession()
 {
-    QVERIFY(await(getAuthHeaders()).isEmpty());
+    // Only the form that names the URL exists: the session cannot be had for no URL at all.
+    QVERIFY(!authHeadersTake<>);
+    QVERIFY(authHeadersTake<QUrl>);
+    const QUrl picture(m_server->url("/api/res/a.png"));
+    QVERIFY(await(getAuthHeaders(picture)).isEmpty());
     m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
     m_stores->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("tok"));
-    const HeaderList headers = await(getAuthHeaders());
+    const HeaderList headers = await(getAuthHeaders(picture));
     QCOMPARE(headers, (HeaderList{{"Cookie", "OVIK_SESSION=abc"}, {"X-CSRF-Token", "tok"}}));
 }
 
@@ -386,6 +399,36 @@ void TestNetworkApiService::sessionGoesOnlyToTheBackend()
     QVERIFY(!other.lastRequest().hasHeader("X-CSRF-Token"));
     QVERIFY(await(getAuthHeaders(QUrl(other.url("/api/res/a.mp3")))).isEmpty());
     QCOMPARE(await(getAuthHeaders(QUrl(m_server->url("/api/res/a.mp3")))).size(), 2);
+}
+
+void TestNetworkApiService::dotIdsNeverLeaveTheirRoute_data()
+{
+    QTest::addColumn<QString>("id");
+    // The target the server sees; empty when nothing may be sent.
+    QTest::addColumn<QString>("target");
+    QTest::newRow("two dots") << QStringLiteral("..") << QString();
+    QTest::newRow("one dot") << QStringLiteral(".") << QString();
+    QTest::newRow("three dots are an id") << QStringLiteral("...") << QStringLiteral("/api/notices/...");
+    QTest::newRow("encoded dots stay encoded") << QStringLiteral("%2E%2E") << QStringLiteral("/api/notices/%252E%252E");
+    QTest::newRow("a path in an id is one segment") << QStringLiteral("../users") << QStringLiteral("/api/notices/..%2Fusers");
+}
+
+void TestNetworkApiService::dotIdsNeverLeaveTheirRoute()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, target);
+    m_server->answerJson("DELETE", "/api/", 200, R"({"success":true})");
+    m_server->answerJson("DELETE", "/api/notices", 200, R"({"success":true})");
+    m_server->answerJson("DELETE", "/api/notices/", 200, R"({"success":true})");
+    NetworkApiService api;
+    if (target.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(FormatError, await(api.getDeleteApiResponse(NoticeEndpoints::updateNotice(id))));
+        QCOMPARE(m_server->requestCount(), size_t(0));
+        return;
+    }
+    await(api.getDeleteApiResponse(NoticeEndpoints::updateNotice(id)));
+    QCOMPARE(m_server->lastRequest().method, std::string("DELETE"));
+    QCOMPARE(QString::fromStdString(m_server->lastRequest().target), target);
 }
 
 OVIK_TEST_GUILESS_MAIN(TestNetworkApiService)

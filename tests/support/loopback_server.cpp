@@ -60,8 +60,18 @@ LoopbackServer::LoopbackServer()
         res.status = answer.status;
         for (const auto &[key, value] : answer.headers)
             res.headers.emplace(key, value);
-        if (!answer.body.empty() || !answer.contentType.empty())
+        if (answer.trickle.count() > 0 && !answer.body.empty()) {
+            auto body = std::make_shared<const std::string>(answer.body);
+            res.set_content_provider(body->size(), answer.contentType.c_str(),
+                                     [this, body, pause = answer.trickle](size_t offset, size_t, httplib::DataSink &sink) {
+                                         if (m_stopping)
+                                             return false;
+                                         std::this_thread::sleep_for(pause);
+                                         return !m_stopping && sink.write(body->data() + offset, 1);
+                                     });
+        } else if (!answer.body.empty() || !answer.contentType.empty()) {
             res.set_content(answer.body, answer.contentType.c_str());
+        }
         if (answer.contentType.empty())
             res.headers.erase("Content-Type");
     };
@@ -106,6 +116,7 @@ LoopbackServer::LoopbackServer()
 
 LoopbackServer::~LoopbackServer()
 {
+    m_stopping = true;
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();

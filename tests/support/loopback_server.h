@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ public:
         std::string body;
         std::string contentType = "application/json";
         std::chrono::milliseconds delay{0};
+        // When set, the body goes one byte at a time, this long apart (a slow picture).
+        std::chrono::milliseconds trickle{0};
     };
 
     struct Part
@@ -97,4 +100,6 @@ private:
     std::map<std::pair<std::string, std::string>, Answer> m_answers;
     std::map<std::tuple<std::string, std::string, std::string, std::string>, Answer> m_queryAnswers;
     std::vector<Request> m_requests;
+    // Set when the server stops: trickling bodies end.
+    std::atomic<bool> m_stopping{false};
 };

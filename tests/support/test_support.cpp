@@ -6,7 +6,9 @@
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
 
+#include <QBuffer>
 #include <QDataStream>
+#include <QImage>
 
 #include <stdexcept>
 
@@ -68,4 +70,15 @@ QByteArray silentWav(int milliseconds)
     out << dataSize;
     bytes.append(QByteArray(int(dataSize), '\0'));
     return bytes;
+}
+
+QByteArray pngBytes(int width, int height, Qt::GlobalColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }

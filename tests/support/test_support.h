@@ -92,3 +92,6 @@ Json json(const char *text);
 
 // A mono 16-bit PCM WAV of silence, 8 kHz, the given length: a clip every player reads.
 QByteArray silentWav(int milliseconds);
+
+// A small PNG of one colour, as a backend would serve an icon.
+QByteArray pngBytes(int width, int height, Qt::GlobalColor color);

@@ -49,6 +49,37 @@ bool isSocketLevel(QNetworkReply::NetworkError error)
     }
 }
 
+// The answer to a request that is never sent: it fails at once, as an unreachable host would.
+class RefusedReply : public QNetworkReply
+{
+public:
+    RefusedReply(QNetworkAccessManager::Operation operation, const QNetworkRequest &request, QObject *parent)
+        : QNetworkReply(parent)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(operation);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        setError(QNetworkReply::ProtocolUnknownError,
+                 QStringLiteral("Refusing an insecure connection to ") + request.url().host());
+        setFinished(true);
+        // Queued: whoever asked connects to the reply only once it has it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Q_EMIT errorOccurred(error());
+                Q_EMIT finished();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void abort() override {}
+    qint64 bytesAvailable() const override { return 0; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+};
+
 QNetworkRequest buildRequest(const QUrl &url, const HeaderList &headers)
 {
     QNetworkRequest request(url);
@@ -75,20 +106,43 @@ QByteArray HttpReply::header(QByteArrayView name) const
     return joined;
 }
 
-void HttpTransport::configureManager(QNetworkAccessManager &manager)
+GuardedNetworkManager::GuardedNetworkManager(QObject *parent)
+    : QNetworkAccessManager(parent)
 {
-    manager.setCookieJar(new NullCookieJar(&manager));
-    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    setCookieJar(new NullCookieJar(this));
+    setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+QNetworkReply *GuardedNetworkManager::createRequest(Operation operation, const QNetworkRequest &request,
+                                                    QIODevice *outgoingData)
+{
+    const QString scheme = request.url().scheme();
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (web && !AppUrl::isSecureOrLoopback(request.url())) {
+        qCDebug(lcHttp) << "refused a request over plain http to another host";
+        return new RefusedReply(operation, request, this);
+    }
+    return QNetworkAccessManager::createRequest(operation, request, outgoingData);
 }
 
 QNetworkAccessManager &HttpTransport::manager()
 {
     static QPointer<QNetworkAccessManager> instance;
     if (!instance) {
-        instance = new QNetworkAccessManager(QCoreApplication::instance());
-        configureManager(*instance);
+        instance = new GuardedNetworkManager(QCoreApplication::instance());
         instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         instance->setAutoDeleteReplies(false);
+    }
+    return *instance;
+}
+
+QNetworkAccessManager &HttpTransport::pictureManager()
+{
+    static QPointer<QNetworkAccessManager> instance;
+    if (!instance) {
+        instance = new GuardedNetworkManager(QCoreApplication::instance());
+        // Session pictures carry the session: a redirect is never followed with it.
+        instance->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
     return *instance;
 }
@@ -152,8 +206,10 @@ QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline dead
         const auto done = co_await qCoro(reply, &QNetworkReply::finished,
                                          deadline.value_or(std::chrono::milliseconds{-1}));
         if (!done) {
-            // The request is not cancelled: a late answer is read and dropped.
-            QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+            // Cancelled, not left running: an upload past its deadline must not still be
+            // stored, to be duplicated by the user's retry.
+            reply->abort();
+            reply->deleteLater();
             const auto seconds = double(deadline->count()) / 1000.0;
             throw TimeoutError(QStringLiteral("The request timed out after %1 seconds").arg(seconds));
         }

@@ -12,8 +12,22 @@
 #include <optional>
 #include <utility>
 
+#include <QNetworkAccessManager>
+
 class QHttpMultiPart;
-class QNetworkAccessManager;
+
+// A manager whose cookie jar stores nothing, whose redirects stay within the same or a
+// safer scheme, and which sends nothing over plain http to a host other than loopback (such
+// a request fails at once): the rule of the backend client, for what QML fetches too.
+class GuardedNetworkManager : public QNetworkAccessManager
+{
+public:
+    explicit GuardedNetworkManager(QObject *parent = nullptr);
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
+                                 QIODevice *outgoingData) override;
+};
 
 // Request headers in the order they are sent.
 using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
@@ -31,7 +45,8 @@ struct HttpReply
 
 // The one request spine of the application: every backend call is built and read here.
 // Replies are judged by their HTTP status; socket-level failures become
-// FetchDataException, a missed deadline TimeoutError, anything else HttpClientError.
+// FetchDataException, a missed deadline TimeoutError (the request is aborted), anything
+// else HttpClientError.
 class HttpTransport
 {
 public:
@@ -43,9 +58,9 @@ public:
     // The manager of this application: its cookie jar stores nothing (our session
     // travels in headers we set ourselves) and redirects are never followed.
     [[nodiscard]] static QNetworkAccessManager &manager();
-    // Gives another manager (the QML engine's, for images) the same cookie jar that
-    // stores nothing; its redirects stay within the same or a safer scheme.
-    static void configureManager(QNetworkAccessManager &manager);
+    // The same for pictures fetched with the session, on connections of their own: slow
+    // pictures never hold up a backend call.
+    [[nodiscard]] static QNetworkAccessManager &pictureManager();
 
     [[nodiscard]] static QCoro::Task<HttpReply> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
                                                      Deadline deadline, BodyLimit limit = std::nullopt);

@@ -18,6 +18,7 @@ QByteArray MultipartForm::headerParameter(const QString &value)
     for (const char byte : value.toUtf8()) {
         switch (byte) {
         case '"': out += "%22"; break;
+        case '\\': out += "%5C"; break;
         case '\r': out += "%0D"; break;
         case '\n': out += "%0A"; break;
         default: out += byte;

@@ -24,7 +24,8 @@ public:
     [[nodiscard]] std::unique_ptr<QHttpMultiPart> take();
 
     // A name or file name as it goes inside the quotes of a part header: a quote or a
-    // line break would end the header early, so they are percent-encoded.
+    // line break would end the header early, and a backslash would escape the closing
+    // quote, so they are percent-encoded.
     [[nodiscard]] static QByteArray headerParameter(const QString &value);
 
 private:

@@ -40,11 +40,6 @@ QString lastSegment(const QString &path)
 
 } // namespace
 
-QCoro::Task<HeaderList> getAuthHeaders()
-{
-    co_return co_await sessionHeaders();
-}
-
 QCoro::Task<HeaderList> getAuthHeaders(QUrl url)
 {
     if (!UrlBuilder::isBackendUrl(url))

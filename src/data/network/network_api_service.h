@@ -44,11 +44,10 @@ private:
     [[nodiscard]] QCoro::Task<Json> sendForm(QString url, std::unique_ptr<QHttpMultiPart> form);
 };
 
-// The session cookie and CSRF headers alone, for downloads and images fetched outside
-// the client. Empty when no session is stored.
-[[nodiscard]] QCoro::Task<HeaderList> getAuthHeaders();
-// The same for one URL: empty unless the URL lies under the backend origin, so a caller
-// never hands the session to another host.
+// The session cookie and CSRF headers alone, for one request made outside the client (a
+// download, a picture, the question upload): empty unless the URL lies under the backend
+// origin, so a caller never hands the session to another host, and empty when no session
+// is stored.
 [[nodiscard]] QCoro::Task<HeaderList> getAuthHeaders(QUrl url);
 
 // Adds every field of a JSON object to a form as a text part, each value as text.

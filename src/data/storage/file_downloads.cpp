@@ -3,7 +3,6 @@
 #include "data/network/http_transport.h"
 #include "data/network/network_api_service.h"
 #include "endpoints/app_url.h"
-#include "endpoints/url_builder.h"
 
 #include <QDir>
 #include <QDateTime>
@@ -237,8 +236,8 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         co_return failed(QStringLiteral("Cannot write %1: not a file").arg(target));
 
     HeaderList headers;
-    if (options.withSession && UrlBuilder::isBackendUrl(url))
-        headers = co_await getAuthHeaders();
+    if (options.withSession)
+        headers = co_await getAuthHeaders(url);
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcSession, "ovik.session")
+Q_LOGGING_CATEGORY(lcSession, "ovik.session", QtInfoMsg)
 
 namespace {
 

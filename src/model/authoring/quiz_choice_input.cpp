@@ -13,9 +13,19 @@ void QuizChoiceInput::setFile(QByteArray newBytes, QString newMimeType, std::opt
                               std::optional<QString> newFile)
 {
     bytes = std::move(newBytes);
+    source.reset();
     mimeType = std::move(newMimeType);
     fileName = std::move(newFileName);
     file = std::move(newFile);
+}
+
+void QuizChoiceInput::setSource(QString path, QString newMimeType, QString newFileName)
+{
+    bytes.reset();
+    file.reset();
+    source = std::move(path);
+    mimeType = std::move(newMimeType);
+    fileName = std::move(newFileName);
 }
 
 void QuizChoiceInput::clearFile()
@@ -38,6 +48,7 @@ void QuizChoiceInput::clearFileInternal()
         QFile::remove(*file);
     file.reset();
     bytes.reset();
+    source.reset();
     mimeType.reset();
     fileName.reset();
 }

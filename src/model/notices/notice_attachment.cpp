@@ -72,9 +72,8 @@ std::optional<QString> NoticeAttachment::fileUrl() const
         return std::nullopt;
     // A path with no segment left after cleaning would name the resource folder itself.
     const QStringList segments = filePath->split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const bool usable = std::any_of(segments.cbegin(), segments.cend(), [](const QString &segment) {
-        return segment != QLatin1String(".") && segment != QLatin1String("..");
-    });
+    const bool usable = std::any_of(segments.cbegin(), segments.cend(),
+                                    [](const QString &segment) { return !UrlBuilder::isDotSegment(segment); });
     if (!usable)
         return std::nullopt;
     return UrlBuilder::resource(*filePath);
@@ -82,7 +81,8 @@ std::optional<QString> NoticeAttachment::fileUrl() const
 
 std::optional<QString> NoticeAttachment::downloadUrl() const
 {
-    if (!id)
+    // An id that is only "." or ".." names no file of ours: the stored path serves instead.
+    if (!id || UrlBuilder::isDotSegment(*id))
         return std::nullopt;
     return UrlBuilder::api({QStringLiteral("files"), *id, QStringLiteral("download")});
 }

@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcAuthoringMedia, "ovik.authoring.media")
+Q_LOGGING_CATEGORY(lcAuthoringMedia, "ovik.authoring.media", QtInfoMsg)
 
 ServerMediaFile::ServerMediaFile(QObject *parent)
     : QObject(parent)
@@ -146,6 +146,16 @@ void PickedMediaFile::refresh()
 {
     if (!m_complete || !m_viewModel)
         return;
+    // A picked audio or video file plays from where it lies: nothing to write.
+    if (const QString source = m_viewModel->attachmentSource(m_slot); !source.isEmpty()) {
+        if (source == m_localPath)
+            return;
+        m_written.clear();
+        m_localPath = source;
+        m_failed = false;
+        Q_EMIT stateChanged();
+        return;
+    }
     const QByteArray bytes = m_viewModel->attachmentBytes(m_slot);
     // Shared data: the same attachment is the same buffer, so this is cheap.
     if (bytes.isEmpty() || (bytes.constData() == m_written.constData() && bytes.size() == m_written.size()))

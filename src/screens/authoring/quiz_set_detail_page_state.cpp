@@ -8,7 +8,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcQuizSetDetail, "ovik.authoring.page")
+Q_LOGGING_CATEGORY(lcQuizSetDetail, "ovik.authoring.page", QtInfoMsg)
 
 QuizSetDetailPageState::QuizSetDetailPageState(QObject *parent)
     : QObject(parent)
@@ -136,7 +136,7 @@ QCoro::Task<bool> QuizSetDetailPageState::saveQuestion(QString questionFieldText
 {
     if (!m_viewModel)
         co_return false;
-    if (EditorText::isBlank(questionFieldText) && !m_viewModel->questionFileBytes()) {
+    if (EditorText::isBlank(questionFieldText) && !m_viewModel->hasQuestionFile()) {
         showToast(QStringLiteral("Question must have text or a file"));
         co_return false;
     }

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QUrl>
 
-Q_LOGGING_CATEGORY(lcNoticeFiles, "ovik.notices.files")
+Q_LOGGING_CATEGORY(lcNoticeFiles, "ovik.notices.files", QtInfoMsg)
 
 std::optional<QString> AttachmentOpenFlow::urlFor(const NoticeAttachment &attachment)
 {

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcAccess, "ovik.access")
+Q_LOGGING_CATEGORY(lcAccess, "ovik.access", QtInfoMsg)
 
 namespace {
 

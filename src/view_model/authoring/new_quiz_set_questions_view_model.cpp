@@ -14,13 +14,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcAuthoring, "ovik.authoring")
+Q_LOGGING_CATEGORY(lcAuthoring, "ovik.authoring", QtInfoMsg)
 
 namespace {
 
@@ -288,7 +289,7 @@ void NewQuizSetQuestionsViewModel::loadNextPage(QObject *context, qint64 quizSet
 
 bool NewQuizSetQuestionsViewModel::isQuestionReady() const
 {
-    return (m_questionText && !EditorText::isBlank(*m_questionText)) || m_questionFileBytes.has_value();
+    return (m_questionText && !EditorText::isBlank(*m_questionText)) || hasQuestionFile();
 }
 
 void NewQuizSetQuestionsViewModel::setQuestionText(const QString &text)
@@ -484,15 +485,16 @@ std::optional<NewQuizSetQuestionsViewModel::Picked> NewQuizSetQuestionsViewModel
         auto copy = compressedCopy(path, folderPrefix, imageName);
         if (!copy)
             throw HttpClientError(QStringLiteral("The picture could not be compressed: ") + path);
-        return Picked{std::move(copy->second), QStringLiteral("image/jpeg"), copy->first, imageName};
+        return Picked{std::move(copy->second), std::nullopt, QStringLiteral("image/jpeg"), copy->first, imageName};
     }
     if (kind != QLatin1String("audio") && kind != QLatin1String("video"))
         throw HttpClientError(QStringLiteral("Unknown attachment kind: ") + kind);
+    // Only opened, to fail now rather than at the save; its content is read while it is sent.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw HttpClientError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     const QString name = lastSegment(QDir::fromNativeSeparators(path));
-    return Picked{file.readAll(), mimeTypeFor(kind, extensionOf(name)), std::nullopt, name};
+    return Picked{{}, path, mimeTypeFor(kind, extensionOf(name)), std::nullopt, name};
 }
 
 void NewQuizSetQuestionsViewModel::pickQuestionFile(const QString &kind, const QUrl &file)
@@ -503,7 +505,10 @@ void NewQuizSetQuestionsViewModel::pickQuestionFile(const QString &kind, const Q
     try {
         const QString name = QStringLiteral("qfile_%1.jpg").arg(QDateTime::currentMSecsSinceEpoch());
         std::optional<Picked> picked = readPick(kind, path, QStringLiteral("quiz_qfile_"), name);
-        setQuestionFileFromBytes(std::move(picked->bytes), picked->mimeType, picked->file, picked->name);
+        if (picked->source)
+            setQuestionFileFromPath(*picked->source, picked->mimeType, picked->name);
+        else
+            setQuestionFileFromBytes(std::move(picked->bytes), picked->mimeType, picked->file, picked->name);
     } catch (const std::exception &error) {
         qCWarning(lcAuthoring).noquote() << "pickQuestionFile error:" << errorText(error);
     }
@@ -518,7 +523,10 @@ void NewQuizSetQuestionsViewModel::pickChoiceFile(int index, const QString &kind
     try {
         const QString name = QStringLiteral("choice_%1_%2.jpg").arg(letter).arg(QDateTime::currentMSecsSinceEpoch());
         std::optional<Picked> picked = readPick(kind, path, QStringLiteral("quiz_choice_"), name);
-        setChoiceFileFromBytes(index, std::move(picked->bytes), picked->mimeType, picked->file, picked->name);
+        if (picked->source)
+            setChoiceFileFromPath(index, *picked->source, picked->mimeType, picked->name);
+        else
+            setChoiceFileFromBytes(index, std::move(picked->bytes), picked->mimeType, picked->file, picked->name);
     } catch (const std::exception &error) {
         qCWarning(lcAuthoring).noquote() << "pickChoiceFile" << letter << "error:" << errorText(error);
     }
@@ -530,6 +538,7 @@ void NewQuizSetQuestionsViewModel::setQuestionFileFromBytes(QByteArray bytes, QS
     qCDebug(lcAuthoring).noquote() << "setQuestionFileFromBytes mime=" << mimeType << "size=" << bytes.size()
                                    << "name=" << name;
     m_questionFileBytes = std::move(bytes);
+    m_questionFileSource.reset();
     m_questionFileMimeType = std::move(mimeType);
     m_questionFile = std::move(file);
     m_questionFileName = std::move(name);
@@ -547,6 +556,28 @@ void NewQuizSetQuestionsViewModel::setChoiceFileFromBytes(int index, QByteArray 
     notify();
 }
 
+void NewQuizSetQuestionsViewModel::setQuestionFileFromPath(QString path, QString mimeType, QString name)
+{
+    qCDebug(lcAuthoring).noquote() << "setQuestionFileFromPath mime=" << mimeType
+                                   << "size=" << QFileInfo(path).size() << "name=" << name;
+    m_questionFileBytes.reset();
+    m_questionFileSource = std::move(path);
+    m_questionFileMimeType = std::move(mimeType);
+    m_questionFile.reset();
+    m_questionFileName = std::move(name);
+    notify();
+}
+
+void NewQuizSetQuestionsViewModel::setChoiceFileFromPath(int index, QString path, QString mimeType, QString name)
+{
+    if (!isValidIndex(index))
+        return;
+    qCDebug(lcAuthoring).noquote() << "setChoiceFileFromPath" << kLetters[index] << "mime=" << mimeType
+                                   << "size=" << QFileInfo(path).size();
+    m_choices[index].setSource(std::move(path), std::move(mimeType), std::move(name));
+    notify();
+}
+
 void NewQuizSetQuestionsViewModel::clearQuestionFile()
 {
     // Only ever the editor's own copy; a failure (already gone) changes nothing here.
@@ -554,6 +585,7 @@ void NewQuizSetQuestionsViewModel::clearQuestionFile()
         QFile::remove(*m_questionFile);
     m_questionFile.reset();
     m_questionFileBytes.reset();
+    m_questionFileSource.reset();
     m_questionFileMimeType.reset();
     m_questionFileName.reset();
     notify();
@@ -603,6 +635,15 @@ QByteArray NewQuizSetQuestionsViewModel::attachmentBytes(int slot) const
     if (!isValidIndex(slot))
         return {};
     return m_choices[slot].bytes.value_or(QByteArray());
+}
+
+QString NewQuizSetQuestionsViewModel::attachmentSource(int slot) const
+{
+    if (slot == -1)
+        return m_questionFileSource.value_or(QString());
+    if (!isValidIndex(slot))
+        return {};
+    return m_choices[slot].source.value_or(QString());
 }
 
 QString NewQuizSetQuestionsViewModel::attachmentImageUrl(int slot) const
@@ -744,25 +785,33 @@ QCoro::Task<Json> NewQuizSetQuestionsViewModel::sendMultipartRequest(qint64 quiz
     }
 
     QStringList parts;
+    // A picture goes from memory; audio and video stream from their files.
     const auto filePart = [&](const QString &name, const QString &fileName, const QString &type,
-                              const QByteArray &bytes) {
-        form.addBytes(name, fileName, type.toUtf8(), bytes);
+                              const std::optional<QByteArray> &bytes, const std::optional<QString> &source) {
+        qint64 length = 0;
+        if (source) {
+            form.addFile(name, fileName, type.toUtf8(), *source);
+            length = QFileInfo(*source).size();
+        } else {
+            form.addBytes(name, fileName, type.toUtf8(), bytes.value_or(QByteArray()));
+            length = bytes ? bytes->size() : 0;
+        }
         parts.append(QStringLiteral("%1 => filename=%2, contentType=%3, length=%4")
                          .arg(name, fileName, type)
-                         .arg(bytes.size()));
+                         .arg(length));
     };
     // A part without a file name would read as a text field: an empty name counts as none.
     const auto nameOr = [](const std::optional<QString> &name, const QString &fallback) {
         return name && !name->isEmpty() ? *name : fallback;
     };
-    if (m_questionFileBytes && m_questionFileMimeType)
+    if (hasQuestionFile() && m_questionFileMimeType)
         filePart(QStringLiteral("question_file"), nameOr(m_questionFileName, QStringLiteral("question_file")),
-                 *m_questionFileMimeType, *m_questionFileBytes);
+                 *m_questionFileMimeType, m_questionFileBytes, m_questionFileSource);
     for (int i = 0; i < 4; ++i) {
         const QuizChoiceInput &c = m_choices[i];
         if (c.hasFile())
             filePart(QStringLiteral("choice_%1_file").arg(kLetters[i]),
-                     nameOr(c.fileName, QStringLiteral("choice_") + kLetters[i]), *c.mimeType, *c.bytes);
+                     nameOr(c.fileName, QStringLiteral("choice_") + kLetters[i]), *c.mimeType, c.bytes, c.source);
     }
 
     qCDebug(lcAuthoring).noquote() << "[POST]" << url;
@@ -774,7 +823,7 @@ QCoro::Task<Json> NewQuizSetQuestionsViewModel::sendMultipartRequest(qint64 quiz
     std::unique_ptr<QHttpMultiPart> body = form.take();
     try {
         const QUrl target = HttpTransport::requestUrl(url);
-        HeaderList headers = co_await getAuthHeaders();
+        HeaderList headers = co_await getAuthHeaders(target);
         const HttpReply reply = co_await HttpTransport::sendMultipart(target, std::move(headers), std::move(body), deadline,
                                                                       ApiReply::kMaxJsonBytes);
         qCDebug(lcAuthoring).noquote() << "Response" << reply.status << ":" << QString::fromUtf8(reply.body);

@@ -86,13 +86,15 @@ public:
 
     // Attachments. kind is "image", "audio" or "video"; file is what the file dialog chose
     // (empty when it was cancelled). A picture is re-encoded as JPEG into a temporary copy
-    // of our own; audio and video are read into memory. Failures are logged and keep the
-    // previous attachment.
+    // of our own; audio and video stay where they are and are read from there when the
+    // question is sent, however large. Failures are logged and keep the previous attachment.
     Q_INVOKABLE void pickQuestionFile(const QString &kind, const QUrl &file);
     Q_INVOKABLE void pickChoiceFile(int index, const QString &kind, const QUrl &file);
     void setQuestionFileFromBytes(QByteArray bytes, QString mimeType, std::optional<QString> file, QString name);
     void setChoiceFileFromBytes(int index, QByteArray bytes, QString mimeType, std::optional<QString> file,
                                 QString name);
+    void setQuestionFileFromPath(QString path, QString mimeType, QString name);
+    void setChoiceFileFromPath(int index, QString path, QString mimeType, QString name);
     Q_INVOKABLE void clearQuestionFile();
     Q_INVOKABLE void clearChoiceFile(int index);
     Q_INVOKABLE void clearQuestionFormatting();
@@ -109,8 +111,11 @@ public:
     // A newly picked picture of the question (-1) or a choice (0..3) as a data: URL for
     // its preview; empty when there is none.
     [[nodiscard]] Q_INVOKABLE QString attachmentImageUrl(int slot) const;
-    // The bytes of the new attachment of the question (-1) or a choice, empty when none.
+    // The bytes of the new attachment of the question (-1) or a choice, empty when none or
+    // when it is sent from its path.
     [[nodiscard]] QByteArray attachmentBytes(int slot) const;
+    // The path of a new attachment sent from where it lies, empty when none.
+    [[nodiscard]] QString attachmentSource(int slot) const;
 
     // List state.
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
@@ -132,6 +137,9 @@ public:
     [[nodiscard]] const std::optional<QString> &existingQuestionFilePath() const { return m_existingQuestionFilePath; }
     [[nodiscard]] const std::optional<QString> &questionFile() const { return m_questionFile; }
     [[nodiscard]] const std::optional<QByteArray> &questionFileBytes() const { return m_questionFileBytes; }
+    [[nodiscard]] const std::optional<QString> &questionFileSource() const { return m_questionFileSource; }
+    // A newly picked attachment of the question, held in memory or sent from its path.
+    [[nodiscard]] bool hasQuestionFile() const { return m_questionFileBytes || m_questionFileSource; }
     [[nodiscard]] const std::optional<QString> &questionFileMimeType() const { return m_questionFileMimeType; }
     [[nodiscard]] const std::optional<QString> &questionFileName() const { return m_questionFileName; }
     [[nodiscard]] WordFormattingRanges questionFormatting() const { return m_questionFormatting; }
@@ -162,7 +170,7 @@ private:
     [[nodiscard]] QString correctAnswerValue() const { return m_correctAnswer.value_or(QString()); }
     [[nodiscard]] QString questionTypeValue() const { return m_questionType.value_or(QString()); }
     [[nodiscard]] QString existingQuestionFilePathValue() const { return m_existingQuestionFilePath.value_or(QString()); }
-    [[nodiscard]] bool hasQuestionFileBytes() const { return m_questionFileBytes.has_value(); }
+    [[nodiscard]] bool hasQuestionFileBytes() const { return hasQuestionFile(); }
     [[nodiscard]] QString questionFileNameValue() const { return m_questionFileName.value_or(QString()); }
     [[nodiscard]] QString questionFileMimeTypeValue() const { return m_questionFileMimeType.value_or(QString()); }
     [[nodiscard]] QVariantList choicesForQml() const;
@@ -182,6 +190,8 @@ private:
     struct Picked
     {
         QByteArray bytes;
+        // Set instead of the bytes for audio and video.
+        std::optional<QString> source;
         QString mimeType;
         std::optional<QString> file;
         QString name;
@@ -210,6 +220,7 @@ private:
     std::optional<QString> m_existingQuestionFilePath;
     std::optional<QString> m_questionFile;
     std::optional<QByteArray> m_questionFileBytes;
+    std::optional<QString> m_questionFileSource;
     std::optional<QString> m_questionFileMimeType;
     std::optional<QString> m_questionFileName;
     std::array<QuizChoiceInput, 4> m_choices;

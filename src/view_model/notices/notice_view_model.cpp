@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcNotices, "ovik.notices")
+Q_LOGGING_CATEGORY(lcNotices, "ovik.notices", QtInfoMsg)
 
 namespace {
 

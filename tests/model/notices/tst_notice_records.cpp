@@ -272,6 +272,12 @@ void TestNoticeRecords::urls_data()
     QTest::newRow("leading slash and dot segments dropped") << QByteArray(R"({"file_path":"/notices/../x.jpg"})")
                                                             << u"https://api.example.org/api/res/notices/x.jpg"_s << QString();
     QTest::newRow("a path of nothing names no file") << QByteArray(R"({"file_path":"/../"})") << QString() << QString();
+    // Parsed, "/api/files/../download" would be "/api/download".
+    QTest::newRow("dot ids name no download") << QByteArray(R"({"id":"..","file_path":"notices/x.jpg"})")
+                                              << u"https://api.example.org/api/res/notices/x.jpg"_s << QString();
+    QTest::newRow("one dot too") << QByteArray(R"({"id":"."})") << QString() << QString();
+    QTest::newRow("three dots are a name") << QByteArray(R"({"id":"..."})") << QString()
+                                           << u"https://api.example.org/api/files/.../download"_s;
 }
 
 void TestNoticeRecords::urls()

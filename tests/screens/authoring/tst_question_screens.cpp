@@ -443,6 +443,15 @@ void TestQuestionScreens::pickedMediaIsWrittenPrivately()
     vm.setChoiceFileFromBytes(1, "RIFF other"_ba, u"audio/wav"_s, std::nullopt, u"a.wav"_s);
     QTRY_VERIFY(file.isReady() && file.localUrl().toLocalFile() != first);
     QVERIFY(QFile::exists(first));
+    // A picked clip sent from its path plays from there: nothing is copied.
+    QTemporaryDir picked;
+    const QString clip = picked.filePath(u"talk.wav"_s);
+    QFile source(clip);
+    QVERIFY(source.open(QIODevice::WriteOnly) && source.write("RIFF picked") > 0);
+    source.close();
+    vm.setChoiceFileFromPath(1, clip, u"audio/wav"_s, u"talk.wav"_s);
+    QCOMPARE(file.localUrl().toLocalFile(), clip);
+    QVERIFY(file.isReady());
 }
 
 // ---- QML ------------------------------------------------------------------------------

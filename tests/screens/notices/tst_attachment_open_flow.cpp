@@ -33,6 +33,31 @@ NoticeAttachment attachment(const char *text)
     return NoticeAttachment::fromJson(json(text));
 }
 
+// The debug messages logged while it lives, each "category: text".
+class DebugLog
+{
+public:
+    DebugLog()
+    {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (type == QtDebugMsg && s_lines)
+                s_lines->append(QString::fromLatin1(context.category) + u": "_s + text);
+        });
+    }
+    ~DebugLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    [[nodiscard]] const QStringList &lines() const { return m_lines; }
+
+private:
+    static inline QStringList *s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -116,7 +141,10 @@ void TestAttachmentOpenFlow::savesWithTheSessionAndOpens()
     QSignalSpy messages(&flow, &AttachmentOpenFlow::message);
     QSignalSpy finished(&flow, &AttachmentOpenFlow::finished);
 
+    const DebugLog log;
     await(flow.run(attachment(R"({"id":31,"file_name":"Exam plan.pdf","file_path":"notices/plan.pdf"})")));
+    // Debug logging is off unless switched on: the URL and the saved path are not printed.
+    QCOMPARE(log.lines(), QStringList());
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.first().at(0).toString(), u"Opening file…"_s);
     QCOMPARE(started.first().at(1).toInt(), 30000);

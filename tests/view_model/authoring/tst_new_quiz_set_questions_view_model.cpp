@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,11 +155,13 @@ private Q_SLOTS:
     void uploadAnswers_data();
     void uploadAnswers();
     void uploadGivesUpAfterItsLimit();
+    void timedOutUploadIsCancelled();
     void unreachableBackendOnSave();
 
     void pickedPictureIsCompressedIntoOurOwnCopy();
     void pickedAudioAndVideoTypes_data();
     void pickedAudioAndVideoTypes();
+    void pickedAudioStreamsFromItsFile();
     void failedOrCancelledPickKeepsTheAttachment();
     void setFieldsLoadsAStoredQuestion();
 
@@ -656,6 +661,26 @@ void TestNewQuizSetQuestionsViewModel::uploadGivesUpAfterItsLimit()
     QVERIFY(vm.questionText());
 }
 
+void TestNewQuizSetQuestionsViewModel::timedOutUploadIsCancelled()
+{
+    // A backend that takes the upload and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QPointer<QTcpSocket> accepted;
+    connect(&silent, &QTcpServer::newConnection, this, [&] { accepted = silent.nextPendingConnection(); });
+    QVERIFY(AppUrl::setBaseForTesting(u"http://127.0.0.1:%1"_s.arg(silent.serverPort())));
+    const ScopedTimings shortUpload([](Timings &t) { t.questionUpload = 300ms; });
+    TestScreen screen;
+    NewQuizSetQuestionsViewModel vm;
+    fillValidQuestion(vm);
+    QVERIFY(!await(vm.addQuestion(screen.context(), kQuizSet)));
+    QCOMPARE(bannerTexts(screen), QStringList{u"error: Network error: The request timed out after 0.3 seconds"_s});
+    QVERIFY(accepted);
+    // The client has closed its connection: no late answer can still store the question, to
+    // be stored again by a retry.
+    QTRY_COMPARE(accepted->state(), QAbstractSocket::UnconnectedState);
+}
+
 void TestNewQuizSetQuestionsViewModel::unreachableBackendOnSave()
 {
     QVERIFY(AppUrl::setBaseForTesting(u"http://127.0.0.1:%1"_s.arg(LoopbackServer::closedPort())));
@@ -726,11 +751,41 @@ void TestNewQuizSetQuestionsViewModel::pickedAudioAndVideoTypes()
     const QuizChoiceInput &choice = vm.choices()[2];
     QCOMPARE(choice.mimeType.value_or(QString()), mimeType);
     QCOMPARE(choice.fileName.value_or(QString()), name);
-    QCOMPARE(choice.bytes.value_or(QByteArray()), "media bytes"_ba);
-    // No copy of our own: the administrator's file is the only one.
+    QVERIFY(choice.hasFile());
+    // Not read into memory, and no copy of our own: the administrator's file is the only one.
+    QVERIFY(!choice.bytes);
+    QCOMPARE(choice.source.value_or(QString()), path);
     QVERIFY(!choice.file);
     vm.clearChoiceFile(2);
     QVERIFY(QFile::exists(path));
+}
+
+void TestNewQuizSetQuestionsViewModel::pickedAudioStreamsFromItsFile()
+{
+    m_server->answerJson("POST", kList, 201, R"({"success":true})");
+    m_server->answerJson("GET", kList, 200, page(Json::array(), 0));
+    QTemporaryDir dir;
+    const QString question = writeFile(dir, u"listening.mp3"_s, "picked");
+    const QString choice = writeFile(dir, u"b.mp4"_s, "picked");
+    TestScreen screen;
+    NewQuizSetQuestionsViewModel vm;
+    fillValidQuestion(vm);
+    vm.pickQuestionFile(u"audio"_s, QUrl::fromLocalFile(question));
+    vm.pickChoiceFile(1, u"video"_s, QUrl::fromLocalFile(choice));
+    QVERIFY(vm.hasQuestionFile());
+    QVERIFY(!vm.questionFileBytes());
+    QCOMPARE(vm.attachmentSource(-1), question);
+    QCOMPARE(vm.attachmentSource(1), choice);
+
+    // Read when the question is sent, not when it was picked: nothing waits in memory.
+    const QByteArray later(256 * 1024, 'a');
+    QVERIFY(!writeFile(dir, u"listening.mp3"_s, later).isEmpty());
+    QVERIFY(await(vm.addQuestion(screen.context(), kQuizSet)));
+    const auto post = requestsWith(*m_server, "POST").front();
+    QCOMPARE(partsOf(post).mid(8), (QStringList{u"question_file|listening.mp3|audio/mpeg|262144"_s,
+                                                u"choice_B_file|b.mp4|video/mp4|6"_s}));
+    QVERIFY(post.parts.at(8).content == later.toStdString());
+    QVERIFY(QFile::exists(question) && QFile::exists(choice));
 }
 
 void TestNewQuizSetQuestionsViewModel::failedOrCancelledPickKeepsTheAttachment()

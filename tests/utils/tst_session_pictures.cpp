@@ -1,0 +1,111 @@
+#include "data/network/network_api_service.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "scoped_timings.h"
+#include "test_main.h"
+#include "test_support.h"
+#include "utils/session_image_provider.h"
+
+#include <QQuickImageResponse>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An icon whose body comes one byte every 50 ms: the whole of it would take many seconds.
+LoopbackServer::Answer tricklingIcon()
+{
+    LoopbackServer::Answer icon;
+    icon.contentType = "image/png";
+    icon.body = pngBytes(8, 8, Qt::darkCyan).toStdString() + std::string(400, '\0');
+    icon.trickle = 50ms;
+    return icon;
+}
+
+std::string iconPath(int i)
+{
+    return "/api/res/icons/" + std::to_string(i) + ".png";
+}
+
+} // namespace
+
+// Backend pictures fetched with the session (folder and file icons) beside the backend
+// calls of the same host.
+class TestSessionPictures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void slowPicturesNeverHoldUpBackendCalls();
+    void slowPictureGivesUpAtItsDeadline();
+
+private:
+    [[nodiscard]] std::unique_ptr<QQuickImageResponse> requestIcon(int i);
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+    SessionImageProvider m_provider;
+};
+
+void TestSessionPictures::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    m_stores->secrets().values = {{u"session"_s, u"s3"_s}, {u"csrf"_s, u"t0"_s}};
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+}
+
+void TestSessionPictures::cleanup()
+{
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+std::unique_ptr<QQuickImageResponse> TestSessionPictures::requestIcon(int i)
+{
+    const QString url = m_server->url(iconPath(i));
+    return std::unique_ptr<QQuickImageResponse>(
+        m_provider.requestImageResponse(QString::fromLatin1(QUrl::toPercentEncoding(url)), QSize(40, 40)));
+}
+
+void TestSessionPictures::slowPicturesNeverHoldUpBackendCalls()
+{
+    // Six icons are as many connections as a host is given at once.
+    std::vector<std::unique_ptr<QQuickImageResponse>> icons;
+    for (int i = 0; i < 6; ++i) {
+        m_server->answer("GET", iconPath(i), tricklingIcon());
+        icons.push_back(requestIcon(i));
+    }
+    QTRY_COMPARE(m_server->requestCount(), size_t(6));
+    m_server->answerJson("GET", "/api/folders", 200, R"({"success":true,"message":"Folders","data":[]})");
+
+    // Well within the icons' trickle: the call has a connection of its own.
+    const ScopedTimings shortRequests([](Timings &t) { t.request = 2s; });
+    NetworkApiService api;
+    const Json answer = await(api.getApiResponse(AppUrl::api() + u"/folders"_s));
+    QCOMPARE(answer.value("message", std::string()), std::string("Folders"));
+}
+
+void TestSessionPictures::slowPictureGivesUpAtItsDeadline()
+{
+    const ScopedTimings shortPictures([](Timings &t) { t.picture = 300ms; });
+    m_server->answer("GET", iconPath(0), tricklingIcon());
+    const std::unique_ptr<QQuickImageResponse> icon = requestIcon(0);
+    QSignalSpy finished(icon.get(), &QQuickImageResponse::finished);
+    QVERIFY(finished.wait(5000));
+    QVERIFY(!icon->errorString().isEmpty());
+    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=s3"));
+}
+
+OVIK_TEST_MAIN(TestSessionPictures)
+#include "tst_session_pictures.moc"
