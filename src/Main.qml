@@ -17,6 +17,9 @@ ApplicationWindow {
     Material.theme: Material.Light
     Material.primary: AppColors.primary
     Material.accent: AppColors.primary
+    // Labels are shown as written, not in the capitals the Material style gives buttons and
+    // tabs; every control and popup of the window inherits this.
+    font.capitalization: Font.MixedCase
 
     BannerHost {
         id: bannerHost
@@ -26,6 +29,7 @@ ApplicationWindow {
     AppNavigator {
         id: navigator
         window: appWindow
+        currentPage: stack.currentItem
 
         onNavigationRequested: (operation, screen, properties, page) => stack.navigate(operation, screen, properties, page)
     }
@@ -78,8 +82,6 @@ ApplicationWindow {
     }
 
     BannerOverlay {
-        anchors.fill: parent
         host: bannerHost
-        z: 1000
     }
 }

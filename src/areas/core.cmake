@@ -33,6 +33,7 @@ list(APPEND ovik_sources
     utils/session_image_provider.h utils/session_image_provider.cpp
     screens/widgets/asset_images.h screens/widgets/asset_images.cpp
     utils/banner_host.h utils/banner_host.cpp
+    utils/banners.h utils/banners.cpp
     utils/app_navigator.h utils/app_navigator.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp
     view_model/record_roles.h

@@ -3,19 +3,39 @@ import QtQuick
 import QtQuick.Controls
 import Ovik
 
-// Floating message banners at the bottom of the window, above every page. A banner
-// slides in, stays for its time and slides away; a vertical swipe dismisses it early.
-Item {
+// Floating message banners at the bottom of the window, above every page, sheet, drawer
+// and dialog: the layer is itself a popup, stacked over all the others in the window's
+// overlay, and only as large as its banners so that the rest of the window stays usable.
+// It rests above the room the snack bars take at the foot. A banner slides in, stays for
+// its time and slides away; a vertical swipe dismisses it early.
+Popup {
     id: overlay
+    objectName: "bannerLayer"
 
     required property BannerHost host
+    // Where a banner starts its slide: below the window's bottom edge.
+    readonly property real slideFrom: parent ? parent.height : 0
+
+    parent: Overlay.overlay
+    z: 100000
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height - host.footInset : 0
+    width: parent ? Math.min(parent.width - 16, 720) : 0
+    height: host.count > 0 ? stackColumn.implicitHeight + 8 : 0
+    padding: 0
+    margins: 0
+    modal: false
+    dim: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    background: null
+    enter: null
+    exit: null
+    visible: true
 
     Column {
         id: stackColumn
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 8
+        width: overlay.width
         spacing: 8
 
         Repeater {
@@ -34,8 +54,7 @@ Item {
                 readonly property color background: success ? AppColors.primary : AppColors.bannerFailure
                 readonly property color indicator: success ? AppColors.primary : AppColors.bannerFailureIndicator
 
-                width: Math.min(stackColumn.width, 720)
-                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                width: stackColumn.width
                 height: card.height
                 clip: false
 
@@ -57,7 +76,7 @@ Item {
                     height: Math.max(64, content.implicitHeight + 24)
                     radius: 8
                     color: slot.background
-                    y: overlay.height
+                    y: overlay.slideFrom
 
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: slot.title + ": " + slot.message
@@ -134,7 +153,7 @@ Item {
 
                     NumberAnimation on y {
                         id: slideIn
-                        from: overlay.height
+                        from: overlay.slideFrom
                         to: 0
                         duration: slot.slideInMs
                         easing.type: Easing.InOutQuad

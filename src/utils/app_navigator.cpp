@@ -13,6 +13,24 @@ void AppNavigator::setWindow(QQuickWindow *window)
     Q_EMIT windowChanged();
 }
 
+void AppNavigator::setCurrentPage(QQuickItem *page)
+{
+    if (m_currentPage == page)
+        return;
+    m_currentPage = page;
+    Q_EMIT currentPageChanged();
+}
+
+bool AppNavigator::hasLeft(QObject *context) const
+{
+    if (!context)
+        return true;
+    if (!m_currentPage || context == m_currentPage)
+        return false;
+    auto *item = qobject_cast<QQuickItem *>(context);
+    return !item || !m_currentPage->isAncestorOf(item);
+}
+
 void AppNavigator::push(const QString &screen, const QVariantMap &properties)
 {
     Q_EMIT navigationRequested(Operation::Push, screen, properties, nullptr);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,6 +16,8 @@ class AppNavigator : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    // The page on top of the stack, the one the user is on; a page being popped is no longer it.
+    Q_PROPERTY(QQuickItem *currentPage READ currentPage WRITE setCurrentPage NOTIFY currentPageChanged)
 
 public:
     enum class Operation { Push, Replace, PushAndClear, Pop, PopToFirst };
@@ -24,6 +27,12 @@ public:
 
     [[nodiscard]] QQuickWindow *window() const { return m_window; }
     void setWindow(QQuickWindow *window);
+    [[nodiscard]] QQuickItem *currentPage() const { return m_currentPage; }
+    void setCurrentPage(QQuickItem *page);
+    // Whether the user has left the context's page (the context being the page or an item on
+    // it): it is gone, or popped or covered, even while it still plays its exit. A navigator
+    // that no page stack tells its current page counts only a gone context as left.
+    [[nodiscard]] bool hasLeft(QObject *context) const;
 
     void push(const QString &screen, const QVariantMap &properties = {});
     // Replaces the page `page` (the asking screen) by a new screen.
@@ -39,10 +48,12 @@ public:
 
 Q_SIGNALS:
     void windowChanged();
+    void currentPageChanged();
     // page is the page to replace (Replace only), else null.
     void navigationRequested(AppNavigator::Operation operation, const QString &screen, const QVariantMap &properties,
                              QObject *page);
 
 private:
     QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_currentPage;
 };

@@ -4,6 +4,8 @@
 
 #include <QQuickWindow>
 
+#include <algorithm>
+
 BannerHost::BannerHost(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -79,6 +81,31 @@ void BannerHost::dismiss(int bannerId)
             return;
         }
     }
+}
+
+void BannerHost::reserveFoot(QObject *owner, qreal height)
+{
+    if (!owner)
+        return;
+    const qreal before = footInset();
+    if (height > 0) {
+        if (!m_footRoom.contains(owner))
+            connect(owner, &QObject::destroyed, this, [this, owner] { reserveFoot(owner, 0); });
+        m_footRoom.insert(owner, height);
+    } else if (m_footRoom.remove(owner) > 0) {
+        disconnect(owner, &QObject::destroyed, this, nullptr);
+    }
+    if (!qFuzzyCompare(before + 1, footInset() + 1))
+        Q_EMIT footInsetChanged();
+}
+
+qreal BannerHost::footInset() const
+{
+    // The snack bars all sit at the same foot, one over another: the tallest sets the room.
+    qreal inset = 0;
+    for (const qreal height : m_footRoom)
+        inset = std::max(inset, height);
+    return inset;
 }
 
 BannerHost *BannerHost::forContext(QObject *context)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QQuickWindow>
@@ -15,6 +16,8 @@ class BannerHost : public QAbstractListModel
     QML_ELEMENT
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    // The height at the window's foot that snack bars on view take; the banners rest above it.
+    Q_PROPERTY(qreal footInset READ footInset NOTIFY footInsetChanged)
 
 public:
     enum class Kind { Success, Error };
@@ -45,16 +48,23 @@ public:
     // Removes a banner whose time ran out or that the user swiped away.
     Q_INVOKABLE void dismiss(int bannerId);
 
+    // A snack bar (owner) takes `height` at the window's foot, 0 when it leaves; the room
+    // goes with its owner.
+    void reserveFoot(QObject *owner, qreal height);
+    [[nodiscard]] qreal footInset() const;
+
     [[nodiscard]] const QList<Banner> &banners() const { return m_banners; }
     [[nodiscard]] static BannerHost *forContext(QObject *context);
 
 Q_SIGNALS:
     void windowChanged();
     void countChanged();
+    void footInsetChanged();
     void bannerShown(const QString &title, const QString &message);
 
 private:
     QList<Banner> m_banners;
+    QHash<QObject *, qreal> m_footRoom;
     QPointer<QQuickWindow> m_window;
     int m_nextId = 1;
 };

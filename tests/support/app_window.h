@@ -132,6 +132,36 @@ public:
         }
     }
 
+    // The item drawn on top at a point of the window (scene coordinates), as a press there
+    // would meet it: siblings are taken by z, then by order; hidden, transparent and clipped
+    // away ones are skipped.
+    [[nodiscard]] QQuickItem *topItemAt(const QPointF &scenePoint) const
+    {
+        return topItemIn(window->contentItem(), scenePoint);
+    }
+    [[nodiscard]] static QQuickItem *topItemIn(QQuickItem *root, const QPointF &scenePoint)
+    {
+        QList<QQuickItem *> children = root->childItems();
+        std::stable_sort(children.begin(), children.end(),
+                         [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            QQuickItem *child = *it;
+            if (!child->isVisible() || child->opacity() <= 0.0)
+                continue;
+            if (child->clip() && !child->contains(child->mapFromScene(scenePoint)))
+                continue;
+            if (QQuickItem *found = topItemIn(child, scenePoint))
+                return found;
+        }
+        return root->contains(root->mapFromScene(scenePoint)) ? root : nullptr;
+    }
+    // Whether the item is the one on top at its own centre (it or a part of it).
+    [[nodiscard]] bool isOnTop(QQuickItem *item) const
+    {
+        const QQuickItem *top = topItemAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+        return top && (top == item || item->isAncestorOf(top));
+    }
+
     void click(QQuickItem *item) const
     {
         ensureVisible(item);

@@ -46,6 +46,9 @@ Popup {
     y: parent ? parent.height - height - 16 : 0
     padding: 14
     closePolicy: Popup.NoAutoClose
+    // The window's banners rest above the room this bar takes at the foot while it shows.
+    readonly property real footRoom: visible ? height + 16 : 0
+    onFootRoomChanged: Banners.reserveFoot(bar, footRoom)
     modal: false
     focus: false
 

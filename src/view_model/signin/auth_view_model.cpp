@@ -88,8 +88,13 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
         co_await fail(failure->first, [&] { Utils::showErrorBanner(failure->second, context); });
         co_return;
     }
-    // A page closed while the request ran has no one to sign in: keep nothing.
-    if (!self || !context) {
+    // A page left while the request ran (closed, or popped and still playing its exit) has
+    // no one to sign in: keep nothing, show nothing, navigate nowhere.
+    const auto abandoned = [&] {
+        const AppNavigator *navigator = context ? AppNavigator::forContext(context) : nullptr;
+        return !context || (navigator && navigator->hasLeft(context));
+    };
+    if (!self || abandoned()) {
         if (self)
             setLoading(false);
         co_return;
@@ -102,6 +107,11 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
     bool saved = false;
     if (session)
         saved = co_await session->saveUser(user, answer.session);
+    if (self && saved && abandoned()) {
+        // Left while the session was being saved: take it back out.
+        co_await fail(QStringLiteral("Login abandoned"), [] {});
+        co_return;
+    }
     if (!saved || !self || !context) {
         co_await fail(QStringLiteral("Login failed"), [&] {
             Utils::showApiResponse(AuthNetworkApiService::loginFailed("the session could not be saved on this computer."),

@@ -8,6 +8,8 @@
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QImage>
+#include <QQmlComponent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void eyeButtonShowsAndHidesThePassword();
     void forgotPasswordOpensItsPage();
     void loginByKeyboardAlone();
+    void loginLeftByTheBackKeySignsNobodyIn();
 
     void registrationShowsEveryFieldsMessage_data();
     void registrationShowsEveryFieldsMessage();
@@ -271,6 +274,50 @@ void TestAuthScreens::loginByKeyboardAlone()
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_COMPARE(m_server->lastRequest().path, std::string("/api/auth/login"));
     QCOMPARE(m_server->lastRequest().body, std::string(R"({"email":"ann@ovik.test","password":"pw1"})"));
+}
+
+void TestAuthScreens::loginLeftByTheBackKeySignsNobodyIn()
+{
+    LoopbackServer::Answer answer;
+    answer.status = 200;
+    answer.delay = 300ms;
+    answer.headers = {{"Set-Cookie", "OVIK_SESSION=s3ss10n; Path=/; HttpOnly"}};
+    answer.body = R"({"success":true,"message":"Login successful","data":{"id":9,"full_name":"Ann Lee","email":"ann@ovik.test","phone":null,"image":null,"role":"user","csrf_token":"tok"}})";
+    m_server->answer("POST", "/api/auth/login", answer);
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    // A popped page lives on until its exit has played; a slow exit makes sure that the
+    // answer arrives while the page still exists.
+    QQmlComponent slowExit(&app->engine);
+    slowExit.setData("import QtQuick; Transition { NumberAnimation { property: \"opacity\"; from: 1; to: 0; duration: 1500 } }",
+                     QUrl());
+    QObject *exit = slowExit.create();
+    QVERIFY2(exit, qPrintable(slowExit.errorString()));
+    exit->setParent(app->stack);
+    app->stack->setProperty("popExit", QVariant::fromValue(exit));
+
+    QPointer<QQuickItem> loginPage = app->currentPage();
+    QObject *auth = loginPage->property("auth").value<QObject *>();
+    QVERIFY(auth);
+    app->type(app->find(u"emailField"_s), u"ann@ovik.test"_s);
+    app->type(app->find(u"passwordField"_s), u"pw1"_s);
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(m_server->lastRequest().path, std::string("/api/auth/login"));
+    QVERIFY(auth->property("isLoading").toBool());
+    // Back, the window's own way, while the answer is on its way.
+    QTest::keyClick(app->window, Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);
+
+    // The answer has come while the page was still leaving: nobody is signed in.
+    QTRY_VERIFY_WITH_TIMEOUT(!auth->property("isLoading").toBool(), 3000);
+    QVERIFY(loginPage);
+    QTRY_VERIFY_WITH_TIMEOUT(app->isSettled(), 3000);
+    QTest::qWait(100); // time for a navigation that must not come
+    QCOMPARE(app->currentPageName(), u"HomePage"_s);
+    QCOMPARE(app->depth(), 1);
+    QCOMPARE(app->window->findChild<BannerHost *>()->rowCount(), 0);
+    QVERIFY(m_stores->secrets().values.isEmpty());
 }
 
 void TestAuthScreens::registrationShowsEveryFieldsMessage_data()
