@@ -5,7 +5,7 @@
 #include "endpoints/app_url.h"
 #include "utils/session_image_provider.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -56,7 +56,8 @@ void MyApp::configureEngine(QQmlApplicationEngine &engine)
 
 int MyApp::run(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    // A QApplication, for the file dialog that picks several files at once.
+    QApplication app(argc, argv);
     configure();
     if (!AppUrl::isAcceptableOrigin(AppUrl::base())) {
         qCCritical(lcApp) << "the backend origin of this build is not an https or loopback origin:" << AppUrl::base();

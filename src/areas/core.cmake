@@ -30,6 +30,7 @@ list(APPEND ovik_sources
     utils/url_launcher.h utils/url_launcher.cpp
     utils/image_compressor.h utils/image_compressor.cpp
     utils/file_opener.h utils/file_opener.cpp
+    utils/several_files_dialog.h utils/several_files_dialog.cpp
     utils/session_image_provider.h utils/session_image_provider.cpp
     screens/widgets/asset_images.h screens/widgets/asset_images.cpp
     utils/banner_host.h utils/banner_host.cpp
@@ -50,6 +51,7 @@ list(APPEND ovik_qml_files
     screens/widgets/AvatarPictureMask.qml
     screens/widgets/BusyButton.qml
     screens/widgets/FieldBox.qml
+    screens/widgets/FilePicker.qml
     screens/widgets/FormField.qml
     screens/widgets/IconButton.qml
     screens/widgets/LinkLabel.qml

@@ -1,4 +1,5 @@
 #include "data/storage/file_downloads.h"
+#include "data/storage/quiz_media_cache.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
@@ -35,6 +36,15 @@ private Q_SLOTS:
     void neverWritesThroughALink();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
+    void emptyAnswersAreNoFile_data();
+    void emptyAnswersAreNoFile();
+    void nameWithType_data();
+    void nameWithType();
+    void longKoreanNameSaves();
+    void sameNameNeverReplacesAnotherItem_data();
+    void sameNameNeverReplacesAnotherItem();
+    void overlappingDownloadsKeepEachOther();
+    void nameWithoutTypeTakesTheAnswersType();
     void stalledDownloadGivesUp();
     void cancelledDownloadLeavesNothing();
     void folderIsPrivate();
@@ -75,18 +85,152 @@ void TestFileDownloads::cleanFileName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cleaned");
-    QTest::newRow("plain") << QStringLiteral("Lesson 1.pdf") << QStringLiteral("Lesson 1.pdf");
+    QTest::newRow("plain") << QStringLiteral("Lesson 1 (part 2).pdf") << QStringLiteral("Lesson 1 (part 2).pdf");
     QTest::newRow("korean") << QStringLiteral("듣기 1.mp3") << QStringLiteral("듣기 1.mp3");
+    QTest::newRow("korean without extension") << QStringLiteral("Food Flashcards (음식)")
+                                              << QStringLiteral("Food Flashcards (음식)");
+    QTest::newRow("devanagari and cyrillic") << QStringLiteral("पाठ १ Урок.pdf") << QStringLiteral("पाठ १ Урок.pdf");
     QTest::newRow("empty") << QString() << QStringLiteral("download");
     QTest::newRow("dot") << QStringLiteral(".") << QStringLiteral("download");
     QTest::newRow("dot dot") << QStringLiteral("..") << QStringLiteral("download");
-    QTest::newRow("climbing") << QStringLiteral("../../.bashrc") << QStringLiteral("_.._.bashrc");
+    QTest::newRow("climbing") << QStringLiteral("../../.bashrc") << QStringLiteral("___.._.bashrc");
     QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << QStringLiteral("_etc_passwd");
     QTest::newRow("backslash") << QStringLiteral("a\\b.txt") << QStringLiteral("a_b.txt");
     QTest::newRow("line break") << QStringLiteral("a\nb.txt") << QStringLiteral("a_b.txt");
-    QTest::newRow("hidden") << QStringLiteral(".profile") << QStringLiteral("profile");
+    QTest::newRow("reserved characters") << QStringLiteral("a<b>:c\"d|e?f*g.txt") << QStringLiteral("a_b__c_d_e_f_g.txt");
+    QTest::newRow("hidden") << QStringLiteral(".profile") << QStringLiteral("_profile");
+    QTest::newRow("direction override") << QStringLiteral("fdp\u202E.exe") << QStringLiteral("fdp_.exe");
     QTest::newRow("long keeps extension") << QString(300, QLatin1Char('x')) + QStringLiteral(".pdf")
-                                          << QString(116, QLatin1Char('x')) + QStringLiteral(".pdf");
+                                          << QString(239, QLatin1Char('x')) + QStringLiteral(".pdf");
+    // Capped by encoded bytes: three a syllable.
+    QTest::newRow("long korean keeps extension") << QString(100, QChar(0xAC00)) + QStringLiteral(".pdf")
+                                                 << QString(79, QChar(0xAC00)) + QStringLiteral(".pdf");
+    QTest::newRow("long never splits a pair") << QString::fromUtf8("\xF0\x9F\x93\x9A").repeated(70)
+                                              << QString::fromUtf8("\xF0\x9F\x93\x9A").repeated(60);
+}
+
+void TestFileDownloads::nameWithType_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no extension takes the path's") << QStringLiteral("Food Flashcards (음식)")
+                                                   << QStringLiteral("storage/library/vocab-food.JPG")
+                                                   << QStringLiteral("Food Flashcards (음식).jpg");
+    QTest::newRow("own extension kept") << QStringLiteral("Lesson 1 (part 2).pdf") << QStringLiteral("storage/x.docx")
+                                        << QStringLiteral("Lesson 1 (part 2).pdf");
+    QTest::newRow("a dot that is no type") << QStringLiteral("Vol. 2 Grammar") << QStringLiteral("storage/g.pdf")
+                                           << QStringLiteral("Vol. 2 Grammar.pdf");
+    QTest::newRow("path without extension") << QStringLiteral("Notes") << QStringLiteral("storage/notes")
+                                            << QStringLiteral("Notes");
+    QTest::newRow("dot in a folder only") << QStringLiteral("Notes") << QStringLiteral("docs.v2/notes")
+                                          << QStringLiteral("Notes");
+    QTest::newRow("unknown extension") << QStringLiteral("Notes") << QStringLiteral("storage/notes.zzqq")
+                                       << QStringLiteral("Notes");
+    QTest::newRow("cleaned as well") << QStringLiteral("../문법") << QStringLiteral("storage/g.pdf")
+                                     << QStringLiteral("___문법.pdf");
+}
+
+void TestFileDownloads::nameWithType()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(QString, saved);
+    QCOMPARE(FileDownloads::nameWithType(name, path), saved);
+}
+
+void TestFileDownloads::longKoreanNameSaves()
+{
+    m_server->answer("GET", "/api/files/8/download", {200, {}, "%PDF-1.4 long", "application/pdf"});
+    const auto saved = await(FileDownloads::download(QUrl(m_server->url("/api/files/8/download")),
+                                                     QString(100, QChar(0xAC00)) + QStringLiteral(".pdf")));
+    QVERIFY2(saved.saved(), qPrintable(saved.error));
+    QVERIFY(saved.path.endsWith(QStringLiteral(".pdf")));
+    QVERIFY(QFile::encodeName(QFileInfo(saved.path).fileName()).size() <= 255);
+}
+
+void TestFileDownloads::sameNameNeverReplacesAnotherItem_data()
+{
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("private folder") << false;
+    QTest::newRow("shared folder") << true;
+}
+
+void TestFileDownloads::sameNameNeverReplacesAnotherItem()
+{
+    QFETCH(bool, shared);
+    m_server->answer("GET", "/api/files/1/download", {200, {}, "%PDF-1.4 grammar", "application/pdf"});
+    m_server->answer("GET", "/api/files/2/download", {200, {}, "%PDF-1.4 words", "application/pdf"});
+    DownloadOptions options;
+    if (shared)
+        options.sharedFolder = m_root->filePath(QStringLiteral("Documents/OVIK APP"));
+    const auto get = [&](int id, const QString &name) {
+        return await(FileDownloads::download(QUrl(m_server->url("/api/files/" + std::to_string(id) + "/download")),
+                                             name, options));
+    };
+    const auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto grammar = get(1, QStringLiteral("문법.pdf"));
+    const auto words = get(2, QStringLiteral("문법.pdf"));
+    QVERIFY(grammar.saved() && words.saved());
+    QCOMPARE(QFileInfo(grammar.path).fileName(), QStringLiteral("문법.pdf"));
+    QCOMPARE(QFileInfo(words.path).fileName(), QStringLiteral("문법 (1).pdf"));
+    QCOMPARE(read(grammar.path), QByteArray("%PDF-1.4 grammar"));
+    QCOMPARE(read(words.path), QByteArray("%PDF-1.4 words"));
+
+    // The same item again replaces its own copy, under the name it had.
+    m_server->answer("GET", "/api/files/1/download", {200, {}, "%PDF-1.4 grammar 2", "application/pdf"});
+    const auto again = get(1, QStringLiteral("문법.pdf"));
+    QCOMPARE(again.path, grammar.path);
+    QCOMPARE(read(grammar.path), QByteArray("%PDF-1.4 grammar 2"));
+    QCOMPARE(read(words.path), QByteArray("%PDF-1.4 words"));
+}
+
+void TestFileDownloads::overlappingDownloadsKeepEachOther()
+{
+    // Both run at once: neither may take the other's name, nor drop the other's entry in the
+    // folder's list of our files.
+    m_server->answer("GET", "/api/files/1/download", {200, {}, "%PDF-1.4 slow", "application/pdf", std::chrono::milliseconds(300)});
+    m_server->answer("GET", "/api/files/2/download", {200, {}, "%PDF-1.4 fast", "application/pdf"});
+    m_server->answer("GET", "/api/files/3/download", {200, {}, "%PDF-1.4 third", "application/pdf"});
+    DownloadOptions options;
+    options.sharedFolder = m_root->filePath(QStringLiteral("Documents/OVIK APP"));
+    const auto both = [&]() -> QCoro::Task<std::pair<DownloadResult, DownloadResult>> {
+        auto slow = FileDownloads::download(QUrl(m_server->url("/api/files/1/download")), QStringLiteral("a.pdf"), options);
+        auto fast = FileDownloads::download(QUrl(m_server->url("/api/files/2/download")), QStringLiteral("a.pdf"), options);
+        auto fastResult = co_await std::move(fast);
+        auto slowResult = co_await std::move(slow);
+        co_return std::pair{std::move(slowResult), std::move(fastResult)};
+    };
+    const auto [slow, fast] = await(both());
+    QVERIFY(slow.saved() && fast.saved());
+    QVERIFY(slow.path != fast.path);
+
+    // Both are still known as ours: the same items again replace their copies, a third item
+    // takes a new name.
+    const auto slowAgain = await(FileDownloads::download(QUrl(m_server->url("/api/files/1/download")), QStringLiteral("a.pdf"), options));
+    const auto fastAgain = await(FileDownloads::download(QUrl(m_server->url("/api/files/2/download")), QStringLiteral("a.pdf"), options));
+    QCOMPARE(slowAgain.path, slow.path);
+    QCOMPARE(fastAgain.path, fast.path);
+    const auto third = await(FileDownloads::download(QUrl(m_server->url("/api/files/3/download")), QStringLiteral("a.pdf"), options));
+    QVERIFY(third.path != slow.path && third.path != fast.path);
+}
+
+void TestFileDownloads::nameWithoutTypeTakesTheAnswersType()
+{
+    m_server->answer("GET", "/api/res/x", {200, {}, "%PDF-1.4 typed", "application/pdf"});
+    const auto saved = await(FileDownloads::download(QUrl(m_server->url("/api/res/x")), QStringLiteral("Report")));
+    QVERIFY2(saved.saved(), qPrintable(saved.error));
+    QCOMPARE(QFileInfo(saved.path).fileName(), QStringLiteral("Report.pdf"));
+    QVERIFY(FileOpener::isOpenable(saved.path));
+    QVERIFY(!QFileInfo::exists(FileDownloads::folder() + QStringLiteral("/Report")));
+
+    // A type that says nothing leaves the name as it is.
+    m_server->answer("GET", "/api/res/y", {200, {}, "bytes", "application/octet-stream"});
+    const auto plain = await(FileDownloads::download(QUrl(m_server->url("/api/res/y")), QStringLiteral("Blob")));
+    QCOMPARE(QFileInfo(plain.path).fileName(), QStringLiteral("Blob"));
 }
 
 void TestFileDownloads::cleanFileName()
@@ -146,6 +290,8 @@ void TestFileDownloads::failuresLeaveNoFile_data()
     QTest::newRow("401") << 401 << qint64(-1);
     QTest::newRow("redirect not followed") << 302 << qint64(-1);
     QTest::newRow("larger than allowed") << 200 << qint64(4);
+    QTest::newRow("success that is not 200") << 203 << qint64(-1);
+    QTest::newRow("partial content") << 206 << qint64(-1);
 }
 
 void TestFileDownloads::failuresLeaveNoFile()
@@ -160,6 +306,32 @@ void TestFileDownloads::failuresLeaveNoFile()
     QCOMPARE(result.outcome, DownloadResult::Outcome::Failed);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(QDir(FileDownloads::folder()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestFileDownloads::emptyAnswersAreNoFile_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("204") << 204;
+    QTest::newRow("empty 200") << 200;
+}
+
+void TestFileDownloads::emptyAnswersAreNoFile()
+{
+    QFETCH(int, status);
+    m_server->answer("GET", "/api/files/4/download", {status, {}, "", "application/pdf"});
+    const auto result = await(FileDownloads::download(QUrl(m_server->url("/api/files/4/download")), QStringLiteral("e.pdf")));
+    QCOMPARE(result.outcome, DownloadResult::Outcome::Failed);
+    QCOMPARE(QDir(FileDownloads::folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // The quiz media cache: no empty file is kept, and an empty one left over is no copy.
+    const QString target = m_root->filePath(QStringLiteral("media.mp3"));
+    const auto media = await(FileDownloads::downloadTo(QUrl(m_server->url("/api/files/4/download")), target));
+    QVERIFY(!media.saved());
+    QVERIFY(!QFileInfo::exists(target));
+    QFile empty(target);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QVERIFY(!QuizMediaCache::hasFile(target));
 }
 
 void TestFileDownloads::stalledDownloadGivesUp()

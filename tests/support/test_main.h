@@ -39,6 +39,7 @@ bool registerRunner(const char *sourceFile, Runner runner);
     }                                                                                              \
     OVIK_TEST_RUNNER(ovikRunTest)
 
-// No test links Qt Widgets, so QTEST_MAIN's application is a QGuiApplication.
+// A QGuiApplication, as QTEST_MAIN would make without Qt Widgets; a test of a widget dialog
+// uses OVIK_TEST_MAIN_WITH_APP(QApplication, ...).
 #define OVIK_TEST_MAIN(TestObject) OVIK_TEST_MAIN_WITH_APP(QGuiApplication, TestObject)
 #define OVIK_TEST_GUILESS_MAIN(TestObject) OVIK_TEST_MAIN_WITH_APP(QCoreApplication, TestObject)

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeDatabase>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -28,7 +29,14 @@ Q_LOGGING_CATEGORY(lcDownloads, "ovik.downloads", QtWarningMsg)
 
 namespace {
 
-constexpr qsizetype kMaxNameLength = 120;
+// What a file name may take on the file systems we write to, in encoded bytes.
+constexpr qsizetype kMaxNameBytes = 255;
+// A numbered name (" (12)") must still fit, and so must QSaveFile's temporary name beside it.
+constexpr qsizetype kNameReserveBytes = 12;
+constexpr qsizetype kMaxExtensionLength = 10;
+// Only this answer holds the file; any other (a 204, a 206, a redirect) saves nothing.
+constexpr int kSavedStatus = 200;
+const QString kListName = QStringLiteral(".ovik-downloads.json");
 
 QString &testRoot()
 {
@@ -83,49 +91,106 @@ bool prepareShared(const QString &path)
     return isOwnFolder(info);
 }
 
-// The files of a shared folder that we wrote, by name, with the size and modification
-// time they had then: a file changed or put there since is not ours to replace.
+// The files of a download folder that we wrote, by name, with the item they came from and the
+// size and modification time they had then: a file changed or put there since is not ours to
+// replace, and neither is one that holds another item. The list is read afresh for every
+// question and every entry, and each entry is written in one step on the interface thread,
+// so downloads that overlap never lose each other's entries.
 class WrittenFiles
 {
 public:
-    explicit WrittenFiles(const QString &folder)
-        : m_path(folder + QStringLiteral("/.ovik-downloads.json"))
+    explicit WrittenFiles(QString folder)
+        : m_path(folder + QLatin1Char('/') + kListName)
     {
-        if (QFileInfo(m_path).isSymLink())
-            return;
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        m_entries = QJsonDocument::fromJson(file.readAll()).object();
     }
 
-    [[nodiscard]] bool isOurs(const QString &target) const
+    // Whether the file at target may be replaced by a download of source: in a shared folder
+    // only a file that we wrote from that same source; in our private folders also a file
+    // that no entry names (every file there is ours).
+    [[nodiscard]] bool mayReplace(const QString &target, const QString &source, bool shared) const
     {
         const QFileInfo info(target);
-        const QJsonObject entry = m_entries.value(info.fileName()).toObject();
-        return !entry.isEmpty() && entry.value(QStringLiteral("size")).toInteger(-1) == info.size()
+        const QJsonObject entry = read().value(info.fileName()).toObject();
+        if (entry.isEmpty())
+            return !shared;
+        return entry.value(QStringLiteral("source")).toString() == source
+            && entry.value(QStringLiteral("size")).toInteger(-1) == info.size()
             && entry.value(QStringLiteral("modified")).toInteger(-1) == info.lastModified().toMSecsSinceEpoch();
     }
 
-    void record(const QString &target)
+    void record(const QString &target, const QString &source) const
     {
-        const QFileInfo info(target);
-        m_entries.insert(info.fileName(), QJsonObject{{QStringLiteral("size"), info.size()},
-                                                      {QStringLiteral("modified"),
-                                                       info.lastModified().toMSecsSinceEpoch()}});
         if (QFileInfo(m_path).isSymLink())
             return;
+        const QFileInfo info(target);
+        QJsonObject entries = read();
+        entries.insert(info.fileName(), QJsonObject{{QStringLiteral("source"), source},
+                                                    {QStringLiteral("size"), info.size()},
+                                                    {QStringLiteral("modified"),
+                                                     info.lastModified().toMSecsSinceEpoch()}});
         QSaveFile file(m_path);
         if (file.open(QIODevice::WriteOnly)) {
-            file.write(QJsonDocument(m_entries).toJson(QJsonDocument::Compact));
+            file.write(QJsonDocument(entries).toJson(QJsonDocument::Compact));
             file.commit();
         }
     }
 
 private:
+    [[nodiscard]] QJsonObject read() const
+    {
+        if (QFileInfo(m_path).isSymLink())
+            return {};
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
     QString m_path;
-    QJsonObject m_entries;
 };
+
+// Targets of downloads still running, with the item each is for: a second item never takes
+// a name that a running download is about to fill.
+QHash<QString, QString> &pendingTargets()
+{
+    static QHash<QString, QString> targets;
+    return targets;
+}
+
+// The longest start of text whose encoded form takes at most maxBytes, never splitting a
+// surrogate pair.
+QString cutToBytes(const QString &text, qsizetype maxBytes)
+{
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype step = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        const qsizetype width = QFile::encodeName(text.mid(end, step)).size();
+        if (bytes + width > maxBytes)
+            break;
+        bytes += width;
+        end += step;
+    }
+    return text.left(end);
+}
+
+// The name with " (n)" before its extension, still within the name's byte limit.
+QString numbered(const QString &name, int n)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > 0 && name.size() - dot <= kMaxExtensionLength + 1;
+    const QString extension = hasExtension ? name.mid(dot) : QString();
+    const QString base = hasExtension ? name.left(dot) : name;
+    const QString number = QStringLiteral(" (%1)").arg(n);
+    const qsizetype room = kMaxNameBytes - QFile::encodeName(extension + number).size();
+    return cutToBytes(base, room) + number + extension;
+}
+
+// Whether the name ends in an extension of a type we know.
+bool hasKnownType(const QString &name)
+{
+    return !QMimeDatabase().mimeTypesForFileName(name).isEmpty();
+}
 
 DownloadResult failed(QString error, int status = 0)
 {
@@ -170,26 +235,47 @@ QString FileDownloads::folder(const QString &subfolder)
 
 QString FileDownloads::cleanFileName(const QString &name)
 {
+    // Only what a file name cannot hold goes: letters and digits of every script stay.
+    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
     QString cleaned;
     cleaned.reserve(name.size());
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
-            || c.category() == QChar::Other_Format || c == QLatin1Char(':'))
+        if (reserved.contains(c) || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             cleaned.append(QLatin1Char('_'));
         else
             cleaned.append(c);
     }
     cleaned = cleaned.trimmed();
-    while (cleaned.startsWith(QLatin1Char('.')))
-        cleaned.remove(0, 1);
-    if (cleaned.size() > kMaxNameLength) {
+    if (std::all_of(cleaned.cbegin(), cleaned.cend(), [](QChar c) { return c == QLatin1Char('.'); }))
+        return QStringLiteral("download");
+    // A leading dot would hide the file.
+    for (qsizetype i = 0; i < cleaned.size() && cleaned.at(i) == QLatin1Char('.'); ++i)
+        cleaned[i] = QLatin1Char('_');
+    const qsizetype limit = kMaxNameBytes - kNameReserveBytes;
+    if (QFile::encodeName(cleaned).size() > limit) {
         const qsizetype dot = cleaned.lastIndexOf(QLatin1Char('.'));
-        const QString extension = dot > 0 && cleaned.size() - dot <= 10 ? cleaned.mid(dot) : QString();
-        cleaned = cleaned.left(kMaxNameLength - extension.size()) + extension;
+        const QString extension =
+            dot > 0 && cleaned.size() - dot <= kMaxExtensionLength + 1 ? cleaned.mid(dot) : QString();
+        cleaned = cutToBytes(cleaned.left(cleaned.size() - extension.size()),
+                             limit - QFile::encodeName(extension).size())
+            + extension;
     }
-    if (cleaned.isEmpty())
-        cleaned = QStringLiteral("download");
     return cleaned;
+}
+
+QString FileDownloads::nameWithType(const QString &name, const QString &typeFrom)
+{
+    const QString cleaned = cleanFileName(name);
+    if (hasKnownType(cleaned))
+        return cleaned;
+    // Only the last segment of a path names the file: "docs.v2/report" has no extension.
+    const QString last = typeFrom.mid(typeFrom.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : last.mid(dot + 1).toLower();
+    if (extension.isEmpty() || extension.size() > kMaxExtensionLength
+        || !hasKnownType(QStringLiteral("x.") + extension))
+        return cleaned;
+    return cleanFileName(cleaned + QLatin1Char('.') + extension);
 }
 
 QCoro::Task<DownloadResult> FileDownloads::download(QUrl url, QString suggestedName, DownloadOptions options)
@@ -201,27 +287,45 @@ QCoro::Task<DownloadResult> FileDownloads::download(QUrl url, QString suggestedN
                                : folder(options.subfolder);
     if (dir.isEmpty())
         co_return failed(QStringLiteral("The downloads folder cannot be prepared"));
-    std::optional<WrittenFiles> written;
-    if (shared)
-        written.emplace(dir);
+    const WrittenFiles written(dir);
+    const QString source = url.toString(QUrl::FullyEncoded);
+    // Never write through a link, nor replace something that is not a plain file, nor a file
+    // that holds another item or that we did not write, nor a name another download fills.
     const auto taken = [&](const QString &path) {
+        const auto pending = pendingTargets().constFind(path);
+        if (pending != pendingTargets().cend() && *pending != source)
+            return true;
         const QFileInfo info(path);
         if (info.isSymLink() || (info.exists() && !info.isFile()))
             return true;
-        return written && info.exists() && !written->isOurs(path);
+        return info.exists() && !written.mayReplace(path, source, shared);
     };
-    QString target = dir + QLatin1Char('/') + cleanFileName(suggestedName);
-    // Never write through a link, nor replace something that is not a plain file (nor, in a
-    // shared folder, a file that is not ours).
-    for (int n = 1; taken(target); ++n) {
-        const QFileInfo base(dir + QLatin1Char('/') + cleanFileName(suggestedName));
-        const QString suffix = base.completeSuffix();
-        target = dir + QLatin1Char('/') + base.baseName() + QStringLiteral(" (%1)").arg(n)
-            + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    const auto freeName = [&](const QString &name) {
+        QString target = dir + QLatin1Char('/') + name;
+        for (int n = 1; taken(target); ++n)
+            target = dir + QLatin1Char('/') + numbered(name, n);
+        return target;
+    };
+    const QString name = cleanFileName(suggestedName);
+    const QString target = freeName(name);
+    pendingTargets().insert(target, source);
+    DownloadResult result = co_await downloadTo(url, target, options);
+    pendingTargets().remove(target);
+    if (!result.saved())
+        co_return result;
+    // A name that says no type takes the one the answer gives, so that the file can be opened.
+    if (!hasKnownType(name)) {
+        const QMimeType type = QMimeDatabase().mimeTypeForName(result.contentType.section(QLatin1Char(';'), 0, 0).trimmed());
+        const QString suffix = type.isValid() && !type.isDefault() ? type.preferredSuffix() : QString();
+        if (!suffix.isEmpty()) {
+            const QString typed = freeName(cleanFileName(name + QLatin1Char('.') + suffix));
+            if (QFileInfo::exists(typed))
+                QFile::remove(typed);
+            if (QFile::rename(target, typed))
+                result.path = typed;
+        }
     }
-    const DownloadResult result = co_await downloadTo(url, target, options);
-    if (result.saved() && written)
-        written->record(target);
+    written.record(result.path, source);
     co_return result;
 }
 
@@ -269,7 +373,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         stall.start();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray chunk = reply->readAll();
-        if (status < 200 || status >= 300)
+        if (status != kSavedStatus)
             return;
         received += chunk.size();
         if (options.maxBytes && received > *options.maxBytes) {
@@ -298,7 +402,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     if (const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
         !rest.isEmpty() && !stalled && !tooLarge && !userCancelled) {
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (code >= 200 && code < 300) {
+        if (code == kSavedStatus) {
             received += rest.size();
             if (options.maxBytes && received > *options.maxBytes)
                 tooLarge = true;
@@ -312,7 +416,12 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         file->cancelWriting();
         co_return DownloadResult{DownloadResult::Outcome::Cancelled, {}, {}, status};
     }
-    if (stalled || tooLarge || writeFailed || reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+    // A body shorter than announced was cut off; an empty one is no file either.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool cutOff = announced.isValid() && announced.toLongLong() != received;
+    const bool empty = received == 0;
+    if (stalled || tooLarge || writeFailed || reply->error() != QNetworkReply::NoError || status != kSavedStatus
+        || cutOff || empty) {
         file->cancelWriting();
         if (stalled)
             co_return failed(QStringLiteral("The download stopped: no data for %1 seconds")
@@ -321,9 +430,16 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
             co_return failed(QStringLiteral("The file is larger than allowed"));
         if (writeFailed)
             co_return failed(QStringLiteral("Cannot write %1").arg(target));
-        if (status != 0 && (status < 200 || status >= 300))
+        if (status != 0 && status != kSavedStatus)
             co_return failed(QStringLiteral("Download failed (HTTP %1)").arg(status), status);
-        co_return failed(reply->errorString(), status);
+        if (reply->error() != QNetworkReply::NoError)
+            co_return failed(reply->errorString(), status);
+        if (cutOff)
+            co_return failed(QStringLiteral("The download ended early: %1 of %2 bytes")
+                                 .arg(received)
+                                 .arg(announced.toLongLong()),
+                             status);
+        co_return failed(QStringLiteral("The answer held no file"), status);
     }
     // A link may have appeared while we were writing: the rename would replace it, not
     // follow it, but never leave a link named like our file either.
@@ -332,5 +448,6 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     if (!file->commit())
         co_return failed(QStringLiteral("Cannot save %1: %2").arg(target, file->errorString()));
     qCDebug(lcDownloads) << "saved" << received << "bytes";
-    co_return DownloadResult{DownloadResult::Outcome::Saved, target, {}, status};
+    co_return DownloadResult{DownloadResult::Outcome::Saved, target, {}, status,
+                             reply->header(QNetworkRequest::ContentTypeHeader).toString()};
 }

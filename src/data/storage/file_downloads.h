@@ -54,23 +54,32 @@ struct DownloadResult
     QString path;    // the saved file, for Saved
     QString error;   // what went wrong, for Failed
     int status = 0;  // the HTTP status, when an answer came
+    QString contentType; // the answer's Content-Type, for Saved
 
     [[nodiscard]] bool saved() const { return outcome == Outcome::Saved; }
 };
 
-// Downloads backend files into this application's private downloads folder. The body is
-// written to disk as it arrives, into a temporary file that replaces the target only once
-// complete; a symbolic link is never written through, and a name is cleaned so that it can
-// never leave the folder (never "", "." or "..").
+// Downloads backend files into this application's private downloads folder. Only a 200
+// answer with a whole, non-empty body is kept. The body is written to disk as it arrives,
+// into a temporary file that replaces the target only once complete; a symbolic link is
+// never written through, and a name is cleaned so that it can never leave the folder (never
+// "", "." or ".."). A file that holds another item is never replaced: a second item of the
+// same name takes a numbered name, and a name that says no type gets the extension of the
+// answer's content type.
 class FileDownloads
 {
 public:
     // <app data>/downloads, created private (0700); empty when it cannot be prepared.
     [[nodiscard]] static QString folder(const QString &subfolder = {});
-    // A file name safe to create in our folder: path separators and control characters
-    // replaced, leading dots removed, at most 120 characters (extension kept); "download"
-    // when nothing is left.
+    // A file name safe to create in our folder. Letters and digits of every script stay; path
+    // separators, control and format characters, the characters that common file systems
+    // reserve and a leading dot each become "_"; at most 255 bytes once encoded, less room
+    // for a number, with the extension kept; "download" when nothing is left.
     [[nodiscard]] static QString cleanFileName(const QString &name);
+    // The name cleaned, with the extension of typeFrom's last segment (a path or URL) added
+    // when the name ends in no extension of a known type: "Food Flashcards (음식)" with
+    // "storage/vocab-food.jpg" gives "Food Flashcards (음식).jpg".
+    [[nodiscard]] static QString nameWithType(const QString &name, const QString &typeFrom);
 
     [[nodiscard]] static QCoro::Task<DownloadResult> download(QUrl url, QString suggestedName,
                                                               DownloadOptions options = {});

@@ -78,7 +78,8 @@ QString QuizMediaCache::pathFor(const QString &url)
 bool QuizMediaCache::hasFile(const QString &path)
 {
     const QFileInfo info(path);
-    return !info.isSymLink() && info.isFile();
+    // An empty file is what a cut-off download of an older version left: fetched again.
+    return !info.isSymLink() && info.isFile() && info.size() > 0;
 }
 
 void QuizMediaCache::store(const QString &path, const QByteArray &bytes)

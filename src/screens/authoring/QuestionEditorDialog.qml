@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Ovik
 
@@ -54,18 +53,16 @@ QuestionModal {
         fileDialog.open()
     }
 
-    FileDialog {
+    FilePicker {
         id: fileDialog
+        objectName: "mediaPicker"
         title: dialog.pickKind === "image" ? "Choose a picture" : dialog.pickKind === "audio" ? "Choose an audio file" : "Choose a video"
-        fileMode: FileDialog.OpenFile
-        nameFilters: dialog.pickKind === "image" ? ["Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"]
-                   : dialog.pickKind === "audio" ? ["Audio (*.mp3 *.wav *.ogg *.m4a *.aac)"]
-                   : ["Video (*.mp4 *.mov *.avi *.mkv *.webm)"]
-        onAccepted: {
+        kind: dialog.pickKind
+        onChosen: files => {
             if (dialog.pickSlot === -1)
-                dialog.viewModel.pickQuestionFile(dialog.pickKind, selectedFile)
+                dialog.viewModel.pickQuestionFile(dialog.pickKind, files[0])
             else
-                dialog.viewModel.pickChoiceFile(dialog.pickSlot, dialog.pickKind, selectedFile)
+                dialog.viewModel.pickChoiceFile(dialog.pickSlot, dialog.pickKind, files[0])
         }
     }
 

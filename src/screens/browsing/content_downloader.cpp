@@ -31,19 +31,6 @@ ContentDownloader::~ContentDownloader()
         m_cancellation->cancel();
 }
 
-QString ContentDownloader::safeName(const QString &name)
-{
-    QString safe = name;
-    for (QChar &c : safe) {
-        const char16_t u = c.unicode();
-        const bool kept = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
-            || u == '-' || u == '.';
-        if (!kept)
-            c = QLatin1Char('_');
-    }
-    return safe;
-}
-
 QString ContentDownloader::extensionFrom(const QString &text)
 {
     // Only the last segment of a path names the file: "docs.v2/report" has no extension.

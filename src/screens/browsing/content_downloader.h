@@ -29,9 +29,6 @@ public:
     explicit ContentDownloader(QObject *parent = nullptr);
     ~ContentDownloader() override;
 
-    // A display name as a file name: every character but ASCII letters, digits, "_", "-"
-    // and "." becomes "_".
-    [[nodiscard]] static QString safeName(const QString &name);
     // The text after the last "." of a path's last segment, in lower case; "" without one.
     [[nodiscard]] static QString extensionFrom(const QString &text);
 

@@ -1,5 +1,6 @@
 #include "screens/browsing/free_for_login_state.h"
 
+#include "data/storage/file_downloads.h"
 #include "screens/browsing/browsing_paging.h"
 #include "screens/browsing/user_folder_details_state.h"
 #include "screens/navigation.h"
@@ -50,9 +51,9 @@ bool FreeForLoginState::isVisible(const QuizSetModel &quizSet)
 
 QString FreeForLoginState::openedName(const FileModel &file)
 {
-    const QString name = ContentDownloader::safeName(file.name.value_or(QStringLiteral("file")));
+    const QString name = file.name.value_or(QStringLiteral("file"));
     const QString extension = file.extension();
-    return extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    return FileDownloads::cleanFileName(extension.isEmpty() ? name : name + QLatin1Char('.') + extension);
 }
 
 bool FreeForLoginState::filesHaveMore() const

@@ -1,5 +1,6 @@
 #include "screens/browsing/guest_folder_content_state.h"
 
+#include "data/storage/file_downloads.h"
 #include "endpoints/url_builder.h"
 #include "screens/browsing/browsing_paging.h"
 #include "screens/navigation.h"
@@ -123,7 +124,7 @@ void GuestFolderContentState::openQuizSet(int row, QObject *page) const
 QString GuestFolderContentState::savedName(const PublicFile &file)
 {
     const QString extension = ContentDownloader::extensionFrom(file.filePath);
-    return ContentDownloader::safeName(file.name) + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+    return FileDownloads::cleanFileName(extension.isEmpty() ? file.name : file.name + QLatin1Char('.') + extension);
 }
 
 void GuestFolderContentState::openFile(int row)

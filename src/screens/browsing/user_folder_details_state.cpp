@@ -1,5 +1,6 @@
 #include "screens/browsing/user_folder_details_state.h"
 
+#include "data/storage/file_downloads.h"
 #include "endpoints/url_builder.h"
 #include "screens/browsing/browsing_paging.h"
 #include "screens/browsing/browsing_theme.h"
@@ -347,7 +348,9 @@ void UserFolderDetailsState::openFile(int row)
     if (m_isAdmin && entry.filePath.isEmpty())
         return;
     const QString name = m_isAdmin && entry.name.isEmpty() ? QStringLiteral("file") : entry.name;
-    m_downloader->saveAndOpen(QUrl(UrlBuilder::apiPath(entry.filePath)), name, ContentDownloader::safeName(name), true);
+    // A display name without an extension takes the one of the stored file, so that it opens.
+    m_downloader->saveAndOpen(QUrl(UrlBuilder::apiPath(entry.filePath)), name,
+                              FileDownloads::nameWithType(name, entry.filePath), true);
 }
 
 bool UserFolderDetailsState::openQuizSet(int row, QObject *page)

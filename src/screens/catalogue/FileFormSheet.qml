@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Ovik
 
@@ -162,6 +161,7 @@ Drawer {
                         CatalogueIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
                     }
                     MouseArea {
+                        objectName: "iconButton"
                         anchors.fill: parent
                         onClicked: iconDialog.open()
                     }
@@ -204,6 +204,7 @@ Drawer {
                 color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerColor : FolderTheme.fieldColor
                 border.color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerBorder : FolderTheme.fieldBorder
                 MouseArea {
+                    objectName: "pickFileArea"
                     anchors.fill: parent
                     onClicked: fileDialog.open()
                 }
@@ -324,16 +325,18 @@ Drawer {
         }
     }
 
-    FileDialog {
+    FilePicker {
         id: fileDialog
+        objectName: "filePicker"
         title: "Choose a file"
-        onAccepted: sheet.pickFile(selectedFile)
+        onChosen: files => sheet.pickFile(files[0])
     }
 
-    FileDialog {
+    FilePicker {
         id: iconDialog
+        objectName: "iconPicker"
         title: "Choose an icon"
-        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"]
-        onAccepted: sheet.viewModel.pickIcon(selectedFile)
+        kind: "image"
+        onChosen: files => sheet.viewModel.pickIcon(files[0])
     }
 }

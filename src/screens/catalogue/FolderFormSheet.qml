@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Ovik
 
@@ -176,6 +175,7 @@ Drawer {
                         CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
                     }
                     MouseArea {
+                        objectName: "iconButton"
                         anchors.fill: parent
                         onClicked: iconDialog.open()
                     }
@@ -232,11 +232,12 @@ Drawer {
         }
     }
 
-    FileDialog {
+    FilePicker {
         id: iconDialog
+        objectName: "iconPicker"
         title: "Choose an icon"
-        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"]
-        onAccepted: sheet.viewModel.pickIcon(selectedFile)
+        kind: "image"
+        onChosen: files => sheet.viewModel.pickIcon(files[0])
     }
 
     SnackBar { id: snackBar }

@@ -4,26 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
-
-namespace {
-
-QString cleaned(const QString &text)
-{
-    static const QRegularExpression outside(QStringLiteral("[^A-Za-z0-9_.\\-]"));
-    QString result = text;
-    result.replace(outside, QStringLiteral("_"));
-    return result;
-}
-
-} // namespace
 
 QString FileDownloadAction::savedName(const FileModel &file)
 {
-    const QString name = cleaned(file.name.value_or(QStringLiteral("file")));
-    const QString extension = cleaned(file.extension());
-    return extension.isEmpty() ? name : name + QLatin1Char('.') + extension;
+    const QString name = file.name.value_or(QStringLiteral("file"));
+    const QString extension = file.extension();
+    return FileDownloads::cleanFileName(extension.isEmpty() ? name : name + QLatin1Char('.') + extension);
 }
 
 void FileDownloadAction::download(const FileModel &file, QObject *context)

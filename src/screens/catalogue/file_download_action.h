@@ -34,8 +34,8 @@ public:
 
     QCoro::Task<> downloadAsync(FileModel file, QObject *context);
 
-    // The saved name: the name ("file" without one) and the extension, each with every
-    // character other than ASCII letters, digits, "_", "-" and "." replaced by "_".
+    // The saved name: the name ("file" without one) and the extension, cleaned as every
+    // downloaded name is (FileDownloads::cleanFileName).
     [[nodiscard]] static QString savedName(const FileModel &file);
 
     [[nodiscard]] bool isDownloading() const { return m_isDownloading; }

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Ovik
 
@@ -268,11 +267,12 @@ Page {
         }
     }
 
-    FileDialog {
+    FilePicker {
         id: fileDialog
+        objectName: "attachmentPicker"
         title: "Attach Files"
-        fileMode: FileDialog.OpenFiles
-        onAccepted: page.viewModel.addPickedFiles(selectedFiles)
+        multiple: true
+        onChosen: files => page.viewModel.addPickedFiles(files)
     }
 
     Dialog {

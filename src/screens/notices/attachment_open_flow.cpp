@@ -5,6 +5,7 @@
 #include "utils/file_opener.h"
 #include "utils/url_launcher.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QUrl>
@@ -72,7 +73,11 @@ QCoro::Task<> AttachmentOpenFlow::run(NoticeAttachment attachment)
                 if (co_await launcher.canLaunch(link))
                     opened = co_await launcher.launch(link);
             }
-            if (!opened)
+            // A refused type stays saved: the user learns where, to look at it by other means.
+            if (!opened && outcome == FileOpener::Outcome::Refused)
+                failure = QStringLiteral("Could not open file: ") + FileOpener::message(outcome)
+                    + QStringLiteral(". Saved to ") + QDir::toNativeSeparators(result.path);
+            else if (!opened)
                 failure = QStringLiteral("Could not open file: ") + FileOpener::message(outcome);
         }
     } catch (const std::exception &error) {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtMultimedia
 import Qt5Compat.GraphicalEffects
@@ -189,12 +188,12 @@ Page {
         }
     }
 
-    FileDialog {
+    FilePicker {
         id: galleryDialog
+        objectName: "galleryPicker"
         title: "Select Profile Photo"
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Images (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"]
-        onAccepted: form.usePhoto(selectedFile)
+        kind: "image"
+        onChosen: files => form.usePhoto(files[0])
     }
 
     Loader {

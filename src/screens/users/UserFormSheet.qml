@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 import Ovik
@@ -36,12 +35,12 @@ UMSheet {
         onCloseRequested: sheet.close()
     }
 
-    FileDialog {
+    FilePicker {
         id: photoDialog
+        objectName: "photoPicker"
         title: "Select Profile Photo"
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Images (*.jpg *.jpeg *.png *.bmp *.gif *.webp)"]
-        onAccepted: sheetState.pickPhoto(selectedFile)
+        kind: "image"
+        onChosen: files => sheetState.pickPhoto(files[0])
     }
 
     Item {

@@ -318,7 +318,7 @@ void TestGuestPages::fileSavesWithoutSession()
     app->click(card);
     QTRY_COMPARE(messages.count(), 2);
     QCOMPARE(messages.at(0).at(0).toString(), u"Opening: Report 1\u2026"_s);
-    const QString saved = m_documents->path() + u"/Report_1.pdf"_s;
+    const QString saved = m_documents->path() + u"/Report 1.pdf"_s;
     QCOMPARE(messages.at(1).at(0).toString(), u"Saved to "_s + saved);
     QVERIFY(QFile::exists(saved));
     QCOMPARE(m_server->lastRequest().path, std::string("/api/docs/Report.PDF"));

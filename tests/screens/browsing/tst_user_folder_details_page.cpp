@@ -10,7 +10,9 @@
 #include "test_support.h"
 #include "view_model/signin/user_view_model.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void quizStartReloadsWhenTheLoaderLeaves();
     void refreshWaitsForPageOne();
     void grantedFileSavesAmongOurDocuments();
+    void nameWithoutExtensionOpens();
     void programIsSavedButNeverOpened();
     void failedDownloadSaysWhy_data();
     void failedDownloadSaysWhy();
@@ -345,7 +348,7 @@ void TestUserFolderDetailsPage::grantedFileSavesAmongOurDocuments()
     m_server->answer("GET", "/api/storage/files/week 3/notes#1.pdf", pdf);
     // A file of the user's own with the name the download would take.
     QVERIFY(QDir().mkpath(savedFolder()));
-    QFile own(savedFolder() + u"/Lesson_1__part_2_.pdf"_s);
+    QFile own(savedFolder() + u"/Lesson 1 (part 2).pdf"_s);
     QVERIFY(own.open(QIODevice::WriteOnly));
     own.write("mine");
     own.close();
@@ -362,9 +365,9 @@ void TestUserFolderDetailsPage::grantedFileSavesAmongOurDocuments()
     QTRY_COMPARE(messages.count(), 2);
     QCOMPARE(messages.at(0).at(0).toString(), u"Opening: Lesson 1 (part 2).pdf\u2026"_s);
     // The user's file stays; ours takes a numbered name beside it.
-    const QString saved = savedFolder() + u"/Lesson_1__part_2_ (1).pdf"_s;
+    const QString saved = savedFolder() + u"/Lesson 1 (part 2) (1).pdf"_s;
     QCOMPARE(messages.at(1).at(0).toString(), u"Saved to "_s + saved);
-    QFile mine(savedFolder() + u"/Lesson_1__part_2_.pdf"_s);
+    QFile mine(savedFolder() + u"/Lesson 1 (part 2).pdf"_s);
     QVERIFY(mine.open(QIODevice::ReadOnly));
     QCOMPARE(mine.readAll(), QByteArray("mine"));
     QTRY_COMPARE(m_launcher->opened.size(), qsizetype(1));
@@ -378,6 +381,46 @@ void TestUserFolderDetailsPage::grantedFileSavesAmongOurDocuments()
     QTRY_COMPARE(messages.count(), 4);
     QCOMPARE(messages.at(3).at(0).toString(), u"Saved to "_s + saved);
     QCOMPARE(QDir(savedFolder()).entryList(QDir::Files).size(), 2);
+}
+
+void TestUserFolderDetailsPage::nameWithoutExtensionOpens()
+{
+    // The demo's names carry no extension: the stored file's path gives the type.
+    std::string flashcards = file(1, 3, "Food Flashcards (음식)");
+    flashcards.replace(flashcards.find("storage/files/f1.pdf"), 20, "storage/library/vocab-food.jpg");
+    std::string grammar = file(2, 3, "문법");
+    grammar.replace(grammar.find("storage/files/f2.pdf"), 20, "storage/files/grammar.pdf");
+    answerAll(page("files", {flashcards, grammar}, 1, false), page("files", {}, 1, false),
+              page("quiz_sets", {}, 1, false), page("quiz_sets", {}, 1, false));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(picture.save(&buffer, "JPG"));
+    }
+    m_server->answer("GET", "/api/storage/library/vocab-food.jpg", {200, {}, jpeg.toStdString(), "image/jpeg"});
+    m_server->answer("GET", "/api/storage/files/grammar.pdf", {200, {}, "%PDF-1.4\n%\xe2\xe3\n", "application/pdf"});
+
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    auto *state = app->currentPage()->findChild<UserFolderDetailsState *>();
+    QVERIFY(state);
+    QSignalSpy messages(state, &UserFolderDetailsState::message);
+    for (const QString &name : {u"fileCard_0"_s, u"fileCard_1"_s}) {
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = app->find(name)));
+        QVERIFY(AppWindow::waitUntilAtRest(card));
+        app->click(card);
+        QTRY_COMPARE(m_launcher->opened.size(), qsizetype(name == u"fileCard_0"_s ? 1 : 2));
+    }
+    const QString flashcardsFile = savedFolder() + u"/Food Flashcards (음식).jpg"_s;
+    const QString grammarFile = savedFolder() + u"/문법.pdf"_s;
+    QCOMPARE(m_launcher->opened, (QList<QUrl>{QUrl::fromLocalFile(flashcardsFile), QUrl::fromLocalFile(grammarFile)}));
+    QCOMPARE(messages.at(1).at(0).toString(), u"Saved to "_s + flashcardsFile);
+    for (const auto &message : std::as_const(messages))
+        QVERIFY2(!message.at(0).toString().contains(u"not opened"_s), qPrintable(message.at(0).toString()));
 }
 
 void TestUserFolderDetailsPage::programIsSavedButNeverOpened()

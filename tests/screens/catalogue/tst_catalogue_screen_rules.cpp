@@ -320,9 +320,11 @@ void TestCatalogueScreenRules::savedName_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("name");
-    QTest::newRow("blanks and brackets") << QByteArray(R"j({"name":"Lesson 1 (final)","file_path":"f/x.pdf"})j")
-                                         << "Lesson_1__final_.pdf";
-    QTest::newRow("letters outside ASCII") << QByteArray(R"({"name":"듣기 1","file_path":"x.mp3"})") << "___1.mp3";
+    QTest::newRow("blanks and brackets kept") << QByteArray(R"j({"name":"Lesson 1 (final)","file_path":"f/x.pdf"})j")
+                                              << "Lesson 1 (final).pdf";
+    QTest::newRow("letters outside ASCII kept") << QByteArray(R"({"name":"듣기 1","file_path":"x.mp3"})") << "듣기 1.mp3";
+    QTest::newRow("a separator in the name") << QByteArray(R"({"name":"../Week 1","file_path":"x.pdf"})")
+                                             << "___Week 1.pdf";
     QTest::newRow("no name") << QByteArray(R"({"file_path":"x.docx"})") << "file.docx";
     QTest::newRow("no extension") << QByteArray(R"({"name":"README","file_path":"."})") << "README";
     // The extension is cleaned like the name: a path without a dot gives no way out of the folder.

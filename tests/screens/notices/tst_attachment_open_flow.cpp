@@ -223,7 +223,11 @@ void TestAttachmentOpenFlow::onlyDocumentAndMediaTypesOpen()
     // The backend calls it a PDF; the name and the bytes say otherwise.
     await(flow.run(attachment(R"({"id":9,"file_name":"setup.sh","mime_type":"application/pdf"})")));
     QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.first().at(0).toString(), u"Could not open file: This kind of file is not opened here, for safety"_s);
+    // Where it was saved is said, to look at it by other means.
+    const QString saved = FileDownloads::folder(u"notices"_s) + u"/setup.sh"_s;
+    QCOMPARE(messages.first().at(0).toString(),
+             u"Could not open file: This kind of file is not opened here, for safety. Saved to "_s + saved);
+    QVERIFY(QFile::exists(saved));
     QVERIFY(m_launcher->opened.isEmpty());
     // Nor is it handed to the browser instead.
     QVERIFY(m_launcher->asked.isEmpty());
