@@ -27,6 +27,7 @@ list(APPEND ovik_qml_files
     screens/catalogue/FolderSheetDecoration.qml
     screens/catalogue/FolderSheetIconDecoration.qml
     screens/catalogue/FolderFieldDecoration.qml
+    screens/catalogue/CatalogueField.qml
     screens/catalogue/CatalogueIcon.qml
     screens/catalogue/FolderManagementScreen.qml
     screens/catalogue/FolderFormSheet.qml

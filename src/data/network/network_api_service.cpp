@@ -136,6 +136,11 @@ QCoro::Task<Json> NetworkApiService::getDeleteApiResponse(QString url)
     co_return co_await sendJson("DELETE", url, std::nullopt, std::nullopt);
 }
 
+QCoro::Task<Json> NetworkApiService::postAwaitingAnswer(QString url, Json body)
+{
+    co_return co_await sendJson("POST", url, std::move(body), std::nullopt);
+}
+
 QCoro::Task<Json> NetworkApiService::sendForm(QString url, std::unique_ptr<QHttpMultiPart> form)
 {
     const QUrl target = HttpTransport::requestUrl(url);

@@ -24,6 +24,9 @@ public:
     [[nodiscard]] QCoro::Task<Json> getPostApiResponse(QString url, Json body);
     [[nodiscard]] QCoro::Task<Json> getPutResponse(QString url, Json body);
     [[nodiscard]] QCoro::Task<Json> getDeleteApiResponse(QString url);
+    // A POST that waits for its answer however long it takes, for a change whose outcome
+    // must not be lost to a time-out (the backend may still apply it after one).
+    [[nodiscard]] QCoro::Task<Json> postAwaitingAnswer(QString url, Json body);
 
     // Multipart uploads, without a time-out. Text parts come first, in the order of
     // the fields, then the file parts.

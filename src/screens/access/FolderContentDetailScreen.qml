@@ -124,6 +124,9 @@ Page {
         readonly property color kindColor: isFile ? AccessTypes.fileColor : AccessTypes.quizSetColor
         readonly property string current: AccessTypes.current(record.access_type)
         readonly property bool hasId: record.id !== undefined && record.id !== null
+        // A change of this item's type is on its way: the selector waits for its answer.
+        readonly property bool changing: hasId && (isFile ? page.accessViewModel.changingFileIds
+                                                          : page.accessViewModel.changingQuizSetIds).indexOf(record.id) >= 0
 
         objectName: kind + "TypeCard_" + index
         Layout.fillWidth: true
@@ -174,6 +177,14 @@ Page {
                         color: UMTheme.mutedText
                     }
                 }
+                BusyIndicator {
+                    objectName: "typeChangeSpinner"
+                    visible: card.changing
+                    running: visible
+                    Layout.preferredWidth: 26
+                    Layout.preferredHeight: 26
+                    padding: 0
+                }
                 Rectangle {
                     objectName: "typeBadge"
                     readonly property color tint: AccessTypes.color(card.current)
@@ -201,6 +212,8 @@ Page {
                 objectName: "typeSelector"
                 Layout.fillWidth: true
                 spacing: 8
+                enabled: !card.changing
+                opacity: card.changing ? 0.6 : 1
                 Repeater {
                     model: AccessTypes.options
                     AbstractButton {

@@ -54,23 +54,51 @@ Page {
                 Layout.fillWidth: true
                 currentIndex: swipe.currentIndex
                 background: Rectangle { color: AppColors.primary }
+                // The style's bar would draw its selected label in the accent colour, on
+                // indigo; here it is white over a blue line 3 pixels thick, which each tab
+                // draws itself.
+                contentItem: ListView {
+                    model: outerTabs.contentModel
+                    currentIndex: outerTabs.currentIndex
+                    orientation: ListView.Horizontal
+                    spacing: outerTabs.spacing
+                    interactive: false
+                }
                 Repeater {
                     model: ["Users & Admins", "Files & Quizs"]
                     TabButton {
                         id: outerTab
                         required property string modelData
                         required property int index
+                        readonly property bool selected: outerTabs.currentIndex === index
                         objectName: "outerTab_" + index
-                        // A lone "&" would be taken as a mnemonic and shown as an underline.
+                        // A lone "&" would be taken as a mnemonic.
                         text: modelData.replace("&", "&&")
-                        font.capitalization: Font.MixedCase
-                        font.bold: outerTabs.currentIndex === index
-                        Material.foreground: outerTabs.currentIndex === index ? "white" : Qt.rgba(1, 1, 1, 0.65)
                         // A tap switches at once; a swipe slides.
                         onClicked: swipe.showTab(outerTab.index)
+                        background: Item {
+                            Rectangle {
+                                objectName: "outerTabIndicator"
+                                visible: outerTab.selected
+                                width: parent.width
+                                height: 3
+                                anchors.bottom: parent.bottom
+                                color: UMTheme.accent
+                            }
+                        }
+                        contentItem: Label {
+                            objectName: "outerTabLabel"
+                            text: outerTab.modelData
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            font.pixelSize: 14
+                            font.bold: outerTab.selected
+                            color: outerTab.selected ? "white" : Qt.rgba(1, 1, 1, 0.65)
+                        }
                     }
                 }
-                Material.accent: UMTheme.accent
             }
         }
     }
@@ -404,6 +432,15 @@ Page {
                         anchors.fill: parent
                         anchors.margins: 5
                         background: null
+                        // The filled pill marks the selected tab; the style's accent line under
+                        // it would mark it twice.
+                        contentItem: ListView {
+                            model: innerTabs.contentModel
+                            currentIndex: innerTabs.currentIndex
+                            orientation: ListView.Horizontal
+                            spacing: innerTabs.spacing
+                            interactive: false
+                        }
                         // The tab whose role the list was last asked for. The bar's own start
                         // (no tab, then the first) is no change of role and asks nothing.
                         property int shownIndex: 0

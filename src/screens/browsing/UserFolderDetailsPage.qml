@@ -35,6 +35,9 @@ Page {
     Connections {
         target: pageState
         function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
+        function onLockedMessage(text: string, colour: color, duration: int) {
+            snackBar.showTintedWithIcon(text, colour, duration, "lock")
+        }
     }
 
     QuizRouteWatcher {
@@ -277,6 +280,14 @@ Page {
             header: Item {
                 width: list.width
                 height: legend.visible ? legend.implicitHeight + 12 : 0
+                // The legend comes and goes with the entries (a refresh empties the list
+                // first). A list that was at its top stays at its top, legend in view, instead
+                // of keeping an offset that now lies below the grown header.
+                function keepTop(): void {
+                    if (!list.moving && list.contentY <= list.originY + height)
+                        list.positionViewAtBeginning()
+                }
+                onHeightChanged: Qt.callLater(keepTop)
                 RowLayout {
                     id: legend
                     objectName: "legendRow"

@@ -342,7 +342,7 @@ void UserFolderDetailsState::openFile(int row)
         return;
     const FolderEntry entry = m_fileEntries->at(row);
     if (!entry.granted) {
-        Q_EMIT message(QStringLiteral("Access not granted: ") + entry.name, BrowsingTheme::failure(), kLockedMessageMs);
+        Q_EMIT lockedMessage(QStringLiteral("Access not granted: ") + entry.name, BrowsingTheme::failure(), kLockedMessageMs);
         return;
     }
     if (m_isAdmin && entry.filePath.isEmpty())
@@ -359,7 +359,7 @@ bool UserFolderDetailsState::openQuizSet(int row, QObject *page)
         return false;
     const FolderEntry entry = m_quizEntries->at(row);
     if (!entry.granted) {
-        Q_EMIT message(QStringLiteral("Access not granted: ") + entry.name, BrowsingTheme::failure(), kLockedMessageMs);
+        Q_EMIT lockedMessage(QStringLiteral("Access not granted: ") + entry.name, BrowsingTheme::failure(), kLockedMessageMs);
         return false;
     }
     Navigation().push(page, QStringLiteral("UserQuizLoadPage"),

@@ -151,6 +151,8 @@ Q_SIGNALS:
     void changed();
     void sessionChanged();
     void message(const QString &text, const QColor &colour, int durationMs);
+    // Why a locked item does not open, shown with a closed padlock.
+    void lockedMessage(const QString &text, const QColor &colour, int durationMs);
 
 private:
     [[nodiscard]] static int countOf(const RecordListModel<FolderEntry> &entries, bool granted);

@@ -59,8 +59,12 @@ Drawer {
     }
 
     Component.onCompleted: {
-        if (isEdit)
+        if (isEdit) {
+            nameField.text = file.name === undefined || file.name === null ? "" : file.name
             Qt.callLater(() => sheet.viewModel.setFileName(nameField.text))
+        } else {
+            nameField.text = viewModel.fileName === undefined ? "" : viewModel.fileName
+        }
     }
 
     parent: Overlay.overlay
@@ -168,28 +172,15 @@ Drawer {
                 }
             }
 
-            Item {
-                Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                implicitHeight: 56
-                FolderFieldDecoration {
-                    anchors.fill: parent
-                    focused: nameField.activeFocus
-                }
-                TextField {
-                    id: nameField
-                    objectName: "fileNameField"
-                    anchors.fill: parent
-                    anchors.leftMargin: 14
-                    anchors.rightMargin: 14
-                    placeholderText: "File Name"
-                    background: null
-                    selectByMouse: true
-                    text: sheet.isEdit ? (sheet.file.name === undefined || sheet.file.name === null ? "" : sheet.file.name)
-                                       : (sheet.viewModel.fileName === undefined ? "" : sheet.viewModel.fileName)
-                    onTextEdited: sheet.viewModel.setFileName(text)
-                }
+            // Filled once when the sheet opens, then only by the user and by a picked file's
+            // name: never rewritten from the view model while typing.
+            CatalogueField {
+                id: nameField
+                objectName: "fileName"
+                inputName: "fileNameField"
+                label: "File Name"
+                icon: "file"
+                onTextEdited: text => sheet.viewModel.setFileName(text)
             }
 
             // A new or replacing file; in edit mode, until one is picked, the current file.
@@ -242,8 +233,12 @@ Drawer {
                         contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                         onClicked: {
                             sheet.viewModel.clearSelectedFile()
+                            // The view model forgot the name with the file; in upload mode
+                            // the field follows, in edit mode it hands its name back.
                             if (sheet.isEdit)
                                 sheet.viewModel.setFileName(nameField.text)
+                            else
+                                nameField.text = ""
                         }
                     }
                 }

@@ -32,7 +32,7 @@ Drawer {
         if (name === "" || isSubmitting)
             return
         isSubmitting = true
-        nameField.focus = false
+        nameField.field.focus = false
         let pending
         try {
             pending = Promise.resolve(sheet.submitAction(name, sheet.viewModel.icon))
@@ -189,33 +189,15 @@ Drawer {
                 }
             }
 
-            Item {
-                Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                implicitHeight: 56
-                FolderFieldDecoration {
-                    anchors.fill: parent
-                    focused: nameField.activeFocus
-                }
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 14
-                    anchors.rightMargin: 14
-                    spacing: 10
-                    CatalogueIcon { name: "folder"; color: FolderTheme.accent; implicitWidth: 20; implicitHeight: 20 }
-                    TextField {
-                        id: nameField
-                        objectName: "folderNameField"
-                        Layout.fillWidth: true
-                        placeholderText: "Folder Name"
-                        text: sheet.isEditing && sheet.folder.name !== undefined && sheet.folder.name !== null
-                              ? sheet.folder.name : ""
-                        background: null
-                        selectByMouse: true
-                        onAccepted: sheet.submit()
-                    }
-                }
+            CatalogueField {
+                id: nameField
+                objectName: "folderName"
+                inputName: "folderNameField"
+                label: "Folder Name"
+                icon: "folder"
+                text: sheet.isEditing && sheet.folder.name !== undefined && sheet.folder.name !== null
+                      ? sheet.folder.name : ""
+                onAccepted: sheet.submit()
             }
 
             BusyButton {

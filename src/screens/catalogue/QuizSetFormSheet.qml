@@ -36,7 +36,7 @@ Drawer {
     function submit(): void {
         if (nameField.text.trim() === "" || saving)
             return
-        nameField.focus = false
+        nameField.field.focus = false
         saving = true
         const values = {
             name: nameField.text.trim(),
@@ -181,41 +181,47 @@ Drawer {
                 }
             }
 
-            FormInput {
+            CatalogueField {
                 id: nameField
                 objectName: "quizSetNameField"
                 label: "Quiz Set Name"
                 icon: "quiz"
                 text: sheet.isEditing ? sheet.fieldText(sheet.quizSet.name) : ""
+                onAccepted: sheet.submit()
             }
-            FormInput {
+            DescriptionInput {
                 id: descriptionField
                 objectName: "descriptionField"
                 label: "Description (optional)"
                 icon: "document"
-                lines: 2
                 text: sheet.isEditing ? sheet.fieldText(sheet.quizSet.description) : ""
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 0
-                FormInput {
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                spacing: 12
+                CatalogueField {
                     id: durationField
                     objectName: "durationField"
                     label: "Duration (min)"
                     icon: "timer"
                     numeric: true
-                    Layout.rightMargin: 6
+                    Layout.leftMargin: 0
+                    Layout.rightMargin: 0
                     text: sheet.isEditing ? CatalogueText.numberText(sheet.quizSet.duration_minutes) : ""
+                    onAccepted: sheet.submit()
                 }
-                FormInput {
+                CatalogueField {
                     id: passingField
                     objectName: "passingField"
                     label: "Passing Score (%)"
                     icon: "checkSmall"
                     numeric: true
-                    Layout.leftMargin: 6
+                    Layout.leftMargin: 0
+                    Layout.rightMargin: 0
                     text: sheet.isEditing ? CatalogueText.numberText(sheet.quizSet.passing_score) : ""
+                    onAccepted: sheet.submit()
                 }
             }
 
@@ -233,29 +239,26 @@ Drawer {
         }
     }
 
-    // One labelled input of the form on the catalogue's field decoration.
-    component FormInput: Item {
+    // The one multi-line input of the form: the description, wrapping over two lines, with its
+    // label above the text as the one-line fields have it.
+    component DescriptionInput: Item {
         id: input
         property string label
         property string icon
-        property int lines: 1
-        property bool numeric: false
         property alias text: field.text
 
         Layout.fillWidth: true
         Layout.leftMargin: 20
         Layout.rightMargin: 20
-        implicitHeight: lines > 1 ? 84 : 56
+        implicitHeight: 84
 
         FolderFieldDecoration {
             anchors.fill: parent
             focused: field.activeFocus
         }
-        // Once the field holds text its label moves above it, so a filled number still says
-        // what it is.
         Label {
             objectName: input.objectName + "Label"
-            visible: field.text !== ""
+            visible: field.text !== "" || field.preeditText !== ""
             x: 44
             y: 6
             width: parent.width - x - 14
@@ -270,30 +273,33 @@ Drawer {
             anchors.rightMargin: 14
             spacing: 10
             CatalogueIcon {
-                Layout.alignment: input.lines > 1 ? Qt.AlignTop : Qt.AlignVCenter
-                Layout.topMargin: input.lines > 1 ? 16 : 0
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 16
                 name: input.icon
                 color: FolderTheme.accent
                 implicitWidth: 20
                 implicitHeight: 20
             }
-            TextArea {
-                id: field
-                objectName: input.objectName + "Input"
+            // A longer text scrolls inside the field, following the caret.
+            ScrollView {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                placeholderText: input.label
-                topPadding: text !== "" ? 20 : 8
-                background: null
-                selectByMouse: true
-                wrapMode: input.lines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
-                inputMethodHints: input.numeric ? Qt.ImhFormattedNumbersOnly : (input.lines > 1 ? Qt.ImhMultiLine : Qt.ImhNone)
-                verticalAlignment: input.lines > 1 ? TextEdit.AlignTop : TextEdit.AlignVCenter
-                Keys.onReturnPressed: event => {
-                    if (input.lines > 1)
-                        event.accepted = false
-                    else
-                        sheet.submit()
+                Layout.topMargin: field.text !== "" || field.preeditText !== "" ? 20 : 8
+                Layout.bottomMargin: 6
+                clip: true
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                TextArea {
+                    id: field
+                    objectName: input.objectName + "Input"
+                    placeholderText: input.label
+                    topPadding: 0
+                    bottomPadding: 0
+                    leftPadding: 0
+                    rightPadding: 0
+                    background: null
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    inputMethodHints: Qt.ImhMultiLine
                 }
             }
         }

@@ -14,16 +14,23 @@ Popup {
     property int durationMs: 2000
     // A caller's own colour for the message on view; transparent when it has none.
     property color tint: "transparent"
+    // The AppIcon drawn in white before the message on view; none when empty.
+    property string iconName
 
     function show(text: string, isSuccess: bool, duration: int): void {
-        queue.push({ text: text, success: isSuccess, duration: duration > 0 ? duration : 4000, tint: "transparent" })
+        queue.push({ text: text, success: isSuccess, duration: duration > 0 ? duration : 4000, tint: "transparent", icon: "" })
         if (!opened && !showTimer.running)
             next()
     }
 
     // A message on a colour of its own; a duration of 0 stands for the usual 4 seconds.
     function showTinted(text: string, colour: color, duration: int): void {
-        queue.push({ text: text, success: false, duration: duration > 0 ? duration : 4000, tint: colour })
+        showTintedWithIcon(text, colour, duration, "")
+    }
+
+    // The same with an icon before the text.
+    function showTintedWithIcon(text: string, colour: color, duration: int, icon: string): void {
+        queue.push({ text: text, success: false, duration: duration > 0 ? duration : 4000, tint: colour, icon: icon })
         if (!opened && !showTimer.running)
             next()
     }
@@ -35,6 +42,7 @@ Popup {
         message = item.text
         success = item.success
         tint = item.tint
+        iconName = item.icon
         durationMs = item.duration
         open()
         showTimer.restart()
@@ -57,13 +65,26 @@ Popup {
         color: bar.tint.a > 0 ? bar.tint : (bar.success ? AppColors.snackSuccess : AppColors.snackFailure)
     }
 
-    contentItem: Label {
-        objectName: "snackBarMessage"
-        text: bar.message
-        textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: 14
-        wrapMode: Text.Wrap
+    contentItem: Row {
+        spacing: 10
+        AppIcon {
+            objectName: "snackBarIcon"
+            visible: bar.iconName !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: 18
+            height: 18
+            name: bar.iconName
+            color: "white"
+        }
+        Label {
+            objectName: "snackBarMessage"
+            width: parent.width - (bar.iconName !== "" ? 28 : 0)
+            text: bar.message
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+        }
     }
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }

@@ -2,12 +2,14 @@
 
 #include "data/app_exception.h"
 #include "data/json_fields.h"
+#include "data/timings.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
 #include "view_model/record_roles.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -403,16 +405,49 @@ QCoro::Task<bool> AccessControlViewModel::postAccessType(QPointer<QObject> scree
 {
     Json body = Json::object();
     body["access_type"] = JsonText::toStd(accessType);
+    // Given up at a deadline, a change that the backend applies afterwards would read as
+    // failed; so the answer is awaited however late, and past the usual deadline the screen
+    // is told that none has come yet.
+    QTimer waiting;
+    waiting.setSingleShot(true);
+    waiting.setInterval(Timings::current().request);
+    QObject::connect(&waiting, &QTimer::timeout, [screen] {
+        Utils::showErrorBanner(QStringLiteral("No answer from the server yet: the new access type shows once it "
+                                              "confirms the change"),
+                               screen);
+    });
+    waiting.start();
     try {
-        const Json response = co_await m_api.getPostApiResponse(url, body);
+        const Json response = co_await m_api.postAwaitingAnswer(url, body);
+        waiting.stop();
         if (isSuccess(response))
             co_return true;
         Utils::showApiResponse(response, screen);
     } catch (const std::exception &error) {
+        waiting.stop();
         Utils::showApiResponse(Utils::errorResponse(failurePrefix + errorText(error)), screen);
         qCCritical(lcAccess).noquote() << failurePrefix << errorText(error);
     }
     co_return false;
+}
+
+QCoro::Task<bool> AccessControlViewModel::changeAccessType(QSet<qint64> &running, qint64 itemId,
+                                                           QPointer<QObject> screen, QString url, QString accessType,
+                                                           QString failurePrefix)
+{
+    if (running.contains(itemId)) {
+        qCDebug(lcAccess) << "an access-type change of item" << itemId << "is on its way; nothing sent";
+        co_return false;
+    }
+    QPointer<AccessControlViewModel> self(this);
+    running.insert(itemId);
+    Q_EMIT typeChangesChanged();
+    const bool changed = co_await postAccessType(screen, url, accessType, failurePrefix);
+    if (!self)
+        co_return false;
+    running.remove(itemId);
+    Q_EMIT typeChangesChanged();
+    co_return changed;
 }
 
 QCoro::Task<> AccessControlViewModel::updateFileAssignType(QObject *context, FolderFilesViewModel *filesViewModel,
@@ -420,8 +455,9 @@ QCoro::Task<> AccessControlViewModel::updateFileAssignType(QObject *context, Fol
 {
     QPointer<QObject> screen(context);
     QPointer<FolderFilesViewModel> files(filesViewModel);
-    const bool changed = co_await postAccessType(screen, AccessEndpoints::fileAssignType(fileId), accessType,
-                                                 QStringLiteral("Failed to update file access type: "));
+    const bool changed = co_await changeAccessType(m_changingFiles, fileId, screen,
+                                                   AccessEndpoints::fileAssignType(fileId), accessType,
+                                                   QStringLiteral("Failed to update file access type: "));
     if (!changed)
         co_return;
     reloadFolderFiles(files, screen, folderId);
@@ -434,12 +470,29 @@ QCoro::Task<> AccessControlViewModel::updateQuizSetAssignType(QObject *context,
 {
     QPointer<QObject> screen(context);
     QPointer<FolderQuizSetsViewModel> quizSets(quizSetsViewModel);
-    const bool changed = co_await postAccessType(screen, AccessEndpoints::quizSetAssignType(quizSetId), accessType,
-                                                 QStringLiteral("Failed to update quiz set access type: "));
+    const bool changed = co_await changeAccessType(m_changingQuizSets, quizSetId, screen,
+                                                   AccessEndpoints::quizSetAssignType(quizSetId), accessType,
+                                                   QStringLiteral("Failed to update quiz set access type: "));
     if (!changed)
         co_return;
     reloadFolderQuizSets(quizSets, screen, folderId);
     qCInfo(lcAccess).noquote() << "Quiz set" << quizSetId << "assign_type →" << accessType;
+}
+
+QVariantList AccessControlViewModel::changingFileIds() const
+{
+    QVariantList ids;
+    for (const qint64 id : m_changingFiles)
+        ids.append(id);
+    return ids;
+}
+
+QVariantList AccessControlViewModel::changingQuizSetIds() const
+{
+    QVariantList ids;
+    for (const qint64 id : m_changingQuizSets)
+        ids.append(id);
+    return ids;
 }
 
 void AccessControlViewModel::reloadFolderFiles(FolderFilesViewModel *filesViewModel, QObject *context,

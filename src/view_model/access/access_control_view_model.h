@@ -13,7 +13,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
@@ -37,6 +39,9 @@ class AccessControlViewModel : public QObject
     Q_PROPERTY(bool isAnyLoading READ isAnyLoading NOTIFY changed)
     Q_PROPERTY(int selectedFileCount READ selectedFileCount NOTIFY changed)
     Q_PROPERTY(int selectedQuizSetCount READ selectedQuizSetCount NOTIFY changed)
+    // The files and quiz sets whose access-type change is on its way, by id.
+    Q_PROPERTY(QVariantList changingFileIds READ changingFileIds NOTIFY typeChangesChanged)
+    Q_PROPERTY(QVariantList changingQuizSetIds READ changingQuizSetIds NOTIFY typeChangesChanged)
     // The text of the grant page's "Number of Access Times" field.
     Q_PROPERTY(QString accessTimes READ accessTimes WRITE setAccessTimes NOTIFY accessTimesChanged)
 
@@ -121,11 +126,19 @@ public:
     // whether the backend accepted the change.
     QCoro::Task<bool> grantAccess(QObject *context, QString action, qint64 itemId, QString itemType, qint64 userId);
     // Sets who may open a file or quiz set ("all", "logged_in", "private"); on success the
-    // folder's list reloads the page it is on, without a banner.
+    // folder's list reloads the page it is on, without a banner. One change at a time per
+    // item: a change asked while another of the same item is on its way sends nothing. A
+    // change waits for its answer however late: past the usual deadline the screen is told
+    // that no answer has come yet, and the answer is still acted on when it comes.
     QCoro::Task<> updateFileAssignType(QObject *context, FolderFilesViewModel *filesViewModel, qint64 folderId,
                                        qint64 fileId, QString accessType);
     QCoro::Task<> updateQuizSetAssignType(QObject *context, FolderQuizSetsViewModel *quizSetsViewModel,
                                           qint64 folderId, qint64 quizSetId, QString accessType);
+
+    [[nodiscard]] bool isFileTypeChanging(qint64 fileId) const { return m_changingFiles.contains(fileId); }
+    [[nodiscard]] bool isQuizSetTypeChanging(qint64 quizSetId) const { return m_changingQuizSets.contains(quizSetId); }
+    [[nodiscard]] QVariantList changingFileIds() const;
+    [[nodiscard]] QVariantList changingQuizSetIds() const;
 
     // QML entry points over the coroutines above.
     Q_INVOKABLE void loadAll(qint64 userId, bool refresh = false);
@@ -143,6 +156,7 @@ public:
 Q_SIGNALS:
     void changed();
     void accessTimesChanged();
+    void typeChangesChanged();
 
 private:
     void notify();
@@ -150,10 +164,14 @@ private:
     // Reads one page's items into the list; throws when an item does not parse.
     [[nodiscard]] qsizetype appendPage(ListKind kind, const Json &items);
     void clearRecords(ListKind kind);
-    // Posts a new access type; true when the backend took it, else its answer (or the
-    // failure after the prefix) is shown on the screen.
+    // Posts a new access type and waits for the answer; true when the backend took it, else
+    // its answer (or the failure after the prefix) is shown on the screen.
     [[nodiscard]] QCoro::Task<bool> postAccessType(QPointer<QObject> screen, QString url, QString accessType,
                                                    QString failurePrefix);
+    // One item's change, unless another of the same item is on its way (then nothing is
+    // sent and it completes with false); running holds the ids of the changes on their way.
+    [[nodiscard]] QCoro::Task<bool> changeAccessType(QSet<qint64> &running, qint64 itemId, QPointer<QObject> screen,
+                                                     QString url, QString accessType, QString failurePrefix);
     // The folder list reload after an access-type change.
     static void reloadFolderFiles(FolderFilesViewModel *filesViewModel, QObject *context, qint64 folderId);
     static void reloadFolderQuizSets(FolderQuizSetsViewModel *quizSetsViewModel, QObject *context, qint64 folderId);
@@ -171,5 +189,7 @@ private:
     QList<qint64> m_quizSetTickOrder;
     QString m_accessTimes;
     bool m_isGranting = false;
+    QSet<qint64> m_changingFiles;
+    QSet<qint64> m_changingQuizSets;
     NetworkApiService m_api;
 };

@@ -173,7 +173,8 @@ void FolderFilesViewModel::pickIcon(const QUrl &picked)
 
 void FolderFilesViewModel::setFileName(const QString &text)
 {
-    m_fileName = text.trimmed();
+    // Kept as typed: the field shows it back under the cursor; the name goes trimmed.
+    m_fileName = text;
     notify();
 }
 
@@ -229,7 +230,8 @@ QCoro::Task<bool> FolderFilesViewModel::sendFile(QObject *contextObject, Change 
         Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Please select a file first")), context);
         co_return false;
     }
-    if (!m_fileName || m_fileName->isEmpty()) {
+    const QString name = m_fileName ? m_fileName->trimmed() : QString();
+    if (name.isEmpty()) {
         Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Please enter a file name")), context);
         co_return false;
     }
@@ -248,7 +250,7 @@ QCoro::Task<bool> FolderFilesViewModel::sendFile(QObject *contextObject, Change 
                 throw FormatError(QStringLiteral("the file has no id"));
             url = UrlBuilder::api({QStringLiteral("files"), QString::number(*fileId)});
         }
-        fields["name"] = JsonText::toStd(*m_fileName);
+        fields["name"] = JsonText::toStd(name);
         // Named first: GCC 12 mishandles conditional temporaries in a coroutine call's arguments.
         std::optional<QString> pickedName;
         std::optional<QString> pickedPath;

@@ -47,7 +47,7 @@ class FolderFilesViewModel : public QObject
     Q_PROPERTY(bool hasSelectedFile READ hasSelectedFile NOTIFY changed)
     Q_PROPERTY(QString selectedFileName READ selectedFileName NOTIFY changed)
     Q_PROPERTY(qint64 selectedFileSize READ selectedFileSize NOTIFY changed)
-    // The name to send; undefined when absent.
+    // The name as typed, sent without surrounding blanks; undefined when absent.
     Q_PROPERTY(QVariant fileName READ fileNameValue NOTIFY changed)
     // The picked icon's local JPEG copy, empty when none.
     Q_PROPERTY(QUrl iconPreview READ iconPreview NOTIFY changed)

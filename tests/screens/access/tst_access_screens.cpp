@@ -3,6 +3,7 @@
 #include "loopback_server.h"
 #include "scoped_timings.h"
 #include "screens/access/access_types.h"
+#include "screens/users/um_theme.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
@@ -126,6 +127,9 @@ private Q_SLOTS:
     void typeSelectorSendsOnlyAnotherType();
     void typeChangeReloadsFromTheFirstPage();
     void iconsCarryTheSessionOnlyWhereNeeded();
+    void typeChangeWaitsForItsAnswer_data();
+    void typeChangeWaitsForItsAnswer();
+    void tabsAreDrawnInTheirColours();
 
 private:
     std::unique_ptr<AppWindow> open(const QString &screen, const QVariantMap &properties = {});
@@ -693,6 +697,131 @@ void TestAccessScreens::iconsCarryTheSessionOnlyWhereNeeded()
     for (const auto &request : m_server->requests())
         QVERIFY2(request.path.find("QUJD") == std::string::npos, request.path.c_str());
     QVERIFY(AppWindow::findVisual(app->find(u"fileTypeCard_1"_s), u"fallbackIcon"_s)->isVisible());
+}
+
+namespace {
+
+// The texts of every banner on view in the window.
+QStringList bannerTexts(QQuickItem *root)
+{
+    QStringList texts;
+    if (!root)
+        return texts;
+    if (root->objectName() == u"bannerMessage"_s && root->isVisible())
+        texts.append(root->property("text").toString());
+    const auto children = root->childItems();
+    for (QQuickItem *child : children)
+        texts.append(bannerTexts(child));
+    return texts;
+}
+
+} // namespace
+
+void TestAccessScreens::typeChangeWaitsForItsAnswer_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shownType");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a late acceptance shows the new type")
+        << 200 << u"{\"success\":true,\"message\":\"Updated\"}"_s << u"Private"_s << QString();
+    QTest::newRow("a late refusal shows its reason")
+        << 403 << u"{\"success\":false,\"message\":\"Not allowed for this file.\"}"_s << u"All"_s
+        << u"Not allowed for this file."_s;
+}
+
+// The backend answers after the client's usual deadline: the change is neither reported as
+// failed nor lost, and while it is on its way the card sends no second one.
+void TestAccessScreens::typeChangeWaitsForItsAnswer()
+{
+    QFETCH(int, status);
+    QFETCH(QString, answer);
+    QFETCH(QString, shownType);
+    QFETCH(QString, refusal);
+    const ScopedTimings shorter([](Timings &t) { t.request = 200ms; });
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
+    m_server->answerJson("GET", "/api/folders/4/files", 200, filesPage(R"({"id":21,"name":"Notes","access_type":"all"})", 1));
+    m_server->answerJson("GET", "/api/quiz-sets", 200, kNoQuizSets);
+    LoopbackServer::Answer late;
+    late.status = status;
+    late.body = answer.toStdString();
+    late.delay = 900ms;
+    m_server->answer("POST", "/api/admin/files/21/access-type", late);
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QQuickItem *card = waitFor(*app, u"fileTypeCard_0"_s);
+    QVERIFY(card);
+    const size_t fileLoads = requestsTo("GET", "/api/folders/4/files").size();
+
+    app->click(AppWindow::findVisual(card, u"option_private"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
+    QTRY_VERIFY(AppWindow::findVisual(card, u"typeChangeSpinner"_s)->isVisible());
+    // A second tap while the change is on its way sends nothing.
+    app->click(AppWindow::findVisual(card, u"option_logged_in"_s));
+    // Past the deadline: no answer yet, which is not a failure.
+    QTRY_VERIFY(bannerTexts(app->window->contentItem())
+                    .contains(u"No answer from the server yet: the new access type shows once it confirms the change"_s));
+    for (const QString &text : bannerTexts(app->window->contentItem()))
+        QVERIFY2(!text.startsWith(u"Failed"_s), qPrintable(text));
+    QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
+    QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").front().body, std::string(R"({"access_type":"private"})"));
+    if (refusal.isEmpty())
+        m_server->answerJson("GET", "/api/folders/4/files", 200,
+                             filesPage(R"({"id":21,"name":"Notes","access_type":"private"})", 1));
+
+    // The late answer is shown.
+    if (refusal.isEmpty()) {
+        QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads + 1);
+    } else {
+        QTRY_VERIFY(bannerTexts(app->window->contentItem()).contains(refusal));
+        QTest::qWait(100); // time for a reload that must not come
+        QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads);
+    }
+    QTRY_VERIFY((card = app->find(u"fileTypeCard_0"_s)) && app->find(u"contentScroller"_s)->isVisible());
+    QTRY_COMPARE(AppWindow::findVisual(card, u"typeBadgeText"_s)->property("text").toString(), shownType);
+    QTRY_VERIFY(!AppWindow::findVisual(card, u"typeChangeSpinner"_s)->isVisible());
+    QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
+}
+
+void TestAccessScreens::tabsAreDrawnInTheirColours()
+{
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    auto app = open(u"GiveAccessPage"_s);
+    QVERIFY(app);
+    QVERIFY(AppWindow::waitUntilAtRest(app->find(u"innerTab_0"_s)));
+    const QImage shot = app->window->grabWindow();
+    const qreal ratio = shot.devicePixelRatio();
+    const QColor accent = UMTheme::accent();
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+    };
+    // Counts the pixels of a part of the window that are near a colour.
+    const auto pixelsNear = [&](QQuickItem *item, QRectF part, QColor colour) {
+        const QRectF inWindow = item->mapRectToScene(part);
+        int count = 0;
+        for (int y = int(inWindow.top() * ratio); y < int(inWindow.bottom() * ratio); ++y)
+            for (int x = int(inWindow.left() * ratio); x < int(inWindow.right() * ratio); ++x)
+                count += near(shot.pixelColor(x, y), colour);
+        return count;
+    };
+
+    // The selected outer tab: its label white on the indigo bar, the line under it blue.
+    QQuickItem *outer = app->find(u"outerTab_0"_s);
+    QVERIFY(outer);
+    const QRectF labelArea(0, 0, outer->width(), outer->height() - 6);
+    QVERIFY(pixelsNear(outer, labelArea, Qt::white) > 20);
+    QCOMPARE(pixelsNear(outer, labelArea, accent), 0);
+    QVERIFY(pixelsNear(outer, QRectF(0, outer->height() - 3, outer->width(), 3), accent) > outer->width());
+
+    // The selected inner tab is marked by its pill alone: no line beside the pill's rounded
+    // foot, in the white of the box around it.
+    QQuickItem *inner = app->find(u"innerTab_0"_s);
+    QVERIFY(inner);
+    QCOMPARE(pixelsNear(inner, QRectF(0, inner->height() - 3, 3, 3), accent), 0);
+    QCOMPARE(pixelsNear(inner, QRectF(inner->width() - 3, inner->height() - 3, 3, 3), accent), 0);
+    // Below the pill, inside its box, nothing is accent either.
+    QCOMPARE(pixelsNear(inner, QRectF(0, inner->height(), inner->width(), 4), accent), 0);
 }
 
 OVIK_TEST_MAIN(TestAccessScreens)

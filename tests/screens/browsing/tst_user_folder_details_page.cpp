@@ -11,6 +11,7 @@
 #include "view_model/signin/user_view_model.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void homeButtonLeadsByEmail();
     void quizStartReloadsWhenTheLoaderLeaves();
     void refreshWaitsForPageOne();
+    void legendStaysInViewOfALongList();
     void grantedFileSavesAmongOurDocuments();
     void nameWithoutExtensionOpens();
     void programIsSavedButNeverOpened();
@@ -226,6 +228,11 @@ void TestUserFolderDetailsPage::lockedItemOnlySaysWhy()
     QQuickItem *bar = nullptr;
     QTRY_VERIFY((bar = app->find(u"snackBarMessage"_s)) && bar->isVisible());
     QCOMPARE(textOf(bar), u"Access not granted: Locked A"_s);
+    // On red with a white closed padlock before the text.
+    QQuickItem *padlock = app->find(u"snackBarIcon"_s);
+    QVERIFY(padlock && padlock->isVisible());
+    QCOMPARE(padlock->property("name").toString(), u"lock"_s);
+    QCOMPARE(padlock->property("color").value<QColor>(), QColor(Qt::white));
     QTest::qWait(100); // time for a download request that must not be sent
     QCOMPARE(m_server->requestCount(), before);
 }
@@ -332,6 +339,46 @@ void TestUserFolderDetailsPage::refreshWaitsForPageOne()
     QCOMPARE(app->find(u"filesTabView"_s)->property("view").toString(), u"spinner"_s);
     QTRY_VERIFY(refresh->property("enabled").toBool());
     QTRY_VERIFY(app->find(u"fileCard_0"_s));
+}
+
+// The legend heads the list when the entries arrive, also when the list is long enough to
+// scroll, after the page opens and after a refresh has emptied the list and filled it again.
+void TestUserFolderDetailsPage::legendStaysInViewOfALongList()
+{
+    std::vector<std::string> granted;
+    for (int id = 1; id <= 12; ++id)
+        granted.push_back(file(id, 3, "Notes " + std::to_string(id)));
+    LoopbackServer::Answer slow;
+    slow.body = page("files", granted, 1, false);
+    slow.delay = 300ms;
+    m_server->answer("GET", kGrantedFiles, slow);
+    m_server->answerJson("GET", kNotGrantedFiles, 200, page("files", {file(20, 3, "Locked")}, 1, false));
+    m_server->answerJson("GET", kGrantedQuizSets, 200, page("quiz_sets", {}, 1, false));
+    m_server->answerJson("GET", kNotGrantedQuizSets, 200, page("quiz_sets", {}, 1, false));
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *list = nullptr;
+    QTRY_VERIFY((list = AppWindow::findVisual(app->find(u"filesTabView"_s), u"entryList"_s)) && list->isVisible());
+    QTRY_COMPARE(list->property("count").toInt(), 13);
+    QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
+    const auto legendInView = [&] {
+        QQuickItem *legend = AppWindow::findVisual(list, u"legendRow"_s);
+        if (!legend || !legend->isVisible())
+            return false;
+        const QRectF shown = legend->mapRectToItem(list, QRectF(0, 0, legend->width(), legend->height()));
+        return shown.top() >= 0 && shown.bottom() <= list->height();
+    };
+    QTRY_VERIFY(legendInView());
+    QTest::qWait(100); // time for a late layout that would push it out
+    QVERIFY(legendInView());
+
+    app->click(app->find(u"refreshButton"_s));
+    QTRY_VERIFY(!app->find(u"refreshButton"_s)->isEnabled());
+    QTRY_VERIFY(app->find(u"refreshButton"_s)->isEnabled());
+    QTRY_COMPARE(list->property("count").toInt(), 13);
+    QTRY_VERIFY(legendInView());
+    QTest::qWait(100); // time for a late layout that would push it out
+    QVERIFY(legendInView());
 }
 
 void TestUserFolderDetailsPage::grantedFileSavesAmongOurDocuments()

@@ -8,6 +8,7 @@
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(OvikPlugin)
@@ -37,6 +38,15 @@ std::string folders(int from, int count, int currentPage, int lastPage)
 const char *kFiles = R"({"success":true,"data":{"files":[{"id":21,"folder_id":3,"name":"Week 1","file_path":"f/w1.pdf","status":"active","created_at":"2024-05-01 10:20:00"}],"pagination":{"total_items":1,"total_pages":1}}})";
 const char *kQuizSets = R"({"success":true,"data":{"quiz_sets":[{"id":31,"folder_id":3,"name":"Mock 1","question_count":1,"duration_minutes":30,"passing_score":60,"status":"published","is_published":true}],"total":1,"per_page":12}})";
 
+// A file to pick, written into the folder.
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return file.fileName();
+}
+
 } // namespace
 
 // The library administration screens in the real window: opened from the dashboard,
@@ -60,8 +70,14 @@ private Q_SLOTS:
     void quizSetSheetKeepsARefusedSave();
     void quizSetSheetConfirmsAndCloses();
     void quizSetCardOpensItsQuestions();
+    void oneLineFieldsKeepWhatIsTyped_data();
+    void oneLineFieldsKeepWhatIsTyped();
+    void fileNameGoesTrimmedOnlyWhenSent();
 
 private:
+    enum class Sheet { Folder, File, QuizSet };
+    // The management screen with one of its sheets opened as the administrator opens it.
+    std::unique_ptr<AppWindow> openSheet(Sheet sheet);
     std::unique_ptr<AppWindow> openManagement();
     void openFolder(AppWindow &app);
     QQuickItem *waitFor(AppWindow &app, const QString &name);
@@ -338,11 +354,8 @@ void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
     QVERIFY(sheet);
     auto *vm = sheet->property("viewModel").value<QObject *>();
     QTemporaryDir dir;
-    QFile picked(dir.filePath(u"notes.final.txt"_s));
-    QVERIFY(picked.open(QIODevice::WriteOnly));
-    picked.write("hello");
-    picked.close();
-    QMetaObject::invokeMethod(sheet, "pickFile", Q_ARG(QVariant, QUrl::fromLocalFile(picked.fileName())));
+    const QString picked = writeFile(dir, u"notes.final.txt"_s, "hello");
+    QMetaObject::invokeMethod(sheet, "pickFile", Q_ARG(QVariant, QUrl::fromLocalFile(picked)));
     QCOMPARE(app->find(u"fileNameField"_s)->property("text").toString(), u"notes.final"_s);
     QCOMPARE(app->find(u"pickedSize"_s)->property("text").toString(), u"5 B"_s);
 
@@ -465,6 +478,130 @@ void TestCatalogueScreens::quizSetCardOpensItsQuestions()
     QTRY_COMPARE(app->currentPageName(), u"QuizSetDetailPage"_s);
     QTRY_VERIFY(app->isSettled());
     QCOMPARE(app->currentPage()->property("quizSetName").toString(), u"Mock 1"_s);
+}
+
+std::unique_ptr<AppWindow> TestCatalogueScreens::openSheet(Sheet sheet)
+{
+    auto app = openManagement();
+    if (!app)
+        return {};
+    const auto tapNamed = [&](const QString &name) {
+        QQuickItem *item = waitFor(*app, name);
+        if (item)
+            app->click(item);
+        return item != nullptr;
+    };
+    bool opened = false;
+    switch (sheet) {
+    case Sheet::Folder:
+        opened = tapNamed(u"newFolderButton"_s);
+        break;
+    case Sheet::File:
+        openFolder(*app);
+        opened = tapNamed(u"uploadButton"_s);
+        break;
+    case Sheet::QuizSet:
+        openFolder(*app);
+        opened = tapNamed(u"quizSetsTabButton"_s) && tapNamed(u"newQuizSetButton"_s);
+        break;
+    }
+    QQuickItem *title = opened ? waitFor(*app, u"sheetTitle"_s) : nullptr;
+    if (!title || !AppWindow::waitUntilAtRest(title))
+        return {};
+    return app;
+}
+
+void TestCatalogueScreens::oneLineFieldsKeepWhatIsTyped_data()
+{
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("folder name") << int(Sheet::Folder) << u"folderNameField"_s << u"folderNameLabel"_s << u"Folder Name"_s;
+    QTest::newRow("file name") << int(Sheet::File) << u"fileNameField"_s << u"fileNameLabel"_s << u"File Name"_s;
+    QTest::newRow("quiz set name") << int(Sheet::QuizSet) << u"quizSetNameFieldInput"_s << u"quizSetNameFieldLabel"_s
+                                   << u"Quiz Set Name"_s;
+    QTest::newRow("duration") << int(Sheet::QuizSet) << u"durationFieldInput"_s << u"durationFieldLabel"_s
+                              << u"Duration (min)"_s;
+    QTest::newRow("passing score") << int(Sheet::QuizSet) << u"passingFieldInput"_s << u"passingFieldLabel"_s
+                                   << u"Passing Score (%)"_s;
+}
+
+// Typed key by key into the real field of the real sheet: blanks stay where they are typed,
+// the field keeps saying what it holds, the text stays on one line and the caret in sight.
+void TestCatalogueScreens::oneLineFieldsKeepWhatIsTyped()
+{
+    QFETCH(int, sheet);
+    QFETCH(QString, input);
+    QFETCH(QString, labelName);
+    QFETCH(QString, label);
+    // Enter submits the folder and quiz-set sheets; their answers change nothing here.
+    m_server->answerJson("POST", "/api/folders", 422, R"({"success":false,"message":"Refused"})");
+    m_server->answerJson("POST", "/api/quiz-sets", 422, R"({"success":false,"message":"Refused"})");
+    auto app = openSheet(Sheet(sheet));
+    QVERIFY(app);
+    QQuickItem *field = waitFor(*app, input);
+    QVERIFY(field);
+    QCOMPARE(field->property("placeholderText").toString(), label);
+    const qreal height = field->height();
+
+    const QString typed = u"  My weekly notes "_s;
+    app->type(field, typed);
+    QCOMPARE(field->property("text").toString(), typed);
+    // The label is still there once the placeholder has gone.
+    QQuickItem *caption = app->find(labelName);
+    QVERIFY(caption);
+    QVERIFY(caption->isVisible());
+    QCOMPARE(caption->property("text").toString(), label);
+
+    // A text longer than the field scrolls with the caret and keeps the field's height.
+    const QString more(90, u'w');
+    app->type(field, more);
+    QCOMPARE(field->property("text").toString(), typed + more);
+    const QRectF caret = field->property("cursorRectangle").toRectF();
+    QVERIFY2(caret.left() >= 0 && caret.right() <= field->width() + 1,
+             qPrintable(u"caret at %1 in a field %2 wide"_s.arg(caret.left()).arg(field->width())));
+    QCOMPARE(field->height(), height);
+
+    // The keypad's Enter breaks no line.
+    QTest::keyClick(app->window, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QVERIFY(!field->property("text").toString().contains(u'\n'));
+    // Where Enter submitted, the answer is awaited before the window goes.
+    const char *busy = Sheet(sheet) == Sheet::Folder ? "isSubmitting" : "saving";
+    if (QObject *form = app->window->findChild<QObject *>(Sheet(sheet) == Sheet::Folder ? u"folderFormSheet"_s
+                                                                                          : u"quizSetFormSheet"_s))
+        QTRY_VERIFY(!form->property(busy).toBool());
+}
+
+void TestCatalogueScreens::fileNameGoesTrimmedOnlyWhenSent()
+{
+    auto app = openSheet(Sheet::File);
+    QVERIFY(app);
+    QObject *sheet = app->window->findChild<QObject *>(u"fileFormSheet"_s);
+    QVERIFY(sheet);
+    QTemporaryDir dir;
+    const QString picked = writeFile(dir, u"week.txt"_s, "notes");
+    QMetaObject::invokeMethod(sheet, "pickFile", Q_ARG(QVariant, QUrl::fromLocalFile(picked)));
+    QQuickItem *field = app->find(u"fileNameField"_s);
+    QCOMPARE(field->property("text").toString(), u"week"_s);
+
+    field->forceActiveFocus();
+    QTest::keyClick(app->window, Qt::Key_A, Qt::ControlModifier);
+    app->type(field, u" My weekly notes "_s);
+    QCOMPARE(field->property("text").toString(), u" My weekly notes "_s);
+    m_server->answerJson("POST", "/api/files/upload", 201, R"({"success":true,"message":"File uploaded successfully"})");
+    tap(*app, u"submitFile"_s);
+    QTRY_VERIFY(app->window->findChild<QObject *>(u"fileFormSheet"_s) == nullptr);
+    std::string sent;
+    for (const auto &request : m_server->requests()) {
+        if (request.path != "/api/files/upload")
+            continue;
+        for (const auto &part : request.parts)
+            if (part.name == "name")
+                sent = part.content;
+    }
+    QCOMPARE(QString::fromStdString(sent), u"My weekly notes"_s);
 }
 
 OVIK_TEST_MAIN(TestCatalogueScreens)

@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "scoped_timings.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void grantFailureNamesTheAction();
     void accessTypeChange_data();
     void accessTypeChange();
+    void oneTypeChangeAtATimePerItem();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -448,6 +450,61 @@ void TestAccessControlViewModel::accessTypeChange()
         QCOMPARE(m_screen->banners->rowCount(), 1);
         QCOMPARE(m_screen->banners->banners().first().message, banner);
     }
+}
+
+void TestAccessControlViewModel::oneTypeChangeAtATimePerItem()
+{
+    const ScopedTimings shorter([](Timings &t) { t.request = 100ms; });
+    LoopbackServer::Answer late;
+    late.body = R"({"success":true,"message":"Updated"})";
+    late.delay = 500ms;
+    m_server->answer("POST", "/api/admin/files/12/access-type", late);
+    m_server->answerJson("POST", "/api/admin/quiz-sets/12/access-type", 200, R"({"success":true})");
+    m_server->answerJson("GET", "/api/folders/3/files", 200,
+                         R"({"success":true,"data":{"files":[],"pagination":{"total_items":0,"total_pages":1}}})");
+    const auto sentTo = [&](const std::string &path) {
+        std::vector<std::string> bodies;
+        for (const auto &request : m_server->requests())
+            if (request.path == path)
+                bodies.push_back(request.body);
+        return bodies;
+    };
+    AccessControlViewModel access;
+    FolderFilesViewModel files;
+    QSignalSpy changing(&access, &AccessControlViewModel::typeChangesChanged);
+
+    auto first = access.updateFileAssignType(m_screen->context(), &files, 3, 12, u"private"_s);
+    QVERIFY(access.isFileTypeChanging(12));
+    QCOMPARE(access.changingFileIds(), QVariantList{qint64(12)});
+    // A second change of the same file while the first is on its way sends nothing...
+    await(access.updateFileAssignType(m_screen->context(), &files, 3, 12, u"logged_in"_s));
+    // ...while another item changes on its own.
+    await(access.updateQuizSetAssignType(m_screen->context(), nullptr, 3, 12, u"all"_s));
+    QCOMPARE(sentTo("/api/admin/quiz-sets/12/access-type").size(), size_t(1));
+    QVERIFY(access.isFileTypeChanging(12));
+
+    // Past the deadline the screen hears that no answer has come yet, and nothing is
+    // reported as failed.
+    QTRY_COMPARE(m_screen->banners->rowCount(), 1);
+    QCOMPARE(m_screen->banners->banners().first().kind, BannerHost::Kind::Error);
+    QCOMPARE(m_screen->banners->banners().first().message,
+             u"No answer from the server yet: the new access type shows once it confirms the change"_s);
+    QVERIFY(access.isFileTypeChanging(12));
+    QVERIFY(sentTo("/api/folders/3/files").empty());
+
+    // The late answer is taken: the folder's list loads again to show the new type.
+    await(std::move(first));
+    QVERIFY(!access.isFileTypeChanging(12));
+    QVERIFY(access.changingFileIds().isEmpty());
+    QCOMPARE(sentTo("/api/admin/files/12/access-type"), std::vector<std::string>{R"({"access_type":"private"})"});
+    QTRY_COMPARE(sentTo("/api/folders/3/files").size(), size_t(1));
+    QCOMPARE(m_screen->banners->rowCount(), 1);
+    QVERIFY(changing.count() >= 4);
+
+    // Once the answer is in, the file can change again.
+    m_server->answerJson("POST", "/api/admin/files/12/access-type", 200, R"({"success":true})");
+    await(access.updateFileAssignType(m_screen->context(), &files, 3, 12, u"all"_s));
+    QCOMPARE(sentTo("/api/admin/files/12/access-type").size(), size_t(2));
 }
 
 OVIK_TEST_GUILESS_MAIN(TestAccessControlViewModel)
