@@ -11,8 +11,8 @@
 #include "utils/banner_host.h"
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"
 #include "test_main.h"
+#include "test_support.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -725,12 +725,7 @@ void TestQuestionScreens::editorReadinessAndChecks()
     QCOMPARE(m_fixture->server().requestCount(), size_t(0));
 
     // An attached picture of a choice shows its preview.
-    QImage picture(60, 40, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = pngBytes(60, 40, Qt::darkCyan);
     viewModel()->setChoiceFileFromBytes(0, png, u"image/jpeg"_s, std::nullopt, u"choice_A_1.jpg"_s);
     QTRY_VERIFY(inWindow(u"pickedImagePreview"_s));
     QVERIFY(!inWindow(u"choiceFileA"_s)->findChild<QQuickItem *>(u"currentBadge"_s)->isVisible());
