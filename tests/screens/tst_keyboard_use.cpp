@@ -48,7 +48,6 @@ private:
     QQuickItem *openLogin(AppWindow &app);
     // Presses Tab until the item has the focus; false when it is never reached.
     static bool tabTo(AppWindow &app, QQuickItem *target, int presses = 60);
-    QQuickItem *waitFor(AppWindow &app, const QString &name);
 
     std::unique_ptr<LoopbackServer> m_server;
     std::unique_ptr<SandboxedStores> m_stores;
@@ -78,13 +77,6 @@ std::unique_ptr<AppWindow> TestKeyboardUse::openWindowAt(const QString &homeName
         || !QTest::qWaitFor([&] { return app->currentPageName() == homeName && app->isSettled(); }, 5000))
         return {};
     return app;
-}
-
-QQuickItem *TestKeyboardUse::waitFor(AppWindow &app, const QString &name)
-{
-    QQuickItem *item = nullptr;
-    (void)QTest::qWaitFor([&] { return (item = app.find(name)) && item->isVisible(); }, 5000);
-    return item;
 }
 
 QQuickItem *TestKeyboardUse::openLogin(AppWindow &app)
@@ -193,6 +185,7 @@ void TestKeyboardUse::registrationPhotoCircleOpensItsSheet()
     QVERIFY(tabTo(*app, app->find(u"signInLink"_s)));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+    QTRY_VERIFY(app->isSettled());
 }
 
 void TestKeyboardUse::quizIsPlayedAndSubmittedByKeyboard()
@@ -210,17 +203,17 @@ void TestKeyboardUse::quizIsPlayedAndSubmittedByKeyboard()
             || app->currentPageName() == u"UserQuizOverviewPage"_s);
     QTRY_VERIFY(app->currentPageName() == u"UserQuizOverviewPage"_s && app->isSettled());
 
-    QQuickItem *start = waitFor(*app, u"startButton"_s);
+    QQuickItem *start = app->waitForShown(u"startButton"_s);
     QVERIFY(tabTo(*app, start));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_VERIFY(app->currentPageName() == u"QuizQuestionPage"_s && app->isSettled());
-    QQuickItem *back = waitFor(*app, u"goToQuestionsButton"_s);
+    QQuickItem *back = app->waitForShown(u"goToQuestionsButton"_s);
     QVERIFY(tabTo(*app, back));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_VERIFY(app->currentPageName() == u"UserQuizOverviewPage"_s && app->isSettled());
 
     // "Submit Quiz?": Escape says no, Return says yes.
-    QQuickItem *submit = waitFor(*app, u"submitButton"_s);
+    QQuickItem *submit = app->waitForShown(u"submitButton"_s);
     QObject *dialog = app->findObject(u"confirmDialog"_s);
     QVERIFY(tabTo(*app, submit));
     QTest::keyClick(app->window, Qt::Key_Return);
@@ -245,7 +238,7 @@ void TestKeyboardUse::questionEditorClosesOnEscapeAndAnswersTabAndReturn()
     auto app = openWindowAt(u"AdminDashboardPage"_s);
     QVERIFY(app);
     QVERIFY(app->pushScreen(u"QuizSetDetailPage"_s, {{u"quizSetId"_s, 7}, {u"quizSetName"_s, u"Mock 1"_s}}));
-    QQuickItem *add = waitFor(*app, u"addButton"_s);
+    QQuickItem *add = app->waitForShown(u"addButton"_s);
     QVERIFY(add && AppWindow::waitUntilAtRest(add));
     QQuickItem *editor = app->find(u"questionEditor"_s);
 
@@ -298,7 +291,7 @@ void TestKeyboardUse::adminSheetsCloseOnEscapeAndAnswerTabAndReturn()
     m_server->answerJson("GET", "/api/access/users", 200, kNoPeople);
     auto app = openWindowAt(u"AdminDashboardPage"_s);
     QVERIFY(app);
-    QQuickItem *tileItem = waitFor(*app, tile);
+    QQuickItem *tileItem = app->waitForShown(tile);
     QVERIFY2(tileItem, qPrintable(tile));
     QVERIFY(AppWindow::waitUntilAtRest(tileItem));
     // The dashboard's tiles are reached with Tab and opened with Return.
@@ -308,7 +301,7 @@ void TestKeyboardUse::adminSheetsCloseOnEscapeAndAnswerTabAndReturn()
 
     const auto openIt = [&]() -> QObject * {
         if (!opener.isEmpty()) {
-            QQuickItem *button = waitFor(*app, opener);
+            QQuickItem *button = app->waitForShown(opener);
             if (!button || !AppWindow::waitUntilAtRest(button) || !tabTo(*app, button))
                 return nullptr;
             QTest::keyClick(app->window, Qt::Key_Return);
@@ -327,7 +320,7 @@ void TestKeyboardUse::adminSheetsCloseOnEscapeAndAnswerTabAndReturn()
         // A form screen of its own: Tab reaches its back button, Return goes back.
         QVERIFY(openIt() == nullptr);
         QTRY_VERIFY(app->currentPageName() != screen && app->isSettled());
-        QVERIFY(tabTo(*app, waitFor(*app, closer)));
+        QVERIFY(tabTo(*app, app->waitForShown(closer)));
         QTest::keyClick(app->window, Qt::Key_Return);
         QTRY_VERIFY(app->currentPageName() == screen);
         return;
