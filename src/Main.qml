@@ -84,4 +84,14 @@ ApplicationWindow {
     BannerOverlay {
         host: bannerHost
     }
+
+    KeyboardNavigation {
+        window: appWindow
+    }
+
+    FocusRing {
+        objectName: "focusRing"
+        target: appWindow.activeFocusItem
+        home: appWindow.contentItem
+    }
 }

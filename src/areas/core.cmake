@@ -35,6 +35,7 @@ list(APPEND ovik_sources
     screens/widgets/asset_images.h screens/widgets/asset_images.cpp
     utils/banner_host.h utils/banner_host.cpp
     utils/banners.h utils/banners.cpp
+    utils/keyboard_navigation.h utils/keyboard_navigation.cpp
     utils/app_navigator.h utils/app_navigator.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp
     view_model/record_roles.h
@@ -52,6 +53,7 @@ list(APPEND ovik_qml_files
     screens/widgets/BusyButton.qml
     screens/widgets/FieldBox.qml
     screens/widgets/FilePicker.qml
+    screens/widgets/FocusRing.qml
     screens/widgets/FormField.qml
     screens/widgets/IconButton.qml
     screens/widgets/LinkLabel.qml

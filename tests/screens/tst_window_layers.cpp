@@ -1,9 +1,12 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
+#include "resource/app_colors.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "screens/catalogue/file_download_action.h"
+#include "screens/catalogue/folder_theme.h"
 #include "utils/banner_host.h"
 #include "utils/utils.h"
 
@@ -48,13 +51,13 @@ private Q_SLOTS:
     void bannerShowsOverTheQuestionEditor();
     void bannerAndSnackBarShareTheFootWithoutOverlapping();
     void buttonAndTabLabelsAreDrawnAsWritten();
+    void noAppToOpenAFileIsShownInTheWarningTone();
 
 private:
     std::unique_ptr<AppWindow> openManagement();
     QQuickItem *openFolderSheet(AppWindow &app);
     // The card of the banner on view, once it has slid into place.
     QQuickItem *restingBanner(AppWindow &app);
-    QQuickItem *waitFor(AppWindow &app, const QString &name);
 
     std::unique_ptr<LoopbackServer> m_server;
     std::unique_ptr<SandboxedStores> m_stores;
@@ -81,13 +84,6 @@ void TestWindowLayers::cleanup()
     m_server.reset();
 }
 
-QQuickItem *TestWindowLayers::waitFor(AppWindow &app, const QString &name)
-{
-    QQuickItem *item = nullptr;
-    (void)QTest::qWaitFor([&] { return (item = app.find(name)) && item->isVisible(); }, 5000);
-    return item;
-}
-
 std::unique_ptr<AppWindow> TestWindowLayers::openManagement()
 {
     auto app = std::make_unique<AppWindow>();
@@ -105,11 +101,11 @@ std::unique_ptr<AppWindow> TestWindowLayers::openManagement()
 
 QQuickItem *TestWindowLayers::openFolderSheet(AppWindow &app)
 {
-    QQuickItem *button = waitFor(app, u"newFolderButton"_s);
+    QQuickItem *button = app.waitForShown(u"newFolderButton"_s);
     if (!button || !AppWindow::waitUntilAtRest(button))
         return nullptr;
     app.click(button);
-    QQuickItem *title = waitFor(app, u"sheetTitle"_s);
+    QQuickItem *title = app.waitForShown(u"sheetTitle"_s);
     return title && AppWindow::waitUntilAtRest(title) ? title : nullptr;
 }
 
@@ -131,7 +127,7 @@ void TestWindowLayers::refusalShowsOverTheOpenFolderSheet()
 
     m_server->answerJson("POST", "/api/folders", 422,
                          R"({"success":false,"message":"A folder with this name already exists"})");
-    QQuickItem *field = waitFor(*app, u"folderNameField"_s);
+    QQuickItem *field = app->waitForShown(u"folderNameField"_s);
     QVERIFY(field);
     app->type(field, u"Reading"_s);
     app->click(app->find(u"submitFolder"_s));
@@ -159,10 +155,10 @@ void TestWindowLayers::bannerShowsOverTheQuestionEditor()
     QVERIFY(app->isReady());
     QTRY_COMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
     QVERIFY(app->pushScreen(u"QuizSetDetailPage"_s, {{u"quizSetId"_s, 7}, {u"quizSetName"_s, u"Mock 1"_s}}));
-    QQuickItem *add = waitFor(*app, u"addButton"_s);
+    QQuickItem *add = app->waitForShown(u"addButton"_s);
     QVERIFY(add && AppWindow::waitUntilAtRest(add));
     app->click(add);
-    QQuickItem *editor = waitFor(*app, u"editorPanel"_s);
+    QQuickItem *editor = app->waitForShown(u"editorPanel"_s);
     QVERIFY(editor && AppWindow::waitUntilAtRest(editor));
 
     // As the editor's view model reports a refused save.
@@ -226,7 +222,7 @@ void TestWindowLayers::buttonAndTabLabelsAreDrawnAsWritten()
     QObject *dialog = app->findObject(u"logoutDialog"_s);
     QVERIFY(dialog);
     QMetaObject::invokeMethod(dialog, "open");
-    QQuickItem *cancel = waitFor(*app, u"cancelLogoutButton"_s);
+    QQuickItem *cancel = app->waitForShown(u"cancelLogoutButton"_s);
     QVERIFY(cancel);
     QCOMPARE(drawnCase(cancel), QFont::MixedCase);
     QCOMPARE(drawnCase(app->find(u"confirmLogoutButton"_s)), QFont::MixedCase);
@@ -238,7 +234,7 @@ void TestWindowLayers::buttonAndTabLabelsAreDrawnAsWritten()
     QVERIFY(AppWindow::waitUntilAtRest(tile));
     app->click(tile);
     QTRY_COMPARE(app->currentPageName(), u"FolderManagementScreen"_s);
-    QQuickItem *card = waitFor(*app, u"folderCard"_s);
+    QQuickItem *card = app->waitForShown(u"folderCard"_s);
     QVERIFY(card && AppWindow::waitUntilAtRest(card));
     app->click(card);
     QTRY_COMPARE(app->currentPageName(), u"FolderDetailScreen"_s);
@@ -249,6 +245,36 @@ void TestWindowLayers::buttonAndTabLabelsAreDrawnAsWritten()
         QCOMPARE(drawnCase(tab), QFont::MixedCase);
     QCOMPARE(app->find(u"filesTabButton"_s)->property("contentItem").value<QQuickItem *>()->property("text").toString(),
              u"Files"_s);
+}
+
+void TestWindowLayers::noAppToOpenAFileIsShownInTheWarningTone()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    QQuickItem *card = app->waitForShown(u"folderCard"_s);
+    QVERIFY(card && AppWindow::waitUntilAtRest(card));
+    app->click(card);
+    QTRY_VERIFY(app->currentPageName() == u"FolderDetailScreen"_s && app->isSettled());
+    auto *downloads = app->currentPage()->findChild<FileDownloadAction *>(u"fileDownloads"_s);
+    QVERIFY(downloads);
+
+    // As the files tab's "Open" reports a saved file that no application opens.
+    Q_EMIT downloads->message(u"No app found to open this file: No application found to open this file"_s,
+                              FileDownloadAction::Tone::Warning, 0);
+    QObject *bar = app->currentPage()->findChild<QObject *>(u"snackBar"_s);
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->property("opened").toBool());
+    QCOMPARE(app->find(u"snackBarMessage"_s)->property("text").toString(),
+             u"No app found to open this file: No application found to open this file"_s);
+    auto *background = bar->property("background").value<QQuickItem *>();
+    QCOMPARE(background->property("color").value<QColor>(), FolderTheme::warning());
+
+    // A failure, next in the queue, keeps its red.
+    Q_EMIT downloads->message(u"Download failed (500)"_s, FileDownloadAction::Tone::Error, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(app->find(u"snackBarMessage"_s)->property("text").toString(), u"Download failed (500)"_s,
+                              6000);
+    QTRY_VERIFY(bar->property("opened").toBool());
+    QCOMPARE(background->property("color").value<QColor>(), AppColors::snackFailure());
 }
 
 OVIK_TEST_MAIN(TestWindowLayers)

@@ -88,6 +88,13 @@ public:
         }
         return nullptr;
     }
+    // The named item once it is shown, else null after the time.
+    [[nodiscard]] QQuickItem *waitForShown(const QString &name, int timeoutMs = 5000) const
+    {
+        QQuickItem *item = nullptr;
+        (void)QTest::qWaitFor([&] { return (item = find(name)) && item->isVisible(); }, timeoutMs);
+        return item && item->isVisible() ? item : nullptr;
+    }
     [[nodiscard]] QObject *findObject(const QString &name) const
     {
         if (QQuickItem *page = currentPage()) {

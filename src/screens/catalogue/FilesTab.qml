@@ -50,7 +50,8 @@ Item {
 
     FileDownloadAction {
         id: downloads
-        onMessage: (text, tone, durationMs) => tab.screen.snackBar.show(text, tone === FileDownloadAction.Success, durationMs)
+        objectName: "fileDownloads"
+        onMessage: (text, tone, durationMs) => tab.screen.snackBar.showTinted(text, downloads.colourOf(tone), durationMs)
     }
 
     // Neither a tap outside nor the back action closes it; Cancel gives the download up.

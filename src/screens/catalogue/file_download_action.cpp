@@ -1,5 +1,7 @@
 #include "screens/catalogue/file_download_action.h"
 
+#include "resource/app_colors.h"
+#include "screens/catalogue/folder_theme.h"
 #include "utils/file_opener.h"
 
 #include <QDir>
@@ -85,4 +87,15 @@ void FileDownloadAction::finish()
     m_isDownloading = false;
     m_cancellation = nullptr;
     Q_EMIT changed();
+}
+
+QColor FileDownloadAction::colourOf(Tone tone)
+{
+    switch (tone) {
+    case Tone::Success: return AppColors::snackSuccess();
+    case Tone::Warning: return FolderTheme::warning();
+    case Tone::Error:
+    case Tone::Neutral: break;
+    }
+    return AppColors::snackFailure();
 }

@@ -3,6 +3,7 @@
 #include "data/storage/file_downloads.h"
 #include "model/catalogue/file_model.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -37,6 +38,9 @@ public:
     // The saved name: the name ("file" without one) and the extension, cleaned as every
     // downloaded name is (FileDownloads::cleanFileName).
     [[nodiscard]] static QString savedName(const FileModel &file);
+
+    // The snack bar's colour for a message of the tone: green, orange for a warning, else red.
+    Q_INVOKABLE [[nodiscard]] static QColor colourOf(FileDownloadAction::Tone tone);
 
     [[nodiscard]] bool isDownloading() const { return m_isDownloading; }
     [[nodiscard]] QString fileLabel() const { return m_fileLabel; }

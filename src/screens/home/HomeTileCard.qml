@@ -5,7 +5,8 @@ import Ovik
 
 // A home tile: an icon box (or the tile's picture) over its label. It rises into place
 // when it appears, shrinks a little while pressed and acts when the press ends on it.
-Item {
+// A button underneath, so that Tab reaches it and Space or Return acts.
+AbstractButton {
     id: card
 
     required property var tile
@@ -21,6 +22,8 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.onPressAction: card.activated(card.tile.id)
+    focusPolicy: Qt.StrongFocus
+    onClicked: card.activated(card.tile.id)
 
     opacity: 0
     transform: Translate { id: rise; y: 20 }

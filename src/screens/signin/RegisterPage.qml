@@ -86,6 +86,8 @@ Page {
         Layout.preferredWidth: 100
         Layout.preferredHeight: 104
         Accessible.name: label
+        // Delegates take no focus of their own; these are the sheet's buttons, reached with Tab.
+        focusPolicy: Qt.StrongFocus
         background: Rectangle {
             radius: 16
             color: option.enabled ? Qt.rgba(option.accent.r, option.accent.g, option.accent.b, option.down ? 0.18 : 0.08) : SignInTheme.disabledFill
@@ -312,9 +314,11 @@ Page {
                         Layout.alignment: Qt.AlignHCenter
                     }
 
-                    Item {
+                    AbstractButton {
                         id: photoCircle
                         objectName: "photoCircle"
+                        focusPolicy: Qt.StrongFocus
+                        onClicked: photoSheet.open()
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: 100
                         Layout.preferredHeight: 100
@@ -371,8 +375,8 @@ Page {
 
                         MouseArea {
                             anchors.fill: parent
+                            acceptedButtons: Qt.NoButton
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: photoSheet.open()
                         }
                     }
 

@@ -109,7 +109,8 @@ ColumnLayout {
                 visible: row.secret
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
-                focusPolicy: Qt.NoFocus
+                // Reached with Tab; a click leaves the focus in the field.
+                focusPolicy: Qt.TabFocus
                 Accessible.name: row.revealed ? "Hide password" : "Show password"
                 onClicked: row.revealed = !row.revealed
 

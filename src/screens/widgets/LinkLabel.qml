@@ -2,24 +2,32 @@ import QtQuick
 import QtQuick.Controls
 import Ovik
 
-// A text that acts as a link: primary colour, underlined on hover.
-Label {
+// A text that acts as a link: primary colour, underlined on hover. A button underneath, so
+// that Tab reaches it and Space or Return follows it.
+AbstractButton {
     id: link
 
-    signal clicked()
+    property color color: AppColors.primary
 
-    color: AppColors.primary
     font.pixelSize: 14
     font.bold: true
-    font.underline: area.containsMouse
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    padding: 0
     Accessible.role: Accessible.Link
-    Accessible.onPressAction: link.clicked()
 
+    contentItem: Label {
+        text: link.text
+        font.pixelSize: link.font.pixelSize
+        font.bold: link.font.bold
+        font.underline: link.hovered
+        color: link.color
+    }
+
+    // A target a little larger than the text.
     MouseArea {
-        id: area
         anchors.fill: parent
         anchors.margins: -6
-        hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: link.clicked()
     }

@@ -487,14 +487,23 @@ void TestAuthScreens::registrationByKeyboardAlone()
         QTRY_VERIFY2(inView(field), qPrintable(order.at(i)));
         for (const QChar c : values.at(i))
             QTest::keyClick(app->window, c.toLatin1());
-        if (i + 1 < order.size())
+        if (i + 1 == order.size())
+            break;
+        QTest::keyClick(app->window, Qt::Key_Tab);
+        // A hidden field's eye button comes next, before the following field.
+        if (auto *eye = app->find(order.at(i))->findChild<QQuickItem *>(u"revealButton"_s); eye && eye->isVisible()) {
+            QTRY_VERIFY2(eye->hasActiveFocus(), qPrintable(order.at(i)));
             QTest::keyClick(app->window, Qt::Key_Tab);
+        }
     }
     QCOMPARE(fieldOf(u"confirmField"_s)->property("text").toString(), u"abcd123!"_s);
 
     // Shift+Tab walks back in the same order.
     QTest::keyClick(app->window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(app->find(u"passwordField"_s)->findChild<QQuickItem *>(u"revealButton"_s)->hasActiveFocus());
+    QTest::keyClick(app->window, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_VERIFY(fieldOf(u"passwordField"_s)->hasActiveFocus());
+    QTest::keyClick(app->window, Qt::Key_Tab);
     QTest::keyClick(app->window, Qt::Key_Tab);
     QTRY_VERIFY(fieldOf(u"confirmField"_s)->hasActiveFocus());
 

@@ -1,0 +1,352 @@
+#include "app_window.h"
+#include "endpoints/app_url.h"
+#include "loopback_server.h"
+#include "scoped_timings.h"
+#include "test_main.h"
+#include "test_support.h"
+#include "utils/keyboard_navigation.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+const char *kAdmin = R"({"success":true,"data":{"id":1,"full_name":"Admin","email":"admin@ovik.test","image":null,"role":"admin"}})";
+const char *kNoFolders = R"({"success":true,"data":{"folders":[],"pagination":{"total":0,"current_page":1,"last_page":1}}})";
+const char *kNoUsers = R"({"success":true,"data":{"users":[],"pagination":{"total":0,"current_page":1,"last_page":1}}})";
+const char *kNoQuestions = R"({"success":true,"data":{"questions":[],"total":0,"per_page":8}})";
+const char *kNoNotices = R"({"success":true,"data":{"notices":[],"pagination":{"total":0,"current_page":1,"last_page":1}}})";
+const char *kNoPeople = R"({"success":true,"data":{"users":[],"has_next_page":false}})";
+const char *kQuiz = R"({"success": true, "data": {"questions": [{"id": 1, "question": "One"}], "total": 1}})";
+} // namespace
+
+// The window used from the keyboard alone: Tab reaches what can be clicked and shows where
+// the focus is, Return and Space press it, Escape closes the sheet or dialog on top.
+class TestKeyboardUse : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void loginPageLinksAreReachedAndFollowed_data();
+    void loginPageLinksAreReachedAndFollowed();
+    void tabbedButtonShowsItsFocusAndAClickDoesNot();
+    void registrationPhotoCircleOpensItsSheet();
+    void quizIsPlayedAndSubmittedByKeyboard();
+    void questionEditorClosesOnEscapeAndAnswersTabAndReturn();
+    void adminSheetsCloseOnEscapeAndAnswerTabAndReturn_data();
+    void adminSheetsCloseOnEscapeAndAnswerTabAndReturn();
+
+private:
+    std::unique_ptr<AppWindow> openWindowAt(const QString &homeName);
+    QQuickItem *openLogin(AppWindow &app);
+    // Presses Tab until the item has the focus; false when it is never reached.
+    static bool tabTo(AppWindow &app, QQuickItem *target, int presses = 60);
+
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<SandboxedStores> m_stores;
+};
+
+void TestKeyboardUse::init()
+{
+    m_server = std::make_unique<LoopbackServer>();
+    m_stores = std::make_unique<SandboxedStores>();
+    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
+    m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
+}
+
+void TestKeyboardUse::cleanup()
+{
+    Timings::setForTesting(Timings{});
+    AppUrl::setBaseForTesting(QString());
+    m_stores.reset();
+    m_server.reset();
+}
+
+std::unique_ptr<AppWindow> TestKeyboardUse::openWindowAt(const QString &homeName)
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady()
+        || !QTest::qWaitFor([&] { return app->currentPageName() == homeName && app->isSettled(); }, 5000))
+        return {};
+    return app;
+}
+
+QQuickItem *TestKeyboardUse::openLogin(AppWindow &app)
+{
+    QQuickItem *tile = app.find(u"tile_login"_s);
+    if (!tile || !AppWindow::waitUntilAtRest(tile))
+        return nullptr;
+    app.click(tile);
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"LoginPage"_s && app.isSettled(); }, 5000))
+        return nullptr;
+    return app.currentPage();
+}
+
+bool TestKeyboardUse::tabTo(AppWindow &app, QQuickItem *target, int presses)
+{
+    for (int i = 0; i < presses; ++i) {
+        if (app.window->activeFocusItem() == target)
+            return true;
+        QTest::keyClick(app.window, Qt::Key_Tab);
+    }
+    return app.window->activeFocusItem() == target;
+}
+
+void TestKeyboardUse::loginPageLinksAreReachedAndFollowed_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("forgot password by Return") << "forgotPasswordLink" << int(Qt::Key_Return) << "ForgotPasswordPage";
+    QTest::newRow("register by keypad Enter") << "registerLink" << int(Qt::Key_Enter) << "RegisterPage";
+    QTest::newRow("register by Space") << "registerLink" << int(Qt::Key_Space) << "RegisterPage";
+}
+
+void TestKeyboardUse::loginPageLinksAreReachedAndFollowed()
+{
+    QFETCH(QString, link);
+    QFETCH(int, key);
+    QFETCH(QString, opens);
+    auto app = openWindowAt(u"HomePage"_s);
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    QQuickItem *target = app->find(link);
+    QVERIFY(tabTo(*app, target));
+    QTest::keyClick(app->window, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTRY_COMPARE(app->currentPageName(), opens);
+    // Escape does not leave a page; the back key does.
+    QTRY_VERIFY(app->isSettled());
+    QTest::keyClick(app->window, Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+}
+
+void TestKeyboardUse::tabbedButtonShowsItsFocusAndAClickDoesNot()
+{
+    m_server->answerJson("POST", "/api/auth/login", 401, R"({"message":"Invalid email or password"})");
+    auto app = openWindowAt(u"HomePage"_s);
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    QQuickItem *ring = app->find(u"focusRing"_s);
+    QVERIFY(ring);
+    QQuickItem *signIn = app->find(u"signInButton"_s);
+    QVERIFY(tabTo(*app, signIn));
+    // The ring lies over the button, drawn around it.
+    QTRY_VERIFY(ring->isVisible());
+    QCOMPARE(ring->parentItem(), signIn);
+    const QRectF ringBox = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+    const QRectF buttonBox = signIn->mapRectToScene(QRectF(0, 0, signIn->width(), signIn->height()));
+    QVERIFY(ringBox.contains(buttonBox));
+    QVERIFY(ring->property("border").value<QObject *>()->property("width").toReal() >= 2);
+
+    // Return presses the focused button: the form is checked.
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(AppWindow::errorOf(app->find(u"emailField"_s)), u"Please enter your email"_s);
+
+    // A field shows its own focus; the ring leaves.
+    QQuickItem *email = app->find(u"emailField"_s)->property("field").value<QQuickItem *>();
+    QTest::keyClick(app->window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(tabTo(*app, email));
+    QTRY_VERIFY(!ring->isVisible());
+    // A press with the pointer gives no ring.
+    app->click(app->find(u"backButton"_s));
+    QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);
+    QVERIFY(!ring->isVisible());
+}
+
+void TestKeyboardUse::registrationPhotoCircleOpensItsSheet()
+{
+    auto app = openWindowAt(u"HomePage"_s);
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    app->click(app->find(u"registerLink"_s));
+    QTRY_VERIFY(app->currentPageName() == u"RegisterPage"_s && app->isSettled());
+
+    QQuickItem *circle = app->find(u"photoCircle"_s);
+    QVERIFY(tabTo(*app, circle));
+    QTRY_VERIFY(app->find(u"focusRing"_s)->isVisible());
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QObject *sheet = app->findObject(u"photoSheet"_s);
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    // The sheet's options are reached with Tab, and Escape closes it.
+    QVERIFY(tabTo(*app, app->find(u"galleryOption"_s), 10));
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    QCOMPARE(app->currentPageName(), u"RegisterPage"_s);
+
+    // The page's own "Sign In" link leads back.
+    QVERIFY(tabTo(*app, app->find(u"signInLink"_s)));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+    QTRY_VERIFY(app->isSettled());
+}
+
+void TestKeyboardUse::quizIsPlayedAndSubmittedByKeyboard()
+{
+    m_server->answerJson("GET", "/api/quiz-sets/9/questions", 200, kQuiz);
+    m_server->answerJson("POST", "/api/quiz-sets/9/start", 201, R"({"success": true, "data": {"attempt": {"id": 5}}})");
+    m_server->answerJson("POST", "/api/quiz-sets/9/submit", 200, R"({"success": true})");
+    auto app = openWindowAt(u"HomePage"_s);
+    QVERIFY(app);
+    QVERIFY(app->pushScreen(u"UserQuizLoadPage"_s,
+                            {{u"quizSetId"_s, 9},          {u"quizSetName"_s, u"Mock 1"_s},
+                             {u"folderId"_s, u"3"_s},      {u"folderName"_s, u"EPS"_s},
+                             {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
+                             {u"fullName"_s, u"Guest"_s},  {u"sessionEmail"_s, QString()}})
+            || app->currentPageName() == u"UserQuizOverviewPage"_s);
+    QTRY_VERIFY(app->currentPageName() == u"UserQuizOverviewPage"_s && app->isSettled());
+
+    QQuickItem *start = app->waitForShown(u"startButton"_s);
+    QVERIFY(tabTo(*app, start));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(app->currentPageName() == u"QuizQuestionPage"_s && app->isSettled());
+    QQuickItem *back = app->waitForShown(u"goToQuestionsButton"_s);
+    QVERIFY(tabTo(*app, back));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(app->currentPageName() == u"UserQuizOverviewPage"_s && app->isSettled());
+
+    // "Submit Quiz?": Escape says no, Return says yes.
+    QQuickItem *submit = app->waitForShown(u"submitButton"_s);
+    QObject *dialog = app->findObject(u"confirmDialog"_s);
+    QVERIFY(tabTo(*app, submit));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QCOMPARE(app->currentPageName(), u"UserQuizOverviewPage"_s);
+    QVERIFY(std::none_of(m_server->requests().cbegin(), m_server->requests().cend(),
+                         [](const auto &r) { return r.path == "/api/quiz-sets/9/submit"; }));
+
+    QVERIFY(tabTo(*app, submit));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(app->currentPageName() == u"QuizResultsPage"_s, 5000);
+}
+
+void TestKeyboardUse::questionEditorClosesOnEscapeAndAnswersTabAndReturn()
+{
+    m_server->answerJson("GET", "/api/auth/me", 200, kAdmin);
+    m_server->answerJson("GET", "/api/quiz-sets/7/questions", 200, kNoQuestions);
+    auto app = openWindowAt(u"AdminDashboardPage"_s);
+    QVERIFY(app);
+    QVERIFY(app->pushScreen(u"QuizSetDetailPage"_s, {{u"quizSetId"_s, 7}, {u"quizSetName"_s, u"Mock 1"_s}}));
+    QQuickItem *add = app->waitForShown(u"addButton"_s);
+    QVERIFY(add && AppWindow::waitUntilAtRest(add));
+    QQuickItem *editor = app->find(u"questionEditor"_s);
+
+    QVERIFY(tabTo(*app, add));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(editor->isVisible());
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!editor->isVisible());
+
+    QVERIFY(tabTo(*app, add));
+    QTest::keyClick(app->window, Qt::Key_Space);
+    QTRY_VERIFY(editor->isVisible());
+    QQuickItem *cancel = app->find(u"editorCancel"_s);
+    // Tab stays within the editor while it is open, and reaches its buttons.
+    QVERIFY(tabTo(*app, cancel));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(!editor->isVisible());
+    QCOMPARE(app->currentPageName(), u"QuizSetDetailPage"_s);
+}
+
+void TestKeyboardUse::adminSheetsCloseOnEscapeAndAnswerTabAndReturn_data()
+{
+    QTest::addColumn<QString>("tile");       // the dashboard tile that opens the area
+    QTest::addColumn<QString>("screen");     // the screen it opens
+    QTest::addColumn<QString>("opener");     // the button on it that opens the sheet
+    QTest::addColumn<QString>("sheet");      // the sheet or dialog
+    QTest::addColumn<QString>("closer");     // its button that closes it without a change, or one Tab reaches in it
+    QTest::newRow("catalogue: folder sheet") << "tile_folders" << "FolderManagementScreen" << "newFolderButton"
+                                             << "folderFormSheet" << "closeSheet";
+    QTest::newRow("users: user form") << "tile_users" << "UserManagementScreen" << "addUserButton" << "userFormSheet"
+                                      << "submitButton";
+    QTest::newRow("notices: new notice's form") << "tile_notices" << "AdminNoticeScreen" << "newNoticeButton"
+                                                << "" << "backButton";
+    QTest::newRow("access: grant dialog") << "tile_access" << "GiveAccessPage" << "" << "grantDialog"
+                                          << "grantCancel";
+}
+
+void TestKeyboardUse::adminSheetsCloseOnEscapeAndAnswerTabAndReturn()
+{
+    QFETCH(QString, tile);
+    QFETCH(QString, screen);
+    QFETCH(QString, opener);
+    QFETCH(QString, sheet);
+    QFETCH(QString, closer);
+    m_server->answerJson("GET", "/api/auth/me", 200, kAdmin);
+    m_server->answerJson("GET", "/api/folders", 200, kNoFolders);
+    m_server->answerJson("GET", "/api/users", 200, kNoUsers);
+    m_server->answerJson("GET", "/api/notices", 200, kNoNotices);
+    m_server->answerJson("GET", "/api/admin/notices", 200, kNoNotices);
+    m_server->answerJson("GET", "/api/access/users", 200, kNoPeople);
+    auto app = openWindowAt(u"AdminDashboardPage"_s);
+    QVERIFY(app);
+    QQuickItem *tileItem = app->waitForShown(tile);
+    QVERIFY2(tileItem, qPrintable(tile));
+    QVERIFY(AppWindow::waitUntilAtRest(tileItem));
+    // The dashboard's tiles are reached with Tab and opened with Return.
+    QVERIFY(tabTo(*app, tileItem));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(app->currentPageName() == screen && app->isSettled());
+
+    const auto openIt = [&]() -> QObject * {
+        if (!opener.isEmpty()) {
+            QQuickItem *button = app->waitForShown(opener);
+            if (!button || !AppWindow::waitUntilAtRest(button) || !tabTo(*app, button))
+                return nullptr;
+            QTest::keyClick(app->window, Qt::Key_Return);
+        } else {
+            QMetaObject::invokeMethod(app->findObject(sheet), "open");
+        }
+        if (sheet.isEmpty())
+            return nullptr;
+        QObject *popup = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (popup = app->window->findChild<QObject *>(sheet)) && popup->property("opened").toBool(); }, 3000);
+        return popup;
+    };
+
+    if (sheet.isEmpty()) {
+        // A form screen of its own: Tab reaches its back button, Return goes back.
+        QVERIFY(openIt() == nullptr);
+        QTRY_VERIFY(app->currentPageName() != screen && app->isSettled());
+        QVERIFY(tabTo(*app, app->waitForShown(closer)));
+        QTest::keyClick(app->window, Qt::Key_Return);
+        QTRY_VERIFY(app->currentPageName() == screen);
+        return;
+    }
+
+    QPointer<QObject> popup = openIt();
+    QVERIFY2(popup, qPrintable(sheet));
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!popup || !popup->property("visible").toBool());
+    QCOMPARE(app->currentPageName(), screen);
+
+    popup = openIt();
+    QVERIFY(popup);
+    QQuickItem *close = nullptr;
+    QTRY_VERIFY((close = app->find(closer)) && close->isVisible());
+    QVERIFY(tabTo(*app, close));
+    QCOMPARE(KeyboardNavigation::popupOf(close), popup.data());
+    if (closer == u"submitButton"_s) {
+        // The form's own button is only reached here; Escape closes the form unsent.
+        QTest::keyClick(app->window, Qt::Key_Escape);
+    } else {
+        QTest::keyClick(app->window, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!popup || !popup->property("visible").toBool());
+    QCOMPARE(app->currentPageName(), screen);
+}
+
+OVIK_TEST_MAIN(TestKeyboardUse)
+#include "tst_keyboard_use.moc"
