@@ -396,7 +396,7 @@ void TestCatalogueScreenRules::downloadOutcomes()
     QCOMPARE(saved.isEmpty(), status != 200 || !record.contains("\"id\""));
     if (status == 200 && record.contains("\"id\"")) {
         QCOMPARE(m_server->lastRequest().header("cookie"), "OVIK_SESSION=s1");
-        QVERIFY(saved.first().startsWith(record.contains("setup") ? u"setup.sh"_s : u"Week_1.pdf"_s));
+        QVERIFY(saved.first().startsWith(record.contains("setup") ? u"setup.sh"_s : u"Week 1.pdf"_s));
     }
 }
 

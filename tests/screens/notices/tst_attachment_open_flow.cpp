@@ -280,7 +280,9 @@ void TestAttachmentOpenFlow::namesStayInsideOurFolder()
     item.fileName = name;
     AttachmentOpenFlow flow;
     await(flow.run(item));
-    const QStringList written = QDir(noticesFolder()).entryList(QDir::Files | QDir::Hidden);
+    QStringList written = QDir(noticesFolder()).entryList(QDir::Files | QDir::Hidden);
+    // Beside the file, the folder's list of the files we wrote.
+    QVERIFY(written.removeOne(u".ovik-downloads.json"_s));
     QCOMPARE(written.size(), 1);
     const QString saved = written.first();
     QVERIFY2(saved != u"."_s && saved != u".."_s && !saved.contains(u'/') && !saved.startsWith(u'.'), qPrintable(saved));
