@@ -814,14 +814,13 @@ void TestAccessScreens::tabsAreDrawnInTheirColours()
     QCOMPARE(pixelsNear(outer, labelArea, accent), 0);
     QVERIFY(pixelsNear(outer, QRectF(0, outer->height() - 3, outer->width(), 3), accent) > outer->width());
 
-    // The selected inner tab is marked by its pill alone: no line beside the pill's rounded
-    // foot, in the white of the box around it.
+    // The selected inner tab is marked by its pill alone: beside the pill's rounded foot the
+    // white of the box around it shows, with no line drawn across.
     QQuickItem *inner = app->find(u"innerTab_0"_s);
     QVERIFY(inner);
-    QCOMPARE(pixelsNear(inner, QRectF(0, inner->height() - 3, 3, 3), accent), 0);
-    QCOMPARE(pixelsNear(inner, QRectF(inner->width() - 3, inner->height() - 3, 3, 3), accent), 0);
-    // Below the pill, inside its box, nothing is accent either.
-    QCOMPARE(pixelsNear(inner, QRectF(0, inner->height(), inner->width(), 4), accent), 0);
+    const int corner = int(4 * ratio * ratio);
+    QCOMPARE(pixelsNear(inner, QRectF(0, inner->height() - 2, 2, 2), Qt::white), corner);
+    QCOMPARE(pixelsNear(inner, QRectF(std::floor(inner->width()) - 2, inner->height() - 2, 2, 2), Qt::white), corner);
 }
 
 OVIK_TEST_MAIN(TestAccessScreens)

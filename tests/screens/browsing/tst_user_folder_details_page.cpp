@@ -86,6 +86,7 @@ private Q_SLOTS:
     void homeButtonLeadsByEmail();
     void quizStartReloadsWhenTheLoaderLeaves();
     void refreshWaitsForPageOne();
+    void legendStaysInViewOfALongList_data();
     void legendStaysInViewOfALongList();
     void grantedFileSavesAmongOurDocuments();
     void nameWithoutExtensionOpens();
@@ -341,18 +342,28 @@ void TestUserFolderDetailsPage::refreshWaitsForPageOne()
     QTRY_VERIFY(app->find(u"fileCard_0"_s));
 }
 
+void TestUserFolderDetailsPage::legendStaysInViewOfALongList_data()
+{
+    QTest::addColumn<bool>("grantedFirst");
+    QTest::newRow("the granted files answer first") << true;
+    QTest::newRow("the locked files answer first") << false;
+}
+
 // The legend heads the list when the entries arrive, also when the list is long enough to
 // scroll, after the page opens and after a refresh has emptied the list and filled it again.
 void TestUserFolderDetailsPage::legendStaysInViewOfALongList()
 {
+    QFETCH(bool, grantedFirst);
     std::vector<std::string> granted;
     for (int id = 1; id <= 12; ++id)
         granted.push_back(file(id, 3, "Notes " + std::to_string(id)));
-    LoopbackServer::Answer slow;
-    slow.body = page("files", granted, 1, false);
-    slow.delay = 300ms;
-    m_server->answer("GET", kGrantedFiles, slow);
-    m_server->answerJson("GET", kNotGrantedFiles, 200, page("files", {file(20, 3, "Locked")}, 1, false));
+    LoopbackServer::Answer grantedAnswer;
+    grantedAnswer.body = page("files", granted, 1, false);
+    LoopbackServer::Answer lockedAnswer;
+    lockedAnswer.body = page("files", {file(20, 3, "Locked")}, 1, false);
+    (grantedFirst ? lockedAnswer : grantedAnswer).delay = 300ms;
+    m_server->answer("GET", kGrantedFiles, grantedAnswer);
+    m_server->answer("GET", kNotGrantedFiles, lockedAnswer);
     m_server->answerJson("GET", kGrantedQuizSets, 200, page("quiz_sets", {}, 1, false));
     m_server->answerJson("GET", kNotGrantedQuizSets, 200, page("quiz_sets", {}, 1, false));
     auto app = open(u"3"_s, false, 5);
