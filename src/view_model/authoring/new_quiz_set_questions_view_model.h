@@ -95,6 +95,10 @@ public:
                                 QString name);
     Q_INVOKABLE void clearQuestionFile();
     Q_INVOKABLE void clearChoiceFile(int index);
+    // Forgets every newly picked attachment of the question and its choices (deleting the
+    // temporary copies); texts and stored files stay. A closed editor holds no picked file
+    // that the next question could carry away.
+    Q_INVOKABLE void clearPickedFiles();
     Q_INVOKABLE void clearQuestionFormatting();
     Q_INVOKABLE void clearOptionalFormatting();
 
@@ -106,9 +110,6 @@ public:
     // choice does not rebuild the editor.
     Q_INVOKABLE void setChoiceText(int index, const QString &text);
 
-    // A newly picked picture of the question (-1) or a choice (0..3) as a data: URL for
-    // its preview; empty when there is none.
-    [[nodiscard]] Q_INVOKABLE QString attachmentImageUrl(int slot) const;
     // The bytes of the new attachment of the question (-1) or a choice, empty when none.
     [[nodiscard]] QByteArray attachmentBytes(int slot) const;
 
