@@ -111,7 +111,8 @@ TEST(QuestionsTest, EditSavesEmptiedTextsEmpty) {
   EXPECT_TRUE(r.body["data"]["optional_text"].is_null());
   EXPECT_TRUE(r.body["data"]["optional_word_formatting"].is_null());
   EXPECT_TRUE(r.body["data"]["question_word_formatting"].is_null());
-  const json* stored = find_question(srv.get("/api/quiz-sets/1/questions?page=1&per_page=8", &admin), 4);
+  Reply listed = srv.get("/api/quiz-sets/1/questions?page=1&per_page=8", &admin);
+  const json* stored = find_question(listed, 4);
   ASSERT_TRUE(stored);
   EXPECT_TRUE((*stored)["optional_text"].is_null());
   EXPECT_EQ((*stored)["choice_A"]["text"], "가");
