@@ -19,8 +19,9 @@ packages=(
   # media playback through Qt's GStreamer backend (MP3, WAV, H.264 MP4)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # fonts, including Hangul for the Korean quiz texts and Devanagari for the
-  # organisation's contact line
-  fonts-dejavu-core fonts-nanum fonts-noto-color-emoji fonts-lohit-deva
+  # organisation's contact line; the Nanum extras give NanumGothic its extra bold, so the
+  # question cards' bold words stand out from their semibold text
+  fonts-dejavu-core fonts-nanum fonts-nanum-extra fonts-noto-color-emoji fonts-lohit-deva
   # secret service for the session store, and its tests
   dbus dbus-x11 gnome-keyring libsecret-tools
   # headless display for screenshots and the demo seed's media generators

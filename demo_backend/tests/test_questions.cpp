@@ -96,6 +96,41 @@ TEST(QuestionsTest, EditKeepsStoredFilesAndDeleteRemoves) {
   EXPECT_EQ(srv.get("/api/quiz-sets/1/questions").body["data"]["total"], 4);
 }
 
+TEST(QuestionsTest, EditSavesEmptiedTextsEmpty) {
+  Server srv;
+  Session admin = srv.admin();
+  // The editor leaves a text out when it was emptied: question 4's passage and its
+  // formatting go, its question formatting too; its stored texts are what the form says.
+  Reply r = srv.post_form("/api/quiz-sets/1/questions/4",
+                          {{"question", "윗글의 내용과 같은 것을 고르십시오.", "", ""}, {"correct_answer", "B", "", ""},
+                           {"question_type", "reading", "", ""}, {"choice_A_text", "가", "", ""},
+                           {"choice_B_text", "나", "", ""}, {"choice_C_text", "다", "", ""},
+                           {"choice_D_text", "라", "", ""}},
+                          &admin);
+  expect_success(r);
+  EXPECT_TRUE(r.body["data"]["optional_text"].is_null());
+  EXPECT_TRUE(r.body["data"]["optional_word_formatting"].is_null());
+  EXPECT_TRUE(r.body["data"]["question_word_formatting"].is_null());
+  Reply listed = srv.get("/api/quiz-sets/1/questions?page=1&per_page=8", &admin);
+  const json* stored = find_question(listed, 4);
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE((*stored)["optional_text"].is_null());
+  EXPECT_EQ((*stored)["choice_A"]["text"], "가");
+
+  // A choice emptied of its text keeps its stored file, and so stays answerable.
+  Reply made = srv.post_form("/api/quiz-sets/1/questions",
+                             question_form({{"choice_C_file", "ID3 audio", "c.mp3", "audio/mpeg"}}), &admin);
+  expect_success(made, 201);
+  const std::string id = std::to_string(made.body["data"]["id"].get<int>());
+  const std::string file = made.body["data"]["choice_C"]["file"];
+  auto items = question_form();
+  std::erase_if(items, [](const auto& it) { return it.name == "choice_C_text"; });
+  Reply edited = srv.post_form("/api/quiz-sets/1/questions/" + id, items, &admin);
+  expect_success(edited);
+  EXPECT_EQ(edited.body["data"]["choice_C"]["text"], "");
+  EXPECT_EQ(edited.body["data"]["choice_C"]["file"], file);
+}
+
 TEST(QuestionsTest, FormsAreValidated) {
   Server srv;
   Session admin = srv.admin();

@@ -5,13 +5,16 @@
 #include "endpoints/endpoints.h"
 #include "model/access/pagination_meta.h"
 #include "model/access/user_granted_file.h"
+#include "screens/authoring/quiz_set_detail_page_state.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "utils/banner_host.h"
+#include "view_model/authoring/new_quiz_set_questions_view_model.h"
 #include "view_model/signin/auth_view_model.h"
 
 #include <QFile>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QRegularExpression>
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void accountsLogInToTheirHome();
     void wrongPasswordIsRefused();
     void learnerSessionReadsOwnListsOnly();
+    void questionEditSavesWhatTheEditorShows();
 
 private:
     struct Account
@@ -188,6 +192,48 @@ void TestDemoBackendSession::learnerSessionReadsOwnListsOnly()
     QCOMPARE(foreign.value("success", true), false);
     const Json adminOnly = await(api.getApiResponse(UserEndpoints::userList()));
     QCOMPARE(adminOnly.value("success", true), false);
+}
+
+// What the question editor's edit note says holds here: an emptied field is saved empty,
+// and a stored file stays when no new one is picked.
+void TestDemoBackendSession::questionEditSavesWhatTheEditorShows()
+{
+    logIn(account(QStringLiteral("admin")));
+    NewQuizSetQuestionsViewModel questions;
+    QuizSetDetailPageState page;
+    page.setViewModel(&questions);
+    page.setPage(m_screen->context());
+    page.setQuizSetId(1);
+    const auto load = [&] {
+        await(questions.fetchQuestions(m_screen->context(), 1));
+        QMap<qint64, int> at;
+        for (int i = 0; i < questions.questions().size(); ++i)
+            at.insert(questions.questions().at(i).id, i);
+        return at;
+    };
+    QMap<qint64, int> at = load();
+    QVERIFY(at.contains(1) && at.contains(4));
+    const QuizQuestionModel withPassage = questions.questions().at(at.value(4));
+    QVERIFY(!withPassage.optionalText.value_or(QString()).isEmpty());
+    const QuizQuestionModel withPicture = questions.questions().at(at.value(1));
+    QVERIFY(!withPicture.questionFilePath.value_or(QString()).isEmpty());
+
+    // Question 4 with its passage emptied in the editor.
+    page.startEdit(at.value(4));
+    questions.setOptionalText(QString());
+    QVERIFY(await(page.saveQuestion(questions.questionText().value_or(QString()))));
+    // Question 1 saved as it was loaded.
+    at = load();
+    page.startEdit(at.value(1));
+    QVERIFY(await(page.saveQuestion(questions.questionText().value_or(QString()))));
+
+    at = load();
+    const QuizQuestionModel emptied = questions.questions().at(at.value(4));
+    QCOMPARE(emptied.optionalText.value_or(QString()), QString());
+    QCOMPARE(emptied.question, withPassage.question);
+    const QuizQuestionModel kept = questions.questions().at(at.value(1));
+    QCOMPARE(kept.questionFilePath, withPicture.questionFilePath);
+    QCOMPARE(kept.choiceAText, withPicture.choiceAText);
 }
 
 OVIK_TEST_GUILESS_MAIN(TestDemoBackendSession)

@@ -119,18 +119,19 @@ Item {
                     Menu {
                         id: menu
                         y: menuButton.height
-                        MenuItem {
+                        MenuEntry {
                             objectName: "editItem"
-                            height: 48
                             text: "Edit"
-                            icon.color: AuthoringTheme.accent
+                            glyph: "edit"
+                            tint: AuthoringTheme.accent
                             onTriggered: card.editRequested()
                         }
-                        MenuItem {
+                        MenuEntry {
                             objectName: "deleteItem"
-                            height: 48
                             text: "Delete"
-                            Material.foreground: AuthoringTheme.red
+                            glyph: "delete"
+                            tint: AuthoringTheme.red
+                            textColor: AuthoringTheme.red
                             onTriggered: card.deleteRequested()
                         }
                     }
@@ -243,6 +244,31 @@ Item {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // An item of the card's menu: its icon, then its label.
+    component MenuEntry: MenuItem {
+        id: entry
+        property string glyph
+        property color tint
+        property color textColor: AuthoringTheme.text
+        height: 48
+        contentItem: RowLayout {
+            spacing: 12
+            QuestionIcon {
+                objectName: entry.objectName + "Icon"
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
+                glyph: entry.glyph
+                color: entry.tint
+            }
+            Label {
+                Layout.fillWidth: true
+                text: entry.text
+                font: entry.font
+                color: entry.textColor
             }
         }
     }

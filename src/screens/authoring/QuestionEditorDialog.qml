@@ -131,13 +131,14 @@ QuestionModal {
                         Layout.margins: 24
                         spacing: 12
 
-                        // An edit sends only what is filled in, and the backend has no way to
-                        // be told that a field or a stored file should go: say so.
+                        // An edit sends what is filled in and no stored file: the backend
+                        // stores an emptied field empty and keeps a stored file until a new
+                        // one replaces it. Say so.
                         QuestionInfoBanner {
                             objectName: "editKeepsStoredNote"
                             visible: dialog.editing
                             Layout.fillWidth: true
-                            text: "Fields left empty keep what is saved for them, and a saved file can only be replaced, not removed."
+                            text: "A field left empty is saved empty. A saved file stays until you pick a new one; it cannot be removed here."
                             tint: AuthoringTheme.amber
                             background: AuthoringTheme.amberPale
                         }

@@ -68,11 +68,20 @@ Item {
             radius: AuthoringTheme.radius
             clip: true
             color: AuthoringTheme.fieldFill
+            // Written anew for every picked picture, so a second pick shows at once.
+            PickedMediaFile {
+                id: pickedPicture
+                viewModel: preview.viewModel
+                slot: preview.slot
+                fileName: preview.fileName !== "" ? preview.fileName : "picture.jpg"
+            }
             Image {
+                objectName: "pickedImage"
                 anchors.fill: parent
-                source: preview.viewModel ? preview.viewModel.attachmentImageUrl(preview.slot) : ""
+                source: pickedPicture.localUrl
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
+                cache: false
             }
             Badge { word: "Preview" }
         }

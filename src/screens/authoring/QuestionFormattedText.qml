@@ -30,6 +30,7 @@ Item {
         textFormat: holder.formatted !== "" ? Text.RichText : Text.PlainText
         wrapMode: Text.Wrap
         lineHeight: 1.55
+        font.family: AuthoringTheme.textFamily
         color: AuthoringTheme.text
     }
 }

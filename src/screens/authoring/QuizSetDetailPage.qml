@@ -201,6 +201,7 @@ Page {
                 Material.accent: AuthoringTheme.accent
             }
             Button {
+                id: loadMoreButton
                 objectName: "loadMoreButton"
                 anchors.centerIn: parent
                 visible: !page.viewModel.isFetchingMore && page.viewModel.hasMorePages
@@ -208,7 +209,21 @@ Page {
                 text: "Load more"
                 Material.foreground: AuthoringTheme.accent
                 onClicked: pageState.loadMore()
-                icon.color: AuthoringTheme.accent
+                contentItem: RowLayout {
+                    spacing: 6
+                    Label {
+                        text: loadMoreButton.text
+                        font: loadMoreButton.font
+                        color: AuthoringTheme.accent
+                    }
+                    QuestionIcon {
+                        objectName: "loadMoreIcon"
+                        Layout.preferredWidth: 18
+                        Layout.preferredHeight: 18
+                        glyph: "chevronDown"
+                        color: AuthoringTheme.accent
+                    }
+                }
             }
             Label {
                 objectName: "allLoadedLine"
@@ -240,6 +255,7 @@ Page {
         editing: pageState.editorIsEdit
         viewModel: page.viewModel
         onCloseRequested: open = false
+        onOpenChanged: if (!open) pageState.editorClosed()
         onSaveRequested: text => pageState.save(text)
     }
 

@@ -36,6 +36,7 @@ class AuthoringTheme : public QObject
     Q_PROPERTY(int radiusCard READ radiusCard CONSTANT)
     Q_PROPERTY(int radiusDialog READ radiusDialog CONSTANT)
     Q_PROPERTY(int spacing READ spacing CONSTANT)
+    Q_PROPERTY(QString textFamily READ textFamily CONSTANT)
 
 public:
     using QObject::QObject;
@@ -73,6 +74,10 @@ public:
     [[nodiscard]] static int radiusCard() { return 16; }
     [[nodiscard]] static int radiusDialog() { return 20; }
     [[nodiscard]] static int spacing() { return 12; }
+    // The face of question texts and passages: Latin and Hangul in one family whose
+    // semibold (600, drawn bold) and extra bold (800) are faces of their own, so bold
+    // words stand out from a semibold question.
+    [[nodiscard]] static QString textFamily() { return QStringLiteral("NanumGothic"); }
 
     // The path of one of the screens' own line icons, on AppIcon's 24 by 24 grid.
     [[nodiscard]] Q_INVOKABLE static QString icon(const QString &name);

@@ -15,7 +15,11 @@ QuizSetDetailPageState::QuizSetDetailPageState(QObject *parent)
 {
 }
 
-QuizSetDetailPageState::~QuizSetDetailPageState() = default;
+QuizSetDetailPageState::~QuizSetDetailPageState()
+{
+    // The page's editor goes with the page, and so do the files picked in it.
+    editorClosed();
+}
 
 void QuizSetDetailPageState::setQuizSetId(int id)
 {
@@ -125,6 +129,12 @@ void QuizSetDetailPageState::showQuestionDialog(const QString &title, bool isEdi
     m_editedQuestionId = questionId;
     Q_EMIT editorChanged();
     Q_EMIT openEditor();
+}
+
+void QuizSetDetailPageState::editorClosed()
+{
+    if (m_viewModel)
+        m_viewModel->clearPickedFiles();
 }
 
 void QuizSetDetailPageState::save(const QString &questionFieldText)

@@ -60,6 +60,9 @@ public:
 
     Q_INVOKABLE void startAdd();
     Q_INVOKABLE void startEdit(int index);
+    // The editor dialog closed, by whatever way: the files picked in it go with it, so that
+    // the next question opened in the editor cannot be saved with them.
+    Q_INVOKABLE void editorClosed();
     // The editor's Save: questionFieldText is the question field as it stands.
     Q_INVOKABLE void save(const QString &questionFieldText);
     QCoro::Task<bool> saveQuestion(QString questionFieldText);

@@ -21,6 +21,18 @@ Item {
     signal pictureOpened(url source)
     implicitHeight: piece.item ? piece.item.implicitHeight : 0
 
+    // Whether a tap at (x, y) of the block is the media's own: on the picture, on the
+    // video with its controls, on an enabled button of a sound. Beside them, on a sound's
+    // name or on a file's chip, it is not, and the tile around the block takes it.
+    function takesTap(x: real, y: real): bool {
+        const item = piece.item
+        if (!item || x < 0 || y < 0 || x >= item.width || y >= item.height)
+            return false
+        if (block.kind === QuizQuestionPageState.Sound)
+            return item.takesTap(x, y)
+        return block.kind !== QuizQuestionPageState.Other
+    }
+
     // Sized by its piece, which takes the block's width.
     Loader {
         id: piece
@@ -97,6 +109,10 @@ Item {
         id: sound
         property string path
         spacing: 8
+        function takesTap(x: real, y: real): bool {
+            const control = childAt(x, y)
+            return control !== null && control !== soundName && control.enabled
+        }
         readonly property bool playingThis: block.pageState.audioPlaying && block.pageState.playingFile === sound.path
         readonly property bool done: block.pageState.currentDisplay > 0 && block.pageState.isDone(sound.path)
         IconButton {
@@ -121,6 +137,7 @@ Item {
             onClicked: block.pageState.fastForwardAudio()
         }
         Label {
+            id: soundName
             height: 40
             verticalAlignment: Text.AlignVCenter
             text: block.pageState.fileName(sound.path)

@@ -347,6 +347,8 @@ Page {
             contentWidth: width
             contentHeight: body.childrenRect.height
             clip: true
+            // With the pen on, a drag draws; the wheel and the scroll bar still scroll.
+            interactive: !page.drawingMode
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             Item {
@@ -355,13 +357,24 @@ Page {
             }
         }
         DrawingLayer {
+            id: drawing
             anchors.fill: parent
             visible: page.drawingMode
         }
+        // The pen sits on the panel itself, not on a layer above its content: a press
+        // reaches the buttons, the picture and the tiles first, so a tap works there as
+        // without the pen, and only a drag draws (taking the press over from what it
+        // began on).
+        DragHandler {
+            target: null
+            enabled: page.drawingMode
+            onActiveChanged: drawing.add(active ? Qt.point(centroid.position.x, centroid.position.y) : null)
+            onCentroidChanged: if (active) drawing.add(Qt.point(centroid.position.x, centroid.position.y))
+        }
     }
 
-    // Red strokes fixed over a panel: a drag adds points, its end breaks the line. Taps
-    // pass to the panel beneath, so choices still answer while drawing.
+    // Red strokes fixed over a panel: the panel's pen adds the points of a drag, its end
+    // breaks the line. The layer takes no input.
     component DrawingLayer: Item {
         id: layer
         objectName: "drawingLayer"
@@ -401,24 +414,13 @@ Page {
                 ctx.stroke()
             }
         }
-
-        DragHandler {
-            target: null
-            enabled: layer.visible
-            onActiveChanged: {
-                if (active)
-                    layer.add(Qt.point(centroid.position.x, centroid.position.y))
-                else
-                    layer.add(null)
-            }
-            onCentroidChanged: if (active) layer.add(Qt.point(centroid.position.x, centroid.position.y))
-        }
     }
 
     // Selectable rich text made by the page state (already escaped).
     component StyledText: TextEdit {
         readOnly: true
-        selectByMouse: true
+        // With the pen on, a drag over the text draws instead of selecting it.
+        selectByMouse: !page.drawingMode
         textFormat: TextEdit.RichText
         wrapMode: TextEdit.Wrap
         color: QuizTheme.textPrimary
@@ -456,15 +458,14 @@ Page {
             color: tile.selected ? QuizTheme.choiceSelected : QuizTheme.surface
             border.color: tile.selected ? QuizTheme.choiceSelectedBorder : QuizTheme.choiceBorder
 
-            // A tap anywhere on the tile answers, except on its media, whose own
-            // controls take it. The text answers through its own handler below, so that
-            // a drag over it still selects it.
+            // A tap anywhere on the tile answers, beside its media too, except on the
+            // picture, the video or a sound's button, which take it. The text answers
+            // through its own handler below, so that a drag over it still selects it.
             TapHandler {
                 objectName: "choiceTap"
                 onTapped: {
-                    const onMedia = choiceMedia.visible
-                        && choiceMedia.contains(choiceMedia.mapFromItem(box, point.position))
-                    if (!onMedia)
+                    const at = choiceMedia.mapFromItem(box, point.position)
+                    if (!choiceMedia.visible || !choiceMedia.takesTap(at.x, at.y))
                         question.selectAnswer(tile.modelData)
                 }
             }

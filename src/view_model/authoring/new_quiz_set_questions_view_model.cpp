@@ -599,6 +599,21 @@ void NewQuizSetQuestionsViewModel::clearChoiceFile(int index)
     notify();
 }
 
+void NewQuizSetQuestionsViewModel::clearPickedFiles()
+{
+    for (int i = 0; i < 4; ++i) {
+        const QuizChoiceInput &choice = m_choices[i];
+        if (!choice.bytes && !choice.file && !choice.source)
+            continue;
+        // Back to the choice as stored: its text and its file on the server.
+        const std::optional<QString> text = choice.text;
+        const std::optional<QString> existing = choice.existingPath;
+        setChoiceField(i, text, existing);
+        m_choices[i].existingPath = existing;
+    }
+    clearQuestionFile();
+}
+
 void NewQuizSetQuestionsViewModel::clearQuestionFormatting()
 {
     setQuestionFormatting({});
@@ -644,17 +659,6 @@ QString NewQuizSetQuestionsViewModel::attachmentSource(int slot) const
     if (!isValidIndex(slot))
         return {};
     return m_choices[slot].source.value_or(QString());
-}
-
-QString NewQuizSetQuestionsViewModel::attachmentImageUrl(int slot) const
-{
-    if (slot != -1 && !isValidIndex(slot))
-        return {};
-    const std::optional<QString> &mime = slot == -1 ? m_questionFileMimeType : m_choices[slot].mimeType;
-    const QByteArray bytes = attachmentBytes(slot);
-    if (bytes.isEmpty() || !mime || !mime->startsWith(QLatin1String("image/")))
-        return {};
-    return QStringLiteral("data:") + *mime + QStringLiteral(";base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
 // ---- The save -------------------------------------------------------------------------

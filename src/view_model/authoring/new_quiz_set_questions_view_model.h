@@ -97,6 +97,10 @@ public:
     void setChoiceFileFromPath(int index, QString path, QString mimeType, QString name);
     Q_INVOKABLE void clearQuestionFile();
     Q_INVOKABLE void clearChoiceFile(int index);
+    // Forgets every newly picked attachment of the question and its choices (deleting the
+    // temporary copies); texts and stored files stay. A closed editor holds no picked file
+    // that the next question could carry away.
+    Q_INVOKABLE void clearPickedFiles();
     Q_INVOKABLE void clearQuestionFormatting();
     Q_INVOKABLE void clearOptionalFormatting();
 
@@ -108,9 +112,6 @@ public:
     // choice does not rebuild the editor.
     Q_INVOKABLE void setChoiceText(int index, const QString &text);
 
-    // A newly picked picture of the question (-1) or a choice (0..3) as a data: URL for
-    // its preview; empty when there is none.
-    [[nodiscard]] Q_INVOKABLE QString attachmentImageUrl(int slot) const;
     // The bytes of the new attachment of the question (-1) or a choice, empty when none or
     // when it is sent from its path.
     [[nodiscard]] QByteArray attachmentBytes(int slot) const;

@@ -3,6 +3,7 @@
 #include "data/storage/credential_store.h"
 #include "data/storage/file_downloads.h"
 #include "scoped_timings.h"
+#include "screens/authoring/authoring_theme.h"
 #include "screens/authoring/question_files.h"
 #include "screens/authoring/question_formatting.h"
 #include "screens/authoring/question_media_file.h"
@@ -16,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QQuickItem>
 #include <QSet>
 #include <QSignalSpy>
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void filePreviewKinds();
     void playerNumbers();
     void pageTexts();
+    void boldWordsHaveAFaceOfTheirOwn();
 
     // The players' files.
     void storedMediaIsDownloadedOncePrivately();
@@ -108,6 +112,8 @@ private Q_SLOTS:
     void editorReadinessAndChecks();
     void editorStaysForTheNextQuestionAfterAdding();
     void editorLetsGoOfAnEditedQuestion();
+    void closedEditorForgetsPickedFiles_data();
+    void closedEditorForgetsPickedFiles();
     void formatterGestures();
 
 private:
@@ -310,6 +316,30 @@ void TestQuestionScreens::pageTexts()
     QCOMPARE(QuizSetDetailPageState::countLine(0), u"0 questions total"_s);
     QCOMPARE(QuizSetDetailPageState::allLoadedLine(12), u"All 12 questions loaded"_s);
     QCOMPARE(QuizSetDetailPageState::allLoadedLine(1), u"All 1 question loaded"_s);
+}
+
+void TestQuestionScreens::boldWordsHaveAFaceOfTheirOwn()
+{
+    // A card's question is semibold (600) and its bold words extra bold (800); a passage is
+    // regular with bold words. Each weight must be drawn from a face of its own, for the
+    // Latin and the Hangul of a question alike.
+    for (const QFontDatabase::WritingSystem script : {QFontDatabase::Latin, QFontDatabase::Korean}) {
+        QFont font(AuthoringTheme::textFamily());
+        font.setPixelSize(15);
+        const auto faceFor = [&](int weight) {
+            font.setWeight(QFont::Weight(weight));
+            return QRawFont::fromFont(font, script);
+        };
+        const QRawFont regular = faceFor(400), semibold = faceFor(600), extraBold = faceFor(800);
+        QVERIFY2(regular.isValid() && regular.familyName() == AuthoringTheme::textFamily(),
+                 qPrintable(u"%1 is not installed (fonts-nanum)"_s.arg(AuthoringTheme::textFamily())));
+        // The faces themselves, by their names: a weight without a face of its own would
+        // be the next face made heavier or lighter by the engine, if at all.
+        QVERIFY2(extraBold.styleName() != semibold.styleName(),
+                 qPrintable(u"weights 600 and 800 are both drawn as %1 %2 (fonts-nanum-extra missing?)"_s
+                                .arg(extraBold.familyName(), extraBold.styleName())));
+        QVERIFY(semibold.styleName() != regular.styleName());
+    }
 }
 
 void TestQuestionScreens::storedMediaIsDownloadedOncePrivately()
@@ -519,6 +549,8 @@ void TestQuestionScreens::listPagesOnAndShowsTheBackendTotal()
         m_fixture->window()->grabWindow().save(u"/tmp/authoring-list.png"_s);
 
     QTRY_VERIFY(item(u"loadMoreButton"_s) && item(u"loadMoreButton"_s)->isVisible());
+    QVERIFY(item(u"loadMoreIcon"_s) && item(u"loadMoreIcon"_s)->isVisible());
+    QCOMPARE(item(u"loadMoreIcon"_s)->property("glyph").toString(), u"chevronDown"_s);
     QVERIFY(!item(u"allLoadedLine"_s)->isVisible());
     m_fixture->server().answerJson("GET", kList, 200, page(9, 4, 12));
     QMetaObject::invokeMethod(item(u"loadMoreButton"_s), "clicked");
@@ -576,6 +608,12 @@ void TestQuestionScreens::emptyListAndTypedCard()
     QVERIFY(!item(u"choiceRowC"_s)->isVisible());
     QVERIFY(item(u"choiceRowD"_s)->isVisible());
     QCOMPARE(item(u"genericFileName"_s)->property("text").toString(), u"notes.pdf"_s);
+    // A passage of one line: its box holds its heading and that line, and no more.
+    QQuickItem *passage = item(u"passageText"_s);
+    const qreal line = QFontMetricsF(passage->property("font").value<QFont>()).height() * passage->property("lineHeight").toReal();
+    QTRY_VERIFY2(passage->height() > 0 && passage->height() < 1.5 * line, qPrintable(QString::number(passage->height())));
+    QTRY_VERIFY2(item(u"passageBox"_s)->height() <= passage->height() + 24 + 6 + 20,
+                 qPrintable(u"%1 px for a line of %2 px"_s.arg(item(u"passageBox"_s)->height()).arg(passage->height())));
 
     // The file chip downloads with the session and reports a failure in a toast.
     m_fixture->server().answerJson("GET", "/api/files/notes.pdf", 404, "{}");
@@ -663,7 +701,17 @@ void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     auto *state = m_page->findChild<QuizSetDetailPageState *>();
     QVERIFY(state);
-    state->askDelete(2);
+    // The card's menu: Edit with its pencil, Delete with its bin.
+    click(item(u"questionMenuButton"_s));
+    QTRY_VERIFY(inWindow(u"deleteItem"_s) && inWindow(u"deleteItem"_s)->isVisible());
+    for (const QString name : {u"editItemIcon"_s, u"deleteItemIcon"_s}) {
+        QQuickItem *icon = inWindow(name);
+        QVERIFY2(icon && icon->isVisible() && icon->width() > 0, qPrintable(name));
+    }
+    QCOMPARE(inWindow(u"deleteItemIcon"_s)->property("name").toString(), u"delete"_s);
+    QCOMPARE(inWindow(u"editItemIcon"_s)->property("name").toString(), u"edit"_s);
+    QTRY_VERIFY(inWindow(u"deleteItem"_s)->property("opacity").toReal() == 1.0);
+    click(inWindow(u"deleteItem"_s));
     QTRY_VERIFY(inWindow(u"confirmDelete"_s)->isVisible());
     // Cancel sends nothing.
     click(inWindow(u"cancelDelete"_s));
@@ -694,6 +742,12 @@ void TestQuestionScreens::editorReadinessAndChecks()
     QCOMPARE(inWindow(u"readinessText"_s)->property("text").toString(), u"Text or File required"_s);
     QCOMPARE(inWindow(u"correctAnswerBox"_s)->property("displayText").toString(), u"Answer A"_s);
     QCOMPARE(inWindow(u"questionTypeBox"_s)->property("currentText").toString(), u"Reading"_s);
+    // Empty, the question and passage boxes are one line high; they grow with their text.
+    for (const QString name : {u"questionField"_s, u"passageField"_s}) {
+        QQuickItem *field = inWindow(name);
+        const qreal line = QFontMetricsF(field->property("area").value<QQuickItem *>()->property("font").value<QFont>()).lineSpacing();
+        QVERIFY2(field->height() < 28 + 2 * line, qPrintable(u"%1 is %2 px high"_s.arg(name).arg(field->height())));
+    }
     // Blanks only: still not ready, no formatter.
     auto *area = inWindow(u"questionField"_s)->property("area").value<QQuickItem *>();
     area->setProperty("text", u"   "_s);
@@ -729,6 +783,24 @@ void TestQuestionScreens::editorReadinessAndChecks()
     viewModel()->setChoiceFileFromBytes(0, png, u"image/jpeg"_s, std::nullopt, u"choice_A_1.jpg"_s);
     QTRY_VERIFY(inWindow(u"pickedImagePreview"_s));
     QVERIFY(!inWindow(u"choiceFileA"_s)->findChild<QQuickItem *>(u"currentBadge"_s)->isVisible());
+    // The picture the preview has loaded.
+    const auto shownPicture = [this] {
+        QQuickItem *shown = inWindow(u"pickedImage"_s);
+        if (!shown || shown->property("status").toInt() != 1) // Image.Ready
+            return QByteArray();
+        QFile file(shown->property("source").toUrl().toLocalFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_COMPARE(shownPicture(), png);
+    // A second picture for the same choice, even under the same name, shows in place of
+    // the first at once.
+    picture.fill(Qt::darkRed);
+    QByteArray secondPng;
+    QBuffer secondBuffer(&secondPng);
+    secondBuffer.open(QIODevice::WriteOnly);
+    picture.save(&secondBuffer, "PNG");
+    viewModel()->setChoiceFileFromBytes(0, secondPng, u"image/jpeg"_s, std::nullopt, u"choice_A_1.jpg"_s);
+    QTRY_COMPARE(shownPicture(), secondPng);
     if (qEnvironmentVariableIsSet("AUTHORING_SHOTS"))
         m_fixture->window()->grabWindow().save(u"/tmp/authoring-editor.png"_s);
     // Outside the panel closes the dialog.
@@ -787,8 +859,8 @@ void TestQuestionScreens::editorLetsGoOfAnEditedQuestion()
     QCOMPARE(inWindow(u"questionField"_s)->property("text").toString(), u"Question 2"_s);
     QCOMPARE(inWindow(u"choiceFieldC"_s)->property("text").toString(), u"다"_s);
     QCOMPARE(inWindow(u"correctAnswerBox"_s)->property("displayText").toString(), u"Answer B"_s);
-    // The backend cannot be told to drop a stored file or an emptied field: the editor
-    // offers no removal of the stored file and says that empty fields keep what is saved.
+    // The backend cannot be told to drop a stored file: the editor
+    // offers no removal of the stored file and says that an emptied field is saved empty.
     auto *storedChip = inWindow(u"choiceFileC"_s);
     QVERIFY(storedChip->isVisible());
     QVERIFY(storedChip->findChild<QQuickItem *>(u"currentBadge"_s)->isVisible());
@@ -821,6 +893,78 @@ void TestQuestionScreens::editorLetsGoOfAnEditedQuestion()
     m_fixture->server().clearRequests();
     QVERIFY(!await(state->saveQuestion(u"Question 50"_s)));
     QCOMPARE(m_fixture->server().requestCount(), size_t(0));
+}
+
+void TestQuestionScreens::closedEditorForgetsPickedFiles_data()
+{
+    QTest::addColumn<QString>("closeBy");
+    QTest::newRow("Cancel") << u"editorCancel"_s;
+    QTest::newRow("close button") << u"editorClose"_s;
+    QTest::newRow("press outside") << QString();
+}
+
+void TestQuestionScreens::closedEditorForgetsPickedFiles()
+{
+    QFETCH(QString, closeBy);
+    Json stored = Json::parse(page(1, 8, 12));
+    stored["data"]["questions"][1]["question_file"] = "media/q2.png";
+    stored["data"]["questions"][1]["choice_C"]["file"] = "media/c2.png";
+    m_fixture->server().answerJson("GET", kList, 200, stored.dump());
+    QVERIFY(openPage());
+    // The view model outlives the page: wait for this page's own list, not the last case's.
+    const auto listLoaded = [this] {
+        const auto sent = m_fixture->server().requests();
+        return !viewModel()->isLoading()
+            && std::any_of(sent.cbegin(), sent.cend(), [](const auto &r) { return r.path == kList; });
+    };
+    QTRY_VERIFY(listLoaded());
+    QVERIFY(viewModel()->questions().at(1).questionFilePath == std::optional(u"media/q2.png"_s));
+
+    // A new question gets pictures for itself and for choice C, as the file dialog hands
+    // them over, and is then left unsaved.
+    QTemporaryDir pictures;
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString picked = pictures.filePath(u"picked.png"_s);
+    QVERIFY(picture.save(picked));
+    click(item(u"addButton"_s));
+    QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
+    viewModel()->pickQuestionFile(u"image"_s, QUrl::fromLocalFile(picked));
+    viewModel()->pickChoiceFile(2, u"image"_s, QUrl::fromLocalFile(picked));
+    QVERIFY(viewModel()->questionFileBytes());
+    QVERIFY(viewModel()->choices().at(2).hasFile());
+    const QString copy = viewModel()->questionFile().value_or(QString());
+    QVERIFY(QFileInfo::exists(copy));
+    if (closeBy.isEmpty())
+        QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    else
+        click(inWindow(closeBy));
+    QTRY_VERIFY(!inWindow(u"questionEditor"_s)->isVisible());
+    QVERIFY(!viewModel()->questionFileBytes());
+    QVERIFY(!viewModel()->choices().at(2).hasFile());
+    QVERIFY(!QFileInfo::exists(copy)); // the editor's own copy, never the picked file
+    QVERIFY(QFileInfo::exists(picked));
+
+    // Question 2 saved unchanged carries no file part: its stored files stay its own.
+    auto *state = m_page->findChild<QuizSetDetailPageState *>();
+    state->startEdit(1);
+    QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
+    QCOMPARE(inWindow(u"choiceFileC"_s)->findChild<QQuickItem *>(u"currentBadge"_s)->isVisible(), true);
+    m_fixture->server().clearRequests();
+    m_fixture->server().answerJson("POST", kList + "/2", 200, R"({"success":true,"message":"Question updated"})");
+    click(inWindow(u"editorSave"_s));
+    QTRY_COMPARE(bannerTexts(), QStringList{u"Question updated"_s});
+    const auto sent = m_fixture->server().requests();
+    const auto post = std::find_if(sent.cbegin(), sent.cend(), [](const auto &r) { return r.method == "POST"; });
+    QVERIFY(post != sent.cend());
+    QCOMPARE(post->path, kList + "/2");
+    QStringList names;
+    for (const LoopbackServer::Part &part : post->parts) {
+        names.append(QString::fromStdString(part.name));
+        QVERIFY2(part.filename.empty(), part.name.c_str());
+    }
+    QCOMPARE(names, (QStringList{u"quiz_set_id"_s, u"question"_s, u"correct_answer"_s, u"question_type"_s,
+                                 u"choice_A_text"_s, u"choice_B_text"_s, u"choice_C_text"_s, u"choice_D_text"_s}));
 }
 
 void TestQuestionScreens::formatterGestures()

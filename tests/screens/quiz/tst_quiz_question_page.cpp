@@ -12,7 +12,9 @@
 #include "view_model/quiz/user_quiz_view_model.h"
 #include "test_main.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QSet>
 #include <functional>
 #include <QFile>
@@ -73,6 +75,9 @@ private Q_SLOTS:
     void fullScreenButtonOnlyOpensTheFullScreenPage_data();
     void fullScreenButtonOnlyOpensTheFullScreenPage();
     void backendTextIsShownAsPlainText();
+    void penLeavesTheSoundControlsWorking();
+    void penLeavesTheVideoControlsWorking();
+    void tapBesideAChoiceMediaAnswers();
     void timeUpOverFullScreenVideoShowsResults();
 
 private:
@@ -127,6 +132,24 @@ void TestQuizQuestionPage::initTestCase()
     m_server->answerJson("GET", "/api/quiz-sets/5/questions", 200, videoQuestions);
     m_server->answerJson("POST", "/api/quiz-sets/5/start", 201, R"({"success": true, "data": {"attempt": {"id": 10}}})");
     m_server->answerJson("POST", "/api/quiz-sets/5/submit", 200, R"({"success": true, "data": {}})");
+
+    // Choices with a picture and a sound beside their texts.
+    QImage picture(90, 60, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    LoopbackServer::Answer pictureAnswer;
+    pictureAnswer.body = png.toStdString();
+    pictureAnswer.contentType = "image/png";
+    m_server->answer("GET", "/media/sign.png", pictureAnswer);
+    const std::string mediaChoices = R"({"success": true, "data": {"questions": [
+        {"id": 1, "question": "Which?", "choice_A_text": "One", "choice_A_file": ")" + m_server->url("/media/sign.png").toStdString()
+                                     + R"(", "choice_B_text": "Two", "choice_B_file": ")" + m_server->url("/media/clip.wav").toStdString()
+                                     + R"(", "choice_C_text": "Three", "choice_D_text": "Four"}], "total": 1}})";
+    m_server->answerJson("GET", "/api/quiz-sets/6/questions", 200, mediaChoices);
+    m_server->answerJson("POST", "/api/quiz-sets/6/start", 201, R"({"success": true, "data": {"attempt": {"id": 11}}})");
 }
 
 void TestQuizQuestionPage::cleanupTestCase()
@@ -368,6 +391,147 @@ void TestQuizQuestionPage::backendTextIsShownAsPlainText()
         QVERIFY2(request.path != "/tracker.png", "the markup's picture was requested");
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
         app.window->grabWindow().save(u"/tmp/quiz-title-markup.png"_s);
+}
+
+// A click on the control counts once, as the control's own click.
+static bool clickReaches(AppWindow &app, QQuickItem *control)
+{
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return false;
+    QSignalSpy clicked(control, SIGNAL(clicked()));
+    app.click(control);
+    return clicked.size() == 1;
+}
+
+void TestQuizQuestionPage::penLeavesTheSoundControlsWorking()
+{
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 4, true);
+    if (QTest::currentTestFailed())
+        return;
+    auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
+    QSignalSpy messages(state, &QuizQuestionPageState::message);
+    app.click(app.find(u"drawingButton"_s));
+    QTRY_VERIFY(app.find(u"drawingLayer"_s) && app.find(u"drawingLayer"_s)->isVisible());
+
+    // With the pen on: play, the two seeks while it plays, pause.
+    QVERIFY(clickReaches(app, app.find(u"playAudioButton"_s)));
+    QTRY_VERIFY_WITH_TIMEOUT(state->isAudioPlaying() || !messages.isEmpty(), 10000);
+    if (!state->isAudioPlaying())
+        return mediaUnavailable(u"no audio output here: "_s + messages.first().at(0).toString());
+    QQuickItem *panel = app.find(u"questionPanel"_s);
+    QList<QQuickItem *> seeks;
+    for (QQuickItem *button : panel->findChildren<QQuickItem *>()) {
+        const QString icon = button->property("iconName").toString();
+        if (button->isVisible() && (icon == u"rewind"_s || icon == u"forward"_s))
+            seeks.append(button);
+    }
+    QCOMPARE(seeks.size(), 2);
+    QVERIFY(clickReaches(app, seeks.first())); // back to the start
+    QVERIFY(state->isAudioPlaying());
+    QVERIFY(clickReaches(app, app.find(u"playAudioButton"_s)));
+    QTRY_VERIFY(!state->isAudioPlaying());
+    QCOMPARE(state->playingFile(), m_server->url("/media/clip.wav"));
+    // No stroke was drawn by the taps; a drag over the question's text draws.
+    QQuickItem *layer = AppWindow::findVisual(panel, u"drawingLayer"_s);
+    QVERIFY(layer->property("points").toList().isEmpty());
+    QQuickItem *text = app.find(u"questionText"_s);
+    const QPoint from = text->mapToScene(QPointF(4, text->height() / 2)).toPoint();
+    QTest::mousePress(app.window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(app.window, from + QPoint(step * 12, 0), 10);
+    QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, from + QPoint(72, 0));
+    QTRY_VERIFY(layer->property("points").toList().size() >= 3);
+    QVERIFY(layer->property("points").toList().constLast().isNull());
+    QCOMPARE(text->property("selectedText").toString(), QString());
+}
+
+void TestQuizQuestionPage::penLeavesTheVideoControlsWorking()
+{
+    if (!m_haveVideo)
+        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 5, true);
+    if (QTest::currentTestFailed())
+        return;
+    app.click(app.find(u"drawingButton"_s));
+    QTRY_VERIFY(app.find(u"drawingLayer"_s) && app.find(u"drawingLayer"_s)->isVisible());
+
+    // The control row's play button starts the video in place.
+    QQuickItem *video = app.find(u"inlineVideo"_s);
+    QVERIFY(clickReaches(app, app.find(u"videoPlayButton"_s)));
+    QObject *player = app.findObject(u"inlineVideoPlayer"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(video->property("initialized").toBool() || player->property("error").toInt() != 0, 10000);
+    if (player->property("error").toInt() != 0)
+        return mediaUnavailable(u"no video playback here: "_s + player->property("errorString").toString());
+    QTRY_VERIFY(video->property("playing").toBool());
+    // Its seeks, then a tap on the picture pauses and another plays again.
+    QVERIFY(clickReaches(app, app.find(u"videoForwardButton"_s)));
+    QVERIFY(clickReaches(app, app.find(u"videoRewindButton"_s)));
+    app.click(app.find(u"videoTapArea"_s));
+    QTRY_VERIFY(!video->property("playing").toBool());
+    app.click(app.find(u"videoTapArea"_s));
+    QTRY_VERIFY(video->property("playing").toBool());
+
+    // The full-screen button over the playing video opens the full-screen page, and only that.
+    QVERIFY(clickReaches(app, app.find(u"fullScreenButton"_s)));
+    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+    app.click(app.find(u"videoBackButton"_s));
+    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    QVERIFY(app.find(u"drawingLayer"_s)->property("points").toList().isEmpty());
+}
+
+void TestQuizQuestionPage::tapBesideAChoiceMediaAnswers()
+{
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 6, false);
+    if (QTest::currentTestFailed())
+        return;
+    auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
+    QQuickItem *pictureTile = app.find(u"choiceA"_s);
+    QQuickItem *picture = AppWindow::findVisual(pictureTile, u"pictureImage"_s);
+    QVERIFY(picture);
+    QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+    const auto tapAt = [&](QQuickItem *item, QPointF at) {
+        QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier, item->mapToScene(at).toPoint());
+    };
+
+    // On the picture itself the picture opens and nothing is answered.
+    tapAt(picture, QPointF(picture->width() / 2, picture->height() / 2));
+    QObject *zoom = app.findObject(u"pictureZoom"_s);
+    QTRY_VERIFY(zoom->property("opened").toBool());
+    QVERIFY(state->selectedLetter().isEmpty());
+    app.click(app.find(u"closeZoomButton"_s));
+    QTRY_VERIFY(!zoom->property("visible").toBool());
+
+    // Beside the picture, in the blank of its row, the tile answers.
+    const QPointF beside = picture->mapToItem(pictureTile, QPointF(picture->width() + 30, picture->height() / 2));
+    QVERIFY(beside.x() < pictureTile->width() - 12);
+    tapAt(pictureTile, beside);
+    QTRY_COMPARE(state->selectedLetter(), u"A"_s);
+
+    // Beside a sound's play button and on its name, likewise; the button plays.
+    QQuickItem *soundTile = app.find(u"choiceB"_s);
+    QQuickItem *play = AppWindow::findVisual(soundTile, u"playAudioButton"_s);
+    QVERIFY(play);
+    tapAt(play, QPointF(play->width() + 60, play->height() / 2)); // on the name
+    QTRY_COMPARE(state->selectedLetter(), u"B"_s);
+    app.click(app.find(u"choiceC"_s));
+    QTRY_COMPARE(state->selectedLetter(), u"C"_s);
+    tapAt(soundTile, QPointF(soundTile->width() - 20, play->mapToItem(soundTile, QPointF(0, play->height() / 2)).y()));
+    QTRY_COMPARE(state->selectedLetter(), u"B"_s);
+    app.click(app.find(u"choiceC"_s));
+    QTRY_COMPARE(state->selectedLetter(), u"C"_s);
+    QSignalSpy clicked(play, SIGNAL(clicked()));
+    app.click(play);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(state->selectedLetter(), u"C"_s);
 }
 
 void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()

@@ -709,7 +709,6 @@ void TestNewQuizSetQuestionsViewModel::pickedPictureIsCompressedIntoOurOwnCopy()
     const QString copy = vm.questionFile().value_or(QString());
     QVERIFY(QFile::exists(copy));
     QVERIFY(QFileInfo(copy).absolutePath().section(u'/', -1).startsWith(u"quiz_qfile_"_s));
-    QVERIFY(vm.attachmentImageUrl(-1).startsWith(u"data:image/jpeg;base64,/9j/"_s));
 
     vm.pickChoiceFile(1, u"image"_s, QUrl::fromLocalFile(source));
     QVERIFY(vm.choices()[1].fileName.value_or(QString()).startsWith(u"choice_B_"_s));
