@@ -35,6 +35,8 @@ list(APPEND ovik_sources
     utils/banner_host.h utils/banner_host.cpp
     utils/app_navigator.h utils/app_navigator.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp
+    view_model/paged_loader.h
+    view_model/list_answer.h view_model/list_answer.cpp
     view_model/record_roles.h
     view_model/view_model_registry.h view_model/view_model_registry.cpp
     screens/navigation.h screens/navigation.cpp
@@ -53,5 +55,6 @@ list(APPEND ovik_qml_files
     screens/widgets/IconButton.qml
     screens/widgets/LinkLabel.qml
     screens/widgets/LogoImage.qml
+    screens/widgets/PagedListView.qml
     screens/widgets/SnackBar.qml
 )
