@@ -6,7 +6,6 @@ list(APPEND ovik_sources
     model/catalogue/file_model.h model/catalogue/file_model.cpp
     model/catalogue/quiz_set_model.h model/catalogue/quiz_set_model.cpp
     view_model/catalogue/catalogue_lists.h view_model/catalogue/catalogue_lists.cpp
-    view_model/catalogue/list_answer.h view_model/catalogue/list_answer.cpp
     view_model/catalogue/picked_icon.h view_model/catalogue/picked_icon.cpp
     view_model/catalogue/variant_fields.h
     view_model/catalogue/updated_folder_view_model.h view_model/catalogue/updated_folder_view_model.cpp

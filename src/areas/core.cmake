@@ -38,6 +38,8 @@ list(APPEND ovik_sources
     utils/keyboard_navigation.h utils/keyboard_navigation.cpp
     utils/app_navigator.h utils/app_navigator.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp
+    view_model/paged_loader.h
+    view_model/list_answer.h view_model/list_answer.cpp
     view_model/record_roles.h
     view_model/view_model_registry.h view_model/view_model_registry.cpp
     screens/navigation.h screens/navigation.cpp
@@ -58,5 +60,6 @@ list(APPEND ovik_qml_files
     screens/widgets/IconButton.qml
     screens/widgets/LinkLabel.qml
     screens/widgets/LogoImage.qml
+    screens/widgets/PagedListView.qml
     screens/widgets/SnackBar.qml
 )

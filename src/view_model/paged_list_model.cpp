@@ -1,7 +1,6 @@
 #include "view_model/paged_list_model.h"
 
 #include <algorithm>
-#include <limits>
 
 void PagedListModel::setLoading(bool loading)
 {
@@ -19,25 +18,36 @@ void PagedListModel::setLoadingMore(bool loadingMore)
     Q_EMIT pagingChanged();
 }
 
-void PagedListModel::setPages(int currentPage, int lastPage)
+void PagedListModel::setPages(qint64 currentPage, qint64 lastPage, bool ended)
 {
-    currentPage = std::max(1, currentPage);
-    lastPage = std::max(1, lastPage);
-    if (m_currentPage == currentPage && m_lastPage == lastPage)
+    currentPage = std::max<qint64>(1, currentPage);
+    lastPage = std::max<qint64>(1, lastPage);
+    if (m_currentPage == currentPage && m_lastPage == lastPage && m_ended == ended)
         return;
     m_currentPage = currentPage;
     m_lastPage = lastPage;
+    m_ended = ended;
     Q_EMIT pagingChanged();
 }
 
-int PagedListModel::pageCount(qint64 total, qint64 perPage)
+qint64 PagedListModel::pageCount(qint64 total, qint64 perPage)
 {
     if (perPage < 1)
         return 1;
     if (total <= 0)
         return 0;
-    const qint64 pages = (total - 1) / perPage + 1;
-    return int(std::min<qint64>(pages, std::numeric_limits<int>::max()));
+    return (total - 1) / perPage + 1;
+}
+
+bool PagedListModel::wantsNextPage(qreal offset, qreal maxOffset)
+{
+    return maxOffset <= 0 || offset >= maxOffset - kNearEndDistance;
+}
+
+void PagedListModel::viewMoved(qreal offset, qreal maxOffset)
+{
+    if (wantsNextPage(offset, maxOffset))
+        fetchNextPage();
 }
 
 void PagedListModel::setSearch(const QString &search)

@@ -12,9 +12,9 @@
 #include <utility>
 
 // A list that a screen shows page by page. The view model that owns it fetches the pages and
-// sets the paging state; the screen binds to that state and asks for more through
-// fetchNextPage(), which only asks the owner (nextPageRequested) while another page exists and
-// nothing is loading.
+// sets the paging state; the screen binds to that state and reports where its view stands
+// (viewMoved), and the model asks the owner for the next page (nextPageRequested) when the
+// view is near its end or not filled, while another page exists and nothing is loading.
 class PagedListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -23,8 +23,8 @@ class PagedListModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY pagingChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY pagingChanged)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY pagingChanged)
-    Q_PROPERTY(int lastPage READ lastPage NOTIFY pagingChanged)
+    Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY pagingChanged)
+    Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY pagingChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY pagingChanged)
     Q_PROPERTY(QString search READ search NOTIFY pagingChanged)
 
@@ -34,23 +34,33 @@ public:
     [[nodiscard]] int count() const { return rowCount(); }
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
     [[nodiscard]] bool isLoadingMore() const { return m_isLoadingMore; }
-    [[nodiscard]] int currentPage() const { return m_currentPage; }
-    [[nodiscard]] int lastPage() const { return m_lastPage; }
-    [[nodiscard]] bool hasMore() const { return m_currentPage < m_lastPage; }
+    [[nodiscard]] qint64 currentPage() const { return m_currentPage; }
+    [[nodiscard]] qint64 lastPage() const { return m_lastPage; }
+    [[nodiscard]] bool hasMore() const { return !m_ended && m_currentPage < m_lastPage; }
     [[nodiscard]] QString search() const { return m_search; }
 
     void setLoading(bool loading);
     void setLoadingMore(bool loadingMore);
-    // The page just loaded and the last page the backend has (at least 1).
-    void setPages(int currentPage, int lastPage);
+    // The page just loaded and the last page the backend has (at least 1); ended says the
+    // owner asks no further page whatever the numbers say.
+    void setPages(qint64 currentPage, qint64 lastPage, bool ended = false);
     void setSearch(const QString &search);
 
     // The number of pages that hold `total` items at `perPage` a page, in integers so that no
-    // backend value can overflow it: 0 for no items, 1 when perPage is below 1, at most INT_MAX.
-    [[nodiscard]] static int pageCount(qint64 total, qint64 perPage);
+    // backend value can overflow it: 0 for no items, 1 when perPage is below 1.
+    [[nodiscard]] static qint64 pageCount(qint64 total, qint64 perPage);
+
+    // How near its end a view asks for the next page, in pixels.
+    static constexpr qreal kNearEndDistance = 200;
+    // Whether a view scrolled to offset of at most maxOffset wants the next page: near its
+    // end, or not filled (nothing to scroll).
+    [[nodiscard]] static bool wantsNextPage(qreal offset, qreal maxOffset);
 
     // Asks the owner for the next page when there is one and no load is running.
     Q_INVOKABLE void fetchNextPage();
+    // The view reports where it stands (offset from its origin, greatest offset); the next
+    // page is asked for when it wants one.
+    Q_INVOKABLE void viewMoved(qreal offset, qreal maxOffset);
 
 Q_SIGNALS:
     void countChanged();
@@ -60,8 +70,9 @@ Q_SIGNALS:
 private:
     bool m_isLoading = false;
     bool m_isLoadingMore = false;
-    int m_currentPage = 1;
-    int m_lastPage = 1;
+    qint64 m_currentPage = 1;
+    qint64 m_lastPage = 1;
+    bool m_ended = false;
     QString m_search;
 };
 

@@ -248,23 +248,24 @@ void TestRecords::pageCountNeverOverflows_data()
 {
     QTest::addColumn<qint64>("total");
     QTest::addColumn<qint64>("perPage");
-    QTest::addColumn<int>("pages");
-    QTest::newRow("exact") << qint64(40) << qint64(20) << 2;
-    QTest::newRow("one over") << qint64(41) << qint64(20) << 3;
-    QTest::newRow("no items") << qint64(0) << qint64(20) << 0;
-    QTest::newRow("per page zero") << qint64(10) << qint64(0) << 1;
+    QTest::addColumn<qint64>("pages");
+    QTest::newRow("exact") << qint64(40) << qint64(20) << qint64(2);
+    QTest::newRow("one over") << qint64(41) << qint64(20) << qint64(3);
+    QTest::newRow("no items") << qint64(0) << qint64(20) << qint64(0);
+    QTest::newRow("per page zero") << qint64(10) << qint64(0) << qint64(1);
+    QTest::newRow("past 32 bits") << qint64(2147483648) << qint64(1) << qint64(2147483648);
     QTest::newRow("largest total, one a page") << std::numeric_limits<qint64>::max() << qint64(1)
-                                               << std::numeric_limits<int>::max();
+                                               << std::numeric_limits<qint64>::max();
     QTest::newRow("largest total, largest page") << std::numeric_limits<qint64>::max()
-                                                 << std::numeric_limits<qint64>::max() << 1;
-    QTest::newRow("negative total") << qint64(-5) << qint64(20) << 0;
+                                                 << std::numeric_limits<qint64>::max() << qint64(1);
+    QTest::newRow("negative total") << qint64(-5) << qint64(20) << qint64(0);
 }
 
 void TestRecords::pageCountNeverOverflows()
 {
     QFETCH(qint64, total);
     QFETCH(qint64, perPage);
-    QFETCH(int, pages);
+    QFETCH(qint64, pages);
     QCOMPARE(PagedListModel::pageCount(total, perPage), pages);
 }
 

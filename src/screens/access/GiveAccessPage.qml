@@ -21,7 +21,7 @@ Page {
 
     Component.onCompleted: {
         page.users.role = "user"
-        page.users.loadUsers(page)
+        page.users.openList(page)
     }
 
     header: ToolBar {
@@ -270,19 +270,17 @@ Page {
             }
         }
 
-        ListView {
+        PagedListView {
             id: list
             objectName: "personList_" + roleList.role
             anchors.fill: parent
             visible: count > 0
             clip: true
             model: page.users.users
+            pagedModel: page.users.users
+            refreshThreshold: 0
             ScrollBar.vertical: ScrollBar {}
             delegate: PersonCard { isAdmin: roleList.isAdmin }
-            onContentYChanged: {
-                if (contentHeight > 0 && contentY + height > contentHeight + originY - 200)
-                    page.users.loadNextPage(list)
-            }
         }
 
         // The list's foot while a later page loads.

@@ -189,7 +189,7 @@ Item {
                 }
             }
 
-            ListView {
+            PagedListView {
                 id: list
                 objectName: "fileList"
                 anchors.fill: parent
@@ -200,6 +200,7 @@ Item {
                 topMargin: 4
                 bottomMargin: 16
                 model: tab.viewModel.filteredFiles
+                pagedModel: tab.viewModel.filteredFiles
                 reuseItems: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
@@ -215,20 +216,6 @@ Item {
                         running: tab.viewModel.isFetchingMore
                         visible: running
                     }
-                }
-
-                // Asked for after this move: the footer's spinner row changes the extent being moved.
-
-                onContentYChanged: Qt.callLater(askNextPage)
-
-                function askNextPage(): void {
-                    if (count === 0)
-                        return
-                    const vm = tab.viewModel
-                    const maxExtent = contentHeight + bottomMargin - height + originY
-                    if (CatalogueText.nearEnd(contentY, maxExtent) && !vm.isFetchingMore && !vm.isLoading
-                            && vm.currentPage < vm.totalPages)
-                        vm.fetchNextPage(tab, tab.folderId)
                 }
             }
         }

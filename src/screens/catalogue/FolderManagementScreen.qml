@@ -198,7 +198,7 @@ Page {
             visible: !page.viewModel.isLoading && list.count === 0
         }
 
-        ListView {
+        PagedListView {
             id: list
             objectName: "folderList"
             anchors.fill: parent
@@ -210,6 +210,7 @@ Page {
             // The floating button never covers the last card.
             bottomMargin: 100
             model: parent.folders
+            pagedModel: parent.folders
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
@@ -227,20 +228,6 @@ Page {
                     running: page.viewModel.isFetchingMore
                     visible: running
                 }
-            }
-
-            // Asked for after this move: the footer's spinner row changes the extent being moved.
-
-            onContentYChanged: Qt.callLater(askNextPage)
-
-            function askNextPage(): void {
-                if (count === 0)
-                    return
-                const vm = page.viewModel
-                const maxExtent = contentHeight + bottomMargin - height + originY
-                if (CatalogueText.nearEnd(contentY, maxExtent) && !vm.isFetchingMore && !vm.isLoading
-                        && vm.currentPage < vm.lastPage)
-                    vm.fetchNextPage(page)
             }
         }
     }

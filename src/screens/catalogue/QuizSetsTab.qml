@@ -156,7 +156,7 @@ Item {
                 }
             }
 
-            ListView {
+            PagedListView {
                 id: list
                 objectName: "quizSetList"
                 anchors.fill: parent
@@ -167,6 +167,7 @@ Item {
                 topMargin: 4
                 bottomMargin: 16
                 model: tab.viewModel.filteredQuizSets
+                pagedModel: tab.viewModel.filteredQuizSets
                 reuseItems: true
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar {}
@@ -188,20 +189,6 @@ Item {
                         running: tab.viewModel.isFetchingMore
                         visible: running
                     }
-                }
-
-                // Asked for after this move: the footer's spinner row changes the extent being moved.
-
-                onContentYChanged: Qt.callLater(askNextPage)
-
-                function askNextPage(): void {
-                    if (count === 0)
-                        return
-                    const vm = tab.viewModel
-                    const maxExtent = contentHeight + bottomMargin - height + originY
-                    if (CatalogueText.nearEnd(contentY, maxExtent) && !vm.isFetchingMore && !vm.isLoading
-                            && vm.currentPage < vm.lastPage)
-                        vm.fetchNextPage(tab, tab.folderId)
                 }
             }
         }

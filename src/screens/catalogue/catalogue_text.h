@@ -79,10 +79,6 @@ public:
     // A number field's first text: its decimal digits, "" when absent.
     Q_INVOKABLE [[nodiscard]] static QString numberText(const QVariant &value);
 
-    // Whether a list scrolled to position is near enough to its greatest scroll position to
-    // ask for the next page: within 200 pixels of it.
-    Q_INVOKABLE [[nodiscard]] static bool nearEnd(qreal position, qreal maxExtent) { return position >= maxExtent - 200; }
-
     // Where a folder or file icon stored under the resources comes from: through the
     // "session" image provider (the session headers go only to the backend), or nothing for
     // an absent or empty path.

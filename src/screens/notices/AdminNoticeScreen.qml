@@ -30,7 +30,7 @@ Page {
     background: Rectangle { color: NoticeTheme.background }
 
     Component.onCompleted: {
-        page.viewModel.refresh(page)
+        page.viewModel.openList(page)
         fabEntrance.start()
     }
 

@@ -44,12 +44,13 @@ Item {
         onActionTriggered: root.emptyActionTriggered()
     }
 
-    ListView {
+    PagedListView {
         id: view
         objectName: "noticeList"
         anchors.fill: parent
         visible: root.list.count > 0
         model: root.list
+        pagedModel: root.list
         leftMargin: NoticeTheme.sideMargin
         rightMargin: NoticeTheme.sideMargin
         topMargin: 8
@@ -57,20 +58,7 @@ Item {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        // How far the list is pulled down past its top.
-        readonly property real pulled: Math.max(0, -(contentY - originY) - topMargin)
-        readonly property real maxContentY: originY + contentHeight + bottomMargin - height
-
-        function checkPaging(): void {
-            // Near the end, or a first page too short to scroll: ask for the next page.
-            if (contentY >= maxContentY - 200)
-                root.list.fetchNextPage()
-        }
-
-        onContentYChanged: checkPaging()
-        onContentHeightChanged: if (contentHeight > 0) checkPaging()
-        onHeightChanged: checkPaging()
-        onDragEnded: if (pulled > 80) root.refreshRequested()
+        onRefreshRequested: root.refreshRequested()
 
         delegate: NoticeCard {
             required property var record
@@ -90,8 +78,8 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: -view.pulled / 2 - height / 2 - 8
                 visible: view.pulled > 10
-                opacity: Math.min(1, view.pulled / 80)
-                text: view.pulled > 80 ? "Release to refresh" : "Pull to refresh"
+                opacity: Math.min(1, view.pulled / view.refreshThreshold)
+                text: view.refreshArmed ? "Release to refresh" : "Pull to refresh"
                 color: NoticeTheme.muted
                 font.pixelSize: 12
             }

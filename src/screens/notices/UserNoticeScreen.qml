@@ -14,7 +14,7 @@ Page {
 
     background: Rectangle { color: NoticeTheme.background }
 
-    Component.onCompleted: page.viewModel.refresh(page)
+    Component.onCompleted: page.viewModel.openList(page)
 
     ColumnLayout {
         anchors.fill: parent

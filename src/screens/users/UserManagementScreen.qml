@@ -18,7 +18,7 @@ Page {
     background: Rectangle { color: UMTheme.pageBackground }
 
     Component.onCompleted: {
-        page.viewModel.loadUsers(page)
+        page.viewModel.openList(page)
         fabIn.start()
     }
 
@@ -458,7 +458,7 @@ Page {
                 }
             }
 
-            ListView {
+            PagedListView {
                 id: list
                 objectName: "userList"
                 anchors.fill: parent
@@ -467,15 +467,13 @@ Page {
                 visible: count > 0
                 clip: true
                 model: page.viewModel.users
+                pagedModel: page.viewModel.users
+                refreshThreshold: 0
                 // Room below the last card for the floating button.
                 bottomMargin: 96
                 topMargin: 4
                 ScrollBar.vertical: ScrollBar {}
                 delegate: UserCard {}
-                onContentYChanged: {
-                    if (contentHeight > 0 && contentY + height >= contentHeight + originY - 200)
-                        page.viewModel.loadNextPage(page)
-                }
             }
 
             // The list's foot while a later page loads.

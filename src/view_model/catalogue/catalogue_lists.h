@@ -25,3 +25,11 @@ class QuizSetListModel : public RecordListModel<QuizSetModel>
 public:
     explicit QuizSetListModel(QObject *parent = nullptr);
 };
+
+// The catalogue's local search: the record's name in lower case holds the (lower-cased)
+// search text; an absent name counts as the empty text.
+template<typename Record>
+[[nodiscard]] bool nameMatches(const Record &record, const QString &search)
+{
+    return record.name.value_or(QString()).toLower().contains(search);
+}

@@ -5,7 +5,7 @@
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/catalogue/list_answer.h"
+#include "view_model/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
 
 #include <QFileInfo>
@@ -13,8 +13,10 @@
 
 FolderFilesViewModel::FolderFilesViewModel(QObject *parent)
     : QObject(parent)
-    , m_list(this, {"files", true, true}, m_log, [this](const Json &answer) { readPagination(answer); },
-             [this] { Q_EMIT changed(); })
+    , m_list(this,
+             {PagedLoader<FileModel, FileListModel>::itemsUnder("files", true, m_log),
+              [this](const Json &answer) { readPagination(answer); }, true, nameMatches<FileModel>, kPageSize},
+             m_log, [this] { Q_EMIT changed(); })
 {
     m_debounce.setSingleShot(true);
     connect(&m_debounce, &QTimer::timeout, this, [this] {
@@ -36,7 +38,7 @@ FolderFilesViewModel::~FolderFilesViewModel()
         PickedIcon::removeCopy(*m_iconFile, m_log);
 }
 
-QString FolderFilesViewModel::buildUrl(qint64 folderId, int page) const
+QString FolderFilesViewModel::buildUrl(qint64 folderId, qint64 page) const
 {
     UrlBuilder::Query query{
         {QStringLiteral("page"), QString::number(page)},
@@ -94,10 +96,21 @@ QCoro::Task<> FolderFilesViewModel::fetchFilesAsync(QObject *context, qint64 fol
 {
     m_lastContext = context;
     m_lastFolderId = folderId;
-    if (refresh) {
+    co_await loadList(context, folderId, refresh);
+}
+
+QCoro::Task<> FolderFilesViewModel::reloadAfterChange(QObject *context, qint64 folderId)
+{
+    if (m_lastContext)
+        co_await loadList(m_lastContext, folderId, true);
+    else
+        co_await fetchFilesAsync(context, folderId, true);
+}
+
+QCoro::Task<> FolderFilesViewModel::loadList(QObject *context, qint64 folderId, bool refresh)
+{
+    if (refresh)
         m_list.resetPaging();
-        m_totalItems = 0;
-    }
     co_await m_list.load(context, buildUrl(folderId, m_list.currentPage), refresh,
                          QStringLiteral("Error fetching files: "));
 }
@@ -111,9 +124,9 @@ QCoro::Task<> FolderFilesViewModel::fetchNextPageAsync(QObject *context, qint64 
 void FolderFilesViewModel::readPagination(const Json &answer)
 {
     ListAnswer::readPaging(answer, "pagination",
-                           {{"total_items", [this](int value) { m_totalItems = value; }},
+                           {{"total_items", [this](qint64 value) { m_list.total = value; }},
                             {"total_pages",
-                             [this](int value) {
+                             [this](qint64 value) {
                                  if (value > 0)
                                      m_list.lastPage = value;
                              }}},
@@ -267,7 +280,7 @@ QCoro::Task<bool> FolderFilesViewModel::sendFile(QObject *contextObject, Change 
         if (accepted) {
             // Cleaning up never fails the upload that has succeeded.
             clearSelectedFile();
-            co_await fetchFilesAsync(context, folderId, true);
+            co_await reloadAfterChange(context, folderId);
             if (!self)
                 co_return true;
         }
@@ -320,7 +333,7 @@ QCoro::Task<bool> FolderFilesViewModel::sendChange(QObject *contextObject, QStri
         Utils::showApiResponse(answer, context);
         accepted = ListAnswer::succeeded(answer);
         if (accepted) {
-            co_await fetchFilesAsync(context, folderId, true);
+            co_await reloadAfterChange(context, folderId);
             if (!self)
                 co_return true;
         }

@@ -4,8 +4,8 @@
 #include "data/network/network_api_service.h"
 #include "data/network/picked_file.h"
 #include "model/catalogue/file_model.h"
-#include "view_model/catalogue/catalogue_list.h"
 #include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/paged_loader.h"
 
 #include <QList>
 #include <QLoggingCategory>
@@ -40,9 +40,9 @@ class FolderFilesViewModel : public QObject
     Q_PROPERTY(PagedListModel *files READ filesModel CONSTANT)
     Q_PROPERTY(PagedListModel *filteredFiles READ filteredFilesModel CONSTANT)
     Q_PROPERTY(QString search READ search NOTIFY changed)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int totalPages READ totalPages NOTIFY changed)
-    Q_PROPERTY(int totalItems READ totalItems NOTIFY changed)
+    Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(qint64 totalPages READ totalPages NOTIFY changed)
+    Q_PROPERTY(qint64 totalItems READ totalItems NOTIFY changed)
     // The file picked for upload: whether there is one, its name and size in bytes.
     Q_PROPERTY(bool hasSelectedFile READ hasSelectedFile NOTIFY changed)
     Q_PROPERTY(QString selectedFileName READ selectedFileName NOTIFY changed)
@@ -91,7 +91,7 @@ public:
     QCoro::Task<bool> deleteFileAsync(QObject *context, FileModel file, qint64 folderId);
 
     // The list URL of a folder's page: page, per_page and, when set, search.
-    [[nodiscard]] QString buildUrl(qint64 folderId, int page) const;
+    [[nodiscard]] QString buildUrl(qint64 folderId, qint64 page) const;
     // The name a picked file suggests: its name less a last extension ("a.b.pdf" gives
     // "a.b", ".env" gives "", "README" and "file." stay).
     [[nodiscard]] static QString nameWithoutExtension(const QString &fileName);
@@ -104,9 +104,9 @@ public:
     [[nodiscard]] PagedListModel *filesModel() const { return m_list.all(); }
     [[nodiscard]] PagedListModel *filteredFilesModel() const { return m_list.shown(); }
     [[nodiscard]] QString search() const { return m_list.search(); }
-    [[nodiscard]] int currentPage() const { return m_list.currentPage; }
-    [[nodiscard]] int totalPages() const { return m_list.lastPage; }
-    [[nodiscard]] int totalItems() const { return m_totalItems; }
+    [[nodiscard]] qint64 currentPage() const { return m_list.currentPage; }
+    [[nodiscard]] qint64 totalPages() const { return m_list.lastPage; }
+    [[nodiscard]] qint64 totalItems() const { return m_list.total; }
     [[nodiscard]] std::optional<PickedFile> selectedFile() const { return m_selectedFile; }
     [[nodiscard]] bool hasSelectedFile() const { return m_selectedFile.has_value(); }
     [[nodiscard]] QString selectedFileName() const { return m_selectedFile ? m_selectedFile->name : QString(); }
@@ -124,6 +124,10 @@ private:
     enum class Change { Upload, Edit };
 
     void notify() { m_list.notify(); }
+    // A load for the list that leaves its own screen as it is; a sheet's change reloads
+    // through it, so the list's screen stays where the search and the pages report.
+    [[nodiscard]] QCoro::Task<> loadList(QObject *context, qint64 folderId, bool refresh);
+    [[nodiscard]] QCoro::Task<> reloadAfterChange(QObject *context, qint64 folderId);
     void readPagination(const Json &answer);
     void forgetSelection();
     [[nodiscard]] QCoro::Task<bool> sendFile(QObject *context, Change change, std::optional<qint64> fileId,
@@ -134,9 +138,8 @@ private:
 
     QLoggingCategory m_log{"ovik.files"};
     // Its last page is the number of pages the server reported.
-    CatalogueList<FileModel, FileListModel> m_list;
+    PagedLoader<FileModel, FileListModel> m_list;
     bool m_isBusy = false;
-    int m_totalItems = 0;
     std::optional<PickedFile> m_selectedFile;
     std::optional<QString> m_iconFile;
     std::optional<QString> m_fileName;

@@ -3,14 +3,16 @@
 #include "data/app_exception.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/catalogue/list_answer.h"
+#include "view_model/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
 #include "view_model/catalogue/variant_fields.h"
 
 FolderQuizSetsViewModel::FolderQuizSetsViewModel(QObject *parent)
     : QObject(parent)
-    , m_list(this, {"quiz_sets", false, true}, m_log, [this](const Json &answer) { readPagination(answer); },
-             [this] { Q_EMIT changed(); })
+    , m_list(this,
+             {PagedLoader<QuizSetModel, QuizSetListModel>::itemsUnder("quiz_sets", false, m_log),
+              [this](const Json &answer) { readPagination(answer); }, true, nameMatches<QuizSetModel>, kPageSize},
+             m_log, [this] { Q_EMIT changed(); })
 {
     for (PagedListModel *model : {quizSetsModel(), filteredQuizSetsModel()}) {
         connect(model, &PagedListModel::nextPageRequested, this, [this] {
@@ -26,7 +28,7 @@ FolderQuizSetsViewModel::~FolderQuizSetsViewModel()
         PickedIcon::removeCopy(*m_iconFile, m_log);
 }
 
-QString FolderQuizSetsViewModel::buildUrl(qint64 folderId, int page) const
+QString FolderQuizSetsViewModel::buildUrl(qint64 folderId, qint64 page) const
 {
     UrlBuilder::Query query{
         {QStringLiteral("folder_id"), QString::number(folderId)},
@@ -94,10 +96,21 @@ QCoro::Task<> FolderQuizSetsViewModel::fetchQuizSetsAsync(QObject *context, qint
 {
     m_lastContext = context;
     m_lastFolderId = folderId;
-    if (refresh) {
+    co_await loadList(context, folderId, refresh);
+}
+
+QCoro::Task<> FolderQuizSetsViewModel::reloadAfterChange(QObject *context, qint64 folderId)
+{
+    if (m_lastContext)
+        co_await loadList(m_lastContext, folderId, true);
+    else
+        co_await fetchQuizSetsAsync(context, folderId, true);
+}
+
+QCoro::Task<> FolderQuizSetsViewModel::loadList(QObject *context, qint64 folderId, bool refresh)
+{
+    if (refresh)
         m_list.resetPaging();
-        m_total = 0;
-    }
     co_await m_list.load(context, buildUrl(folderId, m_list.currentPage), refresh,
                          QStringLiteral("Error fetching quiz sets: "));
 }
@@ -111,16 +124,16 @@ QCoro::Task<> FolderQuizSetsViewModel::fetchNextPageAsync(QObject *context, qint
 void FolderQuizSetsViewModel::readPagination(const Json &answer)
 {
     // The totals sit in data itself; the number of pages follows from them.
-    int pageSize = kPageSize;
+    qint64 pageSize = kPageSize;
     bool readable = true;
     ListAnswer::readPaging(answer, nullptr,
-                           {{"total", [this](int value) { m_total = value; }},
-                            {"per_page", [&pageSize](int value) { pageSize = value; }}},
+                           {{"total", [this](qint64 value) { m_list.total = value; }},
+                            {"per_page", [&pageSize](qint64 value) { pageSize = value; }}},
                            m_log, &readable);
     if (!readable)
         return;
-    if (m_total > 0 && pageSize > 0)
-        m_list.lastPage = int((qint64(m_total) + pageSize - 1) / pageSize);
+    if (m_list.total > 0 && pageSize > 0)
+        m_list.lastPage = PagedListModel::pageCount(m_list.total, pageSize);
 }
 
 void FolderQuizSetsViewModel::searchQuizSets(const QString &text)
@@ -177,7 +190,7 @@ QCoro::Task<bool> FolderQuizSetsViewModel::saveQuizSet(QObject *contextObject, s
         accepted = ListAnswer::succeeded(answer);
         if (accepted) {
             clearFields();
-            co_await fetchQuizSetsAsync(context, folderId, true);
+            co_await reloadAfterChange(context, folderId);
             if (!self)
                 co_return true;
         }
@@ -231,7 +244,7 @@ QCoro::Task<bool> FolderQuizSetsViewModel::sendChange(QObject *contextObject, QS
         Utils::showApiResponse(answer, context);
         accepted = ListAnswer::succeeded(answer);
         if (accepted) {
-            co_await fetchQuizSetsAsync(context, folderId, true);
+            co_await reloadAfterChange(context, folderId);
             if (!self)
                 co_return true;
         }

@@ -3,8 +3,8 @@
 #include "data/json.h"
 #include "data/network/network_api_service.h"
 #include "model/catalogue/quiz_set_model.h"
-#include "view_model/catalogue/catalogue_list.h"
 #include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/paged_loader.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,9 +38,9 @@ class FolderQuizSetsViewModel : public QObject
     Q_PROPERTY(PagedListModel *quizSets READ quizSetsModel CONSTANT)
     Q_PROPERTY(PagedListModel *filteredQuizSets READ filteredQuizSetsModel CONSTANT)
     Q_PROPERTY(QString search READ search NOTIFY changed)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(int total READ total NOTIFY changed)
+    Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
+    Q_PROPERTY(qint64 total READ total NOTIFY changed)
     // Form fields: undefined when absent.
     Q_PROPERTY(QVariant name READ nameValue NOTIFY changed)
     Q_PROPERTY(QVariant description READ descriptionValue NOTIFY changed)
@@ -88,7 +88,7 @@ public:
     QCoro::Task<bool> deleteQuizSetAsync(QObject *context, QuizSetModel quizSet, qint64 folderId);
 
     // The list URL: folder_id, page, per_page, published_only and, when set, search.
-    [[nodiscard]] QString buildUrl(qint64 folderId, int page) const;
+    [[nodiscard]] QString buildUrl(qint64 folderId, qint64 page) const;
     // The create and edit body, keys in their fixed order.
     [[nodiscard]] Json formBody(qint64 folderId) const;
 
@@ -99,9 +99,9 @@ public:
     [[nodiscard]] PagedListModel *quizSetsModel() const { return m_list.all(); }
     [[nodiscard]] PagedListModel *filteredQuizSetsModel() const { return m_list.shown(); }
     [[nodiscard]] QString search() const { return m_list.search(); }
-    [[nodiscard]] int currentPage() const { return m_list.currentPage; }
-    [[nodiscard]] int lastPage() const { return m_list.lastPage; }
-    [[nodiscard]] int total() const { return m_total; }
+    [[nodiscard]] qint64 currentPage() const { return m_list.currentPage; }
+    [[nodiscard]] qint64 lastPage() const { return m_list.lastPage; }
+    [[nodiscard]] qint64 total() const { return m_list.total; }
     [[nodiscard]] std::optional<QString> name() const { return m_name; }
     [[nodiscard]] std::optional<QString> description() const { return m_description; }
     [[nodiscard]] std::optional<qint64> durationMinutes() const { return m_durationMinutes; }
@@ -124,6 +124,10 @@ Q_SIGNALS:
 
 private:
     void notify() { m_list.notify(); }
+    // A load for the list that leaves its own screen as it is; a sheet's change reloads
+    // through it, so the list's screen stays where the search and the pages report.
+    [[nodiscard]] QCoro::Task<> loadList(QObject *context, qint64 folderId, bool refresh);
+    [[nodiscard]] QCoro::Task<> reloadAfterChange(QObject *context, qint64 folderId);
     void readPagination(const Json &answer);
     [[nodiscard]] QCoro::Task<bool> saveQuizSet(QObject *context, std::optional<qint64> quizSetId, qint64 folderId);
     // A publish (a JSON body) or a delete (none), then page 1 again on success.
@@ -131,8 +135,7 @@ private:
                                                std::optional<qint64> quizSetId, std::optional<Json> body);
 
     QLoggingCategory m_log{"ovik.quizsets"};
-    CatalogueList<QuizSetModel, QuizSetListModel> m_list;
-    int m_total = 0;
+    PagedLoader<QuizSetModel, QuizSetListModel> m_list;
     std::optional<QString> m_name;
     std::optional<QString> m_description;
     std::optional<qint64> m_durationMinutes;

@@ -4,7 +4,7 @@
 #include "data/timings.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/catalogue/list_answer.h"
+#include "view_model/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
 #include "view_model/catalogue/variant_fields.h"
 
@@ -12,8 +12,10 @@
 
 UpdatedFolderViewModel::UpdatedFolderViewModel(QObject *parent)
     : QObject(parent)
-    , m_list(this, {"folders", true, false}, m_log, [this](const Json &answer) { readPagination(answer); },
-             [this] { Q_EMIT changed(); })
+    , m_list(this,
+             {PagedLoader<FolderModelv2, FolderListModel>::itemsUnder("folders", true, m_log),
+              [this](const Json &answer) { readPagination(answer); }, false, nameMatches<FolderModelv2>, kPageSize},
+             m_log, [this] { Q_EMIT changed(); })
 {
     m_debounce.setSingleShot(true);
     connect(&m_debounce, &QTimer::timeout, this, [this] {
@@ -31,7 +33,7 @@ UpdatedFolderViewModel::~UpdatedFolderViewModel()
         PickedIcon::removeCopy(*m_iconFile, m_log);
 }
 
-QString UpdatedFolderViewModel::buildUrl(int page) const
+QString UpdatedFolderViewModel::buildUrl(qint64 page) const
 {
     UrlBuilder::Query query{
         {QStringLiteral("page"), QString::number(page)},
@@ -76,8 +78,12 @@ QCoro::QmlTask UpdatedFolderViewModel::deleteFolder(QObject *context, const Fold
 QCoro::Task<> UpdatedFolderViewModel::fetchFoldersAsync(QObject *context)
 {
     m_lastContext = context;
+    co_await loadFirstPage(context);
+}
+
+QCoro::Task<> UpdatedFolderViewModel::loadFirstPage(QObject *context)
+{
     m_list.resetPaging();
-    m_total = 0;
     co_await m_list.load(context, buildUrl(1), true, QStringLiteral("Error fetching folders: "));
 }
 
@@ -90,9 +96,9 @@ QCoro::Task<> UpdatedFolderViewModel::fetchNextPageAsync(QObject *context)
 void UpdatedFolderViewModel::readPagination(const Json &answer)
 {
     ListAnswer::readPaging(answer, "pagination",
-                           {{"total", [this](int value) { m_total = value; }},
-                            {"current_page", [this](int value) { m_list.currentPage = value; }},
-                            {"last_page", [this](int value) { m_list.lastPage = value; }}},
+                           {{"total", [this](qint64 value) { m_list.total = value; }},
+                            {"current_page", [this](qint64 value) { m_list.currentPage = value; }},
+                            {"last_page", [this](qint64 value) { m_list.lastPage = value; }}},
                            m_log);
 }
 
@@ -196,7 +202,11 @@ QCoro::Task<> UpdatedFolderViewModel::reloadAfterChange(QPointer<QObject> contex
 {
     QPointer<UpdatedFolderViewModel> self(this);
     co_await QCoro::sleepFor(Timings::current().catalogueReloadPause);
-    if (self)
+    if (!self)
+        co_return;
+    if (m_lastContext)
+        co_await loadFirstPage(m_lastContext);
+    else
         co_await fetchFoldersAsync(context);
 }
 

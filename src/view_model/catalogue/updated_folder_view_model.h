@@ -3,8 +3,8 @@
 #include "data/json.h"
 #include "data/network/network_api_service.h"
 #include "model/catalogue/folder_model_v2.h"
-#include "view_model/catalogue/catalogue_list.h"
 #include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/paged_loader.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,9 +38,9 @@ class UpdatedFolderViewModel : public QObject
     Q_PROPERTY(PagedListModel *folders READ foldersModel CONSTANT)
     Q_PROPERTY(PagedListModel *filteredFolders READ filteredFoldersModel CONSTANT)
     Q_PROPERTY(QString search READ search NOTIFY changed)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(int total READ total NOTIFY changed)
+    Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
+    Q_PROPERTY(qint64 total READ total NOTIFY changed)
     // Form fields: undefined when absent.
     Q_PROPERTY(QVariant name READ nameValue NOTIFY changed)
     Q_PROPERTY(QVariant icon READ iconValue NOTIFY changed)
@@ -54,7 +54,8 @@ public:
     explicit UpdatedFolderViewModel(QObject *parent = nullptr);
     ~UpdatedFolderViewModel() override;
 
-    // Page 1 again, lists emptied first; remembers the screen for the search reload.
+    // Page 1 again, lists emptied first; remembers the screen as the list's own (where the
+    // search reload and the next pages report).
     Q_INVOKABLE QCoro::QmlTask fetchFolders(QObject *context);
     // Appends the next page, only when no load runs and a page is left.
     Q_INVOKABLE QCoro::QmlTask fetchNextPage(QObject *context);
@@ -78,7 +79,7 @@ public:
     QCoro::Task<bool> deleteFolderAsync(QObject *context, FolderModelv2 folder);
 
     // The list URL of a page: page, per_page, sort_by, sort_order and, when set, search.
-    [[nodiscard]] QString buildUrl(int page) const;
+    [[nodiscard]] QString buildUrl(qint64 page) const;
 
     [[nodiscard]] bool isLoading() const { return m_list.isLoading; }
     [[nodiscard]] bool isFetchingMore() const { return m_list.isFetchingMore; }
@@ -87,9 +88,9 @@ public:
     [[nodiscard]] PagedListModel *foldersModel() const { return m_list.all(); }
     [[nodiscard]] PagedListModel *filteredFoldersModel() const { return m_list.shown(); }
     [[nodiscard]] QString search() const { return m_list.search(); }
-    [[nodiscard]] int currentPage() const { return m_list.currentPage; }
-    [[nodiscard]] int lastPage() const { return m_list.lastPage; }
-    [[nodiscard]] int total() const { return m_total; }
+    [[nodiscard]] qint64 currentPage() const { return m_list.currentPage; }
+    [[nodiscard]] qint64 lastPage() const { return m_list.lastPage; }
+    [[nodiscard]] qint64 total() const { return m_list.total; }
     [[nodiscard]] std::optional<QString> name() const { return m_name; }
     [[nodiscard]] std::optional<QString> icon() const { return m_icon; }
     [[nodiscard]] std::optional<QByteArray> iconBytes() const { return m_iconBytes; }
@@ -109,11 +110,13 @@ private:
     void notify() { m_list.notify(); }
     void readPagination(const Json &answer);
     [[nodiscard]] QCoro::Task<bool> saveFolder(QObject *context, Change change, std::optional<qint64> folderId);
+    // Page 1 again after a change made through a sheet: the list's own screen stays its
+    // context (the sheet only when no list screen is known).
     [[nodiscard]] QCoro::Task<> reloadAfterChange(QPointer<QObject> context);
+    [[nodiscard]] QCoro::Task<> loadFirstPage(QObject *context);
 
     QLoggingCategory m_log{"ovik.folders"};
-    CatalogueList<FolderModelv2, FolderListModel> m_list;
-    int m_total = 0;
+    PagedLoader<FolderModelv2, FolderListModel> m_list;
     std::optional<QString> m_name;
     std::optional<QString> m_icon;
     std::optional<QByteArray> m_iconBytes;

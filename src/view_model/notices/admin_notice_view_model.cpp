@@ -185,7 +185,7 @@ QCoro::Task<bool> AdminNoticeViewModel::createNotice(QObject *contextObject)
         accepted = isSuccess(*answer);
         if (accepted) {
             clearForm();
-            co_await fetchNotices(context);
+            co_await reloadAfterChange(context);
             if (!self)
                 co_return true;
         }
@@ -224,7 +224,7 @@ QCoro::Task<bool> AdminNoticeViewModel::updateNotice(QObject *contextObject, Not
     // The form reports the outcome itself.
     if (accepted) {
         clearForm();
-        co_await fetchNotices(context);
+        co_await reloadAfterChange(context);
         if (!self)
             co_return true;
     }
@@ -252,7 +252,7 @@ QCoro::Task<> AdminNoticeViewModel::deleteNotice(QObject *contextObject, NoticeM
             co_return;
         Utils::showApiResponse(answer, context);
         if (isSuccess(answer)) {
-            co_await fetchNotices(context);
+            co_await reloadAfterChange(context);
             if (!self)
                 co_return;
         }

@@ -21,46 +21,42 @@ QList<NoticeModel> parseList(const Json &list)
     return notices;
 }
 
-// The answer of a list request, or why there is none.
-struct Fetched
-{
-    std::optional<Json> answer;
-    QString failure;
-};
-
-QCoro::Task<Fetched> fetchAnswer(NetworkApiService &api, QString url)
-{
-    Fetched fetched;
-    try {
-        fetched.answer = co_await api.getApiResponse(url);
-    } catch (const std::exception &error) {
-        fetched.failure = errorText(error);
-    }
-    co_return fetched;
-}
-
 bool contains(const std::optional<QString> &text, const QString &term)
 {
     return text.value_or(QString()).toLower().contains(term);
 }
 
+bool noticeMatches(const NoticeModel &notice, const QString &term)
+{
+    return contains(notice.title, term) || contains(notice.content, term);
+}
+
 } // namespace
 
-NoticeViewModel::NoticeViewModel(QObject *parent)
-    : QObject(parent)
-    , m_filtered(new RecordListModel<NoticeModel>(
+NoticeListModel::NoticeListModel(QObject *parent)
+    : RecordListModel<NoticeModel>(
           {
               {QByteArrayLiteral("noticeId"), [](const NoticeModel &n) { return QVariant(n.idText()); }},
               {QByteArrayLiteral("title"), [](const NoticeModel &n) { return QVariant(n.titleText()); }},
           },
-          this))
+          parent)
+{
+}
+
+NoticeViewModel::NoticeViewModel(QObject *parent)
+    : QObject(parent)
+    , m_list(this, {parseNotices, [this](const Json &answer) { parsePagination(answer); }, false, noticeMatches, kPageSize},
+             lcNotices(), [this] {
+                 if (!m_disposed)
+                     Q_EMIT changed();
+             })
 {
     m_debounceTimer.setSingleShot(true);
     connect(&m_debounceTimer, &QTimer::timeout, this, [this] {
         if (m_lastContext)
             refresh(m_lastContext);
     });
-    connect(m_filtered, &PagedListModel::nextPageRequested, this, [this] { loadNextPage(m_lastContext); });
+    connect(filteredModel(), &PagedListModel::nextPageRequested, this, [this] { loadNextPage(m_lastContext); });
 }
 
 NoticeViewModel::~NoticeViewModel()
@@ -76,26 +72,17 @@ bool NoticeViewModel::isSuccess(const Json &answer)
 
 void NoticeViewModel::notify()
 {
-    syncPaging();
-    if (!m_disposed)
-        Q_EMIT changed();
-}
-
-void NoticeViewModel::syncPaging()
-{
-    m_filtered->setLoading(m_isLoading);
-    m_filtered->setLoadingMore(m_isLoadingMore);
-    m_filtered->setPages(m_currentPage, m_lastPage);
-    m_filtered->setSearch(m_searchQuery);
+    m_list.notify();
 }
 
 void NoticeViewModel::dispose()
 {
     m_debounceTimer.stop();
+    m_list.abandon();
     m_disposed = true;
 }
 
-QString NoticeViewModel::buildUrl(int page) const
+QString NoticeViewModel::buildUrl(qint64 page) const
 {
     UrlBuilder::Query query{
         {QStringLiteral("page"), QString::number(page)},
@@ -103,8 +90,8 @@ QString NoticeViewModel::buildUrl(int page) const
         {QStringLiteral("sort_by"), QStringLiteral("created_at")},
         {QStringLiteral("sort_order"), QStringLiteral("DESC")},
     };
-    if (!m_searchQuery.isEmpty())
-        query.append({QStringLiteral("search"), m_searchQuery});
+    if (!m_list.search().isEmpty())
+        query.append({QStringLiteral("search"), m_list.search()});
     return UrlBuilder::api({QStringLiteral("notices")}, query, UrlBuilder::Spaces::Plus);
 }
 
@@ -118,90 +105,49 @@ void NoticeViewModel::loadNextPage(QObject *page)
     fetchNextPage(page);
 }
 
-QCoro::Task<> NoticeViewModel::fetchNotices(QObject *contextObject)
+void NoticeViewModel::openList(QObject *page)
+{
+    m_debounceTimer.stop();
+    m_list.setSearch(QString());
+    fetchNotices(page);
+}
+
+QCoro::Task<> NoticeViewModel::fetchNotices(QObject *context)
 {
     if (m_disposed)
         co_return;
-    QPointer<NoticeViewModel> self(this);
-    QPointer<QObject> context(contextObject);
-    m_lastContext = contextObject;
-    const quint64 generation = ++m_generation;
-    m_currentPage = 1;
-    m_lastPage = 1;
-    m_totalCount = 0;
-    m_notices.clear();
-    applyFilter();
-    m_isLoading = true;
-    notify();
-
-    const QString url = buildUrl(1);
-    const Fetched fetched = co_await fetchAnswer(m_api, url);
-    const std::optional<Json> &answer = fetched.answer;
-    const QString &failure = fetched.failure;
-    if (!self || self->m_disposed)
-        co_return;
-    if (generation != m_generation) {
-        // A newer load owns the list and the loading flag now.
-        qCDebug(lcNotices) << "dropped the answer of a superseded notice load";
-        co_return;
-    }
-    if (answer && isSuccess(*answer)) {
-        parsePagination(*answer);
-        m_notices = parseNotices(*answer);
-        applyFilter();
-    } else {
-        m_notices.clear();
-        applyFilter();
-        if (answer)
-            Utils::showApiResponse(*answer, context);
-        else
-            Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error fetching notices: ") + failure), context);
-    }
-    m_isLoading = false;
-    notify();
+    m_lastContext = context;
+    co_await loadFirstPage(context);
 }
 
-QCoro::Task<> NoticeViewModel::fetchNextPage(QObject *contextObject)
+QCoro::Task<> NoticeViewModel::loadFirstPage(QObject *context)
 {
-    if (m_disposed || m_isLoadingMore || m_isLoading || m_currentPage >= m_lastPage)
-        co_return;
-    QPointer<NoticeViewModel> self(this);
-    QPointer<QObject> context(contextObject);
-    const quint64 generation = m_generation;
-    m_isLoadingMore = true;
-    notify();
+    m_list.resetPaging();
+    co_await m_list.load(context, buildUrl(1), true, QStringLiteral("Error fetching notices: "));
+}
 
-    const QString url = buildUrl(m_currentPage + 1);
-    const Fetched fetched = co_await fetchAnswer(m_api, url);
-    const std::optional<Json> &answer = fetched.answer;
-    const QString &failure = fetched.failure;
-    if (!self || self->m_disposed)
+QCoro::Task<> NoticeViewModel::reloadAfterChange(QObject *context)
+{
+    if (m_disposed)
         co_return;
-    m_isLoadingMore = false;
-    if (generation != m_generation) {
-        // The list was reloaded (a new search) while this page travelled: it belongs to the old one.
-        qCDebug(lcNotices) << "dropped a further page of a superseded notice load";
-        notify();
+    if (m_lastContext)
+        co_await loadFirstPage(m_lastContext);
+    else
+        co_await fetchNotices(context);
+}
+
+QCoro::Task<> NoticeViewModel::fetchNextPage(QObject *context)
+{
+    if (m_disposed)
         co_return;
-    }
-    if (answer && isSuccess(*answer)) {
-        parsePagination(*answer);
-        m_notices.append(parseNotices(*answer));
-        applyFilter();
-    } else if (answer) {
-        Utils::showApiResponse(*answer, context);
-    } else {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error loading more: ") + failure), context);
-    }
-    notify();
+    co_await m_list.loadNext(context, buildUrl(m_list.currentPage + 1), QStringLiteral("Error loading more: "));
 }
 
 void NoticeViewModel::searchNotices(const QString &query)
 {
     if (m_disposed)
         return;
-    m_searchQuery = query.trimmed().toLower();
-    applyFilter();
+    m_list.setSearch(query);
     notify();
     m_debounceTimer.start(Timings::current().noticeSearchDebounce);
 }
@@ -221,17 +167,17 @@ void NoticeViewModel::parsePagination(const Json &answer)
             return std::nullopt;
         };
         if (const auto total = first({"total_count", "total"}))
-            m_totalCount = int(*total);
+            m_list.total = *total;
         if (const auto current = first({"current_page"}))
-            m_currentPage = int(*current);
+            m_list.currentPage = *current;
         if (const auto last = first({"total_pages", "last_page"}))
-            m_lastPage = int(*last);
+            m_list.lastPage = *last;
     } catch (const std::exception &error) {
         qCWarning(lcNotices) << "notice paging block not understood:" << errorText(error);
     }
 }
 
-QList<NoticeModel> NoticeViewModel::parseNotices(const Json &answer) const
+QList<NoticeModel> NoticeViewModel::parseNotices(const Json &answer)
 {
     try {
         const auto data = answer.find("data");
@@ -252,18 +198,4 @@ QList<NoticeModel> NoticeViewModel::parseNotices(const Json &answer) const
         qCWarning(lcNotices) << "notice page not understood:" << errorText(error);
     }
     return {};
-}
-
-void NoticeViewModel::applyFilter()
-{
-    if (m_searchQuery.isEmpty()) {
-        m_filtered->setRecords(m_notices);
-        return;
-    }
-    QList<NoticeModel> kept;
-    for (const NoticeModel &notice : m_notices) {
-        if (contains(notice.title, m_searchQuery) || contains(notice.content, m_searchQuery))
-            kept.append(notice);
-    }
-    m_filtered->setRecords(std::move(kept));
 }

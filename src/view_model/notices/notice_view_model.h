@@ -4,6 +4,7 @@
 #include "data/network/network_api_service.h"
 #include "model/notices/notice_model.h"
 #include "view_model/paged_list_model.h"
+#include "view_model/paged_loader.h"
 
 #include <QList>
 #include <QLoggingCategory>
@@ -17,6 +18,13 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcNotices)
 
+// The notice list as QML sees it: the record, its id and title.
+class NoticeListModel : public RecordListModel<NoticeModel>
+{
+public:
+    explicit NoticeListModel(QObject *parent = nullptr);
+};
+
 // The paged, searchable notice list that every user reads, guests included: page 1 and
 // further pages of 10, newest first, a local filter that narrows the loaded notices at once
 // and a backend search after a pause in typing. Answers of a load that a newer one has
@@ -28,9 +36,9 @@ class NoticeViewModel : public QObject
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY changed)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
+    Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
+    Q_PROPERTY(qint64 totalCount READ totalCount NOTIFY changed)
     // The notices the lists show: the loaded ones narrowed by the search term.
     Q_PROPERTY(PagedListModel *notices READ filteredModel CONSTANT)
 
@@ -49,24 +57,27 @@ public:
 
     // QML entry points over the coroutines above.
     Q_INVOKABLE void refresh(QObject *page);
+    // A screen opened anew: a pending search is dropped, the search emptied and page 1
+    // loaded for that screen.
+    Q_INVOKABLE void openList(QObject *page);
     Q_INVOKABLE void loadNextPage(QObject *page);
 
     // Stops the pending search; the view model then stays silent.
     Q_INVOKABLE void dispose();
 
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] bool isLoadingMore() const { return m_isLoadingMore; }
-    [[nodiscard]] QString searchQuery() const { return m_searchQuery; }
-    [[nodiscard]] int currentPage() const { return m_currentPage; }
-    [[nodiscard]] int lastPage() const { return m_lastPage; }
-    [[nodiscard]] int totalCount() const { return m_totalCount; }
-    [[nodiscard]] const QList<NoticeModel> &notices() const { return m_notices; }
-    [[nodiscard]] const QList<NoticeModel> &filteredNotices() const { return m_filtered->records(); }
-    [[nodiscard]] PagedListModel *filteredModel() const { return m_filtered; }
+    [[nodiscard]] bool isLoading() const { return m_list.isLoading; }
+    [[nodiscard]] bool isLoadingMore() const { return m_list.isFetchingMore; }
+    [[nodiscard]] QString searchQuery() const { return m_list.search(); }
+    [[nodiscard]] qint64 currentPage() const { return m_list.currentPage; }
+    [[nodiscard]] qint64 lastPage() const { return m_list.lastPage; }
+    [[nodiscard]] qint64 totalCount() const { return m_list.total; }
+    [[nodiscard]] const QList<NoticeModel> &notices() const { return m_list.records(); }
+    [[nodiscard]] const QList<NoticeModel> &filteredNotices() const { return m_list.filtered(); }
+    [[nodiscard]] PagedListModel *filteredModel() const { return m_list.shown(); }
 
     // The list URL of a page: page, per_page, sort_by, sort_order and, when set, search,
     // encoded as a form query (a space as "+").
-    [[nodiscard]] QString buildUrl(int page) const;
+    [[nodiscard]] QString buildUrl(qint64 page) const;
 
 Q_SIGNALS:
     void changed();
@@ -76,26 +87,19 @@ protected:
     // Whether a response map reports success.
     [[nodiscard]] static bool isSuccess(const Json &answer);
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
+    // Page 1 again after a change made through a form: the list's own screen stays its
+    // context (the form only when no list screen is known).
+    QCoro::Task<> reloadAfterChange(QObject *context);
 
     NetworkApiService m_api;
 
 private:
     void parsePagination(const Json &answer);
-    [[nodiscard]] QList<NoticeModel> parseNotices(const Json &answer) const;
-    void applyFilter();
-    void syncPaging();
+    [[nodiscard]] static QList<NoticeModel> parseNotices(const Json &answer);
+    QCoro::Task<> loadFirstPage(QObject *context);
 
     bool m_disposed = false;
-    bool m_isLoading = false;
-    bool m_isLoadingMore = false;
-    QList<NoticeModel> m_notices;
-    RecordListModel<NoticeModel> *m_filtered = nullptr;
-    QString m_searchQuery;
-    int m_currentPage = 1;
-    int m_lastPage = 1;
-    int m_totalCount = 0;
-    // Counts page-1 loads: an answer that belongs to an earlier one is dropped.
-    quint64 m_generation = 0;
+    PagedLoader<NoticeModel, NoticeListModel> m_list;
     QTimer m_debounceTimer;
     QPointer<QObject> m_lastContext;
 };

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 QuizSetLoader::QuizSetLoader(QuizProgress &progress, QObject *parent)
@@ -136,7 +138,7 @@ QCoro::Task<> QuizSetLoader::fetchQuestions(qint64 quizSetId)
         }
         const qint64 total = JsonFields::optionalNumberAsInteger(data, "total").value_or(qint64(items.size()));
         const qint64 perPage = JsonFields::optionalNumberAsInteger(data, "per_page").value_or(kPageSize);
-        m_totalPages = PagedListModel::pageCount(total, perPage);
+        m_totalPages = int(std::min<qint64>(PagedListModel::pageCount(total, perPage), std::numeric_limits<int>::max()));
 
         for (const Json &item : items)
             m_questions.append(UserQuizQuestion::fromJson(item));

@@ -36,17 +36,6 @@ void wipe(std::optional<QString> &secret)
     secret.reset();
 }
 
-// A pagination value: absent keeps the counter, anything but a number fails the block.
-void readCounter(const Json &block, const char *key, int &counter)
-{
-    const auto it = block.find(key);
-    if (it == block.end())
-        return;
-    if (!it->is_number())
-        throw FormatError(QStringLiteral("pagination %1 is not a number").arg(QLatin1String(key)));
-    counter = int(it->get<double>());
-}
-
 // Built outside the coroutines: GCC 12 mishandles braced lists inside them.
 QString userUrl(qint64 id)
 {
@@ -93,17 +82,24 @@ QList<RecordListModel<UserModel>::Role> userRoles()
 
 } // namespace
 
+UserListModel::UserListModel(QObject *parent)
+    : RecordListModel<UserModel>(userRoles(), parent)
+{
+}
+
 ManageUserViewModel::ManageUserViewModel(QObject *parent)
     : QObject(parent)
-    , m_model(new RecordListModel<UserModel>(userRoles(), this))
+    , m_list(this,
+             {PagedLoader<UserModel, UserListModel>::itemsUnder("users", false, m_log),
+              [this](const Json &answer) { parsePagination(answer); }, false, {}, kPageSize},
+             m_log, [this] { Q_EMIT changed(); })
 {
     m_debounceTimer.setSingleShot(true);
     connect(&m_debounceTimer, &QTimer::timeout, this, [this] {
-        m_search = m_pendingQuery.trimmed();
-        resetList();
+        m_list.setSearchAsGiven(m_pendingQuery.trimmed());
         fetchUsers(m_pendingContext);
     });
-    connect(m_model, &PagedListModel::nextPageRequested, this, [this] { fetchNextPage(m_pendingContext); });
+    connect(usersModel(), &PagedListModel::nextPageRequested, this, [this] { fetchNextPage(m_pendingContext); });
 }
 
 ManageUserViewModel::~ManageUserViewModel()
@@ -132,145 +128,43 @@ QUrl ManageUserViewModel::imageUrl() const
     return m_image ? QUrl::fromLocalFile(*m_image) : QUrl();
 }
 
-QString ManageUserViewModel::listUrl(int page) const
+QString ManageUserViewModel::listUrl(qint64 page) const
 {
     UrlBuilder::Query query{{QStringLiteral("page"), QString::number(page)},
                             {QStringLiteral("per_page"), QString::number(kPageSize)},
                             {QStringLiteral("sort_by"), QStringLiteral("created_at")},
                             {QStringLiteral("sort_order"), QStringLiteral("DESC")}};
-    if (!m_search.isEmpty())
-        query.append({QStringLiteral("search"), m_search});
+    if (!m_list.search().isEmpty())
+        query.append({QStringLiteral("search"), m_list.search()});
     if (m_role)
         query.append({QStringLiteral("role"), *m_role});
     return UrlBuilder::withQuery(UserEndpoints::userList(), query);
 }
 
-void ManageUserViewModel::filterLists()
-{
-    // The backend does every filtering; what is shown is a plain copy.
-    m_model->setRecords(m_users);
-    m_model->setPages(m_currentPage, m_lastPage);
-    m_model->setSearch(m_search);
-    m_model->setLoading(m_isLoading);
-    m_model->setLoadingMore(m_isFetchingMore);
-}
-
-void ManageUserViewModel::resetList()
-{
-    m_currentPage = 1;
-    m_lastPage = 1;
-    m_total = 0;
-    m_users.clear();
-    filterLists();
-}
-
 void ManageUserViewModel::parsePagination(const Json &answer)
 {
-    try {
-        const auto data = answer.find("data");
-        if (data == answer.end() || data->is_null())
-            return;
-        if (!data->is_object())
-            throw FormatError(QStringLiteral("data is not an object"));
-        const auto block = data->find("pagination");
-        if (block == data->end() || block->is_null())
-            return;
-        if (!block->is_object())
-            throw FormatError(QStringLiteral("pagination is not an object"));
-        readCounter(*block, "total", m_total);
-        readCounter(*block, "current_page", m_currentPage);
-        readCounter(*block, "last_page", m_lastPage);
-    } catch (const std::exception &error) {
-        qCWarning(m_log) << "malformed pagination:" << errorText(error);
-    }
+    ListAnswer::readPaging(answer, "pagination",
+                           {{"total", [this](qint64 value) { m_list.total = value; }},
+                            {"current_page", [this](qint64 value) { m_list.currentPage = value; }},
+                            {"last_page", [this](qint64 value) { m_list.lastPage = value; }}},
+                           m_log);
 }
 
-QList<UserModel> ManageUserViewModel::parseUsers(const Json &answer) const
+QCoro::Task<> ManageUserViewModel::fetchUsers(QObject *context)
 {
-    const auto data = answer.find("data");
-    if (data == answer.end() || !data->is_object())
-        return {};
-    const auto list = data->find("users");
-    if (list == data->end() || !list->is_array())
-        return {};
-    QList<UserModel> users;
-    try {
-        for (const Json &element : *list)
-            users.append(UserModel::fromJson(element));
-    } catch (const std::exception &error) {
-        qCWarning(m_log) << "a user of the list does not parse:" << errorText(error);
-        return {};
-    }
-    return users;
-}
-
-QCoro::Task<> ManageUserViewModel::fetchUsers(QObject *contextObject)
-{
-    QPointer<ManageUserViewModel> self(this);
-    QPointer<QObject> context(contextObject);
     m_pendingContext = context;
-    const quint64 generation = ++m_listGeneration;
-    m_isLoading = true;
-    // A next page still on its way belongs to the list being replaced.
-    m_isFetchingMore = false;
-    resetList();
-    Q_EMIT changed();
-
-    const QString url = listUrl(1);
-    try {
-        const Json map = co_await m_api.getApiResponse(url);
-        if (!self || generation != m_listGeneration)
-            co_return;
-        if (isSuccess(map)) {
-            parsePagination(map);
-            m_users = parseUsers(map);
-        } else {
-            m_users.clear();
-            Utils::showApiResponse(map, context);
-        }
-    } catch (const std::exception &error) {
-        if (!self || generation != m_listGeneration)
-            co_return;
-        m_users.clear();
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error fetching users: ") + errorText(error)),
-                               context);
-    }
-    m_isLoading = false;
-    filterLists();
-    Q_EMIT changed();
+    co_await loadFirstPage(context);
 }
 
-QCoro::Task<> ManageUserViewModel::fetchNextPage(QObject *contextObject)
+QCoro::Task<> ManageUserViewModel::loadFirstPage(QObject *context)
 {
-    if (m_isFetchingMore || m_isLoading || m_currentPage >= m_lastPage)
-        co_return;
-    QPointer<ManageUserViewModel> self(this);
-    QPointer<QObject> context(contextObject);
-    const quint64 generation = m_listGeneration;
-    m_isFetchingMore = true;
-    filterLists();
-    Q_EMIT changed();
+    m_list.resetPaging();
+    co_await m_list.load(context, listUrl(1), true, QStringLiteral("Error fetching users: "));
+}
 
-    const QString url = listUrl(m_currentPage + 1);
-    try {
-        const Json map = co_await m_api.getApiResponse(url);
-        if (!self || generation != m_listGeneration)
-            co_return;
-        if (isSuccess(map)) {
-            parsePagination(map);
-            m_users.append(parseUsers(map));
-        } else {
-            Utils::showApiResponse(map, context);
-        }
-    } catch (const std::exception &error) {
-        if (!self || generation != m_listGeneration)
-            co_return;
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error loading more users: ") + errorText(error)),
-                               context);
-    }
-    m_isFetchingMore = false;
-    filterLists();
-    Q_EMIT changed();
+QCoro::Task<> ManageUserViewModel::fetchNextPage(QObject *context)
+{
+    co_await m_list.loadNext(context, listUrl(m_list.currentPage + 1), QStringLiteral("Error loading more users: "));
 }
 
 void ManageUserViewModel::searchUsers(QObject *context, const QString &query)
@@ -291,7 +185,8 @@ QCoro::Task<> ManageUserViewModel::addUser(QObject *contextObject)
         co_return;
     }
     const QString email = m_email->toLower();
-    const bool duplicate = std::any_of(m_users.cbegin(), m_users.cend(), [&](const UserModel &user) {
+    const QList<UserModel> &loaded = m_list.records();
+    const bool duplicate = std::any_of(loaded.cbegin(), loaded.cend(), [&](const UserModel &user) {
         return user.email && user.email->toLower() == email;
     });
     if (duplicate) {
@@ -361,7 +256,10 @@ QCoro::Task<bool> ManageUserViewModel::showAndReload(QPointer<QObject> context, 
     co_await pauseFor(Timings::current().userReloadPause);
     if (!self)
         co_return false;
-    co_await fetchUsers(context);
+    if (m_pendingContext)
+        co_await loadFirstPage(m_pendingContext);
+    else
+        co_await fetchUsers(context);
     co_return !self.isNull();
 }
 
@@ -505,9 +403,8 @@ void ManageUserViewModel::clearFields()
     wipe(m_password);
     removeOwnCopy();
     m_image.reset();
-    m_search.clear();
-    filterLists();
-    Q_EMIT changed();
+    m_list.setSearchAsGiven(QString());
+    m_list.notify();
 }
 
 std::optional<UserModel> ManageUserViewModel::userFrom(const QVariant &value)
@@ -519,6 +416,14 @@ std::optional<UserModel> ManageUserViewModel::userFrom(const QVariant &value)
 
 void ManageUserViewModel::loadUsers(QObject *context)
 {
+    fetchUsers(context);
+}
+
+void ManageUserViewModel::openList(QObject *context)
+{
+    m_debounceTimer.stop();
+    m_pendingQuery.clear();
+    m_list.setSearchAsGiven(QString());
     fetchUsers(context);
 }
 

@@ -4,6 +4,7 @@
 #include "data/network/network_api_service.h"
 #include "model/signin/user_model.h"
 #include "view_model/paged_list_model.h"
+#include "view_model/paged_loader.h"
 
 #include <QList>
 #include <QLoggingCategory>
@@ -20,11 +21,19 @@
 #include <memory>
 #include <optional>
 
+// The user list as QML sees it: the record, and the texts and flags the cards show.
+class UserListModel : public RecordListModel<UserModel>
+{
+public:
+    explicit UserListModel(QObject *parent = nullptr);
+};
+
 // The administration of users: the paged user list with its backend search and role
 // filter, every change to users (adding through the registration endpoint, editing,
 // deleting, granting and revoking the administrator role, setting a password) and the
 // values of the user form with its photo. One instance serves the whole application, so
-// its list, search and role filter carry over between the screens that show users.
+// its list and role filter carry over between the screens that show users; a screen opened
+// anew (openList) starts without a search, as its search field does.
 //
 // Every operation takes the asking screen as its context: banners show only while that
 // screen is there. The operations complete normally whatever happens; their outcome is
@@ -40,9 +49,9 @@ class ManageUserViewModel : public QObject
     Q_PROPERTY(QString search READ search NOTIFY changed)
     // "" for every role, else "user" or "admin". Screens set it, then call loadUsers.
     Q_PROPERTY(QString role READ roleText WRITE setRoleText NOTIFY changed)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(int total READ total NOTIFY changed)
+    Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
+    Q_PROPERTY(qint64 total READ total NOTIFY changed)
     // The photo picked for a new user.
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
     Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY changed)
@@ -53,19 +62,19 @@ public:
     explicit ManageUserViewModel(QObject *parent = nullptr);
     ~ManageUserViewModel() override;
 
-    [[nodiscard]] PagedListModel *usersModel() const { return m_model; }
-    [[nodiscard]] const QList<UserModel> &users() const { return m_users; }
-    [[nodiscard]] const QList<UserModel> &filteredUsers() const { return m_model->records(); }
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] bool isFetchingMore() const { return m_isFetchingMore; }
-    [[nodiscard]] QString search() const { return m_search; }
+    [[nodiscard]] PagedListModel *usersModel() const { return m_list.shown(); }
+    [[nodiscard]] const QList<UserModel> &users() const { return m_list.records(); }
+    [[nodiscard]] const QList<UserModel> &filteredUsers() const { return m_list.filtered(); }
+    [[nodiscard]] bool isLoading() const { return m_list.isLoading; }
+    [[nodiscard]] bool isFetchingMore() const { return m_list.isFetchingMore; }
+    [[nodiscard]] QString search() const { return m_list.search(); }
     [[nodiscard]] const std::optional<QString> &role() const { return m_role; }
     void setRole(std::optional<QString> role);
     [[nodiscard]] QString roleText() const { return m_role.value_or(QString()); }
     void setRoleText(const QString &role);
-    [[nodiscard]] int currentPage() const { return m_currentPage; }
-    [[nodiscard]] int lastPage() const { return m_lastPage; }
-    [[nodiscard]] int total() const { return m_total; }
+    [[nodiscard]] qint64 currentPage() const { return m_list.currentPage; }
+    [[nodiscard]] qint64 lastPage() const { return m_list.lastPage; }
+    [[nodiscard]] qint64 total() const { return m_list.total; }
 
     [[nodiscard]] const std::optional<QString> &name() const { return m_name; }
     [[nodiscard]] const std::optional<QString> &email() const { return m_email; }
@@ -107,6 +116,9 @@ public:
     // QML entry points; each starts its operation without waiting for it. A row is a row
     // of `users`; its record is copied when the call is made.
     Q_INVOKABLE void loadUsers(QObject *context);
+    // A screen opened anew: a pending search is dropped, the search emptied and page 1
+    // loaded for that screen.
+    Q_INVOKABLE void openList(QObject *context);
     Q_INVOKABLE void loadNextPage(QObject *context);
     Q_INVOKABLE void requestDelete(QObject *context, const QVariant &user);
     Q_INVOKABLE void requestMakeAdmin(QObject *context, const QVariant &user);
@@ -115,16 +127,15 @@ public:
     // The record behind a "record" role value; nothing for anything else.
     [[nodiscard]] static std::optional<UserModel> userFrom(const QVariant &value);
     // The list URL of a page, with the current search and role.
-    [[nodiscard]] QString listUrl(int page) const;
+    [[nodiscard]] QString listUrl(qint64 page) const;
 
 Q_SIGNALS:
     void changed();
 
 private:
-    void filterLists();
-    void resetList();
     void parsePagination(const Json &answer);
-    [[nodiscard]] QList<UserModel> parseUsers(const Json &answer) const;
+    // Page 1 for the list's own screen, which it leaves as it is.
+    QCoro::Task<> loadFirstPage(QObject *context);
     void removeOwnCopy();
     // Shows a change's answer and, on success, reloads page 1 after a short pause (clearing
     // the form first when asked). False when the view model went meanwhile.
@@ -133,20 +144,15 @@ private:
     // change (a POST of the body).
     QCoro::Task<> sendChange(QObject *context, QString url, std::optional<Json> body, QString errorPrefix);
 
-    RecordListModel<UserModel> *m_model = nullptr;
-    QList<UserModel> m_users;
-    bool m_isLoading = false;
-    bool m_isFetchingMore = false;
-    QString m_search;
+    QLoggingCategory m_log{"ovik.users"};
+    // The backend does every filtering: what is shown is what was loaded.
+    PagedLoader<UserModel, UserListModel> m_list;
     std::optional<QString> m_role;
-    int m_currentPage = 1;
-    int m_lastPage = 1;
-    int m_total = 0;
-    // Raised by every first-page load: an answer of an earlier load is dropped.
-    quint64 m_listGeneration = 0;
 
     QTimer m_debounceTimer;
     QString m_pendingQuery;
+    // The screen the list reports to: the one that loaded it last (a dialog's change
+    // reloads the list but leaves this as it is).
     QPointer<QObject> m_pendingContext;
 
     std::optional<QString> m_name;
@@ -158,6 +164,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_photoDir;
     std::optional<QString> m_ownCopy;
 
-    QLoggingCategory m_log{"ovik.users"};
     NetworkApiService m_api;
 };

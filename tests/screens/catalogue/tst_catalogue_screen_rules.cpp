@@ -57,8 +57,6 @@ private Q_SLOTS:
     void iconSources_data();
     void iconSources();
     void cardEntrance();
-    void nearEnd_data();
-    void nearEnd();
     void savedName_data();
     void savedName();
     void downloadOutcomes_data();
@@ -294,26 +292,6 @@ void TestCatalogueScreenRules::cardEntrance()
     QCOMPARE(FolderTheme::cardFadeMs(1), 280);
     QCOMPARE(FolderTheme::cardFadeMs(10), 550);
     QCOMPARE(FolderTheme::cardFadeMs(15), 550);
-}
-
-void TestCatalogueScreenRules::nearEnd_data()
-{
-    QTest::addColumn<qreal>("position");
-    QTest::addColumn<qreal>("maxExtent");
-    QTest::addColumn<bool>("near");
-    QTest::newRow("top of a long list") << 0.0 << 2000.0 << false;
-    QTest::newRow("201 short of the end") << 1799.0 << 2000.0 << false;
-    QTest::newRow("200 short of the end") << 1800.0 << 2000.0 << true;
-    QTest::newRow("at the end") << 2000.0 << 2000.0 << true;
-    QTest::newRow("a list shorter than its view") << 0.0 << 0.0 << true;
-}
-
-void TestCatalogueScreenRules::nearEnd()
-{
-    QFETCH(qreal, position);
-    QFETCH(qreal, maxExtent);
-    QFETCH(bool, near);
-    QCOMPARE(CatalogueText::nearEnd(position, maxExtent), near);
 }
 
 void TestCatalogueScreenRules::savedName_data()

@@ -61,6 +61,8 @@ private Q_SLOTS:
 
     void dashboardOpensItsOwnFolderList();
     void nearTheEndTheNextPageLoads();
+    void aTallWindowFillsItself();
+    void searchAfterASheetActionReachesTheServer();
     void refreshIsDisabledWhileLoading();
     void folderSheetStaysOpenAfterASubmit();
     void deleteAsksFirst();
@@ -78,7 +80,8 @@ private:
     enum class Sheet { Folder, File, QuizSet };
     // The management screen with one of its sheets opened as the administrator opens it.
     std::unique_ptr<AppWindow> openSheet(Sheet sheet);
-    std::unique_ptr<AppWindow> openManagement();
+    // The window is given size, when valid, before the list loads.
+    std::unique_ptr<AppWindow> openManagement(QSize size = QSize());
     void openFolder(AppWindow &app);
     QQuickItem *waitFor(AppWindow &app, const QString &name);
     void tap(AppWindow &app, const QString &name);
@@ -137,9 +140,11 @@ void TestCatalogueScreens::typeInto(AppWindow &app, const QString &name, const Q
         QTest::keyClick(app.window, c.toLatin1());
 }
 
-std::unique_ptr<AppWindow> TestCatalogueScreens::openManagement()
+std::unique_ptr<AppWindow> TestCatalogueScreens::openManagement(QSize size)
 {
     auto app = std::make_unique<AppWindow>();
+    if (app->isReady() && size.isValid())
+        app->window->resize(size);
     if (!app->isReady()
         || !QTest::qWaitFor([&] { return app->currentPageName() == u"AdminDashboardPage"_s && app->isSettled(); }, 5000))
         return {};
@@ -192,9 +197,9 @@ void TestCatalogueScreens::dashboardOpensItsOwnFolderList()
 void TestCatalogueScreens::nearTheEndTheNextPageLoads()
 {
     m_server->answerJson("GET", "/api/folders", 200, folders(1, 7, 1, 2));
-    auto app = openManagement();
+    // Seven cards more than fill this window: nothing is asked until it scrolls.
+    auto app = openManagement(QSize(800, 500));
     QVERIFY(app);
-    app->window->resize(800, 500);
     auto *list = app->find(u"folderList"_s);
     QTRY_COMPARE(list->property("count").toInt(), 7);
     QTest::qWait(100); // time for a next page request that must not come
@@ -220,6 +225,45 @@ void TestCatalogueScreens::nearTheEndTheNextPageLoads()
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     QTest::qWait(200); // time for a request that must not come
     QCOMPARE(m_server->requestCount(), 3u);
+}
+
+void TestCatalogueScreens::aTallWindowFillsItself()
+{
+    // Seven folders of eight do not fill a 1280x1100 window: nothing can scroll, yet the
+    // eighth must come.
+    m_server->answerJsonWhen("GET", "/api/folders", "page", "1", 200, folders(1, 7, 1, 2));
+    m_server->answerJsonWhen("GET", "/api/folders", "page", "2", 200, folders(8, 1, 2, 2));
+    auto app = openManagement();
+    QVERIFY(app);
+    app->window->resize(1280, 1100);
+    auto *list = app->find(u"folderList"_s);
+    QTRY_COMPARE(list->property("count").toInt(), 8);
+    QCOMPARE(m_server->lastRequest().queryValue("page"), "2");
+    // The last page is in: no further request.
+    QTest::qWait(200); // time for a request that must not come
+    QCOMPARE(m_server->requestCount(), 3u);
+}
+
+void TestCatalogueScreens::searchAfterASheetActionReachesTheServer()
+{
+    auto app = openManagement();
+    QVERIFY(app);
+    openFolder(*app);
+    QTRY_COMPARE(app->find(u"fileList"_s)->property("count").toInt(), 1);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"fileMenuButton"_s)));
+    m_server->answerJson("POST", "/api/admin/files/21/status", 200, R"({"success":true,"message":"Status updated"})");
+    tap(*app, u"fileMenuButton"_s);
+    tap(*app, u"statusItem"_s);
+    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"updateStatus"_s)));
+    tap(*app, u"statusOption_inactive"_s);
+    tap(*app, u"updateStatus"_s);
+    QTRY_VERIFY(app->window->findChild<QObject *>(u"changeStatusSheet"_s) == nullptr);
+    // The reload after the change has been asked for.
+    QTRY_VERIFY(m_server->requests().back().path == "/api/folders/3/files");
+
+    typeInto(*app, u"fileSearch"_s, u"week"_s);
+    QTRY_COMPARE(m_server->lastRequest().queryValue("search"), "week");
+    QCOMPARE(m_server->lastRequest().path, "/api/folders/3/files");
 }
 
 void TestCatalogueScreens::refreshIsDisabledWhileLoading()

@@ -10,6 +10,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,20 @@ std::string page(const std::string &users, int total, int lastPage = 1)
 {
     return R"({"success":true,"data":{"users":[)" + users + R"(],"pagination":{"total":)" + std::to_string(total)
            + R"(,"current_page":1,"last_page":)" + std::to_string(lastPage) + "}}}";
+}
+
+// Users from..from+count-1 as page current of last (total 8 a page).
+std::string usersPage(int from, int count, int current, int last)
+{
+    std::string users;
+    for (int id = from; id < from + count; ++id) {
+        if (!users.empty())
+            users += ',';
+        users += R"({"id":)" + std::to_string(id) + R"(,"full_name":"Learner )" + std::to_string(id)
+            + R"(","email":"l)" + std::to_string(id) + R"(@ovik.test","role":"user"})";
+    }
+    return R"({"success":true,"data":{"users":[)" + users + R"(],"pagination":{"total":)" + std::to_string(last * 8)
+           + R"(,"current_page":)" + std::to_string(current) + R"(,"last_page":)" + std::to_string(last) + "}}}";
 }
 
 const std::string kSita = R"({"id":3,"full_name":"Sita Gurung","email":"sita@ovik.test","phone":"0103456789",
@@ -52,6 +67,8 @@ private Q_SLOTS:
     void headerShowsZeroAndSpinnerWhileLoading();
     void searchMatchingNobodyShowsTheEmptyState();
     void chipsFetchTheirRole();
+    void nextPageKeepsTheRowsAndTheScrollPosition();
+    void aReopenedScreenIsUnfiltered();
     void confirmationDialogs_data();
     void confirmationDialogs();
     void passwordSheetChecksLiveAndSendsOnce();
@@ -292,6 +309,54 @@ void TestUserScreens::chipsFetchTheirRole()
     // The chip already selected loads page 1 again.
     app->click(app->find(u"chip_admin"_s));
     QTRY_COMPARE(requestsTo("GET", "/api/users"), size_t(3));
+}
+
+void TestUserScreens::nextPageKeepsTheRowsAndTheScrollPosition()
+{
+    m_server->answerJsonWhen("GET", "/api/users", "page", "1", 200, usersPage(1, 8, 1, 3));
+    LoopbackServer::Answer slow{.body = usersPage(9, 8, 2, 3), .delay = 300ms};
+    m_server->answerWhen("GET", "/api/users", "page", "2", slow);
+    auto app = openUsers();
+    QVERIFY(app);
+    app->window->resize(800, 600);
+    QQuickItem *list = app->find(u"userList"_s);
+    QTRY_COMPARE(list->property("count").toInt(), 8);
+    QVERIFY(card(*app, 0));
+    auto *model = list->property("model").value<QAbstractItemModel *>();
+    QVERIFY(model);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+
+    // Scrolled near the end: page 2 is asked for; the view stays where the user left it.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTRY_COMPARE(requestsTo("GET", "/api/users"), size_t(2));
+    const qreal scrolledTo = list->property("contentY").toReal();
+    QVERIFY(scrolledTo > 0);
+    QTRY_COMPARE(list->property("count").toInt(), 16);
+    QCOMPARE(list->property("contentY").toReal(), scrolledTo);
+    // The rows already shown were kept: the new ones were appended, not the list replaced.
+    QCOMPARE(resets.count(), 0);
+}
+
+void TestUserScreens::aReopenedScreenIsUnfiltered()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(card(*app, 0));
+    app->type(app->find(u"userSearchField"_s), u"zz"_s);
+    QTRY_COMPARE(m_server->lastRequest().queryValue("search"), std::string("zz"));
+
+    auto *navigator = app->window->findChild<AppNavigator *>();
+    navigator->pop(app->currentPage());
+    QTRY_COMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
+    QTRY_VERIFY(app->isSettled());
+    const size_t before = requestsTo("GET", "/api/users");
+    navigator->push(u"UserManagementScreen"_s);
+    QTRY_COMPARE(app->currentPageName(), u"UserManagementScreen"_s);
+    QTRY_COMPARE(requestsTo("GET", "/api/users"), before + 1);
+    QCOMPARE(app->find(u"userSearchField"_s)->property("text").toString(), QString());
+    QVERIFY(!m_server->lastRequest().query.contains("search"));
+    QCOMPARE(app->currentPage()->property("viewModel").value<QObject *>()->property("search").toString(), QString());
 }
 
 void TestUserScreens::confirmationDialogs_data()

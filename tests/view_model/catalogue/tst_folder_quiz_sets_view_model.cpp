@@ -94,8 +94,8 @@ void TestFolderQuizSetsViewModel::paging_data()
     QTest::newRow("total 0 leaves it") << QByteArray(quizPage("", R"("total":0)").c_str()) << 1 << 0 << QStringList{};
     QTest::newRow("per_page 0 leaves it") << QByteArray(quizPage("", R"("total":30,"per_page":0)").c_str()) << 1 << 30
                                           << QStringList{};
-    QTest::newRow("per_page 10") << QByteArray(quizPage("", R"("total":31,"per_page":10)").c_str()) << 4 << 31
-                                 << QStringList{};
+    QTest::newRow("per_page 10") << QByteArray(quizPage(R"({"name":"a"})", R"("total":31,"per_page":10)").c_str()) << 4
+                                 << 31 << QStringList{u"a"_s};
     QTest::newRow("bare list shows nothing")
         << QByteArray(R"({"success":true,"data":[{"name":"a"}]})") << 1 << 0 << QStringList{};
     QTest::newRow("total as text stops the paging")
@@ -186,6 +186,7 @@ void TestFolderQuizSetsViewModel::createAndEditReloadWithRefresh()
 {
     m_fixture->server->answerJson("GET", kList, 200, quizPage(R"({"id":8,"name":"a"})", R"("total":30)"));
     await(m_vm->fetchQuizSetsAsync(m_fixture->context(), kFolder, true));
+    m_fixture->server->answerJsonWhen("GET", kList, "page", "2", 200, quizPage(R"({"id":9,"name":"b"})", R"("total":30)"));
     await(m_vm->fetchNextPageAsync(m_fixture->context(), kFolder));
     QCOMPARE(m_vm->currentPage(), 2);
 

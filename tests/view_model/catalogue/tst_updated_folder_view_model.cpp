@@ -163,7 +163,8 @@ void TestUpdatedFolderViewModel::pagingFollowsTheAnswersPageNumber()
     await(m_vm->fetchNextPageAsync(m_fixture->context()));
     QCOMPARE(m_vm->currentPage(), 2);
 
-    // An answer without "current_page" leaves the page number, so the same page is asked again.
+    // An answer without "current_page" leaves the page number, so the same page is asked
+    // again; once it brings nothing new, the paging ends there.
     m_fixture->server->answerJson("GET", kFolders, 200,
                                   R"({"success":true,"data":{"folders":[{"id":3,"name":"C"}],"pagination":{"last_page":3}}})");
     await(m_vm->fetchNextPageAsync(m_fixture->context()));
@@ -174,10 +175,12 @@ void TestUpdatedFolderViewModel::pagingFollowsTheAnswersPageNumber()
     QCOMPARE(requests[1].queryValue("page"), "2");
     QCOMPARE(requests[2].queryValue("page"), "3");
     QCOMPARE(requests[3].queryValue("page"), "3");
-    QCOMPARE(names(m_vm->folders()), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"C"_s}));
-    QCOMPARE(m_vm->foldersModel()->count(), 4);
+    QCOMPARE(names(m_vm->folders()), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    QCOMPARE(m_vm->foldersModel()->count(), 3);
     QCOMPARE(m_vm->foldersModel()->currentPage(), 2);
-    QVERIFY(m_vm->foldersModel()->hasMore());
+    QVERIFY(!m_vm->foldersModel()->hasMore());
+    await(m_vm->fetchNextPageAsync(m_fixture->context()));
+    QCOMPARE(m_fixture->requestsTo("GET", kFolders).size(), 4u);
 }
 
 void TestUpdatedFolderViewModel::nextPageRefusedWhileLoadingOrOnLastPage()

@@ -244,7 +244,7 @@ void TestManageUserViewModel::listAnswers()
     await(vm.fetchUsers(m_screen->context()));
     QCOMPARE(emailsOf(vm), emails);
     QCOMPARE(vm.usersModel()->count(), int(emails.size()));
-    QCOMPARE((QList<int>{vm.total(), vm.currentPage(), vm.lastPage()}), counters);
+    QCOMPARE((QList<int>{int(vm.total()), int(vm.currentPage()), int(vm.lastPage())}), counters);
     QVERIFY(!vm.isLoading());
     QCOMPARE(bannerTexts(), QStringList{});
 }

@@ -9,19 +9,19 @@
 #include <functional>
 #include <optional>
 
-// Reading the list answers of the catalogue: their paging numbers and their items.
+// Reading the answers of the paged lists: their paging numbers and their items.
 namespace ListAnswer {
 
 // The answer's "success" is the boolean true.
 [[nodiscard]] bool succeeded(const Json &answer);
 
-// A paging block read key by key: each present number sets its field (integer part),
-// an absent or null key leaves it. The first value of another type, or a block that is
-// not an object, stops the reading there (logged); fields set before it keep their values.
+// A paging block read key by key: each present number sets its field (integer part, in 64
+// bits), an absent or null key leaves it. The first value of another type, or a block that
+// is not an object, stops the reading there (logged); fields set before it keep their values.
 struct PagingField
 {
     const char *key;
-    std::function<void(int)> set;
+    std::function<void(qint64)> set;
 };
 // A null block reads the fields from data itself. complete, when given, tells whether every
 // field could be read.

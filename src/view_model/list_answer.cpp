@@ -1,5 +1,6 @@
-#include "view_model/catalogue/list_answer.h"
+#include "view_model/list_answer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,15 +8,21 @@ namespace ListAnswer {
 
 namespace {
 
-int integerPart(const Json &number)
+qint64 integerPart(const Json &number)
 {
+    if (number.is_number_unsigned())
+        return qint64(std::min<quint64>(number.get<quint64>(), quint64(std::numeric_limits<qint64>::max())));
     if (number.is_number_integer())
-        return int(std::clamp<qint64>(number.get<qint64>(), std::numeric_limits<int>::min(),
-                                      std::numeric_limits<int>::max()));
+        return number.get<qint64>();
     const double value = std::trunc(number.get<double>());
     if (std::isnan(value))
         return 0;
-    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    // 2^63 is the first double past the range; anything from it on is the greatest value.
+    if (value >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (value <= double(std::numeric_limits<qint64>::min()))
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
 }
 
 // The object under key, an empty object when absent or null, nothing when of another type.

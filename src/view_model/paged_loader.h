@@ -1,0 +1,306 @@
+#pragma once
+
+#include "data/app_exception.h"
+#include "data/json.h"
+#include "data/network/network_api_service.h"
+#include "utils/utils.h"
+#include "view_model/list_answer.h"
+#include "view_model/paged_list_model.h"
+
+#include <QList>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+// The key by which a loaded record is told apart from the others: its id as text, empty when
+// it has none (such a record always counts as new).
+namespace PagedKeys {
+[[nodiscard]] inline QString of(qint64 id) { return QString::number(id); }
+[[nodiscard]] inline QString of(const std::optional<qint64> &id) { return id ? QString::number(*id) : QString(); }
+[[nodiscard]] inline QString of(const std::optional<QString> &id) { return id.value_or(QString()); }
+} // namespace PagedKeys
+
+// The paged list that every server list of the application holds: the loaded records and
+// those the local filter lets through, both as list models for QML, the paging flags and
+// numbers, and the first-page and next-page loads. Each first-page load gets a number; an
+// answer that arrives after a newer load started is dropped, so the list always matches the
+// latest request. Further pages are appended, so the rows already shown stay.
+//
+// Paging ends, until the next first-page load, at the last page the answers report (capped
+// by what their total supports at the page size, or at the first page's size when that was
+// smaller), at a page that brings no record not already loaded, and after kBarrenPageLimit
+// pages in a row that add nothing shown: a view that asks for pages until it is filled can
+// never ask without end.
+template<typename Record, typename Model = RecordListModel<Record>>
+class PagedLoader
+{
+public:
+    static constexpr int kBarrenPageLimit = 3;
+
+    struct Settings
+    {
+        // The records of a successful answer.
+        std::function<QList<Record>(const Json &)> readItems;
+        // Reads the answer's paging numbers into the loader's fields.
+        std::function<void(const Json &)> readPaging;
+        // The list counts pages itself instead of taking the page number from the answer.
+        bool countsPages = false;
+        // The local filter; without one every loaded record is shown.
+        std::function<bool(const Record &, const QString &search)> matches = {};
+        // With a reported total, the last page is never past what the total fills at this
+        // page size; 0 leaves the last page as reported.
+        qint64 pageSize = 0;
+    };
+
+    PagedLoader(QObject *owner, Settings settings, const QLoggingCategory &log, std::function<void()> notify)
+        : m_owner(owner)
+        , m_settings(std::move(settings))
+        , m_log(log)
+        , m_notify(std::move(notify))
+        , m_all(new Model(owner))
+        , m_shown(new Model(owner))
+    {
+    }
+
+    // The items under data.<key> (or a bare list as data itself, when allowed).
+    [[nodiscard]] static std::function<QList<Record>(const Json &)> itemsUnder(const char *key, bool bareListAllowed,
+                                                                               const QLoggingCategory &log)
+    {
+        return [key, bareListAllowed, &log](const Json &answer) {
+            return ListAnswer::records<Record>(answer, key, bareListAllowed, log);
+        };
+    }
+
+    [[nodiscard]] Model *all() const { return m_all; }
+    [[nodiscard]] Model *shown() const { return m_shown; }
+    [[nodiscard]] const QList<Record> &records() const { return m_all->records(); }
+    [[nodiscard]] const QList<Record> &filtered() const { return m_shown->records(); }
+    [[nodiscard]] const QString &search() const { return m_search; }
+    [[nodiscard]] bool hasEnded() const { return m_ended; }
+    [[nodiscard]] bool canLoadNext() const
+    {
+        return !isFetchingMore && !isLoading && !m_ended && currentPage < lastPage;
+    }
+
+    // Trimmed and lower-cased; the shown list follows at once.
+    void setSearch(const QString &text)
+    {
+        m_search = text.trimmed().toLower();
+        m_barrenPages = 0;
+        refilter();
+    }
+
+    // The search as given, for lists the backend alone filters.
+    void setSearchAsGiven(const QString &text) { m_search = text; }
+
+    void resetPaging()
+    {
+        currentPage = 1;
+        lastPage = 1;
+        total = 0;
+        m_ended = false;
+        m_barrenPages = 0;
+    }
+
+    void clear() { setRecords({}); }
+
+    // Drops every answer still on its way; the list stays as it is.
+    void abandon()
+    {
+        ++m_generation;
+        isLoading = false;
+        isFetchingMore = false;
+    }
+
+    // Forgets the loaded records; what is shown stays until the next load.
+    void dropLoaded()
+    {
+        m_all->clear();
+        m_keys.clear();
+    }
+
+    // Both list models take the paging state; then the owner notifies.
+    void notify()
+    {
+        for (PagedListModel *model : {static_cast<PagedListModel *>(m_all), static_cast<PagedListModel *>(m_shown)}) {
+            model->setLoading(isLoading);
+            model->setLoadingMore(isFetchingMore);
+            model->setPages(currentPage, lastPage, m_ended);
+            model->setSearch(m_search);
+        }
+        m_notify();
+    }
+
+    // Loads one page in place of the list. emptyFirst empties the list before the request
+    // and again when it fails; otherwise a failure keeps what is shown.
+    QCoro::Task<> load(QObject *contextObject, QString url, bool emptyFirst, QString errorPrefix)
+    {
+        QPointer<QObject> owner(m_owner);
+        QPointer<QObject> context(contextObject);
+        const quint64 generation = ++m_generation;
+        if (emptyFirst)
+            clear();
+        m_ended = false;
+        m_barrenPages = 0;
+        isLoading = true;
+        // A next page still on its way belongs to the list being replaced.
+        isFetchingMore = false;
+        notify();
+        try {
+            const Json answer = co_await m_api.getApiResponse(url);
+            if (!owner || generation != m_generation)
+                co_return;
+            if (ListAnswer::succeeded(answer)) {
+                QList<Record> page = m_settings.readItems(answer);
+                m_settings.readPaging(answer);
+                // A backend that sends fewer items a page than asked has more pages.
+                m_seenPageSize = page.isEmpty() ? 0 : std::min<qint64>(m_settings.pageSize, page.size());
+                capLastPage();
+                if (page.isEmpty())
+                    endPaging("the first page brought no records");
+                setRecords(std::move(page));
+            } else {
+                if (emptyFirst)
+                    clear();
+                Utils::showApiResponse(answer, context);
+            }
+        } catch (const std::exception &error) {
+            if (!owner || generation != m_generation)
+                co_return;
+            if (emptyFirst)
+                clear();
+            Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+        }
+        isLoading = false;
+        notify();
+    }
+
+    // Appends the page after the current one; nothing while a load runs or once paging ended.
+    QCoro::Task<> loadNext(QObject *contextObject, QString url, QString errorPrefix)
+    {
+        if (!canLoadNext())
+            co_return;
+        QPointer<QObject> owner(m_owner);
+        QPointer<QObject> context(contextObject);
+        const quint64 generation = m_generation;
+        isFetchingMore = true;
+        notify();
+        try {
+            const Json answer = co_await m_api.getApiResponse(url);
+            if (!owner || generation != m_generation)
+                co_return;
+            if (ListAnswer::succeeded(answer))
+                takeNextPage(answer);
+            else
+                Utils::showApiResponse(answer, context);
+        } catch (const std::exception &error) {
+            if (!owner || generation != m_generation)
+                co_return;
+            Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+        }
+        isFetchingMore = false;
+        notify();
+    }
+
+    bool isLoading = false;
+    bool isFetchingMore = false;
+    qint64 currentPage = 1;
+    qint64 lastPage = 1;
+    qint64 total = 0;
+
+private:
+    void takeNextPage(const Json &answer)
+    {
+        const qsizetype shownBefore = m_shown->count();
+        QList<Record> page = m_settings.readItems(answer);
+        const bool bringsNew = std::any_of(page.cbegin(), page.cend(), [this](const Record &record) {
+            const QString key = PagedKeys::of(record.id);
+            return key.isEmpty() || !m_keys.contains(key);
+        });
+        if (!bringsNew) {
+            // The same page again, or none: asking on would bring nothing either.
+            endPaging("a page brought no new records");
+            return;
+        }
+        if (m_settings.countsPages)
+            ++currentPage;
+        m_settings.readPaging(answer);
+        capLastPage();
+        append(page);
+        m_barrenPages = m_shown->count() > shownBefore ? 0 : m_barrenPages + 1;
+        if (m_barrenPages >= kBarrenPageLimit)
+            endPaging("pages in a row added nothing shown");
+    }
+
+    void endPaging(const char *why)
+    {
+        if (!m_ended && currentPage < lastPage)
+            qCInfo(m_log) << "paging ended at page" << currentPage << "of" << lastPage << ":" << why;
+        m_ended = true;
+    }
+
+    void capLastPage()
+    {
+        if (m_seenPageSize > 0 && total > 0)
+            lastPage = std::min(lastPage, PagedListModel::pageCount(total, m_seenPageSize));
+    }
+
+    [[nodiscard]] bool matches(const Record &record) const
+    {
+        return !m_settings.matches || m_search.isEmpty() || m_settings.matches(record, m_search);
+    }
+
+    void setRecords(QList<Record> records)
+    {
+        m_keys.clear();
+        for (const Record &record : std::as_const(records))
+            m_keys.insert(PagedKeys::of(record.id));
+        m_all->setRecords(std::move(records));
+        refilter();
+    }
+
+    void refilter()
+    {
+        QList<Record> filtered;
+        for (const Record &record : m_all->records()) {
+            if (matches(record))
+                filtered.append(record);
+        }
+        m_shown->setRecords(std::move(filtered));
+    }
+
+    // Filtering keeps order item by item, so a new page's matches go at the end.
+    void append(const QList<Record> &page)
+    {
+        QList<Record> matching;
+        for (const Record &record : page) {
+            m_keys.insert(PagedKeys::of(record.id));
+            if (matches(record))
+                matching.append(record);
+        }
+        m_all->appendRecords(page);
+        m_shown->appendRecords(matching);
+    }
+
+    QObject *m_owner;
+    Settings m_settings;
+    const QLoggingCategory &m_log;
+    std::function<void()> m_notify;
+    Model *m_all;
+    Model *m_shown;
+    QSet<QString> m_keys;
+    QString m_search;
+    quint64 m_generation = 0;
+    bool m_ended = false;
+    int m_barrenPages = 0;
+    qint64 m_seenPageSize = 0;
+    NetworkApiService m_api;
+};
