@@ -69,8 +69,11 @@ Item {
             clip: true
             color: AuthoringTheme.fieldFill
             Image {
+                objectName: "pickedImage"
                 anchors.fill: parent
-                source: preview.viewModel ? preview.viewModel.attachmentImageUrl(preview.slot) : ""
+                source: preview.viewModel && width > 0 ? preview.viewModel.attachmentImageUrl(preview.slot) : ""
+                // Decoded at the preview's size.
+                sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
             }
@@ -88,8 +91,11 @@ Item {
             color: AuthoringTheme.fieldFill
             Image {
                 id: stored
+                objectName: "storedImage"
                 anchors.fill: parent
-                source: QuestionMediaRules.resourceUrl(preview.existingPath)
+                source: width > 0 ? QuestionMediaRules.resourceUrl(preview.existingPath) : ""
+                // Decoded at the preview's size.
+                sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 visible: status === Image.Ready
