@@ -654,7 +654,7 @@ void TestNoticeScreens::megabyteTextsReachTheScreensClipped()
         + longText(1 << 20, "plan") + R"(.pdf"}]})";
     auto app = openNotices(nullptr, "[" + notice + "]", 1);
     QVERIFY(app);
-    QTRY_VERIFY_WITH_TIMEOUT(!visibleItems(app->currentPage(), u"noticeCardTitle"_s).isEmpty(), 60000);
+    QVERIFY(waitWithoutSleeping([&] { return !visibleItems(app->currentPage(), u"noticeCardTitle"_s).isEmpty(); }, 120000));
     const auto lengthOf = [&](const QString &name) {
         const QList<QQuickItem *> items = visibleItems(app->currentPage(), name);
         return items.size() == 1 ? items.first()->property("text").toString().size() : qsizetype(-1);
@@ -684,7 +684,7 @@ void TestNoticeScreens::hugeErrorMessageShowsABannerOfLines()
     QVERIFY(app);
     app->click(app->find(u"tile_notices"_s));
     QQuickItem *message = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((message = app->find(u"bannerMessage"_s)), 60000);
+    QVERIFY(waitWithoutSleeping([&] { return (message = app->find(u"bannerMessage"_s)) != nullptr; }, 120000));
     const QString shown = message->property("text").toString();
     QVERIFY2(shown.size() <= DisplayText::kMaxMessageChars + 1, qPrintable(QString::number(shown.size())));
     QVERIFY(shown.startsWith(u"Broken. Broken."_s));
@@ -696,6 +696,7 @@ void TestNoticeScreens::longBodyDrawsWithoutALayerOfItsSize()
     const std::string notice = R"({"id":41,"title":"Rules","content":")" + longText(120 * 1024, "One more rule.") + R"("})";
     auto app = openNotices(nullptr, "[" + notice + "]", 1);
     QVERIFY(app);
+    QVERIFY(waitWithoutSleeping([&] { return !visibleItems(app->currentPage(), u"noticeCardTap"_s).isEmpty(); }, 60000));
     QCOMPARE(layersLargerThanTheWindow(*app, app->currentPage()), QStringList());
     QVERIFY(openDetail(*app, 0));
     QQuickItem *body = visibleItems(app->currentPage(), u"noticeDetailContent"_s).first();

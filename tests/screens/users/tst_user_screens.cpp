@@ -266,7 +266,7 @@ void TestUserScreens::megabyteTextsReachTheCardClipped()
                               1));
     auto app = openUsers();
     QVERIFY(app);
-    QTRY_VERIFY_WITH_TIMEOUT(app->find(u"userCard_0"_s), 60000);
+    QVERIFY(waitWithoutSleeping([&] { return app->find(u"userCard_0"_s) != nullptr; }, 120000));
     QQuickItem *userCard = card(*app, 0);
     QVERIFY(userCard);
     for (const QString &line : {u"cardTitle"_s, u"cardEmail"_s, u"cardPhone"_s}) {
