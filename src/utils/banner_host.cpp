@@ -1,5 +1,6 @@
 #include "utils/banner_host.h"
 
+#include "utils/display_text.h"
 #include "utils/screen_context.h"
 
 #include <QQuickWindow>
@@ -52,7 +53,8 @@ void BannerHost::show(Kind kind, const QString &message)
     Banner banner;
     banner.id = m_nextId++;
     banner.kind = kind;
-    banner.message = message;
+    // Any answer can carry the message, so a banner keeps no more of it than it shows.
+    banner.message = DisplayText::clipped(message, DisplayText::kMaxMessageChars);
     if (kind == Kind::Success) {
         banner.title = QStringLiteral("Success");
         banner.durationMs = 2000;

@@ -8,14 +8,18 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QQuickTextureFactory>
+#include <QThread>
 #include <QTimer>
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
+
+Q_LOGGING_CATEGORY(lcSessionImages, "ovik.images.session", QtWarningMsg)
 
 namespace {
 
@@ -29,6 +33,7 @@ public:
     // manager or the keyring: the response moves to the application's thread and starts
     // there once that thread's loop takes it up.
     SessionImageResponse(QUrl url, QSize requestedSize)
+        : m_loaderThread(QThread::currentThread())
     {
         moveToThread(QCoreApplication::instance()->thread());
         QMetaObject::invokeMethod(
@@ -86,8 +91,32 @@ private:
             finishWith(reply->errorString());
             co_return;
         }
+        decodeOffTheInterface(reply->readAll(), requestedSize);
+    }
+
+    // Decoding a large picture takes long, so it is done on the engine's image loader thread,
+    // which made this response and runs its own event loop for such work; the interface
+    // thread only fetched the bytes. Where that thread has already gone, there is no one
+    // left to show the picture to, and it is decoded here.
+    void decodeOffTheInterface(QByteArray bytes, QSize requestedSize)
+    {
+        if (!m_loaderThread || m_loaderThread == thread() || !m_loaderThread->isRunning()) {
+            decode(bytes, requestedSize);
+            return;
+        }
+        // The reply has finished and belongs to this thread; nothing on the other needs it.
+        m_reply = nullptr;
+        moveToThread(m_loaderThread);
+        QMetaObject::invokeMethod(
+            this, [this, bytes = std::move(bytes), requestedSize] { decode(bytes, requestedSize); }, Qt::QueuedConnection);
+    }
+
+    // The picture at the size it is shown: scaled while it is read, to cover the requested
+    // size, never above its own size.
+    void decode(const QByteArray &bytes, QSize requestedSize)
+    {
         QBuffer buffer;
-        buffer.setData(reply->readAll());
+        buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);
@@ -98,6 +127,7 @@ private:
                 reader.setScaledSize(scaled);
         }
         m_image = reader.read();
+        qCDebug(lcSessionImages) << "Decoded a picture of" << m_image.size();
         finishWith(m_image.isNull() ? QStringLiteral("Not a picture: ") + reader.errorString() : QString());
     }
 
@@ -108,6 +138,7 @@ private:
         QMetaObject::invokeMethod(this, &QQuickImageResponse::finished, Qt::QueuedConnection);
     }
 
+    QPointer<QThread> m_loaderThread;
     QPointer<QNetworkReply> m_reply;
     QImage m_image;
     QString m_error;

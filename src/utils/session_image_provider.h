@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QQuickAsyncImageProvider>
+
+// Off by default; its debug lines say when and at what size a picture was decoded.
+Q_DECLARE_LOGGING_CATEGORY(lcSessionImages)
 
 // Loads backend pictures that need the session ("image://session/<encoded URL>"): the
 // session cookie and CSRF token are sent only when the URL lies under the backend origin;
-// any other URL is fetched without them.
+// any other URL is fetched without them. The bytes are fetched on the interface thread and
+// decoded on the engine's image loader thread, at the size the picture is shown.
 class SessionImageProvider : public QQuickAsyncImageProvider
 {
 public:

@@ -79,6 +79,8 @@ Item {
                 objectName: "pickedImage"
                 anchors.fill: parent
                 source: pickedPicture.localUrl
+                // Decoded at the preview's size.
+                sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 cache: false
@@ -97,8 +99,11 @@ Item {
             color: AuthoringTheme.fieldFill
             Image {
                 id: stored
+                objectName: "storedImage"
                 anchors.fill: parent
-                source: QuestionMediaRules.resourceUrl(preview.existingPath)
+                source: width > 0 ? QuestionMediaRules.resourceUrl(preview.existingPath) : ""
+                // Decoded at the preview's size.
+                sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 visible: status === Image.Ready

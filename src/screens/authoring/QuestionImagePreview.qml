@@ -21,8 +21,11 @@ Item {
 
         Image {
             id: thumbnail
+            objectName: "thumbnailImage"
             anchors.fill: parent
-            source: preview.url
+            source: width > 0 ? preview.url : ""
+            // Decoded at the thumbnail's size.
+            sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             visible: status === Image.Ready
@@ -96,6 +99,9 @@ Item {
                 y: (flick.contentHeight - height) / 2
                 transformOrigin: Item.Center
                 source: viewer.open ? preview.url : ""
+                // Decoded at most at the largest zoom of the window's size, never the whole original.
+                sourceSize: Qt.size(Math.ceil(flick.width * Screen.devicePixelRatio * 2.5),
+                                    Math.ceil(flick.height * Screen.devicePixelRatio * 2.5))
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
             }

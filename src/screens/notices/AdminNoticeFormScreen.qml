@@ -386,7 +386,7 @@ Page {
                     Label {
                         objectName: "existingAttachmentName"
                         Layout.fillWidth: true
-                        text: tile.record.displayName
+                        text: NoticeTexts.attachmentName(tile.record)
                         textFormat: Text.PlainText
                         color: NoticeTheme.ink
                         font.weight: Font.DemiBold
@@ -465,8 +465,11 @@ Page {
                 implicitHeight: visible ? (preview.status === Image.Error ? 60 : 140) : 0
                 Image {
                     id: preview
+                    objectName: "previewImage"
                     anchors.fill: parent
-                    source: parent.visible ? tile.record.fileUrl : ""
+                    // Decoded at the preview's size, once it has one.
+                    source: parent.visible && width > 0 ? tile.record.fileUrl : ""
+                    sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(140 * Screen.devicePixelRatio))
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                     visible: status === Image.Ready

@@ -104,7 +104,7 @@ Item {
                 visible: NoticeTexts.hasContent(card.notice)
                 Layout.fillWidth: true
                 Layout.topMargin: 10
-                text: card.notice.content
+                text: NoticeTexts.cardContent(card.notice)
                 textFormat: Text.PlainText
                 color: NoticeTheme.muted
                 font.pixelSize: 13
@@ -140,7 +140,7 @@ Item {
                     visible: card.notice.hasAuthor
                     // Its own width when there is room; it gives way first when there is not.
                     Layout.minimumWidth: 0
-                    text: card.notice.createdByName
+                    text: NoticeTexts.author(card.notice)
                     textFormat: Text.PlainText
                     color: NoticeTheme.muted
                     font.pixelSize: 12

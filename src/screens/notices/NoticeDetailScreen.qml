@@ -69,7 +69,7 @@ Page {
                     objectName: "noticeDetailAuthor"
                     visible: page.notice.hasAuthor
                     Layout.fillWidth: true
-                    text: page.notice.createdByName
+                    text: NoticeTexts.author(page.notice)
                     textFormat: Text.PlainText
                     color: NoticeTheme.muted
                     font.pixelSize: 13
@@ -115,7 +115,7 @@ Page {
                     selectByMouse: true
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
-                    text: hasContent ? page.notice.content : "No content provided."
+                    text: hasContent ? NoticeTexts.detailContent(page.notice) : "No content provided."
                     font.italic: !hasContent
                     font.pixelSize: 15
                     color: hasContent ? NoticeTheme.ink : NoticeTheme.muted
@@ -257,12 +257,20 @@ Page {
 
         Image {
             id: image
+            objectName: "noticeThumbImage"
             anchors.left: parent.left
             width: thumb.fitWidth ? Math.min(implicitWidth, thumb.width) : thumb.width
             height: thumb.fitWidth ? thumb.implicitHeight : thumb.height
-            source: thumb.attachment ? thumb.attachment.fileUrl : ""
+            // Decoded no larger than it is shown: the single picture at most as wide as the
+            // column (stretched within a box of its own proportions, so never enlarged
+            // beyond its own size), a cell's picture at the cell's size. Nothing is asked
+            // for before the thumbnail has its width.
+            source: thumb.attachment && thumb.width > 0 ? thumb.attachment.fileUrl : ""
+            sourceSize: thumb.fitWidth ? Qt.size(Math.ceil(thumb.width * Screen.devicePixelRatio), 0)
+                                       : Qt.size(Math.ceil(thumb.width * Screen.devicePixelRatio),
+                                                 Math.ceil(thumb.height * Screen.devicePixelRatio))
             asynchronous: true
-            fillMode: thumb.fitWidth ? Image.PreserveAspectFit : Image.PreserveAspectCrop
+            fillMode: thumb.fitWidth ? Image.Stretch : Image.PreserveAspectCrop
             visible: false
         }
         Rectangle {
@@ -357,7 +365,7 @@ Page {
                 Label {
                     objectName: "attachmentName"
                     Layout.fillWidth: true
-                    text: tile.record.displayName
+                    text: NoticeTexts.attachmentName(tile.record)
                     textFormat: Text.PlainText
                     color: NoticeTheme.ink
                     font.pixelSize: 14

@@ -18,6 +18,9 @@ Page {
 
     readonly property real minScale: 0.5
     readonly property real maxScale: 5.0
+    // A picture is decoded at most this many times the screen's size: zooming in further
+    // enlarges that copy rather than decoding the whole original.
+    readonly property real detailScale: 2.0
 
     background: Rectangle { color: "black" }
     focus: true
@@ -112,11 +115,18 @@ Page {
                     objectName: "viewerImage"
                     x: (pan.contentWidth - width) / 2
                     y: (pan.contentHeight - height) / 2
-                    width: pan.width * zoom.scale
-                    height: pan.height * zoom.scale
+                    // Fitted inside the page (contain), then zoomed. The picture is stretched
+                    // over a box of its own proportions, so it is decoded within the bound
+                    // below and never enlarged beyond its own size in memory.
+                    readonly property real fit: implicitWidth > 0 && implicitHeight > 0
+                                                ? Math.min(pan.width / implicitWidth, pan.height / implicitHeight) : 1
+                    width: implicitWidth * fit * zoom.scale
+                    height: implicitHeight * fit * zoom.scale
                     source: slide.record.fileUrl
+                    sourceSize: Qt.size(Math.ceil(Screen.width * Screen.devicePixelRatio * viewer.detailScale),
+                                        Math.ceil(Screen.height * Screen.devicePixelRatio * viewer.detailScale))
                     asynchronous: true
-                    fillMode: Image.PreserveAspectFit
+                    fillMode: Image.Stretch
                     visible: status === Image.Ready
                 }
             }

@@ -1,5 +1,6 @@
 #include "screens/notices/notice_detail_state.h"
 
+#include "screens/notices/notice_texts.h"
 #include "utils/url_launcher.h"
 
 #include <QUrl>
@@ -9,7 +10,7 @@ namespace {
 QList<RecordListModel<NoticeAttachment>::Role> attachmentRoles()
 {
     return {
-        {QByteArrayLiteral("displayName"), [](const NoticeAttachment &a) { return QVariant(a.displayName()); }},
+        {QByteArrayLiteral("displayName"), [](const NoticeAttachment &a) { return QVariant(NoticeTexts::attachmentName(a)); }},
         {QByteArrayLiteral("fileUrl"), [](const NoticeAttachment &a) { return QVariant(a.fileUrlText()); }},
     };
 }

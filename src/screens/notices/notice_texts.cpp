@@ -1,32 +1,53 @@
 #include "screens/notices/notice_texts.h"
 
 #include "screens/notices/notice_dates.h"
+#include "utils/display_text.h"
 
 #include <QStringList>
 
 QString NoticeTexts::cardTitle(const NoticeModel &notice)
 {
-    return notice.title.value_or(QStringLiteral("Untitled"));
+    return DisplayText::clipped(notice.title.value_or(QStringLiteral("Untitled")));
 }
 
 QString NoticeTexts::detailTitle(const NoticeModel &notice)
 {
-    return notice.title.value_or(QStringLiteral("Notice"));
+    return DisplayText::clipped(notice.title.value_or(QStringLiteral("Notice")));
 }
 
 QString NoticeTexts::cardDate(const NoticeModel &notice)
 {
-    return NoticeDates::cardDate(notice.createdAt);
+    return DisplayText::clipped(NoticeDates::cardDate(notice.createdAt));
 }
 
 QString NoticeTexts::detailDate(const NoticeModel &notice)
 {
-    return NoticeDates::detailDate(notice.createdAt);
+    return DisplayText::clipped(NoticeDates::detailDate(notice.createdAt));
 }
 
 bool NoticeTexts::hasContent(const NoticeModel &notice)
 {
     return notice.content && !notice.content->isEmpty();
+}
+
+QString NoticeTexts::cardContent(const NoticeModel &notice)
+{
+    return DisplayText::clipped(notice.contentText(), DisplayText::kMaxPreviewChars);
+}
+
+QString NoticeTexts::detailContent(const NoticeModel &notice)
+{
+    return DisplayText::shortened(notice.contentText(), DisplayText::kMaxPageChars);
+}
+
+QString NoticeTexts::author(const NoticeModel &notice)
+{
+    return DisplayText::clipped(notice.createdByNameText());
+}
+
+QString NoticeTexts::attachmentName(const NoticeAttachment &attachment)
+{
+    return DisplayText::clipped(attachment.displayName());
 }
 
 QString NoticeTexts::fileCount(int count)
@@ -48,18 +69,19 @@ QString NoticeTexts::priorityLabel(const QString &priority)
 {
     if (priority.isEmpty())
         return priority;
-    return priority.left(1).toUpper() + priority.mid(1);
+    const QString shown = DisplayText::clipped(priority);
+    return shown.left(1).toUpper() + shown.mid(1);
 }
 
 QString NoticeTexts::deleteQuestion(const NoticeModel &notice)
 {
     return QStringLiteral("Remove \"%1\" permanently?\nThis cannot be undone.")
-        .arg(notice.title.value_or(QStringLiteral("this notice")));
+        .arg(DisplayText::clipped(notice.title.value_or(QStringLiteral("this notice"))));
 }
 
 QString NoticeTexts::removeAttachmentQuestion(const NoticeAttachment &attachment)
 {
-    return QStringLiteral("Remove \"%1\" from this notice?").arg(attachment.displayName());
+    return QStringLiteral("Remove \"%1\" from this notice?").arg(attachmentName(attachment));
 }
 
 QString NoticeTexts::tileSubtitle(const NoticeAttachment &attachment)
@@ -72,7 +94,7 @@ QString NoticeTexts::tileSubtitle(const NoticeAttachment &attachment)
     else if (attachment.isAudio())
         parts.append(QStringLiteral("Audio"));
     else if (attachment.fileType && !attachment.fileType->isEmpty())
-        parts.append(attachment.fileType->toUpper());
+        parts.append(DisplayText::clipped(attachment.fileType->toUpper()));
     const QString size = attachment.displaySize();
     if (!size.isEmpty())
         parts.append(size);

@@ -7,7 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The words the notice screens show for a notice or an attachment, with their fallbacks.
+// The words the notice screens show for a notice or an attachment, with their fallbacks,
+// each clipped to the space that shows it (see DisplayText).
 class NoticeTexts : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,13 @@ public:
     // Whether there is content to show: present and not "" (blanks count as content). The
     // card then leaves out its content line, the detail page says "No content provided.".
     [[nodiscard]] Q_INVOKABLE static bool hasContent(const NoticeModel &notice);
+    // The content's first lines, as a card shows them.
+    [[nodiscard]] Q_INVOKABLE static QString cardContent(const NoticeModel &notice);
+    // The content as the detail page shows it: a page of reading, with a note when the
+    // notice holds more.
+    [[nodiscard]] Q_INVOKABLE static QString detailContent(const NoticeModel &notice);
+    [[nodiscard]] Q_INVOKABLE static QString author(const NoticeModel &notice);
+    [[nodiscard]] Q_INVOKABLE static QString attachmentName(const NoticeAttachment &attachment);
     // "1 file", "2 files".
     [[nodiscard]] Q_INVOKABLE static QString fileCount(int count);
     // "0 notices", "1 notice", "2 notices".

@@ -8,6 +8,7 @@
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "model/authoring/editor_text.h"
+#include "utils/display_text.h"
 #include "utils/image_compressor.h"
 #include "utils/utils.h"
 
@@ -63,19 +64,25 @@ NewQuizSetQuestionsViewModel::NewQuizSetQuestionsViewModel(QObject *parent)
 {
     using Model = RecordListModel<QuizQuestionModel>;
     const auto text = [](const QuizQuestionModel::Text &value) { return QVariant(value.value_or(QString())); };
+    // The texts a card shows are cut to a card's worth (see DisplayText); the editor reads
+    // the records, which keep them whole.
+    const auto label = [](const QuizQuestionModel::Text &value) { return QVariant(DisplayText::clipped(value.value_or(QString()))); };
+    const auto body = [](const QuizQuestionModel::Text &value) {
+        return DisplayText::shortened(value.value_or(QString()), DisplayText::kMaxCardChars);
+    };
     m_questions = new Model(
         {
             {"questionId", [](const QuizQuestionModel &q) { return QVariant(q.id); }},
-            {"question", [text](const QuizQuestionModel &q) { return text(q.question); }},
-            {"questionType", [text](const QuizQuestionModel &q) { return text(q.questionType); }},
+            {"question", [body](const QuizQuestionModel &q) { return QVariant(body(q.question)); }},
+            {"questionType", [label](const QuizQuestionModel &q) { return label(q.questionType); }},
             {"questionFilePath", [text](const QuizQuestionModel &q) { return text(q.questionFilePath); }},
-            {"optionalText", [text](const QuizQuestionModel &q) { return text(q.optionalText); }},
-            {"correctAnswer", [text](const QuizQuestionModel &q) { return text(q.correctAnswer); }},
+            {"optionalText", [body](const QuizQuestionModel &q) { return QVariant(body(q.optionalText)); }},
+            {"correctAnswer", [label](const QuizQuestionModel &q) { return label(q.correctAnswer); }},
             {"choiceTexts",
-             [](const QuizQuestionModel &q) {
+             [body](const QuizQuestionModel &q) {
                  QStringList texts;
                  for (int i = 0; i < 4; ++i)
-                     texts.append(q.choiceText(i).value_or(QString()));
+                     texts.append(body(q.choiceText(i)));
                  return QVariant(texts);
              }},
             {"choiceFiles",

@@ -3,6 +3,7 @@
 #include "data/app_exception.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
+#include "utils/display_text.h"
 #include "utils/utils.h"
 
 #include <QFileInfo>
@@ -27,7 +28,7 @@ AdminNoticeViewModel::AdminNoticeViewModel(QObject *parent)
           this))
     , m_existing(new RecordListModel<NoticeAttachment>(
           {
-              {QByteArrayLiteral("displayName"), [](const NoticeAttachment &a) { return QVariant(a.displayName()); }},
+              {QByteArrayLiteral("displayName"), [](const NoticeAttachment &a) { return QVariant(DisplayText::clipped(a.displayName())); }},
           },
           this))
 {

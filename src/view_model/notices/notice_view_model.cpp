@@ -4,6 +4,7 @@
 #include "data/json_fields.h"
 #include "data/timings.h"
 #include "endpoints/url_builder.h"
+#include "utils/display_text.h"
 #include "utils/utils.h"
 
 #include <QPointer>
@@ -37,7 +38,7 @@ NoticeListModel::NoticeListModel(QObject *parent)
     : RecordListModel<NoticeModel>(
           {
               {QByteArrayLiteral("noticeId"), [](const NoticeModel &n) { return QVariant(n.idText()); }},
-              {QByteArrayLiteral("title"), [](const NoticeModel &n) { return QVariant(n.titleText()); }},
+              {QByteArrayLiteral("title"), [](const NoticeModel &n) { return QVariant(DisplayText::clipped(n.titleText())); }},
           },
           parent)
 {

@@ -4,6 +4,7 @@
 #include "data/timings.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
+#include "utils/display_text.h"
 #include "utils/image_compressor.h"
 #include "utils/pause.h"
 #include "utils/utils.h"
@@ -66,13 +67,15 @@ QList<RecordListModel<UserModel>::Role> userRoles()
     return {
         {"userId", [](const Record &u) { return u.id ? QVariant(*u.id) : QVariant(); }},
         {"hasId", [](const Record &u) { return u.id.has_value(); }},
-        {"fullName", [](const Record &u) { return u.fullName.value_or(QString()); }},
-        {"title", [](const Record &u) { return UserPresentation::title(u); }},
-        {"dialogName", [](const Record &u) { return UserPresentation::dialogName(u); }},
-        {"email", [](const Record &u) { return u.email.value_or(QString()); }},
-        {"emailOrDash", [](const Record &u) { return u.email ? *u.email : QStringLiteral("—"); }},
+        // What a card shows of the backend's texts is clipped (see DisplayText); the record
+        // handed to the sheets keeps them whole.
+        {"fullName", [](const Record &u) { return DisplayText::clipped(u.fullName.value_or(QString())); }},
+        {"title", [](const Record &u) { return DisplayText::clipped(UserPresentation::title(u)); }},
+        {"dialogName", [](const Record &u) { return DisplayText::clipped(UserPresentation::dialogName(u)); }},
+        {"email", [](const Record &u) { return DisplayText::clipped(u.email.value_or(QString())); }},
+        {"emailOrDash", [](const Record &u) { return u.email ? DisplayText::clipped(*u.email) : QStringLiteral("—"); }},
         {"hasEmail", [](const Record &u) { return u.email.has_value(); }},
-        {"phone", [](const Record &u) { return u.phone.value_or(QString()); }},
+        {"phone", [](const Record &u) { return DisplayText::clipped(u.phone.value_or(QString())); }},
         {"imageUrl", [](const Record &u) { return UserPresentation::avatarUrl(u); }},
         {"initials", [](const Record &u) { return UserPresentation::initials(u.fullName); }},
         {"isAdmin", [](const Record &u) { return UserPresentation::isAdmin(u); }},

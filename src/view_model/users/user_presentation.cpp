@@ -27,10 +27,12 @@ QString initials(const std::optional<QString> &fullName)
     const QString name = fullName.value_or(QString()).trimmed();
     if (name.isEmpty())
         return QStringLiteral("?");
-    const QStringList parts = name.split(QLatin1Char(' '));
-    QString result = firstCharacter(parts.constFirst());
-    if (parts.size() > 1)
-        result += firstCharacter(parts.constLast());
+    // The first and last of the blank-separated words, found without splitting a name that
+    // may be megabytes long.
+    const qsizetype firstBlank = name.indexOf(QLatin1Char(' '));
+    QString result = firstCharacter(name.left(firstBlank < 0 ? name.size() : firstBlank));
+    if (firstBlank >= 0)
+        result += firstCharacter(name.mid(name.lastIndexOf(QLatin1Char(' ')) + 1));
     return result.toUpper();
 }
 

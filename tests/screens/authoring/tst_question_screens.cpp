@@ -10,6 +10,7 @@
 #include "screens/authoring/question_media_rules.h"
 #include "screens/authoring/quiz_set_detail_page_state.h"
 #include "utils/banner_host.h"
+#include "utils/display_text.h"
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"
 #include "test_main.h"
 #include "test_support.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void scrollingNearTheEndLoadsTheNextPage();
     void emptyListAndTypedCard();
     void cardsMadeWhileScrollingFitTheirText();
+    void megabyteTextsReachTheCardClipped();
     void deleteAsksThenShowsTheOverlay();
     void editorReadinessAndChecks();
     void editorStaysForTheNextQuestionAfterAdding();
@@ -626,6 +628,40 @@ void TestQuestionScreens::emptyListAndTypedCard()
     QMetaObject::invokeMethod(item(u"refreshButton"_s), "clicked");
     QTRY_VERIFY(item(u"emptyState"_s)->isVisible());
     QCOMPARE(item(u"allLoadedLine"_s) ? item(u"allLoadedLine"_s)->isVisible() : false, false);
+}
+
+void TestQuestionScreens::megabyteTextsReachTheCardClipped()
+{
+    // A 2 MB question text with its first word bold, a passage and a choice as long: each
+    // card shows a card's worth and says that there is more.
+    const std::string longText = [] {
+        std::string text;
+        while (text.size() < 2 * 1024 * 1024)
+            text += "word ";
+        return text;
+    }();
+    Json typed = question(5);
+    typed["question"] = longText;
+    typed["question_word_formatting"] = json(R"({"bold":[{"start":0,"end":4}]})");
+    typed["optional_text"] = longText;
+    typed["choice_A"] = {{"text", longText}, {"file", nullptr}};
+    typed["correct_answer"] = std::string(1024 * 1024, 'B');
+    m_fixture->server().answerJson("GET", kList, 200,
+                                   Json{{"success", true}, {"data", {{"questions", {typed}}, {"total", 1}}}}.dump());
+    QVERIFY(openPage());
+    QTRY_COMPARE(viewModel()->questions().size(), 1);
+    QTRY_VERIFY(item(u"questionText"_s));
+    const qsizetype most = DisplayText::kMaxCardChars + 3 + DisplayText::shortenedNote().size();
+    for (const QString &name : {u"questionText"_s, u"passageText"_s}) {
+        const QString content = item(name)->property("content").toString();
+        QVERIFY2(content.size() <= most, qPrintable(name + u" holds %1"_s.arg(content.size())));
+        QVERIFY2(content.endsWith(DisplayText::shortenedNote()), qPrintable(name));
+    }
+    QVERIFY(item(u"questionText"_s)->property("text").toString().contains(u"font-weight:800"_s));
+    QVERIFY(item(u"choiceTextA"_s)->property("text").toString().size() <= most);
+    QVERIFY(item(u"correctText"_s)->property("text").toString().size() <= DisplayText::kMaxShownChars + 20);
+    // The editor takes the question whole.
+    QCOMPARE(viewModel()->questions().constFirst().question.value_or(QString()).size(), qsizetype(longText.size()));
 }
 
 void TestQuestionScreens::cardsMadeWhileScrollingFitTheirText()

@@ -1,17 +1,20 @@
 #include "app_window.h"
 #include "data/storage/file_downloads.h"
 #include "endpoints/app_url.h"
+#include "long_text.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
 #include "scoped_timings.h"
 #include "screens/notices/notice_dates.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "utils/display_text.h"
 #include "view_model/notices/admin_notice_view_model.h"
 #include "view_model/notices/notice_view_model.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
@@ -85,16 +88,24 @@ private Q_SLOTS:
     void viewerSwipesBetweenImages();
     void bareNoticeShowsItsFallbacks();
     void attachmentTileDownloadsWithTheSession();
+    void megabyteTextsReachTheScreensClipped();
+    void hugeErrorMessageShowsABannerOfLines();
+    void longBodyDrawsWithoutALayerOfItsSize();
+    void bigPicturesAreDecodedAtTheSizeShown();
 
 private:
     std::unique_ptr<AppWindow> start(const char *role);
     std::unique_ptr<AppWindow> openNotices(const char *role, const std::string &notices, int total);
     bool openDetail(AppWindow &app, int card);
+    // Escape closes the image viewer, the detail page's back button returns to the reader's list.
+    bool leaveViewerForTheList(AppWindow &app);
     [[nodiscard]] static QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &name);
     [[nodiscard]] static QStringList texts(const QList<QQuickItem *> &items);
     void tap(AppWindow &app, const QString &name);
     [[nodiscard]] static QQuickItem *inOpenPopup(AppWindow &app, const QString &name);
     void tapInPopup(AppWindow &app, const QString &name);
+    // Items under `root` that draw through an offscreen layer taller or wider than the window.
+    [[nodiscard]] static QStringList layersLargerThanTheWindow(AppWindow &app, QQuickItem *root);
 
     std::unique_ptr<LoopbackServer> m_server;
     std::unique_ptr<SandboxedStores> m_stores;
@@ -179,7 +190,19 @@ bool TestNoticeScreens::openDetail(AppWindow &app, int card)
     if (card >= cards.size())
         return false;
     app.click(cards.at(card));
-    return QTest::qWaitFor([&] { return app.currentPageName() == u"NoticeDetailScreen"_s && app.isSettled(); }, 5000);
+    return QTest::qWaitFor([&] { return app.currentPageName() == u"NoticeDetailScreen"_s && app.isSettled(); }, 15000);
+}
+
+bool TestNoticeScreens::leaveViewerForTheList(AppWindow &app)
+{
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"NoticeDetailScreen"_s && app.isSettled(); }, 5000))
+        return false;
+    QQuickItem *back = app.find(u"backButton"_s);
+    if (!back)
+        return false;
+    app.click(back);
+    return QTest::qWaitFor([&] { return app.currentPageName() == u"UserNoticeScreen"_s && app.isSettled(); }, 5000);
 }
 
 QList<QQuickItem *> TestNoticeScreens::visibleItems(QQuickItem *root, const QString &name)
@@ -234,6 +257,22 @@ QQuickItem *TestNoticeScreens::inOpenPopup(AppWindow &app, const QString &name)
         return false;
     }, 5000);
     return open ? found : nullptr;
+}
+
+QStringList TestNoticeScreens::layersLargerThanTheWindow(AppWindow &app, QQuickItem *root)
+{
+    QStringList found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        const auto *layer = item->property("layer").value<QObject *>();
+        if (layer && layer->property("enabled").toBool()
+            && (item->height() > app.window->height() || item->width() > app.window->width()))
+            found.append(u"%1 %2x%3"_s.arg(QString::fromLatin1(item->metaObject()->className())).arg(item->width()).arg(item->height()));
+        const auto children = item->childItems();
+        for (QQuickItem *child : children)
+            walk(child);
+    };
+    walk(root);
+    return found;
 }
 
 void TestNoticeScreens::tapInPopup(AppWindow &app, const QString &name)
@@ -554,12 +593,7 @@ void TestNoticeScreens::viewerSwipesBetweenImages()
     tap(*app, u"openInBrowserButton"_s);
     QTRY_COMPARE(m_launcher->opened.size(), 1);
     QCOMPARE(m_launcher->opened.first(), QUrl(m_server->url("/api/res/notices/missing.png")));
-    QTest::keyClick(app->window, Qt::Key_Escape);
-    QTRY_COMPARE(app->currentPageName(), u"NoticeDetailScreen"_s);
-    QTRY_VERIFY(app->isSettled());
-    tap(*app, u"backButton"_s);
-    QTRY_COMPARE(app->currentPageName(), u"UserNoticeScreen"_s);
-    QTRY_VERIFY(app->isSettled());
+    QVERIFY(leaveViewerForTheList(*app));
 
     QVERIFY(openDetail(*app, 1));
     QTRY_COMPARE(visibleItems(app->currentPage(), u"noticeImageThumb"_s).size(), 1);
@@ -607,6 +641,119 @@ void TestNoticeScreens::attachmentTileDownloadsWithTheSession()
     QTRY_VERIFY((snack = app->find(u"noticeSnackBarMessage"_s)) && snack->isVisible()
                 && snack->property("text").toString() == u"Download failed (403)"_s);
     QCOMPARE(m_launcher->opened.size(), 1);
+}
+
+void TestNoticeScreens::megabyteTextsReachTheScreensClipped()
+{
+    // An 8 MB title, a 4 MB body, an 8 MB author, a long priority and attachment name, which
+    // take a while to arrive on a busy machine.
+    const ScopedTimings patient([](Timings &t) { t.request = 120s; });
+    const std::string notice = R"({"id":40,"title":")" + longText(8 << 20, "Exam ") + R"(","content":")"
+        + longText(4 << 20, "Bring your passport. ") + R"(","created_by_name":")" + longText(8 << 20, "Kim ")
+        + R"(","priority":")" + longText(1 << 20, "high") + R"(","attachments":[{"id":4,"file_name":")"
+        + longText(1 << 20, "plan") + R"(.pdf"}]})";
+    auto app = openNotices(nullptr, "[" + notice + "]", 1);
+    QVERIFY(app);
+    QVERIFY(waitWithoutSleeping([&] { return !visibleItems(app->currentPage(), u"noticeCardTitle"_s).isEmpty(); }, 120000));
+    const auto lengthOf = [&](const QString &name) {
+        const QList<QQuickItem *> items = visibleItems(app->currentPage(), name);
+        return items.size() == 1 ? items.first()->property("text").toString().size() : qsizetype(-1);
+    };
+    const qsizetype line = DisplayText::kMaxShownChars + 1;
+    QVERIFY(lengthOf(u"noticeCardTitle"_s) > 0 && lengthOf(u"noticeCardTitle"_s) <= line);
+    QVERIFY(lengthOf(u"noticeCardAuthor"_s) > 0 && lengthOf(u"noticeCardAuthor"_s) <= line);
+    QVERIFY(lengthOf(u"noticeCardContent"_s) > 0 && lengthOf(u"noticeCardContent"_s) <= DisplayText::kMaxPreviewChars + 1);
+
+    QVERIFY(openDetail(*app, 0));
+    QVERIFY(lengthOf(u"noticeDetailTitle"_s) > 0 && lengthOf(u"noticeDetailTitle"_s) <= line);
+    QVERIFY(lengthOf(u"noticeDetailAuthor"_s) > 0 && lengthOf(u"noticeDetailAuthor"_s) <= line);
+    QVERIFY(lengthOf(u"noticeDetailPriorityText"_s) > 0 && lengthOf(u"noticeDetailPriorityText"_s) <= line);
+    QVERIFY(lengthOf(u"attachmentName"_s) > 0 && lengthOf(u"attachmentName"_s) <= line);
+    // The body is a page of reading, and says that the notice holds more.
+    const QString body = visibleItems(app->currentPage(), u"noticeDetailContent"_s).first()->property("text").toString();
+    QVERIFY2(body.size() <= DisplayText::kMaxPageChars + 3 + DisplayText::shortenedNote().size(), qPrintable(QString::number(body.size())));
+    QVERIFY(body.startsWith(u"Bring your passport. "_s));
+    QVERIFY(body.endsWith(DisplayText::shortenedNote()));
+}
+
+void TestNoticeScreens::hugeErrorMessageShowsABannerOfLines()
+{
+    const ScopedTimings patient([](Timings &t) { t.request = 120s; });
+    m_server->answerJson("GET", "/api/notices", 500, R"({"success":false,"message":")" + longText(8 << 20, "Broken. Broken. ") + R"("})");
+    auto app = start(nullptr);
+    QVERIFY(app);
+    app->click(app->find(u"tile_notices"_s));
+    QQuickItem *message = nullptr;
+    QVERIFY(waitWithoutSleeping([&] { return (message = app->find(u"bannerMessage"_s)) != nullptr; }, 120000));
+    const QString shown = message->property("text").toString();
+    QVERIFY2(shown.size() <= DisplayText::kMaxMessageChars + 1, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.startsWith(u"Broken. Broken."_s));
+}
+
+void TestNoticeScreens::longBodyDrawsWithoutALayerOfItsSize()
+{
+    // About 120 KB of body: a box far taller than the window, whose shadow must still draw.
+    const std::string notice = R"({"id":41,"title":"Rules","content":")" + longText(120 * 1024, "One more rule.") + R"("})";
+    auto app = openNotices(nullptr, "[" + notice + "]", 1);
+    QVERIFY(app);
+    QVERIFY(waitWithoutSleeping([&] { return !visibleItems(app->currentPage(), u"noticeCardTap"_s).isEmpty(); }, 60000));
+    QCOMPARE(layersLargerThanTheWindow(*app, app->currentPage()), QStringList());
+    QVERIFY(openDetail(*app, 0));
+    QQuickItem *body = visibleItems(app->currentPage(), u"noticeDetailContent"_s).first();
+    QVERIFY(body->height() > app->window->height());
+    QCOMPARE(layersLargerThanTheWindow(*app, app->currentPage()), QStringList());
+}
+
+void TestNoticeScreens::bigPicturesAreDecodedAtTheSizeShown()
+{
+    // 5600 x 5600 pictures: a single one, and two in the grid.
+    LoopbackServer::Answer big;
+    big.contentType = "image/png";
+    big.body = png(5600, 5600, QColor(0x7B5EA7));
+    for (const char *path : {"/api/res/notices/big1.png", "/api/res/notices/big2.png", "/api/res/notices/big3.png"})
+        m_server->answer("GET", path, big);
+    const std::string single = R"({"id":50,"title":"One","attachments":[{"id":1,"file_name":"big1.png","file_path":"notices/big1.png"}]})";
+    const std::string pair = R"({"id":51,"title":"Two","attachments":[{"id":2,"file_name":"big2.png","file_path":"notices/big2.png"},)"
+                             R"({"id":3,"file_name":"big3.png","file_path":"notices/big3.png"}]})";
+    auto app = openNotices(nullptr, "[" + single + "," + pair + "]", 2);
+    QVERIFY(app);
+    const qreal ratio = app->window->effectiveDevicePixelRatio();
+    const auto decodedWithin = [&](QQuickItem *image, qreal width, qreal height) {
+        if (!QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 20000)) // Image.Ready
+            return u"not loaded"_s;
+        const QSize decoded(int(image->implicitWidth()), int(image->implicitHeight()));
+        if (decoded.isEmpty() || decoded.width() > std::ceil(width * ratio) + 1 || decoded.height() > std::ceil(height * ratio) + 1)
+            return u"decoded at %1x%2 for %3x%4"_s.arg(decoded.width()).arg(decoded.height()).arg(width).arg(height);
+        return QString();
+    };
+
+    QVERIFY(openDetail(*app, 0));
+    QList<QQuickItem *> thumbs = visibleItems(app->currentPage(), u"noticeImageThumb"_s);
+    QCOMPARE(thumbs.size(), 1);
+    auto *image = AppWindow::findVisual(thumbs.first(), u"noticeThumbImage"_s);
+    QVERIFY(image);
+    QCOMPARE(decodedWithin(image, thumbs.first()->width(), thumbs.first()->width()), QString());
+    // Shown as wide as the column, square as the picture is.
+    QCOMPARE(image->width(), thumbs.first()->width());
+    QCOMPARE(image->height(), thumbs.first()->width());
+
+    app->click(thumbs.first());
+    QTRY_COMPARE(app->currentPageName(), u"NoticeImageViewer"_s);
+    QTRY_VERIFY(app->isSettled());
+    const QSize screen = app->window->screen()->size();
+    auto *photo = app->find(u"viewerImage"_s);
+    QVERIFY(photo);
+    QCOMPARE(decodedWithin(photo, screen.width() * 2.0, screen.height() * 2.0), QString());
+    QVERIFY(leaveViewerForTheList(*app));
+
+    QVERIFY(openDetail(*app, 1));
+    thumbs = visibleItems(app->currentPage(), u"noticeImageThumb"_s);
+    QCOMPARE(thumbs.size(), 2);
+    for (QQuickItem *thumb : thumbs) {
+        auto *cellImage = AppWindow::findVisual(thumb, u"noticeThumbImage"_s);
+        QVERIFY(cellImage);
+        QCOMPARE(decodedWithin(cellImage, thumb->width(), thumb->height()), QString());
+    }
 }
 
 OVIK_TEST_MAIN(TestNoticeScreens)

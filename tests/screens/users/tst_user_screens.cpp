@@ -1,11 +1,13 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
+#include "long_text.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
 #include "screens/users/password_rules.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
+#include "utils/display_text.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 #include <QFile>
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void cardsFollowTheRole_data();
     void cardsFollowTheRole();
     void recordWithoutNameImagePhoneOrId();
+    void megabyteTextsReachTheCardClipped();
     void headerShowsZeroAndSpinnerWhileLoading();
     void searchMatchingNobodyShowsTheEmptyState();
     void chipsFetchTheirRole();
@@ -264,6 +267,33 @@ void TestUserScreens::recordWithoutNameImagePhoneOrId()
     QCOMPARE(AppWindow::findVisual(withPhoto, u"userAvatar"_s)->property("source").toUrl(),
              QUrl(m_server->origin() + u"/api/res/avatars/p.png"_s));
     QVERIFY(!AppWindow::findVisual(withPhoto, u"avatarInitials"_s)->isVisible());
+}
+
+void TestUserScreens::megabyteTextsReachTheCardClipped()
+{
+    // An 8 MB name of many words, and an e-mail and phone as long: the card shows a line of each.
+    // Megabytes of answer take a while to arrive on a busy machine.
+    const ScopedTimings patient([](Timings &t) { t.request = 120s; });
+    const std::string name = longText(8 << 20, "Kim Min ") + " Jun";
+    const std::string email = longText(4 << 20, "e");
+    const std::string phone = longText(2 << 20, "9");
+    m_server->answerJson("GET", "/api/users", 200,
+                         page(R"({"id":5,"full_name":")" + name + R"(","email":")" + email + R"(@ovik.test","phone":")"
+                                  + phone + R"(","image":null,"role":"user"})",
+                              1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(waitWithoutSleeping([&] { return app->find(u"userCard_0"_s) != nullptr; }, 120000));
+    QQuickItem *userCard = card(*app, 0);
+    QVERIFY(userCard);
+    for (const QString &line : {u"cardTitle"_s, u"cardEmail"_s, u"cardPhone"_s}) {
+        const QString text = AppWindow::findVisual(userCard, line)->property("text").toString();
+        QVERIFY2(text.size() <= DisplayText::kMaxShownChars + 1, qPrintable(line + u" holds %1"_s.arg(text.size())));
+        QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(line));
+    }
+    QVERIFY(AppWindow::findVisual(userCard, u"cardTitle"_s)->property("text").toString().startsWith(u"Kim Min "_s));
+    // The initials still come from the first and the last word.
+    QCOMPARE(AppWindow::findVisual(userCard, u"avatarInitials"_s)->property("text").toString(), u"KJ"_s);
 }
 
 void TestUserScreens::headerShowsZeroAndSpinnerWhileLoading()
