@@ -283,7 +283,7 @@ void TestAttachmentOpenFlow::namesStayInsideOurFolder()
     QStringList written = QDir(noticesFolder()).entryList(QDir::Files | QDir::Hidden);
     // Beside the file, the folder's list of the files we wrote.
     QVERIFY(written.removeOne(u".ovik-downloads.json"_s));
-    QCOMPARE(written.size(), 1);
+    QVERIFY2(written.size() == 1, qPrintable(written.join(u", "_s)));
     const QString saved = written.first();
     QVERIFY2(saved != u"."_s && saved != u".."_s && !saved.contains(u'/') && !saved.startsWith(u'.'), qPrintable(saved));
     QCOMPARE(QDir(m_root->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
