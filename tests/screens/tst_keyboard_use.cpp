@@ -221,8 +221,8 @@ void TestKeyboardUse::quizIsPlayedAndSubmittedByKeyboard()
     QTest::keyClick(app->window, Qt::Key_Escape);
     QTRY_VERIFY(!dialog->property("visible").toBool());
     QCOMPARE(app->currentPageName(), u"UserQuizOverviewPage"_s);
-    QVERIFY(std::none_of(m_server->requests().cbegin(), m_server->requests().cend(),
-                         [](const auto &r) { return r.path == "/api/quiz-sets/9/submit"; }));
+    const std::vector<LoopbackServer::Request> sent = m_server->requests();
+    QVERIFY(std::none_of(sent.cbegin(), sent.cend(), [](const auto &r) { return r.path == "/api/quiz-sets/9/submit"; }));
 
     QVERIFY(tabTo(*app, submit));
     QTest::keyClick(app->window, Qt::Key_Return);
