@@ -794,11 +794,7 @@ void TestQuestionScreens::editorReadinessAndChecks()
     QTRY_COMPARE(shownPicture(), png);
     // A second picture for the same choice, even under the same name, shows in place of
     // the first at once.
-    picture.fill(Qt::darkRed);
-    QByteArray secondPng;
-    QBuffer secondBuffer(&secondPng);
-    secondBuffer.open(QIODevice::WriteOnly);
-    picture.save(&secondBuffer, "PNG");
+    const QByteArray secondPng = pngBytes(60, 40, Qt::darkRed);
     viewModel()->setChoiceFileFromBytes(0, secondPng, u"image/jpeg"_s, std::nullopt, u"choice_A_1.jpg"_s);
     QTRY_COMPARE(shownPicture(), secondPng);
     if (qEnvironmentVariableIsSet("AUTHORING_SHOTS"))
