@@ -58,6 +58,8 @@ public:
         // With a reported total, the last page is never past what the total fills at this
         // page size; 0 leaves the last page as reported.
         qint64 pageSize = 0;
+        // How a page is fetched; without one, through the backend client with the session.
+        std::function<QCoro::Task<Json>(const QString &url)> fetch = {};
     };
 
     PagedLoader(QObject *owner, Settings settings, const QLoggingCategory &log, std::function<void()> notify)
@@ -150,12 +152,13 @@ public:
             clear();
         m_ended = false;
         m_barrenPages = 0;
+        lastLoadFailed = false;
         isLoading = true;
         // A next page still on its way belongs to the list being replaced.
         isFetchingMore = false;
         notify();
         try {
-            const Json answer = co_await m_api.getApiResponse(url);
+            const Json answer = co_await fetch(url);
             if (!owner || generation != m_generation)
                 co_return;
             if (ListAnswer::succeeded(answer)) {
@@ -170,6 +173,7 @@ public:
             } else {
                 if (emptyFirst)
                     clear();
+                failed(url, QStringLiteral("no success"));
                 Utils::showApiResponse(answer, context);
             }
         } catch (const std::exception &error) {
@@ -177,6 +181,7 @@ public:
                 co_return;
             if (emptyFirst)
                 clear();
+            failed(url, errorText(error));
             Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
         }
         isLoading = false;
@@ -192,18 +197,22 @@ public:
         QPointer<QObject> context(contextObject);
         const quint64 generation = m_generation;
         isFetchingMore = true;
+        lastLoadFailed = false;
         notify();
         try {
-            const Json answer = co_await m_api.getApiResponse(url);
+            const Json answer = co_await fetch(url);
             if (!owner || generation != m_generation)
                 co_return;
-            if (ListAnswer::succeeded(answer))
+            if (ListAnswer::succeeded(answer)) {
                 takeNextPage(answer);
-            else
+            } else {
+                failed(url, QStringLiteral("no success"));
                 Utils::showApiResponse(answer, context);
+            }
         } catch (const std::exception &error) {
             if (!owner || generation != m_generation)
                 co_return;
+            failed(url, errorText(error));
             Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
         }
         isFetchingMore = false;
@@ -215,8 +224,23 @@ public:
     qint64 currentPage = 1;
     qint64 lastPage = 1;
     qint64 total = 0;
+    // The latest load got no successful answer.
+    bool lastLoadFailed = false;
 
 private:
+    [[nodiscard]] QCoro::Task<Json> fetch(const QString &url)
+    {
+        if (m_settings.fetch)
+            return m_settings.fetch(url);
+        return m_api.getApiResponse(url);
+    }
+
+    void failed(const QString &url, const QString &why)
+    {
+        lastLoadFailed = true;
+        qCWarning(m_log).noquote() << "list load failed:" << url << "-" << why;
+    }
+
     void takeNextPage(const Json &answer)
     {
         const qsizetype shownBefore = m_shown->count();

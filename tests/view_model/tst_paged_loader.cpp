@@ -1,4 +1,5 @@
 #include "catalogue/catalogue_test_helpers.h"
+#include "view_model/access/access_control_view_model.h"
 #include "test_main.h"
 #include "view_model/catalogue/folder_files_view_model.h"
 #include "view_model/catalogue/folder_quiz_sets_view_model.h"
@@ -61,6 +62,24 @@ auto blockPage(std::string key, std::string totalKey, std::string currentKey, st
     };
 }
 
+// An access list's page: its items under data.<key> and a block that follows only
+// "has_next_page", more following while the page is short of the last.
+auto accessPage(std::string key, std::string item)
+{
+    return [=](const QList<int> &ids, qint64 total, qint64 current, qint64 last) {
+        std::string list;
+        for (int id : ids) {
+            if (!list.empty())
+                list += ',';
+            list += R"({"id":)" + std::to_string(id) + item;
+        }
+        const std::string paging = R"({"page":)" + std::to_string(current) + R"(,"per_page":20,"total_items":)"
+            + std::to_string(total) + R"(,"total_pages":)" + std::to_string(last) + R"(,"has_next_page":)"
+            + (current < last ? "true" : "false") + R"(,"has_prev_page":false})";
+        return R"({"success":true,"data":{")" + key + "\":[" + list + R"(],"pagination":)" + paging + "}}";
+    };
+}
+
 std::unique_ptr<ListKind> makeKind(const QString &name)
 {
     auto kind = std::make_unique<ListKind>();
@@ -105,6 +124,19 @@ std::unique_ptr<ListKind> makeKind(const QString &name)
         kind->shown = vm->usersModel();
         kind->path = "/api/users";
         kind->page = blockPage("users", "total", "current_page", "last_page");
+    } else if (name == u"granted files" || name == u"not-granted quiz sets") {
+        auto *vm = new AccessControlViewModel;
+        kind->owner.reset(vm);
+        const bool files = name == u"granted files";
+        const auto list = files ? AccessControlViewModel::ListKind::grantedFiles
+                                : AccessControlViewModel::ListKind::notGrantedQuizSets;
+        kind->loadFirst = [vm, list](QObject *) { return vm->fetchList(list, 5, true); };
+        kind->search = {};
+        kind->total = [] { return qint64(-1); };
+        kind->shown = vm->model(list);
+        kind->path = files ? "/api/admin/users/5/files/granted" : "/api/admin/users/5/quiz-sets/not-granted";
+        kind->page = files ? accessPage("files", R"(,"name":"F","file_path":"f.pdf","icon_path":null,"access_type":"private","status":"active","created_at":"x","folder_id":3,"folder_name":"D"})")
+                           : accessPage("quiz_sets", R"(,"folder_id":3,"name":"Q","icon_path":null,"access_type":"private","status":"published","question_count":2,"total_questions":2,"duration_minutes":5,"passing_score":60,"is_published":true,"folder_name":"D"})");
     } else {
         auto *vm = new NoticeViewModel;
         kind->owner.reset(vm);
@@ -120,6 +152,8 @@ std::unique_ptr<ListKind> makeKind(const QString &name)
 }
 
 const QStringList kKinds{u"folders"_s, u"files"_s, u"quiz sets"_s, u"users"_s, u"notices"_s};
+// The lists that page by "has_next_page" alone and keep no total.
+const QStringList kNextPageKinds{u"granted files"_s, u"not-granted quiz sets"_s};
 
 } // namespace
 
@@ -149,7 +183,8 @@ private Q_SLOTS:
     void viewAsksNearItsEndOrWhenUnfilled();
 
 private:
-    void addKindColumn();
+    // The kinds with totals, and with them those that page by "has_next_page" alone.
+    void addKindColumn(bool withNextPageKinds = false);
     // Loads page 1 of kind (ids 1 and 2, pages 1 of last) and waits for it.
     void loadFirstPage(ListKind &kind, qint64 last, qint64 total = 100);
     // Asks for the next page as a view does and waits until no load runs.
@@ -172,10 +207,10 @@ void TestPagedLoader::cleanup()
     m_fixture.reset();
 }
 
-void TestPagedLoader::addKindColumn()
+void TestPagedLoader::addKindColumn(bool withNextPageKinds)
 {
     QTest::addColumn<QString>("kind");
-    for (const QString &kind : kKinds)
+    for (const QString &kind : withNextPageKinds ? kKinds + kNextPageKinds : kKinds)
         QTest::newRow(kind.toUtf8().constData()) << kind;
 }
 
@@ -199,7 +234,7 @@ size_t TestPagedLoader::requestCount(const ListKind &kind) const
 
 void TestPagedLoader::nextPageAppendsAndKeepsEarlierRows_data()
 {
-    addKindColumn();
+    addKindColumn(true);
 }
 
 void TestPagedLoader::nextPageAppendsAndKeepsEarlierRows()
@@ -222,7 +257,7 @@ void TestPagedLoader::nextPageAppendsAndKeepsEarlierRows()
 
 void TestPagedLoader::answersOfASupersededLoadAreDropped_data()
 {
-    addKindColumn();
+    addKindColumn(true);
 }
 
 void TestPagedLoader::answersOfASupersededLoadAreDropped()
@@ -249,7 +284,7 @@ void TestPagedLoader::pageThatBringsNothingNewEndsPaging_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("bareSuccess");
-    for (const QString &kind : kKinds) {
+    for (const QString &kind : kKinds + kNextPageKinds) {
         QTest::newRow(qPrintable(kind + u", the same page again"_s)) << kind << false;
         QTest::newRow(qPrintable(kind + u", success with no list and no paging"_s)) << kind << true;
     }
@@ -353,6 +388,7 @@ void TestPagedLoader::bareListsAndZeroPageCounts_data()
     QTest::newRow("quiz sets, bare list not read") << u"quiz sets"_s << u"bare"_s << 0 << qint64(1);
     QTest::newRow("users, bare list not read") << u"users"_s << u"bare"_s << 0 << qint64(1);
     QTest::newRow("notices, bare list") << u"notices"_s << u"bare"_s << 2 << qint64(1);
+    QTest::newRow("granted files, bare list not read") << u"granted files"_s << u"bare"_s << 0 << qint64(1);
     // total_pages 0 leaves the files' page count as it was.
     QTest::newRow("files, total_pages 0") << u"files"_s << u"zero pages"_s << 2 << qint64(1);
 }

@@ -230,7 +230,7 @@ bool UserFolderDetailsState::mayBringMore(Tab tab) const
         return false;
     for (const ListKind kind : {grantedList(tab), lockedList(tab)}) {
         const auto &state = m_access->state(kind);
-        if (state.pagination && state.pagination->hasNextPage && !state.lastLoadFailed)
+        if (state.pagination && !m_access->isExhausted(kind) && !state.lastLoadFailed)
             return true;
     }
     return false;

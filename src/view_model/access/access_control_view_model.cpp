@@ -48,6 +48,16 @@ bool isSuccess(const Json &map)
     return success != map.end() && success->is_boolean() && success->get<bool>();
 }
 
+// Built outside the coroutines: GCC 12 mishandles braced lists inside them.
+QString listUrl(ListKind kind, qint64 userId, qint64 page)
+{
+    const ListTraits &traits = traitsOf(kind);
+    return UrlBuilder::withQuery(traits.url(userId),
+                                 {{QStringLiteral("page"), QString::number(page)},
+                                  {QStringLiteral("per_page"), QString::number(AccessControlViewModel::kPageSize)},
+                                  {QStringLiteral("status"), QLatin1String(traits.status)}});
+}
+
 QList<RecordListModel<UserGrantedFile>::Role> fileRoles()
 {
     using RecordRoles::clippedText;
@@ -89,12 +99,22 @@ std::optional<ListKind> kindNamed(const QString &name)
 
 } // namespace
 
+GrantedFileListModel::GrantedFileListModel(QObject *parent)
+    : RecordListModel<UserGrantedFile>(fileRoles(), parent)
+{
+}
+
+GrantedQuizSetListModel::GrantedQuizSetListModel(QObject *parent)
+    : RecordListModel<UserGrantedQuizSet>(quizSetRoles(), parent)
+{
+}
+
 AccessControlViewModel::AccessControlViewModel(QObject *parent)
     : QObject(parent)
-    , m_grantedFiles(new RecordListModel<UserGrantedFile>(fileRoles(), this))
-    , m_notGrantedFiles(new RecordListModel<UserGrantedFile>(fileRoles(), this))
-    , m_grantedQuizSets(new RecordListModel<UserGrantedQuizSet>(quizSetRoles(), this))
-    , m_notGrantedQuizSets(new RecordListModel<UserGrantedQuizSet>(quizSetRoles(), this))
+    , m_grantedFiles(this, fileSettings(ListKind::grantedFiles), lcAccess(), [this] { notify(); })
+    , m_notGrantedFiles(this, fileSettings(ListKind::notGrantedFiles), lcAccess(), [this] { notify(); })
+    , m_grantedQuizSets(this, quizSetSettings(ListKind::grantedQuizSets), lcAccess(), [this] { notify(); })
+    , m_notGrantedQuizSets(this, quizSetSettings(ListKind::notGrantedQuizSets), lcAccess(), [this] { notify(); })
 {
     for (const ListKind kind : {ListKind::grantedFiles, ListKind::notGrantedFiles, ListKind::grantedQuizSets,
                                 ListKind::notGrantedQuizSets}) {
@@ -107,31 +127,79 @@ AccessControlViewModel::AccessControlViewModel(QObject *parent)
 
 AccessControlViewModel::~AccessControlViewModel() = default;
 
+AccessControlViewModel::FileLoader::Settings AccessControlViewModel::fileSettings(ListKind kind)
+{
+    FileLoader &loader = kind == ListKind::grantedFiles ? m_grantedFiles : m_notGrantedFiles;
+    return {FileLoader::itemsUnder(traitsOf(kind).itemKey, false, lcAccess()),
+            [this, kind, &loader](const Json &answer) { readPaging(kind, loader, answer); }};
+}
+
+AccessControlViewModel::QuizSetLoader::Settings AccessControlViewModel::quizSetSettings(ListKind kind)
+{
+    QuizSetLoader &loader = kind == ListKind::grantedQuizSets ? m_grantedQuizSets : m_notGrantedQuizSets;
+    return {QuizSetLoader::itemsUnder(traitsOf(kind).itemKey, false, lcAccess()),
+            [this, kind, &loader](const Json &answer) { readPaging(kind, loader, answer); }};
+}
+
+template<typename Loader>
+void AccessControlViewModel::readPaging(ListKind kind, Loader &loader, const Json &answer)
+{
+    // Only "has_next_page" tells whether more follow: one page past the block's own, or none.
+    // An answer without a block promises nothing further; a block that does not parse fails
+    // the load (thrown), so the list stays as it was.
+    const auto data = answer.find("data");
+    if (data != answer.end() && data->is_object()) {
+        const auto block = data->find("pagination");
+        if (block != data->end() && block->is_object()) {
+            const PaginationMeta meta = PaginationMeta::fromJson(*block);
+            stateOf(kind).pagination = meta;
+            loader.currentPage = meta.page;
+            loader.lastPage = meta.hasNextPage ? meta.page + 1 : meta.page;
+        }
+    }
+    stateOf(kind).firstPageTaken = true;
+}
+
 PagedListModel *AccessControlViewModel::model(ListKind kind) const
 {
     switch (kind) {
     case ListKind::grantedFiles:
-        return m_grantedFiles;
+        return m_grantedFiles.shown();
     case ListKind::notGrantedFiles:
-        return m_notGrantedFiles;
+        return m_notGrantedFiles.shown();
     case ListKind::grantedQuizSets:
-        return m_grantedQuizSets;
+        return m_grantedQuizSets.shown();
     case ListKind::notGrantedQuizSets:
-        return m_notGrantedQuizSets;
+        return m_notGrantedQuizSets.shown();
     }
     return nullptr;
 }
 
+bool AccessControlViewModel::promisesMore(ListKind kind) const
+{
+    const auto more = [](const auto &loader) { return !loader.hasEnded() && loader.currentPage < loader.lastPage; };
+    switch (kind) {
+    case ListKind::grantedFiles:
+        return more(m_grantedFiles);
+    case ListKind::notGrantedFiles:
+        return more(m_notGrantedFiles);
+    case ListKind::grantedQuizSets:
+        return more(m_grantedQuizSets);
+    case ListKind::notGrantedQuizSets:
+        return more(m_notGrantedQuizSets);
+    }
+    return false;
+}
+
 bool AccessControlViewModel::isExhausted(ListKind kind) const
 {
-    const ListState &list = state(kind);
-    return list.pagination && !list.pagination->hasNextPage;
+    return state(kind).firstPageTaken && !promisesMore(kind);
 }
 
 bool AccessControlViewModel::canLoadNextPage(ListKind kind) const
 {
     const ListState &list = state(kind);
-    return list.pagination && list.pagination->hasNextPage && !list.isLoading && !list.isLoadingMore;
+    return list.firstPageTaken && promisesMore(kind) && !list.isLoading && !list.isLoadingMore;
 }
 
 bool AccessControlViewModel::isAnyLoading() const
@@ -141,17 +209,15 @@ bool AccessControlViewModel::isAnyLoading() const
 
 void AccessControlViewModel::notify()
 {
-    for (const ListKind kind : {ListKind::grantedFiles, ListKind::notGrantedFiles, ListKind::grantedQuizSets,
-                                ListKind::notGrantedQuizSets}) {
-        const ListState &list = state(kind);
-        PagedListModel *paged = model(kind);
-        paged->setLoading(list.isLoading);
-        paged->setLoadingMore(list.isLoadingMore);
-        // The list model's "hasMore" is the screens' test: a block that promises a next page.
-        const int page = list.pagination ? int(list.pagination->page) : std::max(1, list.nextPage - 1);
-        const bool more = list.pagination && list.pagination->hasNextPage;
-        paged->setPages(page, more ? page + 1 : page);
-    }
+    const auto follow = [](ListState &list, const auto &loader) {
+        list.isLoading = loader.isLoading;
+        list.isLoadingMore = loader.isFetchingMore;
+        list.lastLoadFailed = loader.lastLoadFailed;
+    };
+    follow(stateOf(ListKind::grantedFiles), m_grantedFiles);
+    follow(stateOf(ListKind::notGrantedFiles), m_notGrantedFiles);
+    follow(stateOf(ListKind::grantedQuizSets), m_grantedQuizSets);
+    follow(stateOf(ListKind::notGrantedQuizSets), m_notGrantedQuizSets);
     Q_EMIT changed();
 }
 
@@ -175,120 +241,45 @@ QCoro::Task<> AccessControlViewModel::fetchNotGrantedQuizSets(qint64 userId, boo
     return fetchList(ListKind::notGrantedQuizSets, userId, refresh);
 }
 
-qsizetype AccessControlViewModel::appendPage(ListKind kind, const Json &items)
+template<typename Loader>
+QCoro::Task<> AccessControlViewModel::fetchWith(Loader &loader, ListKind kind, qint64 userId, bool refresh)
 {
-    // Every item is read before any is added: one that does not parse fails the page.
-    if (kind == ListKind::grantedFiles || kind == ListKind::notGrantedFiles) {
-        QList<UserGrantedFile> records;
-        for (const Json &item : items)
-            records.append(UserGrantedFile::fromJson(item));
-        auto *list = kind == ListKind::grantedFiles ? m_grantedFiles : m_notGrantedFiles;
-        list->appendRecords(records);
-        return records.size();
+    m_userId = userId;
+    if (refresh) {
+        ListState &list = stateOf(kind);
+        list.pagination.reset();
+        list.firstPageTaken = false;
+        loader.resetPaging();
+    } else if (stateOf(kind).firstPageTaken ? !canLoadNextPage(kind) : loader.isLoading) {
+        // Exhausted, or a load of this list is on its way: a second one would only repeat it.
+        co_return;
     }
-    QList<UserGrantedQuizSet> records;
-    for (const Json &item : items)
-        records.append(UserGrantedQuizSet::fromJson(item));
-    auto *list = kind == ListKind::grantedQuizSets ? m_grantedQuizSets : m_notGrantedQuizSets;
-    list->appendRecords(records);
-    return records.size();
-}
-
-void AccessControlViewModel::clearRecords(ListKind kind)
-{
-    switch (kind) {
-    case ListKind::grantedFiles:
-        m_grantedFiles->clear();
-        break;
-    case ListKind::notGrantedFiles:
-        m_notGrantedFiles->clear();
-        break;
-    case ListKind::grantedQuizSets:
-        m_grantedQuizSets->clear();
-        break;
-    case ListKind::notGrantedQuizSets:
-        m_notGrantedQuizSets->clear();
-        break;
-    }
+    QPointer<AccessControlViewModel> self(this);
+    // Failures are logged by the loader; a list load shows no banner.
+    const QString prefix = QLatin1String(traitsOf(kind).operation) + QStringLiteral(" error: ");
+    if (stateOf(kind).firstPageTaken)
+        co_await loader.loadNext(nullptr, listUrl(kind, userId, loader.currentPage + 1), prefix);
+    else
+        co_await loader.load(nullptr, listUrl(kind, userId, 1), refresh, prefix);
+    if (!self)
+        co_return;
+    qCInfo(lcAccess).noquote() << traitsOf(kind).logName << loader.currentPage << "— list holds"
+                               << loader.records().size() << "items";
 }
 
 QCoro::Task<> AccessControlViewModel::fetchList(ListKind kind, qint64 userId, bool refresh)
 {
-    const ListTraits &traits = traitsOf(kind);
-    m_userId = userId;
-    {
-        ListState &list = stateOf(kind);
-        if (refresh) {
-            list.nextPage = 1;
-            list.pagination.reset();
-            list.lastLoadFailed = false;
-            list.isLoadingMore = false;
-            ++list.generation;
-            clearRecords(kind);
-        } else if (isExhausted(kind)) {
-            co_return;
-        } else if (list.inFlight) {
-            // A second load of the same page would append it twice.
-            co_return;
-        }
-        list.inFlight = true;
-        if (list.nextPage == 1)
-            list.isLoading = true;
-        else
-            list.isLoadingMore = true;
+    switch (kind) {
+    case ListKind::grantedFiles:
+        return fetchWith(m_grantedFiles, kind, userId, refresh);
+    case ListKind::notGrantedFiles:
+        return fetchWith(m_notGrantedFiles, kind, userId, refresh);
+    case ListKind::grantedQuizSets:
+        return fetchWith(m_grantedQuizSets, kind, userId, refresh);
+    case ListKind::notGrantedQuizSets:
+        break;
     }
-    notify();
-
-    QPointer<AccessControlViewModel> self(this);
-    const int generation = stateOf(kind).generation;
-    const int page = stateOf(kind).nextPage;
-    const QString url = UrlBuilder::withQuery(traits.url(userId), {{QStringLiteral("page"), QString::number(page)},
-                                                                   {QStringLiteral("per_page"), QString::number(kPageSize)},
-                                                                   {QStringLiteral("status"), QLatin1String(traits.status)}});
-    bool failed = false;
-    try {
-        const Json response = co_await m_api.getApiResponse(url);
-        if (!self || stateOf(kind).generation != generation) {
-            // Overtaken by a refresh (or the screen went): this answer belongs to an old list.
-            co_return;
-        }
-        if (isSuccess(response)) {
-            const auto dataIt = response.find("data");
-            const Json data = dataIt == response.end() || dataIt->is_null() ? Json::object() : *dataIt;
-            const Json &object = JsonFields::object(data, "data");
-            const auto itemsIt = object.find(traits.itemKey);
-            const bool hasItems = itemsIt != object.end() && !itemsIt->is_null();
-            const qsizetype added = hasItems ? appendPage(kind, *itemsIt) : 0;
-            if (hasItems) {
-                // Without a readable paging block the next load still moves on by one page,
-                // so a page is never appended twice.
-                stateOf(kind).nextPage = page + 1;
-            }
-            qCInfo(lcAccess).noquote() << traits.logName << page << "loaded —" << added << "items, total"
-                                       << model(kind)->count();
-            const auto paging = object.find("pagination");
-            if (paging != object.end() && paging->is_object()) {
-                const PaginationMeta meta = PaginationMeta::fromJson(*paging);
-                stateOf(kind).pagination = meta;
-                stateOf(kind).nextPage = int(meta.page) + 1;
-            }
-        } else {
-            failed = true;
-            qCWarning(lcAccess).noquote() << traits.operation << ": unexpected response —"
-                                          << JsonText::fromStd(response.dump());
-        }
-    } catch (const std::exception &error) {
-        if (!self || stateOf(kind).generation != generation)
-            co_return;
-        failed = true;
-        qCCritical(lcAccess).noquote() << traits.operation << "error:" << errorText(error);
-    }
-    ListState &list = stateOf(kind);
-    list.inFlight = false;
-    list.isLoading = false;
-    list.isLoadingMore = false;
-    list.lastLoadFailed = failed;
-    notify();
+    return fetchWith(m_notGrantedQuizSets, kind, userId, refresh);
 }
 
 QCoro::Task<> AccessControlViewModel::fetchAllUserGrantData(qint64 userId, bool refresh)

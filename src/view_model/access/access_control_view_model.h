@@ -8,6 +8,7 @@
 #include "view_model/catalogue/folder_files_view_model.h"
 #include "view_model/catalogue/folder_quiz_sets_view_model.h"
 #include "view_model/paged_list_model.h"
+#include "view_model/paged_loader.h"
 
 #include <QHash>
 #include <QList>
@@ -22,6 +23,19 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
+
+// The list models of the access lists, with their roles.
+class GrantedFileListModel : public RecordListModel<UserGrantedFile>
+{
+public:
+    explicit GrantedFileListModel(QObject *parent = nullptr);
+};
+
+class GrantedQuizSetListModel : public RecordListModel<UserGrantedQuizSet>
+{
+public:
+    explicit GrantedQuizSetListModel(QObject *parent = nullptr);
+};
 
 // One learner's content access: the granted and not-granted files and quiz sets, each
 // list paged on its own by the backend's "has_next_page"; the administrator's ticks on
@@ -50,40 +64,39 @@ public:
 
     enum class ListKind { grantedFiles, notGrantedFiles, grantedQuizSets, notGrantedQuizSets };
 
-    // The loading state of one list besides its records.
+    // The loading state of one list besides its records; the flags follow its loader.
     struct ListState
     {
+        // The latest paging block an answer brought; none until one has.
         std::optional<PaginationMeta> pagination;
-        int nextPage = 1;
+        // Page 1 has been taken since the last refresh: further loads ask for the next page.
+        bool firstPageTaken = false;
         bool isLoading = false;
         bool isLoadingMore = false;
         // The last load of this list failed; screens stop filling the view until the
         // user scrolls or refreshes.
         bool lastLoadFailed = false;
-        // Bumped by a refresh: an answer of an earlier generation is dropped.
-        int generation = 0;
-        bool inFlight = false;
     };
 
     explicit AccessControlViewModel(QObject *parent = nullptr);
     ~AccessControlViewModel() override;
 
-    [[nodiscard]] const QList<UserGrantedFile> &grantedFiles() const { return m_grantedFiles->records(); }
-    [[nodiscard]] const QList<UserGrantedFile> &notGrantedFiles() const { return m_notGrantedFiles->records(); }
-    [[nodiscard]] const QList<UserGrantedQuizSet> &grantedQuizSets() const { return m_grantedQuizSets->records(); }
-    [[nodiscard]] const QList<UserGrantedQuizSet> &notGrantedQuizSets() const { return m_notGrantedQuizSets->records(); }
+    [[nodiscard]] const QList<UserGrantedFile> &grantedFiles() const { return m_grantedFiles.records(); }
+    [[nodiscard]] const QList<UserGrantedFile> &notGrantedFiles() const { return m_notGrantedFiles.records(); }
+    [[nodiscard]] const QList<UserGrantedQuizSet> &grantedQuizSets() const { return m_grantedQuizSets.records(); }
+    [[nodiscard]] const QList<UserGrantedQuizSet> &notGrantedQuizSets() const { return m_notGrantedQuizSets.records(); }
     [[nodiscard]] const ListState &state(ListKind kind) const { return m_states[int(kind)]; }
     [[nodiscard]] PagedListModel *model(ListKind kind) const;
 
-    [[nodiscard]] PagedListModel *grantedFilesModel() const { return m_grantedFiles; }
-    [[nodiscard]] PagedListModel *notGrantedFilesModel() const { return m_notGrantedFiles; }
-    [[nodiscard]] PagedListModel *grantedQuizSetsModel() const { return m_grantedQuizSets; }
-    [[nodiscard]] PagedListModel *notGrantedQuizSetsModel() const { return m_notGrantedQuizSets; }
+    [[nodiscard]] PagedListModel *grantedFilesModel() const { return m_grantedFiles.shown(); }
+    [[nodiscard]] PagedListModel *notGrantedFilesModel() const { return m_notGrantedFiles.shown(); }
+    [[nodiscard]] PagedListModel *grantedQuizSetsModel() const { return m_grantedQuizSets.shown(); }
+    [[nodiscard]] PagedListModel *notGrantedQuizSetsModel() const { return m_notGrantedQuizSets.shown(); }
 
-    // A list is exhausted when its paging block says no next page follows; with no
-    // block yet, more may come.
+    // A list is exhausted once page 1 has come and its paging has ended: the block said
+    // no next page follows, or no block came, or a page brought nothing new.
     [[nodiscard]] bool isExhausted(ListKind kind) const;
-    // The screens' test before asking for a next page: a block that promises one, and
+    // The screens' test before asking for a next page: page 1 taken, more promised, and
     // neither busy flag of that list set.
     [[nodiscard]] bool canLoadNextPage(ListKind kind) const;
     [[nodiscard]] bool isAnyLoading() const;
@@ -159,11 +172,20 @@ Q_SIGNALS:
     void typeChangesChanged();
 
 private:
+    using FileLoader = PagedLoader<UserGrantedFile, GrantedFileListModel>;
+    using QuizSetLoader = PagedLoader<UserGrantedQuizSet, GrantedQuizSetListModel>;
+
     void notify();
     [[nodiscard]] ListState &stateOf(ListKind kind) { return m_states[int(kind)]; }
-    // Reads one page's items into the list; throws when an item does not parse.
-    [[nodiscard]] qsizetype appendPage(ListKind kind, const Json &items);
-    void clearRecords(ListKind kind);
+    [[nodiscard]] FileLoader::Settings fileSettings(ListKind kind);
+    [[nodiscard]] QuizSetLoader::Settings quizSetSettings(ListKind kind);
+    // Reads the paging block of one list's answer into its state and loader.
+    template<typename Loader>
+    void readPaging(ListKind kind, Loader &loader, const Json &answer);
+    template<typename Loader>
+    [[nodiscard]] QCoro::Task<> fetchWith(Loader &loader, ListKind kind, qint64 userId, bool refresh);
+    // Whether the list may load a next page, busy flags aside.
+    [[nodiscard]] bool promisesMore(ListKind kind) const;
     // Posts a new access type and waits for the answer; true when the backend took it, else
     // its answer (or the failure after the prefix) is shown on the screen.
     [[nodiscard]] QCoro::Task<bool> postAccessType(QPointer<QObject> screen, QString url, QString accessType,
@@ -176,11 +198,11 @@ private:
     static void reloadFolderFiles(FolderFilesViewModel *filesViewModel, QObject *context, qint64 folderId);
     static void reloadFolderQuizSets(FolderQuizSetsViewModel *quizSetsViewModel, QObject *context, qint64 folderId);
 
-    RecordListModel<UserGrantedFile> *m_grantedFiles;
-    RecordListModel<UserGrantedFile> *m_notGrantedFiles;
-    RecordListModel<UserGrantedQuizSet> *m_grantedQuizSets;
-    RecordListModel<UserGrantedQuizSet> *m_notGrantedQuizSets;
     ListState m_states[4];
+    FileLoader m_grantedFiles;
+    FileLoader m_notGrantedFiles;
+    QuizSetLoader m_grantedQuizSets;
+    QuizSetLoader m_notGrantedQuizSets;
     qint64 m_userId = 0;
     QHash<qint64, bool> m_fileSelections;
     QHash<qint64, bool> m_quizSetSelections;

@@ -9,32 +9,13 @@
 #include "utils/display_text.h"
 #include "view_model/record_roles.h"
 
-#include <QDebug>
-#include <QPointer>
+#include <QLoggingCategory>
 
 namespace {
 
-// The array under `key`: empty when missing or null, a failure for another type.
-Json arrayOrEmpty(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return Json::array();
-    if (!it->is_array())
-        throw FormatError(QStringLiteral("%1 is not a list").arg(QLatin1String(key)));
-    return *it;
-}
+Q_LOGGING_CATEGORY(lcPublic, "ovik.public", QtInfoMsg)
 
-template<typename Record>
-QList<Record> recordsOf(const Json &items)
-{
-    QList<Record> records;
-    for (const Json &item : items)
-        records.append(Record::fromJson(item));
-    return records;
-}
-
-QString publicUrl(const QStringList &segments, int page)
+QString publicUrl(const QStringList &segments, qint64 page)
 {
     return UrlBuilder::api(QStringList{QStringLiteral("public")} + segments,
                            {{QStringLiteral("page"), QString::number(page)},
@@ -44,6 +25,28 @@ QString publicUrl(const QStringList &segments, int page)
 QStringList folderItemsPath(qint64 folderId, const char *items)
 {
     return {QStringLiteral("folder"), QString::number(folderId), QLatin1String(items)};
+}
+
+// The "data" object of an answer the loaders have taken as successful.
+Json dataOf(const Json &answer)
+{
+    return JsonFields::objectOrEmpty(answer, "data");
+}
+
+// The items under `key`: none when missing or null, a failure for another type.
+template<typename Record>
+QList<Record> itemsUnder(const Json &answer, const char *key)
+{
+    const Json data = dataOf(answer);
+    const auto it = data.find(key);
+    if (it == data.end() || it->is_null())
+        return {};
+    if (!it->is_array())
+        throw FormatError(QStringLiteral("%1 is not a list").arg(QLatin1String(key)));
+    QList<Record> records;
+    for (const Json &item : *it)
+        records.append(Record::fromJson(item));
+    return records;
 }
 
 } // namespace
@@ -78,11 +81,30 @@ QList<RecordListModel<PublicQuizSet>::Role> PublicFolderViewModel::quizSetRoles(
 
 PublicFolderViewModel::PublicFolderViewModel(QObject *parent)
     : QObject(parent)
-    , m_folders(new RecordListModel<PublicFolder>(folderRoles(), this))
-    , m_folderFiles(new RecordListModel<PublicFile>(fileRoles(), this))
-    , m_folderQuizSets(new RecordListModel<PublicQuizSet>(quizSetRoles(), this))
+    // The paging numbers are read before the items, so a page whose items fail keeps them.
+    , m_folders(this,
+                {[this](const Json &answer) {
+                     readFoldersPaging(answer);
+                     return itemsUnder<PublicFolder>(answer, "folders");
+                 },
+                 [](const Json &) {}, false, {}, kPageSize, &getData},
+                lcPublic(), [this] { notify(); })
+    , m_folderFiles(this,
+                    {[this](const Json &answer) {
+                         readItemPaging(m_filesPaging, m_folderFiles, answer);
+                         return itemsUnder<PublicFile>(answer, "files");
+                     },
+                     [](const Json &) {}, false, {}, 0, &getData},
+                    lcPublic(), [this] { notify(); })
+    , m_folderQuizSets(this,
+                       {[this](const Json &answer) {
+                            readItemPaging(m_quizSetsPaging, m_folderQuizSets, answer);
+                            return itemsUnder<PublicQuizSet>(answer, "quiz_sets");
+                        },
+                        [](const Json &) {}, false, {}, 0, &getData},
+                       lcPublic(), [this] { notify(); })
 {
-    connect(m_folders, &PagedListModel::nextPageRequested, this, [this] { fetchFoldersNextPage(); });
+    connect(foldersModel(), &PagedListModel::nextPageRequested, this, [this] { fetchFoldersNextPage(); });
 }
 
 PublicFolderViewModel::~PublicFolderViewModel() = default;
@@ -97,26 +119,13 @@ QVariantMap PublicFolderViewModel::currentFolderMap() const
             {QStringLiteral("fileCount"), m_currentFolder->fileCount}};
 }
 
-void PublicFolderViewModel::syncFolderPages()
-{
-    m_folders->setPages(m_foldersCurrentPage, m_foldersLastPage);
-}
-
-void PublicFolderViewModel::syncItemPages(Items items)
-{
-    const ItemPaging &paging = items == Items::files ? m_filesPaging : m_quizSetsPaging;
-    PagedListModel *list = items == Items::files ? static_cast<PagedListModel *>(m_folderFiles) : m_folderQuizSets;
-    // These lists follow the backend's "has_next_page" alone.
-    list->setPages(paging.page, paging.hasNextPage ? paging.page + 1 : paging.page);
-}
-
-QCoro::Task<std::optional<Json>> PublicFolderViewModel::getData(QString url)
+QCoro::Task<Json> PublicFolderViewModel::getData(QString url)
 {
     // No session, no JSON headers and no time-out: the public endpoints serve everybody.
     const HttpReply reply = co_await HttpTransport::send("GET", HttpTransport::requestUrl(url), {}, {}, std::nullopt,
                                                          ApiReply::kMaxJsonBytes);
     if (reply.status != 200)
-        co_return std::nullopt;
+        co_return Json{{"success", false}};
     // Parsed with the nesting limit: the data block below is copied, and a copy of a deeper
     // document would exhaust the stack.
     Json body;
@@ -126,184 +135,83 @@ QCoro::Task<std::optional<Json>> PublicFolderViewModel::getData(QString url)
     }
     if (!body.is_object())
         throw FormatError(QStringLiteral("the answer is not a JSON object"));
-    co_return JsonFields::objectOrEmpty(body, "data");
+    co_return Json{{"success", true}, {"data", JsonFields::objectOrEmpty(body, "data")}};
 }
 
-void PublicFolderViewModel::readFoldersPaging(const Json &data, int askedPage)
+void PublicFolderViewModel::readFoldersPaging(const Json &answer)
 {
-    const Json block = JsonFields::objectOrEmpty(data, "pagination");
-    // An answer without its page number counts as the page that was asked for, so the
-    // next request moves on instead of asking the same page again.
-    m_foldersCurrentPage = int(JsonFields::optionalNumberAsInteger(block, "current_page").value_or(askedPage));
+    const Json block = JsonFields::objectOrEmpty(dataOf(answer), "pagination");
+    // Without its page number an answer is the page that was asked for.
+    m_folders.currentPage = JsonFields::optionalNumberAsInteger(block, "current_page")
+                                .value_or(m_folders.isLoading ? 1 : m_folders.currentPage + 1);
     if (const auto last = JsonFields::optionalNumberAsInteger(block, "last_page"))
-        m_foldersLastPage = int(*last);
+        m_folders.lastPage = *last;
     if (const auto total = JsonFields::optionalNumberAsInteger(block, "total"))
-        m_foldersTotal = int(*total);
+        m_folders.total = *total;
 }
 
-void PublicFolderViewModel::readItemPaging(ItemPaging &paging, const Json &data, int askedPage)
+template<typename Loader>
+void PublicFolderViewModel::readItemPaging(ItemPaging &paging, Loader &loader, const Json &answer)
 {
+    const Json data = dataOf(answer);
+    if (loader.isLoading && data.contains("folder") && !data.at("folder").is_null())
+        m_currentFolder = PublicFolder::fromJson(JsonFields::objectOrEmpty(data, "folder"));
     const Json block = JsonFields::objectOrEmpty(data, "pagination");
-    paging.page = int(JsonFields::optionalNumberAsInteger(block, "page").value_or(askedPage));
+    paging.page = JsonFields::optionalNumberAsInteger(block, "page").value_or(loader.isLoading ? 1 : loader.currentPage + 1);
     if (const auto pages = JsonFields::optionalNumberAsInteger(block, "total_pages"))
-        paging.totalPages = int(*pages);
+        paging.totalPages = *pages;
     if (const auto items = JsonFields::optionalNumberAsInteger(block, "total_items"))
-        paging.totalItems = int(*items);
+        paging.totalItems = *items;
     paging.hasNextPage = JsonFields::optionalBool(block, "has_next_page").value_or(false);
+    // These lists follow the backend's "has_next_page" alone.
+    loader.currentPage = paging.page;
+    loader.lastPage = paging.hasNextPage ? paging.page + 1 : paging.page;
 }
 
 QCoro::Task<> PublicFolderViewModel::fetchFolders()
 {
-    return fetchFolderPage(false);
+    m_folders.resetPaging();
+    // A failed load only clears its busy flag: nothing is shown.
+    return m_folders.load(nullptr, publicUrl({QStringLiteral("folders")}, 1), true, QStringLiteral("public folders: "));
 }
 
 QCoro::Task<> PublicFolderViewModel::fetchFoldersNextPage()
 {
-    return fetchFolderPage(true);
+    return m_folders.loadNext(nullptr, publicUrl({QStringLiteral("folders")}, m_folders.currentPage + 1),
+                              QStringLiteral("public folders next page: "));
 }
 
-QCoro::Task<> PublicFolderViewModel::fetchFolderPage(bool nextPage)
+template<typename Loader>
+QCoro::Task<> PublicFolderViewModel::fetchItems(Loader &loader, ItemPaging &paging, const char *items,
+                                                qint64 folderId, bool nextPage)
 {
-    int asked = 1;
-    if (nextPage) {
-        if (m_folders->isLoading() || m_folders->isLoadingMore() || !hasFoldersNextPage())
-            co_return;
-        asked = m_foldersCurrentPage + 1;
-        m_folders->setLoadingMore(true);
-    } else {
-        m_folders->clear();
-        m_foldersCurrentPage = 1;
-        m_foldersLastPage = 1;
-        m_foldersTotal = 0;
-        m_foldersFailed = false;
-        // A load still running belongs to the list just cleared.
-        ++m_foldersGeneration;
-        m_folders->setLoadingMore(false);
-        m_folders->setLoading(true);
-        syncFolderPages();
-    }
-    const int generation = m_foldersGeneration;
-    notify();
-
-    QPointer<PublicFolderViewModel> self(this);
-    bool failed = false;
-    try {
-        const QString url = publicUrl({QStringLiteral("folders")}, asked);
-        const std::optional<Json> data = co_await getData(url);
-        if (!self || generation != m_foldersGeneration)
-            co_return;
-        if (data) {
-            readFoldersPaging(*data, asked);
-            const QList<PublicFolder> records = recordsOf<PublicFolder>(arrayOrEmpty(*data, "folders"));
-            nextPage ? m_folders->appendRecords(records) : m_folders->setRecords(records);
-        } else {
-            failed = true;
-        }
-    } catch (const std::exception &error) {
-        if (!self || generation != m_foldersGeneration)
-            co_return;
-        failed = true;
-        qDebug().noquote() << (nextPage ? "public folders next page failed:" : "public folders failed:")
-                           << errorText(error);
-    }
-    m_foldersFailed = failed;
+    const QString prefix = QStringLiteral("public %1 of folder %2: ").arg(QLatin1String(items)).arg(folderId);
     if (nextPage)
-        m_folders->setLoadingMore(false);
-    else
-        m_folders->setLoading(false);
-    syncFolderPages();
-    notify();
-}
-
-QCoro::Task<> PublicFolderViewModel::fetchItems(Items items, qint64 folderId, bool nextPage)
-{
-    const bool files = items == Items::files;
-    auto generationNow = [this, files] { return files ? m_filesGeneration : m_quizSetsGeneration; };
-    int asked = 1;
-    {
-        ItemPaging &paging = files ? m_filesPaging : m_quizSetsPaging;
-        PagedListModel *list = files ? static_cast<PagedListModel *>(m_folderFiles) : m_folderQuizSets;
-        if (nextPage) {
-            if (list->isLoading() || list->isLoadingMore() || !paging.hasNextPage)
-                co_return;
-            asked = paging.page + 1;
-            list->setLoadingMore(true);
-        } else {
-            if (files)
-                m_folderFiles->clear();
-            else
-                m_folderQuizSets->clear();
-            m_currentFolder.reset();
-            paging = ItemPaging();
-            (files ? m_filesFailed : m_quizSetsFailed) = false;
-            // A load still running belongs to the list just cleared.
-            ++(files ? m_filesGeneration : m_quizSetsGeneration);
-            list->setLoadingMore(false);
-            list->setLoading(true);
-            syncItemPages(items);
-        }
-    }
-    notify();
-
-    const int generation = generationNow();
-    const char *key = files ? "files" : "quiz_sets";
-    QPointer<PublicFolderViewModel> self(this);
-    bool failed = false;
-    try {
-        const QString url = publicUrl(folderItemsPath(folderId, files ? "files" : "quiz-sets"), asked);
-        const std::optional<Json> data = co_await getData(url);
-        if (!self || generation != generationNow())
-            co_return;
-        if (data) {
-            if (!nextPage) {
-                const Json folder = JsonFields::objectOrEmpty(*data, "folder");
-                if (data->contains("folder") && !data->at("folder").is_null())
-                    m_currentFolder = PublicFolder::fromJson(folder);
-            }
-            readItemPaging(files ? m_filesPaging : m_quizSetsPaging, *data, asked);
-            const Json entries = arrayOrEmpty(*data, key);
-            if (files) {
-                auto records = recordsOf<PublicFile>(entries);
-                nextPage ? m_folderFiles->appendRecords(records) : m_folderFiles->setRecords(records);
-            } else {
-                auto records = recordsOf<PublicQuizSet>(entries);
-                nextPage ? m_folderQuizSets->appendRecords(records) : m_folderQuizSets->setRecords(records);
-            }
-        } else {
-            failed = true;
-        }
-    } catch (const std::exception &error) {
-        if (!self || generation != generationNow())
-            co_return;
-        failed = true;
-        qDebug().noquote() << "public" << key << "of folder" << folderId << "failed:" << errorText(error);
-    }
-    (files ? m_filesFailed : m_quizSetsFailed) = failed;
-    PagedListModel *sameList = files ? static_cast<PagedListModel *>(m_folderFiles) : m_folderQuizSets;
-    sameList->setLoading(false);
-    sameList->setLoadingMore(false);
-    syncItemPages(items);
-    notify();
+        return loader.loadNext(nullptr, publicUrl(folderItemsPath(folderId, items), paging.page + 1), prefix);
+    m_currentFolder.reset();
+    paging = ItemPaging();
+    loader.resetPaging();
+    return loader.load(nullptr, publicUrl(folderItemsPath(folderId, items), 1), true, prefix);
 }
 
 QCoro::Task<> PublicFolderViewModel::fetchFolderFiles(qint64 folderId)
 {
-    return fetchItems(Items::files, folderId, false);
+    return fetchItems(m_folderFiles, m_filesPaging, "files", folderId, false);
 }
 
 QCoro::Task<> PublicFolderViewModel::fetchFolderFilesNextPage(qint64 folderId)
 {
-    return fetchItems(Items::files, folderId, true);
+    return fetchItems(m_folderFiles, m_filesPaging, "files", folderId, true);
 }
 
 QCoro::Task<> PublicFolderViewModel::fetchFolderQuizSets(qint64 folderId)
 {
-    return fetchItems(Items::quizSets, folderId, false);
+    return fetchItems(m_folderQuizSets, m_quizSetsPaging, "quiz-sets", folderId, false);
 }
 
 QCoro::Task<> PublicFolderViewModel::fetchFolderQuizSetsNextPage(qint64 folderId)
 {
-    return fetchItems(Items::quizSets, folderId, true);
+    return fetchItems(m_folderQuizSets, m_quizSetsPaging, "quiz-sets", folderId, true);
 }
 
 void PublicFolderViewModel::loadFolderContent(qint64 folderId)

@@ -5,6 +5,7 @@
 #include "model/browsing/public_folder.h"
 #include "model/browsing/public_quiz_set.h"
 #include "view_model/paged_list_model.h"
+#include "view_model/paged_loader.h"
 
 #include <QObject>
 #include <QString>
@@ -28,9 +29,9 @@ class PublicFolderViewModel : public QObject
     Q_PROPERTY(PagedListModel *folderQuizSets READ folderQuizSetsModel CONSTANT)
     Q_PROPERTY(bool isFoldersLoading READ isFoldersLoading NOTIFY changed)
     Q_PROPERTY(bool isFoldersLoadingMore READ isFoldersLoadingMore NOTIFY changed)
-    Q_PROPERTY(int foldersCurrentPage READ foldersCurrentPage NOTIFY changed)
-    Q_PROPERTY(int foldersLastPage READ foldersLastPage NOTIFY changed)
-    Q_PROPERTY(int foldersTotal READ foldersTotal NOTIFY changed)
+    Q_PROPERTY(qint64 foldersCurrentPage READ foldersCurrentPage NOTIFY changed)
+    Q_PROPERTY(qint64 foldersLastPage READ foldersLastPage NOTIFY changed)
+    Q_PROPERTY(qint64 foldersTotal READ foldersTotal NOTIFY changed)
     Q_PROPERTY(bool hasFoldersNextPage READ hasFoldersNextPage NOTIFY changed)
     Q_PROPERTY(bool isFolderFilesLoading READ isFolderFilesLoading NOTIFY changed)
     Q_PROPERTY(bool isFolderFilesLoadingMore READ isFolderFilesLoadingMore NOTIFY changed)
@@ -46,10 +47,21 @@ public:
     // The counters of the file or quiz-set list of one folder.
     struct ItemPaging
     {
-        int page = 1;
-        int totalPages = 1;
-        int totalItems = 0;
+        qint64 page = 1;
+        qint64 totalPages = 1;
+        qint64 totalItems = 0;
         bool hasNextPage = false;
+    };
+
+    // The list models with the roles below.
+    template<typename Record, auto Roles>
+    class ListModel : public RecordListModel<Record>
+    {
+    public:
+        explicit ListModel(QObject *parent = nullptr)
+            : RecordListModel<Record>(Roles(), parent)
+        {
+        }
     };
 
     explicit PublicFolderViewModel(QObject *parent = nullptr);
@@ -60,38 +72,42 @@ public:
     [[nodiscard]] static QList<RecordListModel<PublicFile>::Role> fileRoles();
     [[nodiscard]] static QList<RecordListModel<PublicQuizSet>::Role> quizSetRoles();
 
-    [[nodiscard]] const QList<PublicFolder> &folders() const { return m_folders->records(); }
-    [[nodiscard]] const QList<PublicFile> &folderFiles() const { return m_folderFiles->records(); }
-    [[nodiscard]] const QList<PublicQuizSet> &folderQuizSets() const { return m_folderQuizSets->records(); }
-    [[nodiscard]] PagedListModel *foldersModel() const { return m_folders; }
-    [[nodiscard]] PagedListModel *folderFilesModel() const { return m_folderFiles; }
-    [[nodiscard]] PagedListModel *folderQuizSetsModel() const { return m_folderQuizSets; }
+    [[nodiscard]] const QList<PublicFolder> &folders() const { return m_folders.records(); }
+    [[nodiscard]] const QList<PublicFile> &folderFiles() const { return m_folderFiles.records(); }
+    [[nodiscard]] const QList<PublicQuizSet> &folderQuizSets() const { return m_folderQuizSets.records(); }
+    [[nodiscard]] PagedListModel *foldersModel() const { return m_folders.shown(); }
+    [[nodiscard]] PagedListModel *folderFilesModel() const { return m_folderFiles.shown(); }
+    [[nodiscard]] PagedListModel *folderQuizSetsModel() const { return m_folderQuizSets.shown(); }
 
-    [[nodiscard]] bool isFoldersLoading() const { return m_folders->isLoading(); }
-    [[nodiscard]] bool isFoldersLoadingMore() const { return m_folders->isLoadingMore(); }
-    [[nodiscard]] int foldersCurrentPage() const { return m_foldersCurrentPage; }
-    [[nodiscard]] int foldersLastPage() const { return m_foldersLastPage; }
-    [[nodiscard]] int foldersTotal() const { return m_foldersTotal; }
-    [[nodiscard]] bool hasFoldersNextPage() const { return m_foldersCurrentPage < m_foldersLastPage; }
+    [[nodiscard]] bool isFoldersLoading() const { return m_folders.isLoading; }
+    [[nodiscard]] bool isFoldersLoadingMore() const { return m_folders.isFetchingMore; }
+    [[nodiscard]] qint64 foldersCurrentPage() const { return m_folders.currentPage; }
+    [[nodiscard]] qint64 foldersLastPage() const { return m_folders.lastPage; }
+    [[nodiscard]] qint64 foldersTotal() const { return m_folders.total; }
+    // False also once paging ended at a page that brought nothing new.
+    [[nodiscard]] bool hasFoldersNextPage() const { return m_folders.canLoadNext() || m_folders.isFetchingMore; }
 
-    [[nodiscard]] bool isFolderFilesLoading() const { return m_folderFiles->isLoading(); }
-    [[nodiscard]] bool isFolderFilesLoadingMore() const { return m_folderFiles->isLoadingMore(); }
+    [[nodiscard]] bool isFolderFilesLoading() const { return m_folderFiles.isLoading; }
+    [[nodiscard]] bool isFolderFilesLoadingMore() const { return m_folderFiles.isFetchingMore; }
     [[nodiscard]] const ItemPaging &filesPaging() const { return m_filesPaging; }
-    [[nodiscard]] bool hasFolderFilesNextPage() const { return m_filesPaging.hasNextPage; }
+    [[nodiscard]] bool hasFolderFilesNextPage() const { return m_filesPaging.hasNextPage && !m_folderFiles.hasEnded(); }
 
-    [[nodiscard]] bool isFolderQuizSetsLoading() const { return m_folderQuizSets->isLoading(); }
-    [[nodiscard]] bool isFolderQuizSetsLoadingMore() const { return m_folderQuizSets->isLoadingMore(); }
+    [[nodiscard]] bool isFolderQuizSetsLoading() const { return m_folderQuizSets.isLoading; }
+    [[nodiscard]] bool isFolderQuizSetsLoadingMore() const { return m_folderQuizSets.isFetchingMore; }
     [[nodiscard]] const ItemPaging &quizSetsPaging() const { return m_quizSetsPaging; }
-    [[nodiscard]] bool hasFolderQuizSetsNextPage() const { return m_quizSetsPaging.hasNextPage; }
+    [[nodiscard]] bool hasFolderQuizSetsNextPage() const
+    {
+        return m_quizSetsPaging.hasNextPage && !m_folderQuizSets.hasEnded();
+    }
 
     [[nodiscard]] const std::optional<PublicFolder> &currentFolder() const { return m_currentFolder; }
     [[nodiscard]] QVariantMap currentFolderMap() const;
 
     // Whether the last load of a list failed: screens stop filling the view with further
     // pages until the user scrolls or retries.
-    [[nodiscard]] bool foldersLoadFailed() const { return m_foldersFailed; }
-    [[nodiscard]] bool folderFilesLoadFailed() const { return m_filesFailed; }
-    [[nodiscard]] bool folderQuizSetsLoadFailed() const { return m_quizSetsFailed; }
+    [[nodiscard]] bool foldersLoadFailed() const { return m_folders.lastLoadFailed; }
+    [[nodiscard]] bool folderFilesLoadFailed() const { return m_folderFiles.lastLoadFailed; }
+    [[nodiscard]] bool folderQuizSetsLoadFailed() const { return m_folderQuizSets.lastLoadFailed; }
 
     QCoro::Task<> fetchFolders();
     QCoro::Task<> fetchFoldersNextPage();
@@ -110,33 +126,25 @@ Q_SIGNALS:
     void changed();
 
 private:
-    enum class Items { files, quizSets };
+    using FolderLoader = PagedLoader<PublicFolder, ListModel<PublicFolder, &folderRoles>>;
+    using FileLoader = PagedLoader<PublicFile, ListModel<PublicFile, &fileRoles>>;
+    using QuizSetLoader = PagedLoader<PublicQuizSet, ListModel<PublicQuizSet, &quizSetRoles>>;
 
     void notify() { Q_EMIT changed(); }
-    void syncFolderPages();
-    void syncItemPages(Items items);
-    // Page 1 into a cleared list, or the next page appended.
-    QCoro::Task<> fetchFolderPage(bool nextPage);
-    QCoro::Task<> fetchItems(Items items, qint64 folderId, bool nextPage);
-    // The answer's "data" object, or nothing when the status is not 200.
-    [[nodiscard]] static QCoro::Task<std::optional<Json>> getData(QString url);
-    void readFoldersPaging(const Json &data, int askedPage);
-    static void readItemPaging(ItemPaging &paging, const Json &data, int askedPage);
+    // The public answers as the loaders read them: a status other than 200 is a failure,
+    // and the answer's "data" object (empty when missing) is what counts.
+    [[nodiscard]] static QCoro::Task<Json> getData(QString url);
+    void readFoldersPaging(const Json &answer);
+    // The paging of a folder's file or quiz-set list; its first page also names the folder.
+    template<typename Loader>
+    void readItemPaging(ItemPaging &paging, Loader &loader, const Json &answer);
+    template<typename Loader>
+    QCoro::Task<> fetchItems(Loader &loader, ItemPaging &paging, const char *items, qint64 folderId, bool nextPage);
 
-    RecordListModel<PublicFolder> *m_folders;
-    RecordListModel<PublicFile> *m_folderFiles;
-    RecordListModel<PublicQuizSet> *m_folderQuizSets;
-    int m_foldersCurrentPage = 1;
-    int m_foldersLastPage = 1;
-    int m_foldersTotal = 0;
     ItemPaging m_filesPaging;
     ItemPaging m_quizSetsPaging;
     std::optional<PublicFolder> m_currentFolder;
-    // Bumped by each first-page load of a list.
-    int m_foldersGeneration = 0;
-    int m_filesGeneration = 0;
-    int m_quizSetsGeneration = 0;
-    bool m_foldersFailed = false;
-    bool m_filesFailed = false;
-    bool m_quizSetsFailed = false;
+    FolderLoader m_folders;
+    FileLoader m_folderFiles;
+    QuizSetLoader m_folderQuizSets;
 };

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void secondLoadWhileOneRunsIsIgnored();
     void flagsTellWhichPageIsOnItsWay();
     void listModelOffersNextPageOnlyWhenTheBlockPromisesOne();
+    void laterPageWithNothingEndsThePaging_data();
+    void laterPageWithNothingEndsThePaging();
     void selectionsSetAndClear();
     void grantingSeveralItemsSendsOneRequestEach();
     void grantFailureNamesTheAction_data();
@@ -165,24 +167,25 @@ void TestAccessControlViewModel::nextLoadFollowsTheAnswer_data()
     QTest::addColumn<int>("secondPageAsked");
     QTest::addColumn<bool>("failed");
 
+    // secondPageAsked 0: the list holds that nothing more follows and sends nothing.
     const QString more = QString::fromStdString(page("files", {fileJson(1), fileJson(2)}, paging(1, true)));
     QTest::newRow("has_next_page true: page 2 next") << more << 200 << QList<qint64>{1, 2} << 2 << false;
-    QTest::newRow("no paging block: still moves on by one page")
-        << QString::fromStdString(page("files", {fileJson(1)})) << 200 << QList<qint64>{1} << 2 << false;
-    QTest::newRow("success without data: nothing added, same page again")
-        << u"{\"success\":true}"_s << 200 << QList<qint64>{} << 1 << false;
-    QTest::newRow("block without items: nothing added, counter moves")
+    QTest::newRow("no paging block: nothing more is promised")
+        << QString::fromStdString(page("files", {fileJson(1)})) << 200 << QList<qint64>{1} << 0 << false;
+    QTest::newRow("success without data: nothing added, nothing asked again")
+        << u"{\"success\":true}"_s << 200 << QList<qint64>{} << 0 << false;
+    QTest::newRow("block without items: a first page with nothing ends the paging")
         << QString::fromStdString(R"({"success":true,"data":{"pagination":)" + paging(1, true) + "}}") << 200
-        << QList<qint64>{} << 2 << false;
+        << QList<qint64>{} << 0 << false;
     QTest::newRow("an item that does not parse drops the whole page")
         << QString::fromStdString(page("files", {fileJson(1), R"({"id":2,"name":"x"})"}, paging(1, true))) << 200
-        << QList<qint64>{} << 1 << true;
+        << QList<qint64>{} << 0 << false;
     QTest::newRow("a file folder id of 3.0 fails its page")
         << QString::fromStdString(page("files", {R"({"id":1,"name":"a","file_path":"p","icon_path":null,"access_type":"all","status":"active","created_at":"x","folder_id":3.0,"folder_name":"F"})"}))
-        << 200 << QList<qint64>{} << 1 << true;
-    QTest::newRow("a paging block that does not parse keeps the items")
+        << 200 << QList<qint64>{} << 0 << false;
+    QTest::newRow("a paging block that does not parse fails the load: page 1 again")
         << QString::fromStdString(page("files", {fileJson(1)}, R"({"page":1,"per_page":20})")) << 200
-        << QList<qint64>{1} << 2 << true;
+        << QList<qint64>{} << 1 << true;
     QTest::newRow("refused: nothing changes") << u"{\"success\":false,\"message\":\"no\"}"_s << 403
                                               << QList<qint64>{} << 1 << true;
     QTest::newRow("not JSON: nothing changes") << u"<html>"_s << 200 << QList<qint64>{} << 1 << true;
@@ -207,8 +210,15 @@ void TestAccessControlViewModel::nextLoadFollowsTheAnswer()
     QCOMPARE(changes.size(), 2);
     QCOMPARE(m_screen->banners->rowCount(), 0);
 
-    m_server->answerJson("GET", kGrantedFiles, 200, page("files", {fileJson(9)}, paging(secondPageAsked, false)));
+    m_server->answerJson("GET", kGrantedFiles, 200,
+                         page("files", {fileJson(9)}, paging(std::max(secondPageAsked, 1), false)));
     await(access.fetchGrantedFiles(5));
+    if (secondPageAsked == 0) {
+        QCOMPARE(m_server->requestCount(), size_t(1));
+        QVERIFY(access.isExhausted(ListKind::grantedFiles));
+        QCOMPARE(idsOf(access.grantedFiles()), idsAfterFirst);
+        return;
+    }
     QCOMPARE(m_server->lastRequest().queryValue("page"), std::to_string(secondPageAsked));
     QCOMPARE(idsOf(access.grantedFiles()), idsAfterFirst + QList<qint64>{9});
 }
@@ -261,7 +271,8 @@ void TestAccessControlViewModel::refreshDuringNextPageKeepsOnlyTheNewPageOne()
     QCOMPARE(idsOf(access.grantedFiles()), (QList<qint64>{11, 12}));
     QVERIFY(!access.state(ListKind::grantedFiles).isLoading);
     QVERIFY(!access.state(ListKind::grantedFiles).isLoadingMore);
-    QCOMPARE(access.state(ListKind::grantedFiles).nextPage, 2);
+    QCOMPARE(access.grantedFilesModel()->currentPage(), 1);
+    QVERIFY(access.canLoadNextPage(ListKind::grantedFiles));
     // A copy taken before the refresh still shows what it showed.
     QCOMPARE(idsOf(before), (QList<qint64>{1, 2}));
 }
@@ -323,6 +334,40 @@ void TestAccessControlViewModel::listModelOffersNextPageOnlyWhenTheBlockPromises
     QTRY_VERIFY(!list->isLoadingMore());
     QCOMPARE(m_server->lastRequest().queryValue("page"), std::string("2"));
     QVERIFY(!list->hasMore());
+}
+
+void TestAccessControlViewModel::laterPageWithNothingEndsThePaging_data()
+{
+    QTest::addColumn<QString>("laterAnswer");
+    QTest::newRow("success with no list and no paging block") << u"{\"success\":true}"_s;
+    QTest::newRow("the first page again")
+        << QString::fromStdString(page("files", {fileJson(1), fileJson(2)}, paging(1, true)));
+    QTest::newRow("an empty list whose block still promises more")
+        << QString::fromStdString(page("files", {}, paging(2, true)));
+}
+
+void TestAccessControlViewModel::laterPageWithNothingEndsThePaging()
+{
+    QFETCH(QString, laterAnswer);
+    m_server->answerJsonWhen("GET", kGrantedFiles, "page", "1", 200,
+                             page("files", {fileJson(1), fileJson(2)}, paging(1, true)));
+    m_server->answerJsonWhen("GET", kGrantedFiles, "page", "2", 200, laterAnswer.toStdString());
+    AccessControlViewModel access;
+    await(access.fetchGrantedFiles(5));
+
+    // The folder page asks again while its rows do not fill the view: one more request, then none.
+    for (int i = 0; i < 6; ++i) {
+        access.loadNextPage(u"grantedFiles"_s);
+        QTRY_VERIFY(!access.state(ListKind::grantedFiles).isLoadingMore);
+    }
+    QCOMPARE(m_server->requestCount(), size_t(2));
+    QCOMPARE(idsOf(access.grantedFiles()), (QList<qint64>{1, 2}));
+    QVERIFY(access.isExhausted(ListKind::grantedFiles));
+    QVERIFY(!access.grantedFilesModel()->hasMore());
+
+    // A refresh starts the paging again.
+    await(access.refreshAllData(5));
+    QVERIFY(access.canLoadNextPage(ListKind::grantedFiles));
 }
 
 void TestAccessControlViewModel::selectionsSetAndClear()

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void answerPastTheSizeCapFailsThePage();
     void folderNextPageFollowsTheCounters();
     void nextPageWithoutPageNumberMovesOn();
+    void pagesThatBringNothingNewEndThePaging_data();
+    void pagesThatBringNothingNewEndThePaging();
     void firstPageDuringNextPageKeepsPageOne();
     void folderContentReadsFolderBlockAndHasNextPage();
     void itemListEndsWhenTheServerSaysSo();
@@ -293,6 +295,41 @@ void TestPublicFolderViewModel::nextPageWithoutPageNumberMovesOn()
     await(vm.fetchFolderFilesNextPage(4));
     QCOMPARE(fileIds(vm), (QList<qint64>{10, 11, 12}));
     QVERIFY(!vm.hasFolderFilesNextPage());
+}
+
+void TestPublicFolderViewModel::pagesThatBringNothingNewEndThePaging_data()
+{
+    QTest::addColumn<bool>("folders");
+    QTest::addColumn<QString>("later");
+    const std::string onePage = foldersPage({1, 2}, R"({"current_page":1,"last_page":369,"total":7380})");
+    QTest::newRow("folders, the first page again") << true << QString::fromStdString(onePage);
+    QTest::newRow("folders, no list and no paging") << true << u"{\"success\":true}"_s;
+    QTest::newRow("folders, an empty list on every page")
+        << true << QString::fromStdString(foldersPage({}, R"({"last_page":369,"total":7380})"));
+    QTest::newRow("files, the first page again") << false << QString::fromStdString(filesPage({1, 2}, itemPaging(1, true, 369)));
+    QTest::newRow("files, no list and no paging") << false << u"{}"_s;
+}
+
+void TestPublicFolderViewModel::pagesThatBringNothingNewEndThePaging()
+{
+    QFETCH(bool, folders);
+    QFETCH(QString, later);
+    const std::string path = folders ? kFolders : kFiles;
+    m_server->answerJsonWhen("GET", path, "page", "1", 200,
+                             folders ? foldersPage({1, 2}, R"({"current_page":1,"last_page":369,"total":7380})")
+                                     : filesPage({1, 2}, itemPaging(1, true, 369)));
+    m_server->answerJson("GET", path, 200, later.toStdString());
+    PublicFolderViewModel vm;
+    await(folders ? vm.fetchFolders() : vm.fetchFolderFiles(4));
+
+    // A screen whose rows never fill its view asks again after every load.
+    for (int i = 0; i < 8; ++i)
+        await(folders ? vm.fetchFoldersNextPage() : vm.fetchFolderFilesNextPage(4));
+
+    QCOMPARE(m_server->requestCount(), size_t(2));
+    QCOMPARE(folders ? vm.folders().size() : vm.folderFiles().size(), 2);
+    QVERIFY(!(folders ? vm.hasFoldersNextPage() : vm.hasFolderFilesNextPage()));
+    QVERIFY(!(folders ? vm.foldersModel() : vm.folderFilesModel())->hasMore());
 }
 
 void TestPublicFolderViewModel::firstPageDuringNextPageKeepsPageOne()
