@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -176,29 +177,48 @@ void TestFilePickers::chooseInDialog(AppWindow &app, const QString &pickerName, 
     QVERIFY(dialog && dialog->property("visible").toBool());
 
     // The dialog's items live in the window's overlay; only the open dialog's are visible.
-    QQuickItem *row = nullptr;
+    // The folder's listing fills in as it is read and may make its rows anew, so a row is
+    // looked up afresh at each poll and taken once it has stayed the same item, at rest.
     const QUrl wanted = QUrl::fromLocalFile(home(fileName));
-    QTRY_VERIFY2([&] {
-        QList<QQuickItem *> rows;
+    const auto findRow = [&]() -> QQuickItem * {
+        QQuickItem *found = nullptr;
         std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
-            if (item->objectName().startsWith(u"fileDialogDelegate"_s))
-                rows.append(item);
+            if (item->objectName().startsWith(u"fileDialogDelegate"_s) && item->isVisible()
+                && item->property("file").toUrl() == wanted)
+                found = item;
             for (QQuickItem *child : item->childItems())
                 collect(child);
         };
         collect(app.window->contentItem());
-        for (QQuickItem *candidate : rows) {
-            if (candidate->isVisible() && candidate->property("file").toUrl() == wanted)
-                row = candidate;
-        }
-        return row != nullptr;
-    }(), qPrintable(fileName + u" is not listed in the dialog"_s));
-    QVERIFY(AppWindow::waitUntilAtRest(row));
-    app.click(row);
+        return found;
+    };
+    QPointer<QQuickItem> row;
+    QPointF last(qQNaN(), qQNaN());
+    int stillPolls = 0;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        [&] {
+            QQuickItem *found = findRow();
+            if (!found || found != row) {
+                row = found;
+                stillPolls = 0;
+                last = QPointF(qQNaN(), qQNaN());
+                return false;
+            }
+            bool opaque = true;
+            for (const QQuickItem *it = found; opaque && it; it = it->parentItem())
+                opaque = it->opacity() >= 1.0;
+            const QPointF now = found->mapToScene(QPointF(0, 0));
+            stillPolls = opaque && now == last ? stillPolls + 1 : 0;
+            last = now;
+            return stillPolls >= 4;
+        }(),
+        qPrintable(fileName + u" is not listed at rest in the dialog"_s), 20000);
 
     QQuickItem *popup = row;
     while (popup->parentItem() && !popup->parentItem()->inherits("QQuickOverlay"))
         popup = popup->parentItem();
+    app.click(row);
+
     QQuickItem *openButton = nullptr;
     std::function<void(QQuickItem *)> findOpen = [&](QQuickItem *item) {
         if (item->inherits("QQuickAbstractButton") && item->isVisible() && item->property("text").toString().remove(u'&') == u"Open"_s)
