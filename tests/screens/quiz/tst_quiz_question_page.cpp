@@ -396,7 +396,8 @@ void TestQuizQuestionPage::backendTextIsShownAsPlainText()
 // A click on the control counts once, as the control's own click.
 static bool clickReaches(AppWindow &app, QQuickItem *control)
 {
-    if (!control || !control->isVisible() || !control->isEnabled())
+    // A control may be briefly disabled while the player settles (a seek in progress).
+    if (!control || !QTest::qWaitFor([&] { return control->isVisible() && control->isEnabled(); }, 5000))
         return false;
     QSignalSpy clicked(control, SIGNAL(clicked()));
     app.click(control);
