@@ -3,11 +3,13 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/file_opener.h"
 #include "utils/session_image_provider.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,27 +59,24 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<QTemporaryDir> m_root;
 };
 
 void TestFileDownloads::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    m_stores = std::make_unique<SandboxedStores>();
-    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("s3"));
-    m_stores->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("c3"));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
+    m_env->secrets().values.insert(QStringLiteral("session"), QStringLiteral("s3"));
+    m_env->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("c3"));
     m_root = std::make_unique<QTemporaryDir>();
     FileDownloads::setRootForTesting(m_root->filePath(QStringLiteral("downloads")));
 }
 
 void TestFileDownloads::cleanup()
 {
-    FileDownloads::setRootForTesting({});
-    UrlLauncher::setInstance(nullptr);
-    AppUrl::setBaseForTesting({});
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

@@ -2,6 +2,7 @@
 #include "data/network/network_api_service.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 
@@ -32,24 +33,23 @@ private:
     QString writeFile(const QString &name, const QByteArray &content);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestMultipart::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
     m_server->answerJson("POST", "/api/upload", 201, R"({"success":true,"message":"Uploaded"})");
     m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Registered"})");
 }
 
 void TestMultipart::cleanup()
 {
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
     m_dir.reset();
 }
@@ -154,8 +154,8 @@ void TestMultipart::awkwardFileNamesStayInTheirHeader()
 
 void TestMultipart::registrationPhotoAndSessionHeaders()
 {
-    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("admin-session"));
-    m_stores->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("tok"));
+    m_env->secrets().values.insert(QStringLiteral("session"), QStringLiteral("admin-session"));
+    m_env->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("tok"));
     const QString photo = writeFile(QStringLiteral("me.jpg"), "\xFF\xD8\xFF");
     NetworkApiService api;
     await(api.postMultipartResponse(Json{{"full_name", "Kim"}, {"email", "k@x.org"}, {"phone", "010"},

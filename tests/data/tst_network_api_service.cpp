@@ -5,6 +5,7 @@
 #include "endpoints/endpoints.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 
@@ -53,20 +54,19 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestNetworkApiService::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
 }
 
 void TestNetworkApiService::cleanup()
 {
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -91,9 +91,9 @@ void TestNetworkApiService::sessionHeaders()
     QFETCH(QString, expectedCookie);
     QFETCH(QString, expectedCsrf);
     if (!session.isNull())
-        m_stores->secrets().values.insert(QStringLiteral("session"), session);
+        m_env->secrets().values.insert(QStringLiteral("session"), session);
     if (!csrf.isNull())
-        m_stores->secrets().values.insert(QStringLiteral("csrf"), csrf);
+        m_env->secrets().values.insert(QStringLiteral("csrf"), csrf);
     m_server->answerJson("GET", "/api/folders", 200, R"({"success":true,"data":[]})");
 
     NetworkApiService api;
@@ -115,8 +115,8 @@ void TestNetworkApiService::authHeadersCarryOnlyTheSession()
     QVERIFY(authHeadersTake<QUrl>);
     const QUrl picture(m_server->url("/api/res/a.png"));
     QVERIFY(await(getAuthHeaders(picture)).isEmpty());
-    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
-    m_stores->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("tok"));
+    m_env->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
+    m_env->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("tok"));
     const HeaderList headers = await(getAuthHeaders(picture));
     QCOMPARE(headers, (HeaderList{{"Cookie", "OVIK_SESSION=abc"}, {"X-CSRF-Token", "tok"}}));
 }
@@ -298,7 +298,7 @@ void TestNetworkApiService::badUrlsAreRefused()
 {
     QFETCH(QString, url);
     QFETCH(bool, isFormatError);
-    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
+    m_env->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
     NetworkApiService api;
     if (isFormatError)
         QVERIFY_THROWS_EXCEPTION(FormatError, await(api.getApiResponse(url)));
@@ -324,7 +324,7 @@ void TestNetworkApiService::untrustedCertificateIsNeverIgnored()
     while (!tls.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
+    m_env->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
     NetworkApiService api;
     try {
         await(api.getApiResponse(QStringLiteral("https://127.0.0.1:%1/api/auth/me").arg(port)));
@@ -389,8 +389,8 @@ void TestNetworkApiService::hostileBodies()
 
 void TestNetworkApiService::sessionGoesOnlyToTheBackend()
 {
-    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
-    m_stores->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("tok"));
+    m_env->secrets().values.insert(QStringLiteral("session"), QStringLiteral("abc"));
+    m_env->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("tok"));
     LoopbackServer other;
     other.answerJson("GET", "/api/x", 200, R"({"success":true})");
     NetworkApiService api;

@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -39,7 +40,7 @@ private:
 
     QProcess m_backend;
     QString m_origin;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<TestScreen> m_screen;
 };
 
@@ -64,18 +65,15 @@ void TestDemoBackendUserAdmin::cleanupTestCase()
 
 void TestDemoBackendUserAdmin::init()
 {
-    QVERIFY(AppUrl::setBaseForTesting(m_origin));
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_origin, Timings{.userReloadPause = 1ms});
+    QVERIFY(m_env->isReady());
     m_screen = std::make_unique<TestScreen>();
-    Timings::setForTesting(Timings{.userReloadPause = 1ms});
 }
 
 void TestDemoBackendUserAdmin::cleanup()
 {
-    Timings::setForTesting(Timings{});
     m_screen.reset();
-    m_stores.reset();
-    AppUrl::setBaseForTesting(QString());
+    m_env.reset();
 }
 
 void TestDemoBackendUserAdmin::logIn(const QString &email, const QString &password)
@@ -84,7 +82,7 @@ void TestDemoBackendUserAdmin::logIn(const QString &email, const QString &passwo
     AuthViewModel auth(&session);
     await(auth.login(Json{{"email", JsonText::toStd(email)}, {"password", JsonText::toStd(password)}},
                      m_screen->context()));
-    QVERIFY(m_stores->secrets().values.contains(u"session"_s));
+    QVERIFY(m_env->secrets().values.contains(u"session"_s));
     // Only what follows the login counts.
     const auto shown = m_screen->banners->banners();
     for (const auto &banner : shown)

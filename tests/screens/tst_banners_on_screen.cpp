@@ -2,6 +2,8 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "quiet_wait.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -35,24 +37,21 @@ private:
     QQuickItem *bannerMessage(AppWindow &app) const { return app.find(u"bannerMessage"_s); }
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestBannersOnScreen::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 0ms});
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     m_server->answerJson("POST", "/api/auth/login", 401, R"({"success":false,"message":"Invalid credentials"})");
 }
 
 void TestBannersOnScreen::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -149,7 +148,7 @@ void TestBannersOnScreen::noBannerForAClosedScreen()
     QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
     QTRY_VERIFY(app->isSettled());
     // Time for the late answer, which must show nothing on the page the user went to.
-    QTest::qWait(1200);
+    waitPast(slow.delay);
     QCOMPARE(app->window->findChild<BannerHost *>()->rowCount(), 0);
     QCOMPARE(app->currentPageName(), u"LoginPage"_s);
 }

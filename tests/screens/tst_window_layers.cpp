@@ -3,6 +3,7 @@
 #include "resource/app_colors.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "screens/catalogue/file_download_action.h"
@@ -60,15 +61,14 @@ private:
     QQuickItem *restingBanner(AppWindow &app);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestWindowLayers::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms, .catalogueReloadPause = 10ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 0ms, .catalogueReloadPause = 10ms});
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/auth/me", 200, kAdmin);
     m_server->answerJson("GET", "/api/folders", 200, kOneFolder);
     m_server->answerJson("GET", "/api/folders/3/files", 200, kFiles);
@@ -78,9 +78,7 @@ void TestWindowLayers::init()
 
 void TestWindowLayers::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

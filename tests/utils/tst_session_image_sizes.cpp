@@ -1,6 +1,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "my_app.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 
@@ -61,14 +62,14 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestSessionImageSizes::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     decodeThreads.clear();
     previousHandler = qInstallMessageHandler(recordDecodes);
     QLoggingCategory::setFilterRules(u"ovik.images.session.debug=true"_s);
@@ -78,8 +79,7 @@ void TestSessionImageSizes::cleanup()
 {
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previousHandler);
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/session_image_provider.h"
@@ -52,22 +53,21 @@ private:
     [[nodiscard]] std::unique_ptr<QQuickImageResponse> requestIcon(int i);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     SessionImageProvider m_provider;
 };
 
 void TestSessionPictures::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    m_stores->secrets().values = {{u"session"_s, u"s3"_s}, {u"csrf"_s, u"t0"_s}};
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
+    m_env->secrets().values = {{u"session"_s, u"s3"_s}, {u"csrf"_s, u"t0"_s}};
 }
 
 void TestSessionPictures::cleanup()
 {
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

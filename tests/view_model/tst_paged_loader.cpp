@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_test_helpers.h"
 #include "view_model/access/access_control_view_model.h"
+#include "quiet_wait.h"
 #include "test_main.h"
 #include "view_model/catalogue/folder_files_view_model.h"
 #include "view_model/catalogue/folder_quiz_sets_view_model.h"
@@ -273,7 +274,7 @@ void TestPagedLoader::answersOfASupersededLoadAreDropped()
     m_fixture->server->answerJsonWhen("GET", list->path, "page", "1", 200, list->page({8, 9}, 6, 1, 3));
     await(list->loadFirst(m_fixture->context()));
     QTRY_COMPARE(requestCount(*list), size_t(3));
-    QTest::qWait(400);
+    waitPast(slow.delay); // the superseded page 2 arrives meanwhile and must not land
 
     QCOMPARE(list->shown->count(), 2);
     QVERIFY(!list->shown->isLoadingMore());

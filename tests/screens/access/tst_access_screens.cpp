@@ -1,9 +1,11 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "scoped_timings.h"
 #include "screens/access/access_types.h"
 #include "screens/users/um_theme.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
@@ -141,25 +143,22 @@ private:
     QQuickItem *waitFor(AppWindow &app, const QString &name);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestAccessScreens::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms, .userSearchDebounce = 50ms});
-    m_stores->secrets().values.insert(u"session"_s, u"admin-session"_s);
-    m_stores->secrets().values.insert(u"csrf"_s, u"admin-csrf"_s);
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 0ms, .userSearchDebounce = 50ms});
+    QVERIFY(m_env->isReady());
+    m_env->secrets().values.insert(u"session"_s, u"admin-session"_s);
+    m_env->secrets().values.insert(u"csrf"_s, u"admin-csrf"_s);
     m_server->answerJson("GET", "/api/auth/me", 200, kAdminMe);
 }
 
 void TestAccessScreens::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -323,7 +322,7 @@ void TestAccessScreens::personListFollowsTheInnerTab()
     // Typing three letters quickly sends one request, with the trimmed text and the role.
     app->type(app->find(u"personSearchField"_s), u"si "_s);
     QTRY_COMPARE(requestsTo("GET", "/api/users").size(), size_t(3));
-    QTest::qWait(150); // time for a further request that must not come
+    waitPast(Timings::current().userSearchDebounce, 2); // time for a further request that must not come
     QCOMPARE(requestsTo("GET", "/api/users").size(), size_t(3));
     QCOMPARE(requestsTo("GET", "/api/users").back().queryValue("search"), std::string("si"));
     QCOMPARE(requestsTo("GET", "/api/users").back().queryValue("role"), std::string("admin"));
@@ -379,7 +378,7 @@ void TestAccessScreens::grantDialogOpensThePersonsPage()
     QTRY_VERIFY(app->isSettled());
     AppNavigator::forContext(grantPage)->pop(grantPage);
     QTRY_COMPARE(app->currentPageName(), u"GiveAccessPage"_s);
-    QTest::qWait(100); // time for a reload that must not come
+    waitRoundTrips(2); // time for a reload that must not come
     QCOMPARE(requestsTo("GET", "/api/users").size(), size_t(admins ? 2 : 1));
     Q_UNUSED(before);
 }
@@ -501,7 +500,7 @@ void TestAccessScreens::revokeAsksAndTicksStayInTheirMode()
     QCOMPARE(app->find(u"revokeDialogText"_s)->property("text").toString(), u"Revoke access for 3 selected item(s)?"_s);
     app->click(app->find(u"revokeCancel"_s));
     QTRY_VERIFY(!dialog->property("visible").toBool());
-    QTest::qWait(50); // time for a request that must not be sent
+    waitRoundTrips(1); // time for a request that must not be sent
     QCOMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(0));
     QCOMPARE(app->find(u"summaryTitle"_s)->property("text").toString(), u"3 item(s) selected"_s);
 
@@ -534,7 +533,7 @@ void TestAccessScreens::closingThePageStopsTheRun()
     QTRY_COMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
     // The answer to the request on its way arrives after the page and its view model went;
     // the wait gives it (300 ms late) time to arrive and start nothing.
-    QTest::qWait(500);
+    waitPast(slow.delay); // the late answer arrives after the page and its view model went, and starts nothing
     QCOMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(1));
     QCOMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
 }
@@ -585,7 +584,7 @@ void TestAccessScreens::typeSelectorSendsOnlyAnotherType()
     QCOMPARE(AppWindow::findVisual(untyped, u"typeBadgeText"_s)->property("text").toString(), u"All"_s);
     QVERIFY(AppWindow::findVisual(untyped, u"option_all"_s)->property("marked").toBool());
     app->click(AppWindow::findVisual(untyped, u"option_all"_s));
-    QTest::qWait(100); // time for a request that must not be sent
+    waitRoundTrips(2); // time for a request that must not be sent
     QCOMPARE(postCount(), size_t(0));
     const size_t fileLoads = requestsTo("GET", "/api/folders/4/files").size();
     app->click(AppWindow::findVisual(untyped, u"option_logged_in"_s));
@@ -596,7 +595,7 @@ void TestAccessScreens::typeSelectorSendsOnlyAnotherType()
     QQuickItem *message = nullptr;
     QTRY_VERIFY((message = app->find(u"bannerMessage"_s)));
     QTRY_COMPARE(message->property("text").toString(), u"The access_type must be all, logged_in or private."_s);
-    QTest::qWait(100); // time for a reload that must not come
+    waitRoundTrips(2); // time for a reload that must not come
     QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads);
     QCOMPARE(AppWindow::findVisual(untyped, u"typeBadgeText"_s)->property("text").toString(), u"All"_s);
 
@@ -610,7 +609,7 @@ void TestAccessScreens::typeSelectorSendsOnlyAnotherType()
     QQuickItem *noId = waitFor(*app, u"fileTypeCard_2"_s);
     QCOMPARE(AppWindow::findVisual(noId, u"typeBadgeText"_s)->property("text").toString(), u"Private"_s);
     app->click(AppWindow::findVisual(noId, u"option_all"_s));
-    QTest::qWait(100); // time for a request that must not be sent
+    waitRoundTrips(2); // time for a request that must not be sent
     QCOMPARE(postCount(), size_t(1));
 
     app->click(AppWindow::findVisual(odd, u"option_all"_s));
@@ -775,7 +774,7 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
         QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads + 1);
     } else {
         QTRY_VERIFY(bannerTexts(app->window->contentItem()).contains(refusal));
-        QTest::qWait(100); // time for a reload that must not come
+        waitRoundTrips(2); // time for a reload that must not come
         QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads);
     }
     QTRY_VERIFY((card = app->find(u"fileTypeCard_0"_s)) && app->find(u"contentScroller"_s)->isVisible());

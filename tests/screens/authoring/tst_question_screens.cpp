@@ -1,3 +1,4 @@
+#include "quiet_wait.h"
 #include "quiz_page_fixture.h"
 #include "data/app_exception.h"
 #include "data/storage/credential_store.h"
@@ -1030,7 +1031,7 @@ void TestQuestionScreens::formatterGestures()
     QTest::mouseClick(m_fixture->window(), Qt::LeftButton, Qt::NoModifier, centre);
     QTRY_COMPARE(vm->questionFormatting().italic(), (Ranges{{7, 12}}));
     // Past the double-tap time: the first tap must not act on its own afterwards.
-    QTest::qWait(int(Timings::current().doubleTap.count()) + 50);
+    waitPast(Timings::current().doubleTap);
     QCOMPARE(vm->questionFormatting().bold(), (Ranges{{0, 6}}));
 
     // Long press: underline.

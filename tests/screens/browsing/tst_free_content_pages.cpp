@@ -2,6 +2,7 @@
 #include "data/storage/file_downloads.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "recording_launcher.h"
 #include "scoped_timings.h"
 #include "screens/browsing/content_downloader.h"
@@ -9,6 +10,7 @@
 #include "screens/browsing/free_for_login_state.h"
 #include "screens/browsing/login_user_free_files_quiz_sets_state.h"
 #include "screens/navigation.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 
@@ -100,7 +102,7 @@ private:
     [[nodiscard]] size_t requestsTo(const std::string &path) const;
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<QTemporaryDir> m_downloads;
     RecordingLauncher *m_launcher = nullptr;
 };
@@ -108,31 +110,24 @@ private:
 void TestFreeContentPages::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms,
+                                              .afterRegistration = 0ms,
+                                              .catalogueSearchDebounce = 60ms,
+                                              .catalogueReloadPause = 10ms,
+                                              .fileSheetClose = 10ms,
+                                              .quizSetSheetClose = 10ms});
+    QVERIFY(m_env->isReady());
     m_downloads = std::make_unique<QTemporaryDir>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms,
-                                   .afterRegistration = 0ms,
-                                   .catalogueSearchDebounce = 60ms,
-                                   .catalogueReloadPause = 10ms,
-                                   .fileSheetClose = 10ms,
-                                   .quizSetSheetClose = 10ms});
     FileDownloads::setRootForTesting(m_downloads->path());
-    auto launcher = std::make_unique<RecordingLauncher>();
-    m_launcher = launcher.get();
-    UrlLauncher::setInstance(std::move(launcher));
+    m_launcher = &m_env->recordLaunches();
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
 }
 
 void TestFreeContentPages::cleanup()
 {
-    UrlLauncher::setInstance(nullptr);
     m_launcher = nullptr;
-    FileDownloads::setRootForTesting(QString());
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
     m_downloads.reset();
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -178,7 +173,7 @@ void TestFreeContentPages::epsSectionFillsTheViewFromSkeleton()
     QTRY_VERIFY(app->find(u"folderCard_2"_s));
     QCOMPARE(textOf(AppWindow::findVisual(app->find(u"folderCard_2"_s), u"folderName"_s)), u"Week 3"_s);
     QTRY_COMPARE(textOf(app->find(u"bannerText"_s)), u"Showing 3 of 3 folders  \u2022  Page 3 / 3"_s);
-    QTest::qWait(200); // time for a fourth page request that must not come
+    waitRoundTrips(4); // time for a fourth page request that must not come
     QCOMPARE(requestsTo(kFolders), size_t(3));
 }
 
@@ -207,7 +202,7 @@ void TestFreeContentPages::freeContentSearchEndsWithThePage()
     Navigation().push(app->currentPage(), u"EPSSectionPage"_s, {{u"email"_s, u"mina@ovik.test"_s}});
     QTRY_VERIFY(app->find(u"folderCard_1"_s));
     // No page request of the EPS section carries the old term (the wait lets a late one come).
-    QTest::qWait(200);
+    waitRoundTrips(4);
     const auto requests = m_server->requests();
     QVERIFY(requests.size() > before);
     for (size_t i = before; i < requests.size(); ++i)
@@ -230,7 +225,7 @@ void TestFreeContentPages::freeFolderListsActiveFilesAndPublishedQuizSets()
     QVERIFY(!app->find(u"quizSetCard_1"_s));
     QCOMPARE(textOf(AppWindow::findVisual(app->find(u"quizSetCard_0"_s), u"cardTitle"_s)), u"Mock"_s);
     QVERIFY(app->find(u"quizSetsHeader"_s)->y() < app->find(u"filesHeader"_s)->y());
-    QTest::qWait(200); // time for a further page request that must not come
+    waitRoundTrips(4); // time for a further page request that must not come
     QCOMPARE(requestsTo(kFiles), size_t(2));
 }
 

@@ -1,11 +1,13 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "recording_launcher.h"
 #include "scoped_timings.h"
 #include "screens/browsing/content_downloader.h"
 #include "screens/browsing/guest_folder_content_state.h"
 #include "screens/navigation.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 
@@ -94,7 +96,7 @@ private:
     std::unique_ptr<AppWindow> openFolderContent();
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<QTemporaryDir> m_documents;
     RecordingLauncher *m_launcher = nullptr;
 };
@@ -102,26 +104,19 @@ private:
 void TestGuestPages::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 0ms});
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     m_documents = std::make_unique<QTemporaryDir>();
     ContentDownloader::setSavedFolderForTesting(m_documents->path());
-    auto launcher = std::make_unique<RecordingLauncher>();
-    m_launcher = launcher.get();
-    UrlLauncher::setInstance(std::move(launcher));
+    m_launcher = &m_env->recordLaunches();
 }
 
 void TestGuestPages::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    UrlLauncher::setInstance(nullptr);
     m_launcher = nullptr;
-    ContentDownloader::setSavedFolderForTesting(QString());
-    AppUrl::setBaseForTesting(QString());
     m_documents.reset();
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -163,7 +158,7 @@ void TestGuestPages::folderListSearchesLocally()
 {
     QFETCH(QString, search);
     QFETCH(QStringList, shown);
-    m_stores->secrets().values.insert(u"session"_s, u"left-over"_s);
+    m_env->secrets().values.insert(u"session"_s, u"left-over"_s);
     m_server->answerJson("GET", kFolders, 200,
                          foldersAnswer({folder(1, "Grammar Basics", 2), folder(2, "Listening"), folder(3, "Mock Grammar", 1)}, 1, 1));
     auto app = startGuest();
@@ -208,7 +203,7 @@ void TestGuestPages::folderListFillsTheViewFromTheEmptyState()
     QCOMPARE(textOf(AppWindow::findVisual(app->find(u"folderCard_0"_s), u"folderName"_s)), u"Vocabulary"_s);
     QTRY_COMPARE(textOf(app->find(u"folderCount"_s)), u"1 folders available"_s);
     // The last page ends the paging (the wait gives a further request time to come).
-    QTest::qWait(200);
+    waitRoundTrips(4);
     QCOMPARE(m_server->requestCount(), size_t(4));
 }
 
@@ -298,7 +293,7 @@ void TestGuestPages::quizSetOpensThePlayerAsGuest()
 void TestGuestPages::fileSavesWithoutSession()
 {
     // A session left from an earlier login never goes with a guest's download.
-    m_stores->secrets().values.insert(u"session"_s, u"left-over"_s);
+    m_env->secrets().values.insert(u"session"_s, u"left-over"_s);
     std::string report = file(1, "Report 1", "all", "active");
     report.replace(report.find("storage/files/f1.pdf"), 20, "docs/Report.PDF");
     m_server->answerJson("GET", kFiles, 200, itemsAnswer("files", {report}, 1, false));

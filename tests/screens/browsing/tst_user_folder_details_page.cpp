@@ -1,11 +1,13 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "recording_launcher.h"
 #include "scoped_timings.h"
 #include "screens/browsing/content_downloader.h"
 #include "screens/browsing/user_folder_details_state.h"
 #include "screens/navigation.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "view_model/signin/user_view_model.h"
@@ -103,7 +105,7 @@ private:
     [[nodiscard]] QString savedFolder() const { return m_documents->filePath(u"OVIK APP"_s); }
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<QTemporaryDir> m_documents;
     RecordingLauncher *m_launcher = nullptr;
 };
@@ -111,26 +113,19 @@ private:
 void TestUserFolderDetailsPage::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 0ms});
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     m_documents = std::make_unique<QTemporaryDir>();
     ContentDownloader::setSavedFolderForTesting(savedFolder());
-    auto launcher = std::make_unique<RecordingLauncher>();
-    m_launcher = launcher.get();
-    UrlLauncher::setInstance(std::move(launcher));
+    m_launcher = &m_env->recordLaunches();
 }
 
 void TestUserFolderDetailsPage::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    UrlLauncher::setInstance(nullptr);
     m_launcher = nullptr;
-    ContentDownloader::setSavedFolderForTesting(QString());
-    AppUrl::setBaseForTesting(QString());
     m_documents.reset();
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -183,7 +178,7 @@ void TestUserFolderDetailsPage::invalidFolderIdAsksNothing()
     QVERIFY(app);
     QVERIFY(app->find(u"invalidFolder"_s)->isVisible());
     QCOMPARE(textOf(app->find(u"invalidFolderText"_s)), u"Expected a number, got: "_s + folderId);
-    QTest::qWait(100); // time for a request that must not be sent
+    waitRoundTrips(2); // time for a request that must not be sent
     QCOMPARE(accessRequests(), size_t(0));
     app->click(app->find(u"goBackButton"_s));
     QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);
@@ -234,7 +229,7 @@ void TestUserFolderDetailsPage::lockedItemOnlySaysWhy()
     QVERIFY(padlock && padlock->isVisible());
     QCOMPARE(padlock->property("name").toString(), u"lock"_s);
     QCOMPARE(padlock->property("color").value<QColor>(), QColor(Qt::white));
-    QTest::qWait(100); // time for a download request that must not be sent
+    waitRoundTrips(2); // time for a download request that must not be sent
     QCOMPARE(m_server->requestCount(), before);
 }
 
@@ -256,7 +251,7 @@ void TestUserFolderDetailsPage::itemsOnALaterPageAreReached()
     QCOMPARE(textIn(app->find(u"filesTab"_s), u"tabBadge"_s), u"1"_s);
     // The quiz tab's lists are exhausted: it shows its empty state, and nothing more is asked.
     QTRY_COMPARE(app->find(u"quizTabView"_s)->property("view").toString(), u"empty"_s);
-    QTest::qWait(200); // time for a further request that must not come
+    waitRoundTrips(4); // time for a further request that must not come
     QCOMPARE(accessRequests(), size_t(5));
 }
 
@@ -267,7 +262,7 @@ void TestUserFolderDetailsPage::noStoredUserAsksNothing()
     QTRY_COMPARE(app->find(u"filesTabView"_s)->property("view").toString(), u"empty"_s);
     QCOMPARE(textIn(app->find(u"filesTabView"_s), u"emptyMessage"_s), u"No files available in this folder."_s);
     QCOMPARE(textIn(app->find(u"filesTabView"_s), u"emptyTitle"_s), u"Nothing here"_s);
-    QTest::qWait(100); // time for a request that must not be sent
+    waitRoundTrips(2); // time for a request that must not be sent
     QCOMPARE(accessRequests(), size_t(0));
 }
 
@@ -380,7 +375,7 @@ void TestUserFolderDetailsPage::legendStaysInViewOfALongList()
         return shown.top() >= 0 && shown.bottom() <= list->height();
     };
     QTRY_VERIFY(legendInView());
-    QTest::qWait(100); // time for a late layout that would push it out
+    waitRoundTrips(2); // time for a late layout that would push it out
     QVERIFY(legendInView());
 
     app->click(app->find(u"refreshButton"_s));
@@ -388,14 +383,14 @@ void TestUserFolderDetailsPage::legendStaysInViewOfALongList()
     QTRY_VERIFY(app->find(u"refreshButton"_s)->isEnabled());
     QTRY_COMPARE(list->property("count").toInt(), 13);
     QTRY_VERIFY(legendInView());
-    QTest::qWait(100); // time for a late layout that would push it out
+    waitRoundTrips(2); // time for a late layout that would push it out
     QVERIFY(legendInView());
 }
 
 void TestUserFolderDetailsPage::grantedFileSavesAmongOurDocuments()
 {
-    m_stores->secrets().values.insert(u"session"_s, u"s-5"_s);
-    m_stores->secrets().values.insert(u"csrf"_s, u"c-5"_s);
+    m_env->secrets().values.insert(u"session"_s, u"s-5"_s);
+    m_env->secrets().values.insert(u"csrf"_s, u"c-5"_s);
     std::string granted = file(1, 3, "Lesson 1 (part 2).pdf");
     granted.replace(granted.find("storage/files/f1.pdf"), 20, "storage/files/week 3/notes#1.pdf");
     answerAll(page("files", {granted}, 1, false), page("files", {}, 1, false), page("quiz_sets", {}, 1, false),

@@ -5,6 +5,7 @@
 #include "screens/catalogue/catalogue_text.h"
 #include "screens/catalogue/file_download_action.h"
 #include "screens/catalogue/folder_theme.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/display_text.h"
@@ -67,7 +68,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<QTemporaryDir> m_root;
     RecordingLauncher *m_launcher = nullptr;
 };
@@ -75,22 +76,17 @@ private:
 void TestCatalogueScreenRules::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     m_root = std::make_unique<QTemporaryDir>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
     FileDownloads::setRootForTesting(m_root->filePath(QStringLiteral("downloads")));
-    auto launcher = std::make_unique<RecordingLauncher>();
-    m_launcher = launcher.get();
-    UrlLauncher::setInstance(std::move(launcher));
+    m_launcher = &m_env->recordLaunches();
 }
 
 void TestCatalogueScreenRules::cleanup()
 {
-    UrlLauncher::setInstance(nullptr);
-    FileDownloads::setRootForTesting({});
-    AppUrl::setBaseForTesting(QString());
     m_root.reset();
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -355,7 +351,7 @@ void TestCatalogueScreenRules::downloadOutcomes()
     answer.body = status == 200 ? (record.contains("setup") ? "#!/bin/sh\necho hi\n" : "%PDF-1.4\n%\xE2\xE3\n1 0 obj\n")
                                 : R"({"message":"Access to this file has not been granted"})";
     m_server->answer("GET", "/api/files/5/download", answer);
-    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("s1"));
+    m_env->secrets().values.insert(QStringLiteral("session"), QStringLiteral("s1"));
 
     TestScreen screen;
     FileDownloadAction action;

@@ -1,7 +1,9 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
@@ -88,20 +90,19 @@ private:
     void typeInto(AppWindow &app, const QString &name, const QString &text);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestCatalogueScreens::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms,
-                                   .afterRegistration = 0ms,
-                                   .catalogueSearchDebounce = 50ms,
-                                   .catalogueReloadPause = 10ms,
-                                   .fileSheetClose = 50ms,
-                                   .quizSetSheetClose = 50ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms,
+                                              .afterRegistration = 0ms,
+                                              .catalogueSearchDebounce = 50ms,
+                                              .catalogueReloadPause = 10ms,
+                                              .fileSheetClose = 50ms,
+                                              .quizSetSheetClose = 50ms});
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/auth/me", 200, kAdmin);
     m_server->answerJson("GET", "/api/folders", 200, folders(1, 3, 1, 1));
     m_server->answerJson("GET", "/api/folders/3/files", 200, kFiles);
@@ -110,9 +111,7 @@ void TestCatalogueScreens::init()
 
 void TestCatalogueScreens::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -202,12 +201,12 @@ void TestCatalogueScreens::nearTheEndTheNextPageLoads()
     QVERIFY(app);
     auto *list = app->find(u"folderList"_s);
     QTRY_COMPARE(list->property("count").toInt(), 7);
-    QTest::qWait(100); // time for a next page request that must not come
+    waitRoundTrips(2); // time for a next page request that must not come
     QCOMPARE(m_server->requestCount(), 2u);
 
     // Far from the end nothing is asked.
     list->setProperty("contentY", 0);
-    QTest::qWait(100); // time for a request that must not come
+    waitRoundTrips(2); // time for a request that must not come
     QCOMPARE(m_server->requestCount(), 2u);
 
     LoopbackServer::Answer slow;
@@ -223,7 +222,7 @@ void TestCatalogueScreens::nearTheEndTheNextPageLoads()
     // On the last page scrolling asks for nothing more.
     list->setProperty("contentY", 0);
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
-    QTest::qWait(200); // time for a request that must not come
+    waitRoundTrips(4); // time for a request that must not come
     QCOMPARE(m_server->requestCount(), 3u);
 }
 
@@ -240,7 +239,7 @@ void TestCatalogueScreens::aTallWindowFillsItself()
     QTRY_COMPARE(list->property("count").toInt(), 8);
     QCOMPARE(m_server->lastRequest().queryValue("page"), "2");
     // The last page is in: no further request.
-    QTest::qWait(200); // time for a request that must not come
+    waitRoundTrips(4); // time for a request that must not come
     QCOMPARE(m_server->requestCount(), 3u);
 }
 
@@ -298,7 +297,7 @@ void TestCatalogueScreens::folderSheetStaysOpenAfterASubmit()
     // A blank name is refused silently.
     typeInto(*app, u"folderNameField"_s, u"   "_s);
     tap(*app, u"submitFolder"_s);
-    QTest::qWait(150); // time for a request that must not be sent
+    waitRoundTrips(3); // time for a request that must not be sent
     QVERIFY(m_server->requestCount() <= 2);
     QCOMPARE(app->window->findChild<QObject *>(u"folderFormSheet"_s) != nullptr, true);
 
@@ -410,7 +409,7 @@ void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
     QTest::keyClick(app->window, Qt::Key_Backspace);
     QCOMPARE(vm->property("fileName").toString(), QString());
     tap(*app, u"submitFile"_s);
-    QTest::qWait(200); // time for the sheet to close, which it must not
+    waitPast(Timings::current().fileSheetClose, 2); // time for the sheet to close, which it must not
     QVERIFY(sheet->property("opened").toBool());
     QCOMPARE(app->find(u"pickedName"_s)->property("text").toString(), u"notes.final.txt"_s);
     QCOMPARE(uploads(), 0);
@@ -464,7 +463,7 @@ void TestCatalogueScreens::quizSetSheetKeepsARefusedSave()
     tap(*app, u"submitQuizSet"_s);
     QObject *sheet = app->window->findChild<QObject *>(u"quizSetFormSheet"_s);
     QTRY_VERIFY(!sheet->property("saving").toBool());
-    QTest::qWait(200); // time for the sheet to close, which it must not
+    waitPast(Timings::current().quizSetSheetClose, 2); // time for the sheet to close, which it must not
     QVERIFY(sheet->property("opened").toBool());
     QCOMPARE(app->find(u"quizSetNameFieldInput"_s)->property("text").toString(), u"Mock 2"_s);
     QCOMPARE(app->find(u"durationFieldInput"_s)->property("text").toString(), u"0"_s);

@@ -1,11 +1,13 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "scoped_timings.h"
 #include "screens/contact/contact_links.h"
 #include "recording_launcher.h"
 #include "test_support.h"
 #include "utils/url_launcher.h"
+#include "test_environment.h"
 #include "test_main.h"
 
 #include <QtQml/QQmlExtensionPlugin>
@@ -41,29 +43,23 @@ private:
     std::unique_ptr<AppWindow> openContactPage();
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     RecordingLauncher *m_launcher = nullptr;
 };
 
 void TestContactPage::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 0ms});
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
-    auto launcher = std::make_unique<RecordingLauncher>();
-    m_launcher = launcher.get();
-    UrlLauncher::setInstance(std::move(launcher));
+    m_launcher = &m_env->recordLaunches();
 }
 
 void TestContactPage::cleanup()
 {
-    UrlLauncher::setInstance(nullptr);
     m_launcher = nullptr;
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -135,7 +131,7 @@ void TestContactPage::tappingACard()
         QCOMPARE(m_launcher->opened.constFirst().toString(), opens);
     }
     if (message.isEmpty()) {
-        QTest::qWait(100); // time for a snack bar that must not show
+        waitRoundTrips(2); // time for a snack bar that must not show
         QVERIFY(!snackBar->property("visible").toBool());
     } else {
         QTRY_VERIFY(snackBar->property("visible").toBool());

@@ -2,7 +2,9 @@
 #include "data/storage/memory_credential_store.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -80,22 +82,19 @@ private:
     void tap(AppWindow &app, const QString &name);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestHomeScreens::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 0ms});
+    QVERIFY(m_env->isReady());
 }
 
 void TestHomeScreens::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -254,7 +253,7 @@ void TestHomeScreens::learnerLogoutAsksFirst()
     QTRY_VERIFY(dialog->property("opened").toBool());
     QTest::mouseClick(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTRY_VERIFY(!dialog->property("visible").toBool());
-    QTest::qWait(100); // time for a logout request that must not be sent
+    waitRoundTrips(2); // time for a logout request that must not be sent
     QCOMPARE(m_server->requestCount(), size_t(1));
 
     tap(*app, u"tile_logout"_s);

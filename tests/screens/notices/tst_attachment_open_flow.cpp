@@ -3,6 +3,7 @@
 #include "loopback_server.h"
 #include "recording_launcher.h"
 #include "screens/notices/attachment_open_flow.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 
@@ -94,7 +95,7 @@ private:
     [[nodiscard]] QString noticesFolder() const { return m_root->path() + u"/notices"_s; }
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<QTemporaryDir> m_root;
     RecordingLauncher *m_launcher = nullptr;
 };
@@ -102,20 +103,17 @@ private:
 void TestAttachmentOpenFlow::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     m_root = std::make_unique<QTemporaryDir>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
     FileDownloads::setRootForTesting(m_root->path());
     m_launcher = useLauncher(std::make_unique<RecordingLauncher>());
 }
 
 void TestAttachmentOpenFlow::cleanup()
 {
-    UrlLauncher::setInstance(nullptr);
     m_launcher = nullptr;
-    FileDownloads::setRootForTesting(QString());
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
     m_root.reset();
 }
@@ -129,8 +127,8 @@ RecordingLauncher *TestAttachmentOpenFlow::useLauncher(std::unique_ptr<Recording
 
 void TestAttachmentOpenFlow::savesWithTheSessionAndOpens()
 {
-    m_stores->secrets().values.insert(u"session"_s, u"s-9"_s);
-    m_stores->secrets().values.insert(u"csrf"_s, u"c-9"_s);
+    m_env->secrets().values.insert(u"session"_s, u"s-9"_s);
+    m_env->secrets().values.insert(u"csrf"_s, u"c-9"_s);
     LoopbackServer::Answer file;
     file.body = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nendobj\n";
     file.contentType = "application/pdf";

@@ -6,6 +6,7 @@
 #include "recording_launcher.h"
 #include "scoped_timings.h"
 #include "screens/notices/notice_dates.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/display_text.h"
@@ -108,7 +109,7 @@ private:
     [[nodiscard]] static QStringList layersLargerThanTheWindow(AppWindow &app, QQuickItem *root);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<QTemporaryDir> m_downloads;
     RecordingLauncher *m_launcher = nullptr;
 };
@@ -116,14 +117,11 @@ private:
 void TestNoticeScreens::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 0ms});
+    QVERIFY(m_env->isReady());
     m_downloads = std::make_unique<QTemporaryDir>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
     FileDownloads::setRootForTesting(m_downloads->path());
-    auto launcher = std::make_unique<RecordingLauncher>();
-    m_launcher = launcher.get();
-    UrlLauncher::setInstance(std::move(launcher));
+    m_launcher = &m_env->recordLaunches();
     LoopbackServer::Answer image;
     image.contentType = "image/png";
     image.body = png(320, 200, QColor(0x4F6AF5));
@@ -134,11 +132,7 @@ void TestNoticeScreens::init()
 
 void TestNoticeScreens::cleanup()
 {
-    UrlLauncher::setInstance(nullptr);
-    FileDownloads::setRootForTesting(QString());
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
     m_downloads.reset();
 }
@@ -148,8 +142,8 @@ std::unique_ptr<AppWindow> TestNoticeScreens::start(const char *role)
     const QString home = role ? (QLatin1String(role) == QLatin1String("admin") ? u"AdminDashboardPage"_s : u"UserHomePage"_s)
                               : u"HomePage"_s;
     if (role) {
-        m_stores->secrets().values.insert(u"session"_s, u"sess-1"_s);
-        m_stores->secrets().values.insert(u"csrf"_s, u"csrf-1"_s);
+        m_env->secrets().values.insert(u"session"_s, u"sess-1"_s);
+        m_env->secrets().values.insert(u"csrf"_s, u"csrf-1"_s);
         m_server->answerJson("GET", "/api/auth/me", 200,
                              std::string(R"({"success":true,"data":{"id":1,"full_name":"Ann Lee","email":"a@ovik.test","role":")")
                                  + role + R"("}})");

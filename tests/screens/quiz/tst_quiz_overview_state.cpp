@@ -6,6 +6,7 @@
 #include "test_support.h"
 #include "data/storage/quiz_media_cache.h"
 #include "view_model/quiz/user_quiz_view_model.h"
+#include "test_environment.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ private:
     int submitRequests() const;
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<UserQuizViewModel> m_vm;
     ManualTickSource *m_ticks = nullptr;
     RecordingOrientation m_orientation;
@@ -87,19 +88,17 @@ void TestQuizOverviewState::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QDir(QuizMediaCache::folderPath()).removeRecursively();
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/quiz-sets/5/questions", 200, R"({"success": true, "data": {"questions": [
         {"id": 1, "correct_answer": "A"}, {"id": 2, "question_type": "Listening", "correct_answer": "B"},
         {"id": 3, "correct_answer": "C"}], "total": 3}})");
-    ScreenOrientation::setForTesting(&m_orientation);
+    m_env->setOrientation(&m_orientation);
 }
 
 void TestQuizOverviewState::cleanupTestCase()
 {
-    ScreenOrientation::setForTesting(nullptr);
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "quiet_wait.h"
 #include "quiz_load_status_printer.h"
 #include "quiz_page_fixture.h"
 #include "scoped_timings.h"
@@ -386,7 +387,7 @@ void TestQuizQuestionPage::backendTextIsShownAsPlainText()
     QCOMPARE(title->property("text").toString(), u"Q1 - "_s + name);
     QCOMPARE(title->property("lineCount").toInt(), 1);
     QVERIFY(title->property("truncated").toBool()); // elided in its share of the bar
-    QTest::qWait(50); // time for a picture request that must not be sent
+    waitRoundTrips(1); // time for a picture request that must not be sent
     for (const LoopbackServer::Request &request : m_server->requests())
         QVERIFY2(request.path != "/tracker.png", "the markup's picture was requested");
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))

@@ -7,6 +7,7 @@
 #include "test_support.h"
 #include "data/storage/quiz_media_cache.h"
 #include "view_model/quiz/user_quiz_view_model.h"
+#include "test_environment.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -110,7 +111,7 @@ private:
     std::unique_ptr<QuizQuestionPageState> makePage(bool admin = false);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<UserQuizViewModel> m_vm;
     ScriptedPlayer *m_player = nullptr;
     qint64 m_now = 0;
@@ -121,8 +122,8 @@ void TestQuizQuestionPageState::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     // One server for all cases: each case only reads the same quiz.
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
 
     // Reading 1, Grammar (unnumbered), Reading 2, Listening 3.
     const Json list = json(R"([
@@ -140,8 +141,7 @@ void TestQuizQuestionPageState::initTestCase()
 
 void TestQuizQuestionPageState::cleanupTestCase()
 {
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

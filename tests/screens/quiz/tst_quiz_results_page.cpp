@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "quiet_wait.h"
 #include "quiz_page_fixture.h"
 #include "scoped_timings.h"
 #include "screens/quiz/quiz_session.h"
@@ -208,7 +209,7 @@ void TestQuizResultsPage::backendTextIsShownAsPlainText()
     QCOMPARE(title->property("text").toString(), markup);
     QCOMPARE(correct->property("text").toString(), u"Correct: "_s + markup);
     // Nothing was fetched for the <img> of either text (the wait gives it time to be asked).
-    QTest::qWait(50);
+    waitRoundTrips(1);
     for (const LoopbackServer::Request &request : server.requests())
         QVERIFY2(request.path != "/tracker.png", "the markup's picture was requested");
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))

@@ -4,6 +4,7 @@
 #include "screens/quiz/quiz_results_state.h"
 #include "test_support.h"
 #include "data/storage/quiz_media_cache.h"
+#include "test_environment.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<UserQuizViewModel> m_vm;
 };
 
@@ -43,8 +44,8 @@ void TestQuizResultsState::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QDir(QuizMediaCache::folderPath()).removeRecursively();
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     // Five loaded, four numbered: the Grammar one has no number.
     m_server->answerJson("GET", "/api/quiz-sets/2/questions", 200, R"({"success": true, "data": {"questions": [
         {"id": 1, "question": "First", "correct_answer": "b"},
@@ -58,8 +59,7 @@ void TestQuizResultsState::initTestCase()
 void TestQuizResultsState::cleanupTestCase()
 {
     m_vm.reset();
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

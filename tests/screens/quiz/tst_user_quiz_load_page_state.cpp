@@ -2,8 +2,10 @@
 #include "loopback_server.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/user_quiz_load_page_state.h"
+#include "quiet_wait.h"
 #include "test_support.h"
 #include "data/storage/quiz_media_cache.h"
+#include "test_environment.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -49,7 +51,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestUserQuizLoadPageState::initTestCase()
@@ -61,8 +63,8 @@ void TestUserQuizLoadPageState::init()
 {
     QDir(QuizMediaCache::folderPath()).removeRecursively();
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     for (int i = 1; i <= 4; ++i) {
         LoopbackServer::Answer media;
         media.body = "png";
@@ -73,8 +75,7 @@ void TestUserQuizLoadPageState::init()
 
 void TestUserQuizLoadPageState::cleanup()
 {
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -160,7 +161,7 @@ void TestUserQuizLoadPageState::closingBeforeTheHandOverStopsTheLoad()
     page.reset();
     // No page of the flow is left: the session ends with the screen.
     QVERIFY(!session);
-    QTest::qWait(500); // time for the late answer (300 ms) and a next request that must not follow
+    waitPast(slow.delay, 2); // time for the late answer and a next request that must not follow
     QCOMPARE(int(m_server->requestCount()), 1);
 }
 

@@ -1,7 +1,9 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -68,23 +70,20 @@ private:
     QQuickItem *openRegistration(AppWindow &app);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestAuthScreens::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 50ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 50ms});
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false,"message":"Unauthenticated"})");
 }
 
 void TestAuthScreens::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -152,7 +151,7 @@ void TestAuthScreens::loginChecksFieldsOnSubmit()
     app->click(app->find(u"signInButton"_s));
     QTRY_COMPARE(AppWindow::errorOf(emailField), emailError);
     QCOMPARE(AppWindow::errorOf(passwordField), passwordError);
-    QTest::qWait(100); // time for a request that must not be sent
+    waitRoundTrips(2); // time for a request that must not be sent
     QCOMPARE(m_server->requestCount(), size_t(1)); // only the splash's check
     QCOMPARE(app->currentPageName(), u"LoginPage"_s);
 }
@@ -313,11 +312,11 @@ void TestAuthScreens::loginLeftByTheBackKeySignsNobodyIn()
     QTRY_VERIFY_WITH_TIMEOUT(!auth->property("isLoading").toBool(), 3000);
     QVERIFY(loginPage);
     QTRY_VERIFY_WITH_TIMEOUT(app->isSettled(), 3000);
-    QTest::qWait(100); // time for a navigation that must not come
+    waitRoundTrips(2); // time for a navigation that must not come
     QCOMPARE(app->currentPageName(), u"HomePage"_s);
     QCOMPARE(app->depth(), 1);
     QCOMPARE(app->window->findChild<BannerHost *>()->rowCount(), 0);
-    QVERIFY(m_stores->secrets().values.isEmpty());
+    QVERIFY(m_env->secrets().values.isEmpty());
 }
 
 void TestAuthScreens::registrationShowsEveryFieldsMessage_data()
@@ -359,7 +358,7 @@ void TestAuthScreens::registrationShowsEveryFieldsMessage()
         QTRY_COMPARE(banners->rowCount(), 1);
         QCOMPARE(banners->banners().constFirst().message, u"Email taken"_s);
     } else {
-        QTest::qWait(100); // time for a request that must not be sent
+        waitRoundTrips(2); // time for a request that must not be sent
         QCOMPARE(m_server->requestCount(), size_t(1));
     }
     QCOMPARE(app->currentPageName(), u"RegisterPage"_s);

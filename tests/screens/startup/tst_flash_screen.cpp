@@ -1,8 +1,10 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "scoped_timings.h"
 #include "screens/startup/flash_screen_controller.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -32,22 +34,19 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestFlashScreen::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 10ms, .afterRegistration = 10ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 10ms, .afterRegistration = 10ms});
+    QVERIFY(m_env->isReady());
 }
 
 void TestFlashScreen::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -115,7 +114,7 @@ void TestFlashScreen::routesByRole()
     QCOMPARE(app.depth(), 1);
     QQuickItem *homePage = app.currentPage();
     QTest::keyClick(app.window, Qt::Key_Left, Qt::AltModifier);
-    QTest::qWait(50); // time for a wrong move back, which must not come
+    waitRoundTrips(1); // time for a wrong move back, which must not come
     QCOMPARE(app.currentPage(), homePage);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         QCOMPARE(app.currentPage()->property(it.key().toUtf8().constData()), it.value());
@@ -180,7 +179,7 @@ void TestFlashScreen::closingDuringTheSplashLeavesNothingWaiting()
         QVERIFY(controller);
     }
     QTRY_VERIFY(!controller);
-    QTest::qWait(50); // time for a request that must not be sent
+    waitRoundTrips(1); // time for a request that must not be sent
     QCOMPARE(m_server->requestCount(), size_t(0));
 }
 

@@ -2,8 +2,10 @@
 #include "endpoints/app_url.h"
 #include "long_text.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "scoped_timings.h"
 #include "screens/users/password_rules.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
@@ -90,29 +92,26 @@ private:
     [[nodiscard]] size_t requestsTo(const std::string &method, const std::string &path) const;
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestUserScreens::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms,
-                                   .afterRegistration = 0ms,
-                                   .userSearchDebounce = 50ms,
-                                   .userReloadPause = 5ms,
-                                   .userFormClose = 40ms,
-                                   .passwordBeforeSend = 30ms,
-                                   .passwordClose = 60ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms,
+                                              .afterRegistration = 0ms,
+                                              .userSearchDebounce = 50ms,
+                                              .userReloadPause = 5ms,
+                                              .userFormClose = 40ms,
+                                              .passwordBeforeSend = 30ms,
+                                              .passwordClose = 60ms});
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/auth/me", 200, kAdminMe);
 }
 
 void TestUserScreens::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -427,7 +426,7 @@ void TestUserScreens::confirmationDialogs()
     QCOMPARE(app->find(u"confirmAccept"_s)->property("text").toString(), accept);
     app->click(app->find(u"confirmCancel"_s));
     QTRY_VERIFY(!dialog->property("visible").toBool());
-    QTest::qWait(50); // time for a request that must not be sent
+    waitRoundTrips(1); // time for a request that must not be sent
     QCOMPARE(requestsTo(method.toStdString(), path.toStdString()), size_t(0));
 
     item = openMenuEntry(*app, 0, entry);
@@ -467,7 +466,7 @@ void TestUserScreens::passwordSheetChecksLiveAndSendsOnce()
     app->clearField(confirmField);
     // A press with failing rules sends nothing and keeps the sheet open.
     app->click(button);
-    QTest::qWait(150); // time for a request that must not be sent
+    waitRoundTrips(3); // time for a request that must not be sent
     QCOMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(0));
     QVERIFY(sheetObject->property("opened").toBool());
 
@@ -508,7 +507,7 @@ void TestUserScreens::passwordSheetDismissedBeforeSendingSendsNothing()
     app->click(app->find(u"changePasswordButton"_s));
     QMetaObject::invokeMethod(sheet, "close");
     QTRY_VERIFY(!app->findObject(u"userPasswordSheet"_s));
-    QTest::qWait(500); // time for a request that must not be sent
+    waitPast(Timings::current().passwordBeforeSend, 2); // time for a request that must not be sent
     QCOMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(0));
     QCOMPARE(app->currentPageName(), u"UserManagementScreen"_s);
 }
@@ -610,7 +609,7 @@ void TestUserScreens::blankRequiredValuesDoNothingAndAClosedSheetTakesItsPhoto()
     app->clearField(app->find(u"passwordField"_s));
     app->type(app->find(u"passwordField"_s), u"   "_s);
     app->click(app->find(u"submitButton"_s));
-    QTest::qWait(150); // time for a request that must not be sent
+    waitRoundTrips(3); // time for a request that must not be sent
     QCOMPARE(requestsTo("POST", "/api/auth/register"), size_t(0));
     QVERIFY(sheet->property("opened").toBool());
     QObject *state = app->findObject(u"formState"_s);

@@ -2,6 +2,7 @@
 #include "data/timings.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/several_files_dialog.h"
@@ -88,7 +89,7 @@ private:
 
     QTemporaryDir m_home;
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestFilePickers::initTestCase()
@@ -115,9 +116,8 @@ void TestFilePickers::initTestCase()
 void TestFilePickers::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
+    m_env.emplace(m_server->origin(), Timings{.splash = 0ms, .afterRegistration = 0ms});
+    QVERIFY(m_env->isReady());
     m_server->answerJson("GET", "/api/auth/me", 200, kAdmin);
     m_server->answerJson("GET", "/api/folders", 200,
                          R"({"success":true,"data":{"folders":[],"pagination":{"total":0,"current_page":1,"last_page":1}}})");
@@ -131,9 +131,7 @@ void TestFilePickers::init()
 
 void TestFilePickers::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

@@ -1,6 +1,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -92,25 +93,24 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<TestScreen> m_screen;
 };
 
 void TestAccessControlViewModel::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     m_screen = std::make_unique<TestScreen>();
-    m_stores->secrets().values.insert(u"session"_s, u"sess-9"_s);
-    m_stores->secrets().values.insert(u"csrf"_s, u"csrf-9"_s);
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env->secrets().values.insert(u"session"_s, u"sess-9"_s);
+    m_env->secrets().values.insert(u"csrf"_s, u"csrf-9"_s);
 }
 
 void TestAccessControlViewModel::cleanup()
 {
-    AppUrl::setBaseForTesting(QString());
     m_screen.reset();
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

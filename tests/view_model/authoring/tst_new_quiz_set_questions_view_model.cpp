@@ -1,6 +1,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -167,7 +168,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestNewQuizSetQuestionsViewModel::initTestCase()
@@ -178,15 +179,14 @@ void TestNewQuizSetQuestionsViewModel::initTestCase()
 void TestNewQuizSetQuestionsViewModel::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    m_stores->secrets().values = {{u"session"_s, u"s3ss10n"_s}, {u"csrf"_s, u"t0ken"_s}};
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
+    m_env->secrets().values = {{u"session"_s, u"s3ss10n"_s}, {u"csrf"_s, u"t0ken"_s}};
 }
 
 void TestNewQuizSetQuestionsViewModel::cleanup()
 {
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 

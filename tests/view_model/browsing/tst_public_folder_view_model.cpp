@@ -4,6 +4,7 @@
 #include "model/browsing/public_file.h"
 #include "model/browsing/public_folder.h"
 #include "model/browsing/public_quiz_set.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/display_text.h"
@@ -104,20 +105,19 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestPublicFolderViewModel::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
 }
 
 void TestPublicFolderViewModel::cleanup()
 {
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -182,8 +182,8 @@ void TestPublicFolderViewModel::recordDefaults()
 
 void TestPublicFolderViewModel::foldersGoWithoutSession()
 {
-    m_stores->secrets().values.insert(u"session"_s, u"sess-1"_s);
-    m_stores->secrets().values.insert(u"csrf"_s, u"csrf-1"_s);
+    m_env->secrets().values.insert(u"session"_s, u"sess-1"_s);
+    m_env->secrets().values.insert(u"csrf"_s, u"csrf-1"_s);
     m_server->answerJson("GET", kFolders, 200,
                          foldersPage({1, 2}, R"({"current_page":1,"last_page":3,"total":45})"));
     PublicFolderViewModel vm;

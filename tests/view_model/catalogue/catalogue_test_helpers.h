@@ -3,6 +3,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace std::chrono_literals;
@@ -25,16 +27,9 @@ struct CatalogueFixture
     CatalogueFixture()
     {
         server = std::make_unique<LoopbackServer>();
-        stores = std::make_unique<SandboxedStores>();
+        environment.emplace(server->origin(), Timings{.catalogueSearchDebounce = 60ms, .catalogueReloadPause = 10ms,
+                                                      .fileSheetClose = 10ms, .quizSetSheetClose = 10ms});
         screen = std::make_unique<TestScreen>();
-        AppUrl::setBaseForTesting(server->origin());
-        Timings::setForTesting(Timings{.catalogueSearchDebounce = 60ms, .catalogueReloadPause = 10ms,
-                                       .fileSheetClose = 10ms, .quizSetSheetClose = 10ms});
-    }
-    ~CatalogueFixture()
-    {
-        Timings::setForTesting(Timings{});
-        AppUrl::setBaseForTesting(QString());
     }
 
     [[nodiscard]] QObject *context() const { return screen->context(); }
@@ -61,7 +56,7 @@ struct CatalogueFixture
     }
 
     std::unique_ptr<LoopbackServer> server;
-    std::unique_ptr<SandboxedStores> stores;
+    std::optional<TestEnvironment> environment;
     std::unique_ptr<TestScreen> screen;
 };
 

@@ -1,4 +1,5 @@
 #include "catalogue_test_helpers.h"
+#include "quiet_wait.h"
 #include "view_model/catalogue/folder_files_view_model.h"
 
 #include <QDir>
@@ -411,7 +412,7 @@ void TestFolderFilesViewModel::searchReload()
 
     m_vm->searchFiles(QStringLiteral("x"));
     m_fixture->screen->close();
-    QTest::qWait(200); // past the debounce: no search may be sent for a closed screen
+    waitPast(Timings::current().catalogueSearchDebounce, 2); // past the debounce: no search may be sent for a closed screen
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 2u);
 }
 
@@ -427,7 +428,7 @@ void TestFolderFilesViewModel::clearSelectedFileCancelsThePendingSearch()
     m_vm->clearSelectedFile();
     m_vm->searchFiles(QStringLiteral("c"));
     m_vm->dispose();
-    QTest::qWait(200); // past the debounce: the cancelled searches must not be sent
+    waitPast(Timings::current().catalogueSearchDebounce, 2); // past the debounce: the cancelled searches must not be sent
     QCOMPARE(m_fixture->requestsTo("GET", kList).size(), 2u);
 }
 

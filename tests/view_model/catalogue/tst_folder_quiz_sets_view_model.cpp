@@ -1,4 +1,5 @@
 #include "catalogue_test_helpers.h"
+#include "quiet_wait.h"
 #include "view_model/catalogue/folder_quiz_sets_view_model.h"
 
 #include <QDir>
@@ -132,7 +133,7 @@ void TestFolderQuizSetsViewModel::searchFiltersLocallyAndRidesOnLaterRequests()
     await(m_vm->fetchQuizSetsAsync(m_fixture->context(), kFolder, true));
     m_vm->searchQuizSets(QStringLiteral("MOCK"));
     QCOMPARE(names(m_vm->filteredQuizSets()), QStringList{u"Mock A"_s});
-    QTest::qWait(200); // past the debounce: the search filters here and asks the backend nothing
+    waitPast(Timings::current().catalogueSearchDebounce, 2); // past the debounce: the search filters here and asks the backend nothing
     QCOMPARE(m_fixture->server->requestCount(), 1u);
 
     m_fixture->server->answerJson("POST", "/api/admin/quiz-sets/8/status", 200, R"({"success":true,"message":"Published"})");

@@ -1,4 +1,5 @@
 #include "catalogue_test_helpers.h"
+#include "quiet_wait.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
 
 #include <QDir>
@@ -246,7 +247,7 @@ void TestUpdatedFolderViewModel::burstOfTypingSendsOneRequest()
     QCOMPARE(m_fixture->server->requestCount(), 0u);
     QTRY_COMPARE(m_fixture->server->requestCount(), 1u);
     QTRY_VERIFY(!m_vm->isLoading());
-    QTest::qWait(150); // time for a second search request that must not come
+    waitPast(Timings::current().catalogueSearchDebounce, 2); // time for a second search request that must not come
     QCOMPARE(m_fixture->server->requestCount(), 1u);
     QCOMPARE(m_fixture->server->lastRequest().queryValue("search"), "math");
     QCOMPARE(m_fixture->server->lastRequest().queryValue("page"), "1");
@@ -265,13 +266,13 @@ void TestUpdatedFolderViewModel::noSearchRequestOnceTheScreenIsGone()
     m_fixture->server->clearRequests();
     m_vm->searchFolders(QStringLiteral("a"));
     m_fixture->screen->close();
-    QTest::qWait(200); // past the debounce: no search may be sent for a closed screen
+    waitPast(Timings::current().catalogueSearchDebounce, 2); // past the debounce: no search may be sent for a closed screen
     QCOMPARE(m_fixture->server->requestCount(), 0u);
 
     // Nor when the view model went with its screen.
     m_vm->searchFolders(QStringLiteral("b"));
     m_vm.reset();
-    QTest::qWait(200); // past the debounce: nor for a view model that went
+    waitPast(Timings::current().catalogueSearchDebounce, 2); // past the debounce: nor for a view model that went
     QCOMPARE(m_fixture->server->requestCount(), 0u);
 }
 
@@ -287,7 +288,7 @@ void TestUpdatedFolderViewModel::latestLoadDecides()
     m_vm->fetchFolders(m_fixture->context());
     QTRY_COMPARE(names(m_vm->folders()), QStringList{u"New"_s});
     QVERIFY(!m_vm->isLoading());
-    QTest::qWait(600); // time for the superseded answer (400 ms late), which must not replace the list
+    waitPast(slow.delay); // time for the superseded answer, which must not replace the list
     QCOMPARE(names(m_vm->folders()), QStringList{u"New"_s});
 }
 

@@ -1,6 +1,8 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -90,7 +92,7 @@ private:
     [[nodiscard]] QString tempFile(const QString &name, const QByteArray &bytes);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<TestScreen> m_screen;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -98,17 +100,16 @@ private:
 void TestNoticeViewModels::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     m_screen = std::make_unique<TestScreen>();
     m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
 }
 
 void TestNoticeViewModels::cleanup()
 {
-    AppUrl::setBaseForTesting(QString());
     m_screen.reset();
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
     m_dir.reset();
 }
@@ -160,8 +161,8 @@ void TestNoticeViewModels::sessionHeadersOnlyWhenStored()
     QVERIFY(!m_server->lastRequest().hasHeader("X-CSRF-Token"));
     QCOMPARE(notices.filteredNotices().size(), 1);
 
-    m_stores->secrets().values.insert(u"session"_s, u"s-1"_s);
-    m_stores->secrets().values.insert(u"csrf"_s, u"c-1"_s);
+    m_env->secrets().values.insert(u"session"_s, u"s-1"_s);
+    m_env->secrets().values.insert(u"csrf"_s, u"c-1"_s);
     await(notices.fetchNotices(m_screen->context()));
     QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=s-1"));
     QCOMPARE(m_server->lastRequest().header("X-CSRF-Token"), std::string("c-1"));
@@ -331,7 +332,7 @@ void TestNoticeViewModels::debouncedSearchNeedsItsScreen()
     await(notices.fetchNotices(m_screen->context()));
     m_screen->close();
     notices.searchNotices(u"a"_s);
-    QTest::qWait(150); // past the debounce: no search may be sent for a closed screen
+    waitPast(Timings::current().noticeSearchDebounce, 3); // past the debounce: no search may be sent for a closed screen
     QCOMPARE(m_server->requestCount(), size_t(1));
 }
 
@@ -384,8 +385,8 @@ void TestNoticeViewModels::furtherPageOfAnOldSearchIsDropped()
 
 void TestNoticeViewModels::createSendsTextsThenFilesInOrder()
 {
-    m_stores->secrets().values.insert(u"session"_s, u"admin-s"_s);
-    m_stores->secrets().values.insert(u"csrf"_s, u"admin-c"_s);
+    m_env->secrets().values.insert(u"session"_s, u"admin-s"_s);
+    m_env->secrets().values.insert(u"csrf"_s, u"admin-c"_s);
     m_server->answerJson("POST", "/api/notices", 201, R"({"success":true,"message":"Notice created successfully","data":{"id":5}})");
     m_server->answerJson("GET", "/api/notices", 200, page({{5, "Hello"}}, R"({"total":1})"));
     AdminNoticeViewModel admin;

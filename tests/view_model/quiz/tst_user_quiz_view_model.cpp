@@ -1,11 +1,13 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "quiz_load_status_printer.h"
 #include "scoped_timings.h"
 #include "test_support.h"
 #include "data/storage/memory_credential_store.h"
 #include "data/storage/quiz_media_cache.h"
 #include "view_model/quiz/user_quiz_view_model.h"
+#include "test_environment.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -148,7 +150,7 @@ private:
     void startWith(UserQuizViewModel &vm, qint64 attemptId = 41);
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
 };
 
 void TestUserQuizViewModel::initTestCase()
@@ -159,16 +161,14 @@ void TestUserQuizViewModel::initTestCase()
 void TestUserQuizViewModel::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
+    m_env.emplace(m_server->origin());
+    QVERIFY(m_env->isReady());
     QDir(QuizMediaCache::folderPath()).removeRecursively();
 }
 
 void TestUserQuizViewModel::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -317,8 +317,8 @@ void TestUserQuizViewModel::unreachableBackendEndsInError()
 
 void TestUserQuizViewModel::mediaInBatchesOfThree()
 {
-    m_stores->secrets().values.insert(u"session"_s, u"s3cr3t"_s);
-    m_stores->secrets().values.insert(u"csrf"_s, u"tok"_s);
+    m_env->secrets().values.insert(u"session"_s, u"s3cr3t"_s);
+    m_env->secrets().values.insert(u"csrf"_s, u"tok"_s);
     Json list = Json::array();
     list.push_back(question({.id = 1, .file = "m/1.png", .choiceFiles = {"m/2.mp3", "m/3.mp3", "", ""}}));
     list.push_back(question({.id = 2, .file = "m/4.png", .choiceFiles = {"", "m/5.jpg", "m/6.wav", "m/7.mp4"}}));
@@ -780,7 +780,7 @@ void TestUserQuizViewModel::disposalDuringQuestionsStopsEverything()
     connect(&vm, &UserQuizViewModel::changed, this, [&] { ++notifications; });
     vm.dispose();
     QCoro::waitFor(load);
-    QTest::qWait(400); // time for the late answer (300 ms) and a request that must not follow
+    waitPast(slow.delay); // time for the late answer and a request that must not follow
 
     QCOMPARE(int(m_server->requestCount()), 1);
     QCOMPARE(notifications, 0);
@@ -802,7 +802,7 @@ void TestUserQuizViewModel::disposalDuringMediaStopsLaterBatches()
     QTRY_COMPARE(int(requestsTo(*m_server, "/api/res/").size()), 3);
     vm.dispose();
     QCoro::waitFor(load);
-    QTest::qWait(400); // time for the late media (250 ms) and a batch that must not follow
+    waitPast(250ms); // time for the late media and a batch that must not follow
     QCOMPARE(int(requestsTo(*m_server, "/api/res/").size()), 3);
     QCOMPARE(vm.status(), QuizLoadStatus::downloadingMedia);
     QCOMPARE(vm.downloadedMedia(), 0);
@@ -822,7 +822,7 @@ void TestUserQuizViewModel::deletionDuringLoadIsSafe()
     QTRY_COMPARE(int(requestsTo(*m_server, "/api/res/").size()), 3);
     delete vm;
     QCoro::waitFor(load);
-    QTest::qWait(300); // time for the late media (200 ms) and a batch that must not follow
+    waitPast(200ms); // time for the late media and a batch that must not follow
     QCOMPARE(int(requestsTo(*m_server, "/api/res/").size()), 3);
 }
 

@@ -2,6 +2,7 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
@@ -72,7 +73,7 @@ private:
     void storeSession();
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<UserViewModel> m_session;
     std::unique_ptr<TestScreen> m_screen;
     QList<Navigation> m_navigations;
@@ -81,7 +82,8 @@ private:
 void TestAuthViewModel::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_server->origin(), Timings{.splash = 10ms, .afterRegistration = 50ms});
+    QVERIFY(m_env->isReady());
     m_session = std::make_unique<UserViewModel>();
     m_screen = std::make_unique<TestScreen>();
     m_navigations.clear();
@@ -89,24 +91,20 @@ void TestAuthViewModel::init()
                      [this](AppNavigator::Operation operation, const QString &screen, const QVariantMap &properties) {
                          m_navigations.append({int(operation), screen, properties});
                      });
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.splash = 10ms, .afterRegistration = 50ms});
 }
 
 void TestAuthViewModel::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
     m_screen.reset();
     m_session.reset();
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
 void TestAuthViewModel::storeSession()
 {
-    m_stores->secrets().values.insert(QStringLiteral("session"), QStringLiteral("live-session"));
-    m_stores->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("live-csrf"));
+    m_env->secrets().values.insert(QStringLiteral("session"), QStringLiteral("live-session"));
+    m_env->secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("live-csrf"));
     QVERIFY(PreferenceStore::setBool(QStringLiteral("is_logged_in"), true));
 }
 
@@ -176,8 +174,8 @@ void TestAuthViewModel::loginRoutesByRole()
     QCOMPARE(m_navigations.first().properties.contains(QStringLiteral("fromAdmin")), !isAdmin);
     QCOMPARE(auth.userState().status, Status::COMPLETED);
 
-    QCOMPARE(m_stores->secrets().values.value(QStringLiteral("session")), QStringLiteral("sess-1"));
-    QCOMPARE(m_stores->secrets().values.value(QStringLiteral("csrf")), QStringLiteral("csrf-123"));
+    QCOMPARE(m_env->secrets().values.value(QStringLiteral("session")), QStringLiteral("sess-1"));
+    QCOMPARE(m_env->secrets().values.value(QStringLiteral("csrf")), QStringLiteral("csrf-123"));
     QCOMPARE(PreferenceStore::getString(QStringLiteral("user_name")).value_or(QString()), QStringLiteral("Admin Park"));
     // The session store it was given holds the signed-in user for the home screens.
     QVERIFY(m_session->user());
@@ -210,7 +208,7 @@ void TestAuthViewModel::loginWithoutSessionIsAFailure()
     QVERIFY(m_navigations.isEmpty());
     QCOMPARE(m_screen->banners->banners().first().title, QStringLiteral("Error"));
     QVERIFY(m_screen->banners->banners().first().message.startsWith(QLatin1String("Login failed")));
-    QVERIFY(m_stores->secrets().values.isEmpty());
+    QVERIFY(m_env->secrets().values.isEmpty());
     QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
     QCOMPARE(auth.userState().status, Status::ERROR);
 }
@@ -221,13 +219,13 @@ void TestAuthViewModel::loginWhoseSaveFailsLeavesNothing()
     answer.body = kAdminLogin;
     answer.headers = {{"Set-Cookie", "OVIK_SESSION=sess-1; Path=/"}};
     m_server->answer("POST", "/api/auth/login", answer);
-    m_stores->secrets().failingKeys.insert(QStringLiteral("csrf"));
+    m_env->secrets().failingKeys.insert(QStringLiteral("csrf"));
 
     AuthViewModel auth(m_session.get());
     await(auth.login(Json{{"email", "a"}, {"password", "b"}}, m_screen->context()));
     QVERIFY(m_navigations.isEmpty());
     QVERIFY(m_screen->banners->banners().first().message.startsWith(QLatin1String("Login failed")));
-    QVERIFY(m_stores->secrets().values.isEmpty());
+    QVERIFY(m_env->secrets().values.isEmpty());
     QVERIFY(!PreferenceStore::contains(QStringLiteral("email")));
 }
 
@@ -314,7 +312,7 @@ void TestAuthViewModel::hostileLoginAnswersStoreNothing()
     QVERIFY(m_navigations.isEmpty());
     QCOMPARE(m_screen->banners->banners().size(), 1);
     QCOMPARE(m_screen->banners->banners().first().message, message);
-    QVERIFY(m_stores->secrets().values.isEmpty());
+    QVERIFY(m_env->secrets().values.isEmpty());
     QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
     QCOMPARE(auth.userState().status, Status::ERROR);
     QVERIFY(!auth.isLoading());
@@ -333,7 +331,7 @@ void TestAuthViewModel::abandonedLoginStoresNothing()
     m_screen->close();
     QTRY_VERIFY(!auth.isLoading());
     QVERIFY(m_navigations.isEmpty());
-    QVERIFY(m_stores->secrets().values.isEmpty());
+    QVERIFY(m_env->secrets().values.isEmpty());
     QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
 }
 
@@ -455,7 +453,7 @@ void TestAuthViewModel::logoutClearsAndOpensLogin()
     QCOMPARE(request.body, std::string("{}"));
     QCOMPARE(request.header("Cookie"), std::string("OVIK_SESSION=live-session"));
     QCOMPARE(request.header("X-CSRF-Token"), std::string("live-csrf"));
-    QVERIFY(m_stores->secrets().values.isEmpty());
+    QVERIFY(m_env->secrets().values.isEmpty());
     QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
     QVERIFY(!m_session->user());
     QCOMPARE(m_navigations.size(), 1);
@@ -476,7 +474,7 @@ void TestAuthViewModel::logoutRefusedByBackendStillClears()
     QCOMPARE(m_navigations.first().screen, QStringLiteral("LoginPage"));
     QCOMPARE(m_screen->banners->banners().first().title, QStringLiteral("Error"));
     QCOMPARE(m_screen->banners->banners().first().message, QStringLiteral("Unauthorised \u2014 please log in again"));
-    QVERIFY(m_stores->secrets().values.isEmpty());
+    QVERIFY(m_env->secrets().values.isEmpty());
     UserViewModel store;
     QVERIFY(!await(store.getUser()));
 }
@@ -488,7 +486,7 @@ void TestAuthViewModel::logoutWithoutNetworkKeepsTheSession()
     AuthViewModel auth(m_session.get());
     await(auth.logout(m_screen->context()));
     QCOMPARE(m_screen->banners->banners().first().message, QStringLiteral("Error during logout: No internet Connection"));
-    QCOMPARE(m_stores->secrets().values.value(QStringLiteral("session")), QStringLiteral("live-session"));
+    QCOMPARE(m_env->secrets().values.value(QStringLiteral("session")), QStringLiteral("live-session"));
     QVERIFY(PreferenceStore::contains(QStringLiteral("is_logged_in")));
 }
 

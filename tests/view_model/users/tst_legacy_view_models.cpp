@@ -1,4 +1,5 @@
 #include "data/timings.h"
+#include "quiet_wait.h"
 #include "test_main.h"
 #include "view_model/access/give_access_view_model.h"
 #include "view_model/access/grant_access_files_view_model.h"
@@ -42,7 +43,7 @@ void TestLegacyViewModels::searchNotifiesOnceAfterThePause()
     QVERIFY(vm.isSearchPending());
     QTRY_COMPARE(changes.count(), 1);
     QVERIFY(clock.elapsed() >= Timings::current().accessSearchDebounce.count());
-    QTest::qWait(350); // a further debounce time, in which no second notice may come
+    waitPast(Timings::current().accessSearchDebounce); // a further debounce time, in which no second notice may come
     QCOMPARE(changes.count(), 1);
     QVERIFY(vm.users().isEmpty() && vm.admins().isEmpty());
 }

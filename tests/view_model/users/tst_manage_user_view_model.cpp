@@ -1,6 +1,8 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "scoped_timings.h"
+#include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/banner_host.h"
@@ -106,7 +108,7 @@ private:
     [[nodiscard]] std::vector<LoopbackServer::Request> requestsTo(const std::string &path) const;
 
     std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<SandboxedStores> m_stores;
+    std::optional<TestEnvironment> m_env;
     std::unique_ptr<TestScreen> m_screen;
     QTemporaryDir m_files;
 };
@@ -114,20 +116,17 @@ private:
 void TestManageUserViewModel::init()
 {
     m_server = std::make_unique<LoopbackServer>();
-    m_stores = std::make_unique<SandboxedStores>();
+    m_env.emplace(m_server->origin(), Timings{.userSearchDebounce = 60ms, .userReloadPause = 5ms});
+    QVERIFY(m_env->isReady());
     m_screen = std::make_unique<TestScreen>();
-    QVERIFY(AppUrl::setBaseForTesting(m_server->origin()));
-    Timings::setForTesting(Timings{.userSearchDebounce = 60ms, .userReloadPause = 5ms});
-    m_stores->secrets().values.insert(u"session"_s, u"admin-session"_s);
-    m_stores->secrets().values.insert(u"csrf"_s, u"admin-csrf"_s);
+    m_env->secrets().values.insert(u"session"_s, u"admin-session"_s);
+    m_env->secrets().values.insert(u"csrf"_s, u"admin-csrf"_s);
 }
 
 void TestManageUserViewModel::cleanup()
 {
-    Timings::setForTesting(Timings{});
-    AppUrl::setBaseForTesting(QString());
     m_screen.reset();
-    m_stores.reset();
+    m_env.reset();
     m_server.reset();
 }
 
@@ -201,7 +200,7 @@ void TestManageUserViewModel::searchWaitsForAPauseInTyping()
     QCOMPARE(changes.count(), 0);
     QTRY_COMPARE(m_server->requestCount(), size_t(1));
     QTRY_VERIFY(!vm.isLoading());
-    QTest::qWait(100); // time for a second request that must not come
+    waitPast(Timings::current().userSearchDebounce, 2); // time for a second request that must not come
     QCOMPARE(m_server->requestCount(), size_t(1));
     QCOMPARE(m_server->lastRequest().queryValue("search"), std::string("sit"));
     QCOMPARE(vm.search(), u"sit"_s);
