@@ -6,6 +6,7 @@
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
+#include "view_model/page_numbers.h"
 #include "view_model/record_roles.h"
 
 #include <QLoggingCategory>
@@ -154,7 +155,7 @@ void AccessControlViewModel::readPaging(ListKind kind, Loader &loader, const Jso
             const PaginationMeta meta = PaginationMeta::fromJson(*block);
             stateOf(kind).pagination = meta;
             loader.currentPage = meta.page;
-            loader.lastPage = meta.hasNextPage ? meta.page + 1 : meta.page;
+            loader.lastPage = meta.hasNextPage ? PageNumbers::after(meta.page) : meta.page;
         }
     }
     stateOf(kind).firstPageTaken = true;
@@ -258,7 +259,7 @@ QCoro::Task<> AccessControlViewModel::fetchWith(Loader &loader, ListKind kind, q
     // Failures are logged by the loader; a list load shows no banner.
     const QString prefix = QLatin1String(traitsOf(kind).operation) + QStringLiteral(" error: ");
     if (stateOf(kind).firstPageTaken)
-        co_await loader.loadNext(nullptr, listUrl(kind, userId, loader.currentPage + 1), prefix);
+        co_await loader.loadNext(nullptr, listUrl(kind, userId, PageNumbers::after(loader.currentPage)), prefix);
     else
         co_await loader.load(nullptr, listUrl(kind, userId, 1), refresh, prefix);
     if (!self)

@@ -7,6 +7,7 @@
 #include "data/network/http_transport.h"
 #include "endpoints/url_builder.h"
 #include "utils/display_text.h"
+#include "view_model/page_numbers.h"
 #include "view_model/record_roles.h"
 
 #include <QLoggingCategory>
@@ -143,7 +144,7 @@ void PublicFolderViewModel::readFoldersPaging(const Json &answer)
     const Json block = JsonFields::objectOrEmpty(dataOf(answer), "pagination");
     // Without its page number an answer is the page that was asked for.
     m_folders.currentPage = JsonFields::optionalNumberAsInteger(block, "current_page")
-                                .value_or(m_folders.isLoading ? 1 : m_folders.currentPage + 1);
+                                .value_or(m_folders.isLoading ? 1 : PageNumbers::after(m_folders.currentPage));
     if (const auto last = JsonFields::optionalNumberAsInteger(block, "last_page"))
         m_folders.lastPage = *last;
     if (const auto total = JsonFields::optionalNumberAsInteger(block, "total"))
@@ -157,7 +158,8 @@ void PublicFolderViewModel::readItemPaging(ItemPaging &paging, Loader &loader, c
     if (loader.isLoading && data.contains("folder") && !data.at("folder").is_null())
         m_currentFolder = PublicFolder::fromJson(JsonFields::objectOrEmpty(data, "folder"));
     const Json block = JsonFields::objectOrEmpty(data, "pagination");
-    paging.page = JsonFields::optionalNumberAsInteger(block, "page").value_or(loader.isLoading ? 1 : loader.currentPage + 1);
+    paging.page = JsonFields::optionalNumberAsInteger(block, "page")
+                      .value_or(loader.isLoading ? 1 : PageNumbers::after(loader.currentPage));
     if (const auto pages = JsonFields::optionalNumberAsInteger(block, "total_pages"))
         paging.totalPages = *pages;
     if (const auto items = JsonFields::optionalNumberAsInteger(block, "total_items"))
@@ -165,7 +167,7 @@ void PublicFolderViewModel::readItemPaging(ItemPaging &paging, Loader &loader, c
     paging.hasNextPage = JsonFields::optionalBool(block, "has_next_page").value_or(false);
     // These lists follow the backend's "has_next_page" alone.
     loader.currentPage = paging.page;
-    loader.lastPage = paging.hasNextPage ? paging.page + 1 : paging.page;
+    loader.lastPage = paging.hasNextPage ? PageNumbers::after(paging.page) : paging.page;
 }
 
 QCoro::Task<> PublicFolderViewModel::fetchFolders()
@@ -177,7 +179,8 @@ QCoro::Task<> PublicFolderViewModel::fetchFolders()
 
 QCoro::Task<> PublicFolderViewModel::fetchFoldersNextPage()
 {
-    return m_folders.loadNext(nullptr, publicUrl({QStringLiteral("folders")}, m_folders.currentPage + 1),
+    return m_folders.loadNext(nullptr,
+                              publicUrl({QStringLiteral("folders")}, PageNumbers::after(m_folders.currentPage)),
                               QStringLiteral("public folders next page: "));
 }
 
@@ -187,7 +190,8 @@ QCoro::Task<> PublicFolderViewModel::fetchItems(Loader &loader, ItemPaging &pagi
 {
     const QString prefix = QStringLiteral("public %1 of folder %2: ").arg(QLatin1String(items)).arg(folderId);
     if (nextPage)
-        return loader.loadNext(nullptr, publicUrl(folderItemsPath(folderId, items), paging.page + 1), prefix);
+        return loader.loadNext(nullptr, publicUrl(folderItemsPath(folderId, items), PageNumbers::after(paging.page)),
+                               prefix);
     m_currentFolder.reset();
     paging = ItemPaging();
     loader.resetPaging();

@@ -5,8 +5,9 @@
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
+#include "view_model/list_answer.h"
+#include "view_model/page_numbers.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -117,7 +118,7 @@ QCoro::Task<> FolderFilesViewModel::loadList(QObject *context, qint64 folderId, 
 
 QCoro::Task<> FolderFilesViewModel::fetchNextPageAsync(QObject *context, qint64 folderId)
 {
-    co_await m_list.loadNext(context, buildUrl(folderId, m_list.currentPage + 1),
+    co_await m_list.loadNext(context, buildUrl(folderId, PageNumbers::after(m_list.currentPage)),
                              QStringLiteral("Error loading more files: "));
 }
 

@@ -3,9 +3,10 @@
 #include "data/app_exception.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
 #include "view_model/catalogue/variant_fields.h"
+#include "view_model/list_answer.h"
+#include "view_model/page_numbers.h"
 
 FolderQuizSetsViewModel::FolderQuizSetsViewModel(QObject *parent)
     : QObject(parent)
@@ -117,7 +118,7 @@ QCoro::Task<> FolderQuizSetsViewModel::loadList(QObject *context, qint64 folderI
 
 QCoro::Task<> FolderQuizSetsViewModel::fetchNextPageAsync(QObject *context, qint64 folderId)
 {
-    co_await m_list.loadNext(context, buildUrl(folderId, m_list.currentPage + 1),
+    co_await m_list.loadNext(context, buildUrl(folderId, PageNumbers::after(m_list.currentPage)),
                              QStringLiteral("Error loading more quiz sets: "));
 }
 

@@ -4,9 +4,10 @@
 #include "data/timings.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
 #include "view_model/catalogue/variant_fields.h"
+#include "view_model/list_answer.h"
+#include "view_model/page_numbers.h"
 
 #include <QCoro/QCoroTimer>
 
@@ -90,7 +91,8 @@ QCoro::Task<> UpdatedFolderViewModel::loadFirstPage(QObject *context)
 QCoro::Task<> UpdatedFolderViewModel::fetchNextPageAsync(QObject *context)
 {
     // The page number moves on only as the answer says.
-    co_await m_list.loadNext(context, buildUrl(m_list.currentPage + 1), QStringLiteral("Error loading more folders: "));
+    co_await m_list.loadNext(context, buildUrl(PageNumbers::after(m_list.currentPage)),
+                             QStringLiteral("Error loading more folders: "));
 }
 
 void UpdatedFolderViewModel::readPagination(const Json &answer)

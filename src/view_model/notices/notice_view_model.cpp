@@ -6,6 +6,7 @@
 #include "endpoints/url_builder.h"
 #include "utils/display_text.h"
 #include "utils/utils.h"
+#include "view_model/page_numbers.h"
 
 #include <QPointer>
 
@@ -141,7 +142,8 @@ QCoro::Task<> NoticeViewModel::fetchNextPage(QObject *context)
 {
     if (m_disposed)
         co_return;
-    co_await m_list.loadNext(context, buildUrl(m_list.currentPage + 1), QStringLiteral("Error loading more: "));
+    co_await m_list.loadNext(context, buildUrl(PageNumbers::after(m_list.currentPage)),
+                             QStringLiteral("Error loading more: "));
 }
 
 void NoticeViewModel::searchNotices(const QString &query)

@@ -8,6 +8,7 @@
 #include "utils/image_compressor.h"
 #include "utils/pause.h"
 #include "utils/utils.h"
+#include "view_model/page_numbers.h"
 #include "view_model/users/user_presentation.h"
 
 #include <QDateTime>
@@ -167,7 +168,8 @@ QCoro::Task<> ManageUserViewModel::loadFirstPage(QObject *context)
 
 QCoro::Task<> ManageUserViewModel::fetchNextPage(QObject *context)
 {
-    co_await m_list.loadNext(context, listUrl(m_list.currentPage + 1), QStringLiteral("Error loading more users: "));
+    co_await m_list.loadNext(context, listUrl(PageNumbers::after(m_list.currentPage)),
+                             QStringLiteral("Error loading more users: "));
 }
 
 void ManageUserViewModel::searchUsers(QObject *context, const QString &query)

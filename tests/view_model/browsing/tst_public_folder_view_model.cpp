@@ -390,6 +390,16 @@ void TestPublicFolderViewModel::itemListEndsWhenTheServerSaysSo()
     await(vm.fetchFolderFiles(4));
     QVERIFY(!vm.hasFolderFilesNextPage());
     QVERIFY(!vm.currentFolder());
+
+    // The greatest page number has no page after it, whatever "has_next_page" says.
+    m_server->answerJson("GET", kFiles, 200,
+                         filesPage({1}, R"({"page":9223372036854775807,"total_pages":5,"has_next_page":true})"));
+    await(vm.fetchFolderFiles(4));
+    QCOMPARE(fileIds(vm), QList<qint64>{1});
+    const size_t asked = m_server->requestCount();
+    await(vm.fetchFolderFilesNextPage(4));
+    QCOMPARE(m_server->requestCount(), asked);
+    QVERIFY(!vm.folderFilesModel()->hasMore());
 }
 
 void TestPublicFolderViewModel::failedItemPageKeepsItsPaging()
