@@ -110,10 +110,11 @@ int main(int argc, char **argv)
         fail(QStringLiteral("the window did not load"));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     QQuickItem *list = nullptr;
-    QTest::qWaitFor([&] { return (list = window->findChild<QQuickItem *>(QStringLiteral("folderList"))) != nullptr; });
+    // Each wait's outcome is read from the list afterwards.
+    static_cast<void>(QTest::qWaitFor([&] { return (list = window->findChild<QQuickItem *>(QStringLiteral("folderList"))) != nullptr; }));
     if (!list)
         fail(QStringLiteral("no folder list"));
-    QTest::qWaitFor([&] { return list->property("count").toInt() > 0; }, 5000);
+    static_cast<void>(QTest::qWaitFor([&] { return list->property("count").toInt() > 0; }, 5000));
 
     const qint64 startKb = residentKb();
     const int startCount = list->property("count").toInt();
@@ -134,7 +135,7 @@ int main(int argc, char **argv)
     QElapsedTimer total;
     total.start();
     window->update();
-    QTest::qWaitFor([&] { return list->property("count").toInt() >= kFolders; }, 300000);
+    static_cast<void>(QTest::qWaitFor([&] { return list->property("count").toInt() >= kFolders; }, 300000));
     const int loaded = list->property("count").toInt();
     const qint64 seconds = total.elapsed() / 1000;
     QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);

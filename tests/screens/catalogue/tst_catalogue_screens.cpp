@@ -119,7 +119,8 @@ void TestCatalogueScreens::cleanup()
 QQuickItem *TestCatalogueScreens::waitFor(AppWindow &app, const QString &name)
 {
     QQuickItem *item = nullptr;
-    QTest::qWaitFor([&] { return (item = app.find(name)) && item->isVisible(); }, 5000);
+    // The callers check what was found, shown or not.
+    static_cast<void>(QTest::qWaitFor([&] { return (item = app.find(name)) && item->isVisible(); }, 5000));
     return item;
 }
 
