@@ -18,6 +18,7 @@
 #include "my_app.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/quiz_session.h"
+#include "source_tree_interceptor.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "view_model/quiz/user_quiz_view_model.h"
@@ -214,29 +215,6 @@ qint64 longestFrame(QQuickWindow *window, const std::function<void()> &action, i
     QObject::disconnect(connection);
     return longest;
 }
-
-// Serves the module's QML files from a source tree: qrc:/qt/qml/Ovik/<path> from
-// <dir>/src/<path>.
-class SourceTreeInterceptor : public QQmlAbstractUrlInterceptor
-{
-public:
-    explicit SourceTreeInterceptor(QString dir)
-        : m_dir(std::move(dir))
-    {
-    }
-    QUrl intercept(const QUrl &url, DataType type) override
-    {
-        static const QString prefix = QStringLiteral("qrc:/qt/qml/Ovik/");
-        const QString text = url.toString();
-        if (type != QmlFile || !text.startsWith(prefix) || !text.endsWith(QLatin1String(".qml")))
-            return url;
-        const QString file = m_dir + QStringLiteral("/src/") + text.mid(prefix.size());
-        return QFileInfo::exists(file) ? QUrl::fromLocalFile(file) : url;
-    }
-
-private:
-    QString m_dir;
-};
 
 QQuickItem *pageStack(QQuickWindow *window)
 {

@@ -5,9 +5,12 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <QCoro/QCoroTask>
+
+class QQuickItem;
 
 #include <exception>
 #include <memory>
@@ -95,3 +98,8 @@ QByteArray silentWav(int milliseconds);
 
 // A small PNG of one colour, as a backend would serve an icon.
 QByteArray pngBytes(int width, int height, Qt::GlobalColor color);
+
+// What under root makes each frame or each new card of a list dear: shown items drawn
+// through an offscreen layer, shader effects, and popups already made (a menu, a dialog),
+// each as its class name and object name.
+QStringList drawingCostsIn(QQuickItem *root);

@@ -28,6 +28,8 @@ Item {
     FolderIconContainer {
         anchors.fill: parent
         visible: box.folderStyle
+        // Only the box: the picture is rounded by its own mask below.
+        masked: false
     }
 
     Image {

@@ -66,13 +66,22 @@ Page {
         color: "white"
         border.width: 1
         border.color: UMTheme.borderGrey
-        layer.enabled: true
-        layer.effect: DropShadow {
-            verticalOffset: UMTheme.cardShadowOffsetY
-            radius: UMTheme.cardShadowBlur
-            samples: 21
-            color: UMTheme.cardShadow
-            transparentBorder: true
+
+        // The shadow is a ready-made nine-patch picture under the card: a page of a thousand
+        // cards draws no offscreen layer for each.
+        BorderImage {
+            readonly property int blur: UMTheme.cardShadowBlur
+            z: -1
+            anchors.fill: parent
+            anchors.leftMargin: -blur
+            anchors.rightMargin: -blur
+            anchors.topMargin: -blur + UMTheme.cardShadowOffsetY
+            anchors.bottomMargin: -blur - UMTheme.cardShadowOffsetY
+            source: AssetImages.shadow(UMTheme.cardRadius, blur, UMTheme.cardShadow)
+            border.left: AssetImages.shadowBorder(UMTheme.cardRadius, blur)
+            border.right: border.left
+            border.top: border.left
+            border.bottom: border.left
         }
     }
 

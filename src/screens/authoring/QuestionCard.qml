@@ -114,25 +114,34 @@ Item {
                             color: AuthoringTheme.textMuted
                         }
                     }
-                    onClicked: menu.open()
+                    // Made at the first tap: a menu for every card of a long list costs
+                    // memory and time while it scrolls.
+                    property Menu menu: null
+                    onClicked: {
+                        if (!menu)
+                            menu = questionMenu.createObject(menuButton, { parent: menuButton })
+                        menu.open()
+                    }
 
-                    Menu {
-                        id: menu
-                        y: menuButton.height
-                        MenuEntry {
-                            objectName: "editItem"
-                            text: "Edit"
-                            glyph: "edit"
-                            tint: AuthoringTheme.accent
-                            onTriggered: card.editRequested()
-                        }
-                        MenuEntry {
-                            objectName: "deleteItem"
-                            text: "Delete"
-                            glyph: "delete"
-                            tint: AuthoringTheme.red
-                            textColor: AuthoringTheme.red
-                            onTriggered: card.deleteRequested()
+                    Component {
+                        id: questionMenu
+                        Menu {
+                            y: menuButton.height
+                            MenuEntry {
+                                objectName: "editItem"
+                                text: "Edit"
+                                glyph: "edit"
+                                tint: AuthoringTheme.accent
+                                onTriggered: card.editRequested()
+                            }
+                            MenuEntry {
+                                objectName: "deleteItem"
+                                text: "Delete"
+                                glyph: "delete"
+                                tint: AuthoringTheme.red
+                                textColor: AuthoringTheme.red
+                                onTriggered: card.deleteRequested()
+                            }
                         }
                     }
                 }

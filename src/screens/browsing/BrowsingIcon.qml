@@ -15,7 +15,7 @@ Item {
     CatalogueIcon {
         id: catalogue
         anchors.fill: parent
-        visible: paths[icon.name] !== undefined
+        visible: pathOf(icon.name) !== ""
         name: visible ? icon.name : ""
         color: icon.color
     }

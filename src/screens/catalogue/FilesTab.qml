@@ -262,6 +262,7 @@ Item {
                     anchors.fill: parent
                     radius: 12
                     opacity: picture.status === Image.Ready ? 1 : 0
+                    masked: picture.status === Image.Ready
                     Image {
                         id: picture
                         anchors.fill: parent
@@ -354,25 +355,35 @@ Item {
             }
 
             ToolButton {
+                id: menuButton
+                // Made at the first tap: a menu for every card of a long list costs memory
+                // and time while it scrolls.
+                property Menu menu: null
                 objectName: "fileMenuButton"
                 contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
-                onClicked: menu.open()
-                Menu {
-                    id: menu
-                    objectName: "fileMenu"
-                    MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) }
-                    MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) }
-                    MenuItem {
-                        objectName: "statusItem"
-                        text: "Change Status"
-                        Material.foreground: card.status.color
-                        onTriggered: tab.showChangeStatusSheet(card.record)
-                    }
-                    MenuItem {
-                        objectName: "deleteItem"
-                        text: "Delete"
-                        Material.foreground: FolderTheme.danger
-                        onTriggered: tab.confirmDelete(card.record)
+                onClicked: {
+                    if (!menu)
+                        menu = fileMenu.createObject(menuButton, { parent: menuButton })
+                    menu.open()
+                }
+                Component {
+                    id: fileMenu
+                    Menu {
+                        objectName: "fileMenu"
+                        MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) }
+                        MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) }
+                        MenuItem {
+                            objectName: "statusItem"
+                            text: "Change Status"
+                            Material.foreground: card.status.color
+                            onTriggered: tab.showChangeStatusSheet(card.record)
+                        }
+                        MenuItem {
+                            objectName: "deleteItem"
+                            text: "Delete"
+                            Material.foreground: FolderTheme.danger
+                            onTriggered: tab.confirmDelete(card.record)
+                        }
                     }
                 }
             }

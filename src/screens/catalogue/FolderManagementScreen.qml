@@ -317,22 +317,32 @@ Page {
             }
 
             ToolButton {
+                id: menuButton
+                // Made at the first tap: a menu for every card of a long list costs memory
+                // and time while it scrolls.
+                property Menu menu: null
                 objectName: "folderMenuButton"
                 contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
-                onClicked: menu.open()
-                Menu {
-                    id: menu
-                    objectName: "folderMenu"
-                    MenuItem {
-                        objectName: "editItem"
-                        text: "Edit"
-                        onTriggered: page.openSheet(card.record)
-                    }
-                    MenuItem {
-                        objectName: "deleteItem"
-                        text: "Delete"
-                        Material.foreground: FolderTheme.danger
-                        onTriggered: page.confirmDelete(card.record)
+                onClicked: {
+                    if (!menu)
+                        menu = folderMenu.createObject(menuButton, { parent: menuButton })
+                    menu.open()
+                }
+                Component {
+                    id: folderMenu
+                    Menu {
+                        objectName: "folderMenu"
+                        MenuItem {
+                            objectName: "editItem"
+                            text: "Edit"
+                            onTriggered: page.openSheet(card.record)
+                        }
+                        MenuItem {
+                            objectName: "deleteItem"
+                            text: "Delete"
+                            Material.foreground: FolderTheme.danger
+                            onTriggered: page.confirmDelete(card.record)
+                        }
                     }
                 }
             }
@@ -346,6 +356,7 @@ Page {
 
         implicitWidth: 52
         implicitHeight: 52
+        masked: picture.status === Image.Ready
 
         Image {
             id: picture

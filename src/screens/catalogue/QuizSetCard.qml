@@ -48,6 +48,7 @@ Item {
         FolderIconContainer {
             implicitWidth: 52
             implicitHeight: 52
+            masked: picture.status === Image.Ready
             Image {
                 id: picture
                 anchors.fill: parent
@@ -120,24 +121,34 @@ Item {
         }
 
         ToolButton {
+            id: menuButton
+            // Made at the first tap: a menu for every card of a long list costs memory and
+            // time while it scrolls.
+            property Menu menu: null
             objectName: "quizSetMenuButton"
             contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
-            onClicked: menu.open()
-            Menu {
-                id: menu
-                objectName: "quizSetMenu"
-                MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: card.edit() }
-                MenuItem {
-                    objectName: "deleteItem"
-                    text: "Delete"
-                    Material.foreground: FolderTheme.danger
-                    onTriggered: card.remove()
-                }
-                MenuItem {
-                    objectName: "publishItem"
-                    text: "Publish Now"
-                    Material.foreground: FolderTheme.success
-                    onTriggered: card.publish()
+            onClicked: {
+                if (!menu)
+                    menu = quizSetMenu.createObject(menuButton, { parent: menuButton })
+                menu.open()
+            }
+            Component {
+                id: quizSetMenu
+                Menu {
+                    objectName: "quizSetMenu"
+                    MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: card.edit() }
+                    MenuItem {
+                        objectName: "deleteItem"
+                        text: "Delete"
+                        Material.foreground: FolderTheme.danger
+                        onTriggered: card.remove()
+                    }
+                    MenuItem {
+                        objectName: "publishItem"
+                        text: "Publish Now"
+                        Material.foreground: FolderTheme.success
+                        onTriggered: card.publish()
+                    }
                 }
             }
         }

@@ -13,6 +13,9 @@ Item {
     required property var notice
     property bool canEdit: false
     property bool canDelete: false
+    // Made at the first tap: a menu for every card of a long list costs memory and time
+    // while it scrolls.
+    property Menu menu: null
 
     signal tapped()
     signal editRequested()
@@ -95,7 +98,11 @@ Item {
                     iconStrokeWidth: 3
                     iconSize: 20
                     Accessible.name: "Notice actions"
-                    onClicked: menu.popup(menuButton, 0, menuButton.height)
+                    onClicked: {
+                        if (!card.menu)
+                            card.menu = cardMenu.createObject(card)
+                        card.menu.popup(menuButton, 0, menuButton.height)
+                    }
                 }
             }
 
@@ -172,34 +179,36 @@ Item {
         }
     }
 
-    Menu {
-        id: menu
-        objectName: "noticeCardMenuPopup"
-        background: Rectangle { implicitWidth: 160; radius: 12; color: "white"; border.color: NoticeTheme.border }
+    Component {
+        id: cardMenu
+        Menu {
+            objectName: "noticeCardMenuPopup"
+            background: Rectangle { implicitWidth: 160; radius: 12; color: "white"; border.color: NoticeTheme.border }
 
-        MenuItem {
-            objectName: "noticeMenuEdit"
-            visible: card.canEdit
-            height: visible ? implicitHeight : 0
-            text: "Edit"
-            contentItem: Row {
-                spacing: 10
-                AppIcon { width: 18; height: 18; name: "edit"; color: NoticeTheme.primary; anchors.verticalCenter: parent.verticalCenter }
-                Label { text: "Edit"; color: NoticeTheme.ink; anchors.verticalCenter: parent.verticalCenter }
+            MenuItem {
+                objectName: "noticeMenuEdit"
+                visible: card.canEdit
+                height: visible ? implicitHeight : 0
+                text: "Edit"
+                contentItem: Row {
+                    spacing: 10
+                    AppIcon { width: 18; height: 18; name: "edit"; color: NoticeTheme.primary; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "Edit"; color: NoticeTheme.ink; anchors.verticalCenter: parent.verticalCenter }
+                }
+                onTriggered: card.editRequested()
             }
-            onTriggered: card.editRequested()
-        }
-        MenuItem {
-            objectName: "noticeMenuDelete"
-            visible: card.canDelete
-            height: visible ? implicitHeight : 0
-            text: "Delete"
-            contentItem: Row {
-                spacing: 10
-                AppIcon { width: 18; height: 18; name: "delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
-                Label { text: "Delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
+            MenuItem {
+                objectName: "noticeMenuDelete"
+                visible: card.canDelete
+                height: visible ? implicitHeight : 0
+                text: "Delete"
+                contentItem: Row {
+                    spacing: 10
+                    AppIcon { width: 18; height: 18; name: "delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "Delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
+                }
+                onTriggered: card.deleteRequested()
             }
-            onTriggered: card.deleteRequested()
         }
     }
 }

@@ -128,6 +128,22 @@ Page {
             easing.type: Easing.OutCubic
         }
 
+        // The shadow is a ready-made nine-patch picture under the face: a card draws no
+        // offscreen layer and no blur while the list scrolls.
+        BorderImage {
+            readonly property int blur: UMTheme.cardShadowBlur
+            anchors.fill: face
+            anchors.leftMargin: -blur
+            anchors.rightMargin: -blur
+            anchors.topMargin: -blur + UMTheme.cardShadowOffsetY
+            anchors.bottomMargin: -blur - UMTheme.cardShadowOffsetY
+            source: AssetImages.shadow(UMTheme.cardRadius, blur, UMTheme.cardShadow)
+            border.left: AssetImages.shadowBorder(UMTheme.cardRadius, blur)
+            border.right: border.left
+            border.top: border.left
+            border.bottom: border.left
+        }
+
         Rectangle {
             id: face
             width: parent.width
@@ -136,14 +152,6 @@ Page {
             color: "white"
             border.width: 1
             border.color: UMTheme.borderGrey
-            layer.enabled: true
-            layer.effect: DropShadow {
-                verticalOffset: UMTheme.cardShadowOffsetY
-                radius: UMTheme.cardShadowBlur
-                samples: 21
-                color: UMTheme.cardShadow
-                transparentBorder: true
-            }
 
             RowLayout {
                 id: content
@@ -204,6 +212,7 @@ Page {
                 }
 
                 IconButton {
+                    id: menuButton
                     objectName: "cardMenuButton"
                     // Every entry acts on the user's id: a record without one offers none.
                     visible: card.hasId
@@ -212,43 +221,52 @@ Page {
                     iconColor: UMTheme.mutedText
                     iconStrokeWidth: 3.5
                     Accessible.name: "User actions"
-                    onClicked: menu.popup()
+                    // Made at the first tap: a menu for every card of a long list costs
+                    // memory and time while it scrolls.
+                    property Menu menu: null
+                    onClicked: {
+                        if (!menu)
+                            menu = cardMenu.createObject(menuButton, { parent: menuButton })
+                        menu.popup()
+                    }
 
-                    Menu {
-                        id: menu
-                        objectName: "cardMenu"
-                        MenuEntry {
-                            objectName: "menu_make_admin"
-                            text: "Make Admin"
-                            iconName: "adminShield"
-                            visible: card.offersMakeAdmin
-                            onTriggered: page.confirm("make_admin", card.record, card.dialogName)
-                        }
-                        MenuEntry {
-                            objectName: "menu_remove_admin"
-                            text: "Remove Admin"
-                            iconName: "shield"
-                            visible: !card.offersMakeAdmin
-                            onTriggered: page.confirm("remove_admin", card.record, card.dialogName)
-                        }
-                        MenuEntry {
-                            objectName: "menu_change_password"
-                            text: "Change Password"
-                            iconName: "key"
-                            onTriggered: page.showPasswordSheet(card.record)
-                        }
-                        MenuEntry {
-                            objectName: "menu_edit"
-                            text: "Edit"
-                            iconName: "edit"
-                            onTriggered: page.showEditSheet(card.record)
-                        }
-                        MenuEntry {
-                            objectName: "menu_delete"
-                            text: "Delete"
-                            iconName: "delete"
-                            tint: UMTheme.danger
-                            onTriggered: page.confirm("delete", card.record, card.dialogName)
+                    Component {
+                        id: cardMenu
+                        Menu {
+                            objectName: "cardMenu"
+                            MenuEntry {
+                                objectName: "menu_make_admin"
+                                text: "Make Admin"
+                                iconName: "adminShield"
+                                visible: card.offersMakeAdmin
+                                onTriggered: page.confirm("make_admin", card.record, card.dialogName)
+                            }
+                            MenuEntry {
+                                objectName: "menu_remove_admin"
+                                text: "Remove Admin"
+                                iconName: "shield"
+                                visible: !card.offersMakeAdmin
+                                onTriggered: page.confirm("remove_admin", card.record, card.dialogName)
+                            }
+                            MenuEntry {
+                                objectName: "menu_change_password"
+                                text: "Change Password"
+                                iconName: "key"
+                                onTriggered: page.showPasswordSheet(card.record)
+                            }
+                            MenuEntry {
+                                objectName: "menu_edit"
+                                text: "Edit"
+                                iconName: "edit"
+                                onTriggered: page.showEditSheet(card.record)
+                            }
+                            MenuEntry {
+                                objectName: "menu_delete"
+                                text: "Delete"
+                                iconName: "delete"
+                                tint: UMTheme.danger
+                                onTriggered: page.confirm("delete", card.record, card.dialogName)
+                            }
                         }
                     }
                 }

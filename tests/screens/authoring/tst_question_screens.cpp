@@ -737,6 +737,8 @@ void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     auto *state = m_page->findChild<QuizSetDetailPageState *>();
     QVERIFY(state);
+    // The cards of a long list make their menus only when one is tapped.
+    QCOMPARE(drawingCostsIn(item(u"questionList"_s)), QStringList());
     // The card's menu: Edit with its pencil, Delete with its bin.
     click(item(u"questionMenuButton"_s));
     QTRY_VERIFY(inWindow(u"deleteItem"_s) && inWindow(u"deleteItem"_s)->isVisible());

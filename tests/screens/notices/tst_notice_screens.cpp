@@ -346,6 +346,8 @@ void TestNoticeScreens::cardMenuDeletesAfterConfirmation()
     QCOMPARE(app->find(u"noticeCount"_s)->property("text").toString(), u"3 total"_s);
     QList<QQuickItem *> menus = visibleItems(app->currentPage(), u"noticeCardMenu"_s);
     QCOMPARE(menus.size(), 3);
+    // The cards of a long list make their menus only when one is tapped.
+    QCOMPARE(drawingCostsIn(app->find(u"noticeList"_s)), QStringList());
     app->click(menus.at(1));
     QVERIFY(inOpenPopup(*app, u"noticeMenuEdit"_s));
     tapInPopup(*app, u"noticeMenuDelete"_s);
