@@ -85,7 +85,7 @@ Page {
             implicitWidth: countText.implicitWidth + 18
             implicitHeight: 24
             radius: 12
-            color: UMTheme.withAlpha(UMTheme.accent, 0.12)
+            color: Metrics.tint(UMTheme.accent, 0.12)
             Label {
                 id: countText
                 objectName: "sectionCount"
@@ -191,9 +191,9 @@ Page {
                     implicitWidth: badgeText.implicitWidth + 18
                     implicitHeight: 26
                     radius: 13
-                    color: UMTheme.withAlpha(tint, 0.1)
+                    color: Metrics.tint(tint, 0.1)
                     border.width: 1
-                    border.color: UMTheme.withAlpha(tint, 0.4)
+                    border.color: Metrics.tint(tint, 0.4)
                     Behavior on color { ColorAnimation { duration: 200 } }
                     Label {
                         id: badgeText
@@ -228,9 +228,9 @@ Page {
                         onClicked: page.changeType(card.kind, card.record, option.modelData.value)
                         background: Rectangle {
                             radius: 12
-                            color: option.marked ? UMTheme.withAlpha(option.modelData.color, 0.1) : UMTheme.optionFill
+                            color: option.marked ? Metrics.tint(option.modelData.color, 0.1) : UMTheme.optionFill
                             border.width: option.marked ? 1.5 : 1
-                            border.color: option.marked ? UMTheme.withAlpha(option.modelData.color, 0.6) : UMTheme.borderGrey
+                            border.color: option.marked ? Metrics.tint(option.modelData.color, 0.6) : UMTheme.borderGrey
                             Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutCubic } }
                         }
                         contentItem: ColumnLayout {
@@ -299,7 +299,7 @@ Page {
                 radius: 14
                 color: UMTheme.legendFill
                 border.width: 1
-                border.color: UMTheme.withAlpha(UMTheme.accent, 0.25)
+                border.color: Metrics.tint(UMTheme.accent, 0.25)
                 ColumnLayout {
                     id: legendColumn
                     x: 14
@@ -321,7 +321,7 @@ Page {
                                 width: 28
                                 height: 28
                                 radius: 8
-                                color: UMTheme.withAlpha(legendItem.modelData.color, 0.12)
+                                color: Metrics.tint(legendItem.modelData.color, 0.12)
                                 AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: legendItem.modelData.icon; color: legendItem.modelData.color }
                             }
                             Label {

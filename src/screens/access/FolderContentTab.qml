@@ -98,7 +98,7 @@ Item {
             width: 80
             height: 80
             radius: 40
-            color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+            color: Metrics.tint(UMTheme.accent, 0.1)
             AppIcon { anchors.centerIn: parent; width: 38; height: 38; name: "folderOpen"; color: UMTheme.accent }
         }
         Label {
@@ -141,7 +141,7 @@ Item {
                 implicitWidth: folderCount.implicitWidth + 20
                 implicitHeight: 26
                 radius: 13
-                color: UMTheme.withAlpha(UMTheme.accent, 0.12)
+                color: Metrics.tint(UMTheme.accent, 0.12)
                 Label {
                     id: folderCount
                     objectName: "folderCount"

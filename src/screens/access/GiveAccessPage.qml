@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ovik
 
 // The administrator's entry to content access. The first tab lists the learners or the
@@ -123,21 +122,16 @@ Page {
             easing.type: Easing.OutCubic
         }
 
-        Rectangle {
+        ShadowCard {
             anchors.fill: parent
             anchors.bottomMargin: 10
             radius: UMTheme.cardRadius
             color: "white"
             border.width: 1
             border.color: UMTheme.borderGrey
-            layer.enabled: true
-            layer.effect: DropShadow {
-                verticalOffset: UMTheme.cardShadowOffsetY
-                radius: UMTheme.cardShadowBlur
-                samples: 21
-                color: UMTheme.cardShadow
-                transparentBorder: true
-            }
+            shadowBlur: UMTheme.cardShadowBlur
+            shadowOffset: UMTheme.cardShadowOffsetY
+            shadowColor: UMTheme.cardShadow
 
             RowLayout {
                 anchors.fill: parent
@@ -149,9 +143,9 @@ Page {
                     width: 42
                     height: 42
                     radius: 12
-                    color: UMTheme.withAlpha(UMTheme.accent, card.isAdmin ? 0.14 : 0.08)
+                    color: Metrics.tint(UMTheme.accent, card.isAdmin ? 0.14 : 0.08)
                     border.width: card.isAdmin ? 1.5 : 0
-                    border.color: UMTheme.withAlpha(UMTheme.accent, 0.45)
+                    border.color: Metrics.tint(UMTheme.accent, 0.45)
                     AppIcon {
                         anchors.centerIn: parent
                         width: 22
@@ -242,7 +236,7 @@ Page {
                     width: 64
                     height: 64
                     radius: 32
-                    color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+                    color: Metrics.tint(UMTheme.accent, 0.1)
                     AppIcon {
                         anchors.centerIn: parent
                         width: 30

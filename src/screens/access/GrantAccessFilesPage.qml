@@ -61,19 +61,14 @@ Page {
         }
     }
 
-    component Card: Rectangle {
+    component Card: ShadowCard {
         radius: UMTheme.cardRadius
         color: "white"
         border.width: 1
         border.color: UMTheme.borderGrey
-        layer.enabled: true
-        layer.effect: DropShadow {
-            verticalOffset: UMTheme.cardShadowOffsetY
-            radius: UMTheme.cardShadowBlur
-            samples: 21
-            color: UMTheme.cardShadow
-            transparentBorder: true
-        }
+        shadowBlur: UMTheme.cardShadowBlur
+        shadowOffset: UMTheme.cardShadowOffsetY
+        shadowColor: UMTheme.cardShadow
     }
 
     component ModeTab: AbstractButton {
@@ -89,7 +84,7 @@ Page {
         onClicked: pageState.mode = tab.value
         background: Rectangle {
             radius: 10
-            color: tab.active ? UMTheme.withAlpha(tab.tint, 0.1) : "transparent"
+            color: tab.active ? Metrics.tint(tab.tint, 0.1) : "transparent"
         }
         contentItem: RowLayout {
             spacing: 8
@@ -117,7 +112,7 @@ Page {
             implicitWidth: countText.implicitWidth + 18
             implicitHeight: 24
             radius: 12
-            color: UMTheme.withAlpha(UMTheme.accent, 0.12)
+            color: Metrics.tint(UMTheme.accent, 0.12)
             Label {
                 id: countText
                 objectName: "sectionCount"
@@ -154,7 +149,7 @@ Page {
         Rectangle {
             anchors.fill: parent
             radius: 12
-            color: UMTheme.withAlpha(UMTheme.accent, 0.08)
+            color: Metrics.tint(UMTheme.accent, 0.08)
             visible: picture.status !== Image.Ready
         }
         Image {
@@ -369,7 +364,7 @@ Page {
                         width: 52
                         height: 52
                         radius: 14
-                        color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+                        color: Metrics.tint(UMTheme.accent, 0.1)
                         AppIcon { anchors.centerIn: parent; width: 26; height: 26; name: page.isAdmin ? "adminShield" : "person"; color: UMTheme.accent }
                     }
                     ColumnLayout {
@@ -415,9 +410,9 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: noteRow.implicitHeight + 24
                 radius: 12
-                color: UMTheme.withAlpha(page.modeColor, 0.08)
+                color: Metrics.tint(page.modeColor, 0.08)
                 border.width: 1
-                border.color: UMTheme.withAlpha(page.modeColor, 0.3)
+                border.color: Metrics.tint(page.modeColor, 0.3)
                 RowLayout {
                     id: noteRow
                     anchors.fill: parent

@@ -29,7 +29,7 @@ Rectangle {
     radius: AuthoringTheme.radius
     color: AuthoringTheme.violetPale
     border.width: 1
-    border.color: Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.25)
+    border.color: Metrics.tint(AuthoringTheme.violet, 0.25)
 
     function togglePlay(): void {
         if (playing) {
@@ -132,10 +132,10 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: 6
-            QuestionIcon {
+            AppIcon {
                 Layout.preferredWidth: 16
                 Layout.preferredHeight: 16
-                glyph: "audio"
+                name: "audio"
                 color: AuthoringTheme.violet
             }
             Label {
@@ -216,7 +216,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 3
                 radius: 1.5
-                color: Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.2)
+                color: Metrics.tint(AuthoringTheme.violet, 0.2)
                 Rectangle {
                     width: parent.width * QuestionMediaRules.progress(audio.position, player.duration)
                     height: parent.height

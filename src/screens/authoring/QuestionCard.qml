@@ -81,11 +81,11 @@ Item {
                         id: typeRow
                         anchors.centerIn: parent
                         spacing: 5
-                        QuestionIcon {
+                        AppIcon {
                             objectName: card.listening ? "listeningIcon" : "readingIcon"
                             Layout.preferredWidth: 14
                             Layout.preferredHeight: 14
-                            glyph: card.listening ? "headphones" : "book"
+                            name: card.listening ? "headphones" : "book"
                             color: AuthoringTheme.accent
                         }
                         Label {
@@ -105,11 +105,11 @@ Item {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
                     contentItem: Item {
-                        QuestionIcon {
+                        AppIcon {
                             anchors.centerIn: parent
                             width: 20
                             height: 20
-                            glyph: "more"
+                            name: "moreVert"
                             strokeWidth: 3
                             color: AuthoringTheme.textMuted
                         }
@@ -183,10 +183,10 @@ Item {
                         spacing: 6
                         RowLayout {
                             spacing: 5
-                            QuestionIcon {
+                            AppIcon {
                                 Layout.preferredWidth: 13
                                 Layout.preferredHeight: 13
-                                glyph: "notes"
+                                name: "notes"
                                 color: AuthoringTheme.textMuted
                             }
                             Label {
@@ -228,10 +228,10 @@ Item {
                         id: correctRow
                         anchors.centerIn: parent
                         spacing: 5
-                        QuestionIcon {
+                        AppIcon {
                             Layout.preferredWidth: 14
                             Layout.preferredHeight: 14
-                            glyph: "checkCircle"
+                            name: "checkCircle"
                             color: AuthoringTheme.green
                         }
                         Label {
@@ -257,11 +257,11 @@ Item {
         height: 48
         contentItem: RowLayout {
             spacing: 12
-            QuestionIcon {
+            AppIcon {
                 objectName: entry.objectName + "Icon"
                 Layout.preferredWidth: 18
                 Layout.preferredHeight: 18
-                glyph: entry.glyph
+                name: entry.glyph
                 color: entry.tint
             }
             Label {
@@ -289,7 +289,7 @@ Item {
         radius: AuthoringTheme.radius
         color: correct ? AuthoringTheme.greenPale : AuthoringTheme.fieldFill
         border.width: 1
-        border.color: correct ? Qt.rgba(AuthoringTheme.green.r, AuthoringTheme.green.g, AuthoringTheme.green.b, 0.35)
+        border.color: correct ? Metrics.tint(AuthoringTheme.green, 0.35)
                               : AuthoringTheme.border
 
         RowLayout {
@@ -305,7 +305,7 @@ Item {
                 Layout.preferredHeight: 26
                 Layout.alignment: Qt.AlignTop
                 radius: 6
-                color: row.correct ? Qt.rgba(AuthoringTheme.green.r, AuthoringTheme.green.g, AuthoringTheme.green.b, 0.15)
+                color: row.correct ? Metrics.tint(AuthoringTheme.green, 0.15)
                                    : AuthoringTheme.accentPale
                 Label {
                     anchors.centerIn: parent
@@ -337,12 +337,12 @@ Item {
                     onOpenRequested: path => card.openFileRequested(path)
                 }
             }
-            QuestionIcon {
+            AppIcon {
                 objectName: "correctMark" + row.letter
                 visible: row.correct
                 Layout.preferredWidth: 18
                 Layout.preferredHeight: 18
-                glyph: "checkCircle"
+                name: "checkCircle"
                 color: AuthoringTheme.green
             }
         }

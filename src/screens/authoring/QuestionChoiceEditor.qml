@@ -69,7 +69,7 @@ Rectangle {
                 radius: 10
                 color: AuthoringTheme.greenPale
                 border.width: 1
-                border.color: Qt.rgba(AuthoringTheme.green.r, AuthoringTheme.green.g, AuthoringTheme.green.b, 0.4)
+                border.color: Metrics.tint(AuthoringTheme.green, 0.4)
                 Label {
                     id: bothLabel
                     anchors.centerIn: parent

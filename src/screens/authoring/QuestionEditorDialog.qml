@@ -159,7 +159,7 @@ QuestionModal {
                                 radius: 11
                                 color: ready ? AuthoringTheme.greenPale : AuthoringTheme.amberPale
                                 border.width: 1
-                                border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.4)
+                                border.color: Metrics.tint(tint, 0.4)
                                 Label {
                                     id: readinessText
                                     objectName: "readinessText"

@@ -21,20 +21,20 @@ Rectangle {
 
     implicitHeight: 36
     radius: AuthoringTheme.radiusSmall
-    color: Qt.rgba(tint.r, tint.g, tint.b, 0.08)
+    color: Metrics.tint(tint, 0.08)
     border.width: 1
-    border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.25)
+    border.color: Metrics.tint(tint, 0.25)
 
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 10
         anchors.rightMargin: 6
         spacing: 8
-        QuestionIcon {
+        AppIcon {
             objectName: "fileKindIcon"
             Layout.preferredWidth: 16
             Layout.preferredHeight: 16
-            glyph: chip.kind === "image" ? "image" : chip.kind === "audio" ? "audio" : chip.kind === "video" ? "video" : "attach"
+            name: chip.kind === "image" ? "image" : chip.kind === "audio" ? "audio" : chip.kind === "video" ? "video" : "attach"
             color: chip.tint
         }
         Label {
@@ -54,7 +54,7 @@ Rectangle {
             radius: 10
             color: "white"
             border.width: 1
-            border.color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.4)
+            border.color: Metrics.tint(chip.tint, 0.4)
             Label {
                 id: currentLabel
                 anchors.centerIn: parent

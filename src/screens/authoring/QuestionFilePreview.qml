@@ -45,10 +45,10 @@ Item {
             id: badgeRow
             anchors.centerIn: parent
             spacing: 4
-            QuestionIcon {
+            AppIcon {
                 Layout.preferredWidth: 12
                 Layout.preferredHeight: 12
-                glyph: "image"
+                name: "image"
                 color: "white"
             }
             Label {

@@ -46,11 +46,11 @@ Item {
             height: 22
             radius: 6
             color: Qt.rgba(0, 0, 0, 0.45)
-            QuestionIcon {
+            AppIcon {
                 anchors.centerIn: parent
                 width: 14
                 height: 14
-                glyph: "expand"
+                name: "expand"
                 color: "white"
             }
         }
@@ -126,11 +126,11 @@ Item {
                 color: Qt.rgba(0, 0, 0, 0.54)
             }
             contentItem: Item {
-                QuestionIcon {
+                AppIcon {
                     anchors.centerIn: parent
                     width: 16
                     height: 16
-                    glyph: "close"
+                    name: "close"
                     color: "white"
                 }
             }

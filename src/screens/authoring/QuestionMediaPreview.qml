@@ -65,10 +65,10 @@ Item {
                 anchors.leftMargin: 10
                 anchors.rightMargin: 10
                 spacing: 6
-                QuestionIcon {
+                AppIcon {
                     Layout.preferredWidth: 15
                     Layout.preferredHeight: 15
-                    glyph: "file"
+                    name: "file"
                     color: AuthoringTheme.accent
                 }
                 Label {
@@ -80,10 +80,10 @@ Item {
                     font.pixelSize: 12
                     color: AuthoringTheme.accent
                 }
-                QuestionIcon {
+                AppIcon {
                     Layout.preferredWidth: 14
                     Layout.preferredHeight: 14
-                    glyph: "openInNew"
+                    name: "openInNew"
                     color: AuthoringTheme.accent
                 }
             }

@@ -41,13 +41,13 @@ ScrollView {
 
         background: QuestionFieldBackground {
             focused: area.activeFocus
-            QuestionIcon {
+            AppIcon {
                 visible: view.glyph !== ""
                 x: 16
                 y: 15
                 width: 17
                 height: 17
-                glyph: view.glyph
+                name: view.glyph
                 color: AuthoringTheme.hint
             }
         }

@@ -20,13 +20,13 @@ TextField {
     background: QuestionFieldBackground {
         implicitHeight: 48
         focused: field.activeFocus
-        QuestionIcon {
+        AppIcon {
             visible: field.glyph !== ""
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             width: 17
             height: 17
-            glyph: field.glyph
+            name: field.glyph
             color: AuthoringTheme.hint
         }
     }

@@ -48,10 +48,10 @@ Item {
             anchors.fill: parent
             anchors.margins: 12
             spacing: 10
-            QuestionIcon {
+            AppIcon {
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
-                glyph: "errorOutline"
+                name: "errorOutline"
                 color: "white"
             }
             Label {

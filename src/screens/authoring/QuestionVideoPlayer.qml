@@ -104,11 +104,11 @@ Item {
         radius: AuthoringTheme.radius
         color: AuthoringTheme.videoBox
 
-        QuestionIcon {
+        AppIcon {
             anchors.centerIn: parent
             width: 48
             height: 48
-            glyph: "video"
+            name: "video"
             color: Qt.rgba(1, 1, 1, 0.12)
         }
         ColumnLayout {
@@ -156,10 +156,10 @@ Item {
             anchors.bottom: parent.bottom
             anchors.margins: 10
             spacing: 6
-            QuestionIcon {
+            AppIcon {
                 Layout.preferredWidth: 14
                 Layout.preferredHeight: 14
-                glyph: "video"
+                name: "video"
                 color: Qt.rgba(1, 1, 1, 0.7)
             }
             Label {

@@ -22,7 +22,7 @@ Rectangle {
     visible: tokens.length > 0
     implicitHeight: visible ? column.implicitHeight + 24 : 0
     radius: AuthoringTheme.radius
-    color: Qt.rgba(AuthoringTheme.accent.r, AuthoringTheme.accent.g, AuthoringTheme.accent.b, 0.04)
+    color: Metrics.tint(AuthoringTheme.accent, 0.04)
     border.width: 1
     border.color: AuthoringTheme.border
 
@@ -37,10 +37,10 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: 6
-            QuestionIcon {
+            AppIcon {
                 Layout.preferredWidth: 14
                 Layout.preferredHeight: 14
-                glyph: "textFormat"
+                name: "textFormat"
                 color: AuthoringTheme.textMuted
             }
             Label {
@@ -139,10 +139,10 @@ Rectangle {
         property color tint
 
         spacing: 4
-        QuestionIcon {
+        AppIcon {
             Layout.preferredWidth: 12
             Layout.preferredHeight: 12
-            glyph: parent.glyph
+            name: parent.glyph
             color: parent.tint
         }
         Label {
@@ -166,14 +166,14 @@ Rectangle {
         implicitWidth: word.implicitWidth + 20
         implicitHeight: word.implicitHeight + 12
         radius: AuthoringTheme.radiusSmall
-        color: look === "boldItalic" || look === "bold" ? Qt.rgba(0x0F / 255, 0x17 / 255, 0x2A / 255, 0.06)
+        color: look === "boldItalic" || look === "bold" ? Metrics.tint(AuthoringTheme.text, 0.06)
              : look === "underline" ? AuthoringTheme.accentPale
              : look === "italic" ? AuthoringTheme.violetPale : "white"
         border.width: 1
-        border.color: look === "boldItalic" ? Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.4)
-                    : look === "bold" ? Qt.rgba(0x0F / 255, 0x17 / 255, 0x2A / 255, 0.25)
-                    : look === "underline" ? Qt.rgba(AuthoringTheme.accent.r, AuthoringTheme.accent.g, AuthoringTheme.accent.b, 0.35)
-                    : look === "italic" ? Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.35)
+        border.color: look === "boldItalic" ? Metrics.tint(AuthoringTheme.violet, 0.4)
+                    : look === "bold" ? Metrics.tint(AuthoringTheme.text, 0.25)
+                    : look === "underline" ? Metrics.tint(AuthoringTheme.accent, 0.35)
+                    : look === "italic" ? Metrics.tint(AuthoringTheme.violet, 0.35)
                     : AuthoringTheme.border
         Behavior on color { ColorAnimation { duration: 140 } }
         Behavior on border.color { ColorAnimation { duration: 140 } }

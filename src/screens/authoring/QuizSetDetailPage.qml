@@ -94,10 +94,10 @@ Page {
                 contentItem: Item {
                     implicitWidth: 22
                     implicitHeight: 22
-                    QuestionIcon {
+                    AppIcon {
                         id: refreshIcon
                         anchors.fill: parent
-                        glyph: "refresh"
+                        name: "refresh"
                         color: refreshButton.enabled ? AuthoringTheme.accent : AuthoringTheme.hint
                         rotation: page.viewModel.isLoading ? 360 : 0
                         Behavior on rotation { RotationAnimation { duration: 1000 } }
@@ -216,11 +216,11 @@ Page {
                         font: loadMoreButton.font
                         color: AuthoringTheme.accent
                     }
-                    QuestionIcon {
+                    AppIcon {
                         objectName: "loadMoreIcon"
                         Layout.preferredWidth: 18
                         Layout.preferredHeight: 18
-                        glyph: "chevronDown"
+                        name: "chevronDown"
                         color: AuthoringTheme.accent
                     }
                 }
@@ -407,10 +407,10 @@ Page {
                 id: pillRow
                 anchors.centerIn: parent
                 spacing: 8
-                QuestionIcon {
+                AppIcon {
                     Layout.preferredWidth: 18
                     Layout.preferredHeight: 18
-                    glyph: "plus"
+                    name: "add"
                     color: "white"
                 }
                 Label {

@@ -29,7 +29,7 @@ FolderIconContainer {
         visible: running
     }
 
-    CatalogueIcon {
+    AppIcon {
         objectName: "fallbackIcon"
         anchors.centerIn: parent
         width: box.symbolSize

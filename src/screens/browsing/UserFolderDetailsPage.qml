@@ -355,8 +355,8 @@ Page {
         implicitWidth: chipRow.implicitWidth + 20
         implicitHeight: 26
         radius: 13
-        color: Qt.rgba(colour.r, colour.g, colour.b, 0.10)
-        border.color: Qt.rgba(colour.r, colour.g, colour.b, 0.30)
+        color: Metrics.tint(colour, 0.10)
+        border.color: Metrics.tint(colour, 0.30)
         Row {
             id: chipRow
             anchors.centerIn: parent
@@ -394,7 +394,7 @@ Page {
 
         objectName: (isQuiz ? "quizCard_" : "fileCard_") + index
         width: ListView.view ? ListView.view.width : 0
-        borderColor: page.isAdmin ? FolderTheme.cardBorder : Qt.rgba(tone.r, tone.g, tone.b, 0.35)
+        borderColor: page.isAdmin ? FolderTheme.cardBorder : Metrics.tint(tone, 0.35)
         // The accent strip down the left edge of a learner's card.
         stripColor: page.isAdmin ? "transparent" : tone
 

@@ -45,7 +45,7 @@ Item {
         font.pixelSize: 11
         color: FolderTheme.textSecondary
     }
-    CatalogueIcon {
+    AppIcon {
         id: glyph
         x: 14
         anchors.verticalCenter: parent.verticalCenter

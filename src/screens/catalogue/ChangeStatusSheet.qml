@@ -70,7 +70,7 @@ Drawer {
             Layout.rightMargin: 20
             spacing: 12
             FolderSheetIconDecoration {
-                CatalogueIcon { anchors.centerIn: parent; name: "toggle"; color: FolderTheme.accent }
+                AppIcon { anchors.centerIn: parent; name: "toggle"; color: FolderTheme.accent }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -100,7 +100,7 @@ Drawer {
                 Layout.rightMargin: 20
                 implicitHeight: 60
                 radius: 14
-                color: chosen ? Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.08) : "white"
+                color: chosen ? Metrics.tint(modelData.color, 0.08) : "white"
                 border.color: chosen ? modelData.color : FolderTheme.fieldBorder
                 border.width: chosen ? 1.8 : 1.0
                 Behavior on color { ColorAnimation { duration: 180 } }
@@ -119,8 +119,8 @@ Drawer {
                         implicitWidth: 36
                         implicitHeight: 36
                         radius: 10
-                        color: Qt.rgba(row.modelData.color.r, row.modelData.color.g, row.modelData.color.b, 0.14)
-                        CatalogueIcon { anchors.centerIn: parent; name: row.modelData.icon; color: row.modelData.color }
+                        color: Metrics.tint(row.modelData.color, 0.14)
+                        AppIcon { anchors.centerIn: parent; name: row.modelData.icon; color: row.modelData.color }
                     }
                     Label {
                         Layout.fillWidth: true
@@ -136,7 +136,7 @@ Drawer {
                         color: row.modelData.color
                         opacity: row.chosen ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 150 } }
-                        CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "checkSmall"; color: "white"; strokeWidth: 2.6 }
+                        AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "check"; color: "white"; strokeWidth: 2.6 }
                     }
                 }
             }

@@ -111,7 +111,7 @@ Drawer {
                 Layout.leftMargin: 20
                 spacing: 12
                 FolderSheetIconDecoration {
-                    CatalogueIcon { anchors.centerIn: parent; name: sheet.isEdit ? "edit" : "upload"; color: FolderTheme.accent }
+                    AppIcon { anchors.centerIn: parent; name: sheet.isEdit ? "edit" : "upload"; color: FolderTheme.accent }
                 }
                 Label {
                     objectName: "sheetTitle"
@@ -146,7 +146,7 @@ Drawer {
                             source: sheet.viewModel.iconPreview.toString() !== "" ? sheet.viewModel.iconPreview
                                   : sheet.isEdit ? CatalogueText.sessionFileIcon(sheet.file) : ""
                         }
-                        CatalogueIcon {
+                        AppIcon {
                             anchors.centerIn: parent
                             name: "imagePlaceholder"
                             color: FolderTheme.accent
@@ -162,7 +162,7 @@ Drawer {
                         color: FolderTheme.accent
                         border.color: "white"
                         border.width: 2
-                        CatalogueIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
+                        AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
                     }
                     MouseArea {
                         objectName: "iconButton"
@@ -204,7 +204,7 @@ Drawer {
                     anchors.leftMargin: 14
                     anchors.rightMargin: 6
                     spacing: 10
-                    CatalogueIcon {
+                    AppIcon {
                         name: sheet.viewModel.hasSelectedFile ? "file" : "attach"
                         color: FolderTheme.accent
                     }
@@ -230,7 +230,7 @@ Drawer {
                     ToolButton {
                         objectName: "clearPicked"
                         visible: sheet.viewModel.hasSelectedFile
-                        contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                        contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                         onClicked: {
                             sheet.viewModel.clearSelectedFile()
                             // The view model forgot the name with the file; in upload mode
@@ -262,7 +262,7 @@ Drawer {
                         anchors.leftMargin: 14
                         anchors.rightMargin: 14
                         spacing: 10
-                        CatalogueIcon { name: "file"; color: FolderTheme.accent }
+                        AppIcon { name: "file"; color: FolderTheme.accent }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 3

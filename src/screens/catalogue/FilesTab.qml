@@ -38,7 +38,7 @@ Item {
     }
 
     function confirmDelete(file): void {
-        deleteDialog.file = file
+        deleteDialog.item = file
         deleteDialog.open()
     }
 
@@ -121,7 +121,7 @@ Item {
                     anchors.leftMargin: 12
                     anchors.rightMargin: 8
                     spacing: 8
-                    CatalogueIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                    AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                     TextField {
                         id: searchField
                         objectName: "fileSearch"
@@ -145,7 +145,7 @@ Item {
                 font.capitalization: Font.MixedCase
                 contentItem: RowLayout {
                     spacing: 6
-                    CatalogueIcon { name: "upload"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
+                    AppIcon { name: "upload"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
                     Label { text: "Upload"; color: "white"; font.bold: true }
                 }
                 onClicked: tab.showUploadSheet()
@@ -168,7 +168,7 @@ Item {
                 anchors.centerIn: parent
                 visible: !tab.viewModel.isLoading && list.count === 0
                 spacing: 8
-                CatalogueIcon {
+                AppIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "folderOpen"
                     color: FolderTheme.accent
@@ -255,7 +255,7 @@ Item {
                 Rectangle {
                     anchors.fill: parent
                     radius: 12
-                    color: Qt.rgba(card.kind.color.r, card.kind.color.g, card.kind.color.b, 0.12)
+                    color: Metrics.tint(card.kind.color, 0.12)
                     visible: picture.status !== Image.Ready
                 }
                 FolderIconContainer {
@@ -278,7 +278,7 @@ Item {
                     running: picture.status === Image.Loading
                     visible: running
                 }
-                CatalogueIcon {
+                AppIcon {
                     objectName: "kindIcon"
                     anchors.centerIn: parent
                     width: 24
@@ -324,14 +324,14 @@ Item {
                     }
                     Rectangle {
                         radius: 6
-                        color: Qt.rgba(card.status.color.r, card.status.color.g, card.status.color.b, 0.12)
+                        color: Metrics.tint(card.status.color, 0.12)
                         implicitWidth: statusRow.implicitWidth + 12
                         implicitHeight: 20
                         RowLayout {
                             id: statusRow
                             anchors.centerIn: parent
                             spacing: 3
-                            CatalogueIcon { name: card.status.icon; color: card.status.color; implicitWidth: 12; implicitHeight: 12; strokeWidth: 2.4 }
+                            AppIcon { name: card.status.icon; color: card.status.color; implicitWidth: 12; implicitHeight: 12; strokeWidth: 2.4 }
                             Label {
                                 objectName: "statusBadge"
                                 text: card.status.label
@@ -355,7 +355,7 @@ Item {
 
             ToolButton {
                 objectName: "fileMenuButton"
-                contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
+                contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
                 onClicked: menu.open()
                 Menu {
                     id: menu
@@ -379,32 +379,11 @@ Item {
         }
     }
 
-    Dialog {
+    DeleteDialog {
         id: deleteDialog
-        objectName: "deleteDialog"
-        property var file: null
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         title: "Delete File"
-        width: Math.min(parent ? parent.width - 48 : 360, 420)
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            text: deleteDialog.file === null ? "" : CatalogueText.deleteQuestion(deleteDialog.file.name, "this file")
-        }
-        footer: DialogButtonBox {
-            Button { objectName: "cancelDelete"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button {
-                objectName: "confirmDelete"
-                text: "Delete"
-                flat: true
-                Material.foreground: FolderTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-        onAccepted: tab.viewModel.deleteFile(tab, file, tab.folderId)
+        message: deleteDialog.item === null ? "" : CatalogueText.deleteQuestion(deleteDialog.item.name, "this file")
+        onAccepted: tab.viewModel.deleteFile(tab, deleteDialog.item, tab.folderId)
     }
 
     Component {

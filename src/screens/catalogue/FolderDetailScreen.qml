@@ -37,7 +37,7 @@ Page {
                 objectName: "backButton"
                 ToolTip.text: "Back"
                 ToolTip.visible: hovered
-                contentItem: CatalogueIcon { name: "back"; color: FolderTheme.textPrimary }
+                contentItem: AppIcon { name: "back"; color: FolderTheme.textPrimary }
                 onClicked: Navigation.pop(page)
             }
             ColumnLayout {

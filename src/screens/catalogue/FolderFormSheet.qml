@@ -89,7 +89,7 @@ Drawer {
                 Layout.rightMargin: 12
                 spacing: 12
                 FolderSheetIconDecoration {
-                    CatalogueIcon {
+                    AppIcon {
                         anchors.centerIn: parent
                         name: sheet.isEditing ? "rename" : "newFolder"
                         color: FolderTheme.accent
@@ -105,7 +105,7 @@ Drawer {
                 }
                 ToolButton {
                     objectName: "closeSheet"
-                    contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary }
+                    contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary }
                     onClicked: sheet.close()
                 }
             }
@@ -126,7 +126,7 @@ Drawer {
                         anchors.fill: parent
                         radius: width / 2
                         color: FolderTheme.sheetIconColor
-                        border.color: Qt.rgba(FolderTheme.accent.r, FolderTheme.accent.g, FolderTheme.accent.b, 0.3)
+                        border.color: Metrics.tint(FolderTheme.accent, 0.3)
                     }
                     FolderIconContainer {
                         anchors.fill: parent
@@ -154,7 +154,7 @@ Drawer {
                             running: foreground.status === Image.Loading
                             visible: running
                         }
-                        CatalogueIcon {
+                        AppIcon {
                             anchors.centerIn: parent
                             width: 40
                             height: 40
@@ -172,7 +172,7 @@ Drawer {
                         color: FolderTheme.accent
                         border.color: "white"
                         border.width: 2
-                        CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
+                        AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
                     }
                     MouseArea {
                         objectName: "iconButton"

@@ -41,7 +41,7 @@ Page {
     }
 
     function confirmDelete(folder): void {
-        deleteDialog.folder = folder
+        deleteDialog.item = folder
         deleteDialog.open()
     }
 
@@ -91,7 +91,7 @@ Page {
         Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutElastic } }
         contentItem: RowLayout {
             spacing: 8
-            CatalogueIcon { name: "newFolder"; color: "white"; implicitWidth: 20; implicitHeight: 20 }
+            AppIcon { name: "newFolder"; color: "white"; implicitWidth: 20; implicitHeight: 20 }
             Label { text: "New Folder"; color: "white"; font.bold: true; font.pixelSize: 14 }
         }
         onClicked: page.showAddSheet()
@@ -109,7 +109,7 @@ Page {
                 objectName: "backButton"
                 ToolTip.text: "Back"
                 ToolTip.visible: hovered
-                contentItem: CatalogueIcon { name: "back"; color: FolderTheme.textPrimary }
+                contentItem: AppIcon { name: "back"; color: FolderTheme.textPrimary }
                 onClicked: Navigation.pop(page)
             }
             ColumnLayout {
@@ -143,7 +143,7 @@ Page {
         enabled: !loading
         ToolTip.text: "Refresh"
         ToolTip.visible: hovered
-        contentItem: CatalogueIcon {
+        contentItem: AppIcon {
             id: refreshIcon
             name: "refresh"
             color: FolderTheme.accent
@@ -164,7 +164,7 @@ Page {
             anchors.leftMargin: 14
             anchors.rightMargin: 6
             spacing: 8
-            CatalogueIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 20; implicitHeight: 20 }
+            AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 20; implicitHeight: 20 }
             TextField {
                 id: searchField
                 objectName: "folderSearch"
@@ -177,7 +177,7 @@ Page {
             ToolButton {
                 objectName: "clearSearch"
                 visible: searchField.text !== ""
-                contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                 onClicked: searchField.clear()
             }
         }
@@ -241,7 +241,7 @@ Page {
             implicitHeight: 84
             radius: 42
             color: FolderTheme.sheetIconColor
-            CatalogueIcon { anchors.centerIn: parent; name: "folderOpen"; color: FolderTheme.accent; width: 40; height: 40 }
+            AppIcon { anchors.centerIn: parent; name: "folderOpen"; color: FolderTheme.accent; width: 40; height: 40 }
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
@@ -306,7 +306,7 @@ Page {
                 }
                 RowLayout {
                     spacing: 4
-                    CatalogueIcon { name: "file"; color: FolderTheme.textSecondary; implicitWidth: 14; implicitHeight: 14; strokeWidth: 1.6 }
+                    AppIcon { name: "file"; color: FolderTheme.textSecondary; implicitWidth: 14; implicitHeight: 14; strokeWidth: 1.6 }
                     Label {
                         objectName: "folderCount"
                         text: CatalogueText.folderCardCount(card.record.file_count)
@@ -318,7 +318,7 @@ Page {
 
             ToolButton {
                 objectName: "folderMenuButton"
-                contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
+                contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
                 onClicked: menu.open()
                 Menu {
                     id: menu
@@ -363,7 +363,7 @@ Page {
             running: picture.status === Image.Loading
             visible: running
         }
-        CatalogueIcon {
+        AppIcon {
             objectName: "fallbackIcon"
             anchors.centerIn: parent
             width: 26
@@ -374,37 +374,11 @@ Page {
         }
     }
 
-    Dialog {
+    DeleteDialog {
         id: deleteDialog
-        objectName: "deleteDialog"
-        property var folder: null
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         title: "Delete Folder"
-        width: Math.min(parent ? parent.width - 48 : 360, 420)
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            text: deleteDialog.folder === null ? "" : CatalogueText.deleteQuestion(deleteDialog.folder.name, "this folder")
-        }
-        footer: DialogButtonBox {
-            Button {
-                objectName: "cancelDelete"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "confirmDelete"
-                text: "Delete"
-                flat: true
-                Material.foreground: FolderTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-        onAccepted: page.viewModel.deleteFolder(page, folder)
+        message: deleteDialog.item === null ? "" : CatalogueText.deleteQuestion(deleteDialog.item.name, "this folder")
+        onAccepted: page.viewModel.deleteFolder(page, deleteDialog.item)
     }
 
     Component {

@@ -56,7 +56,7 @@ Item {
                 asynchronous: true
                 sourceSize: Qt.size(104, 104)
             }
-            CatalogueIcon {
+            AppIcon {
                 objectName: "defaultQuizIcon"
                 anchors.centerIn: parent
                 width: 26
@@ -95,14 +95,14 @@ Item {
                 }
                 InfoChip {
                     objectName: "passingChip"
-                    icon: "checkSmall"
+                    icon: "check"
                     text: CatalogueText.passingChip(card.record.passing_score)
                     visible: text !== ""
                 }
                 Rectangle {
                     readonly property color tone: CatalogueText.statusColor(card.record.status)
                     radius: 6
-                    color: Qt.rgba(tone.r, tone.g, tone.b, 0.14)
+                    color: Metrics.tint(tone, 0.14)
                     implicitWidth: badge.implicitWidth + 12
                     implicitHeight: 22
                     Label {
@@ -121,7 +121,7 @@ Item {
 
         ToolButton {
             objectName: "quizSetMenuButton"
-            contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
+            contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
             onClicked: menu.open()
             Menu {
                 id: menu
@@ -154,7 +154,7 @@ Item {
             id: chipRow
             anchors.centerIn: parent
             spacing: 4
-            CatalogueIcon { name: parent.parent.icon; color: FolderTheme.textSecondary; implicitWidth: 13; implicitHeight: 13; strokeWidth: 1.8 }
+            AppIcon { name: parent.parent.icon; color: FolderTheme.textSecondary; implicitWidth: 13; implicitHeight: 13; strokeWidth: 1.8 }
             Label {
                 text: parent.parent.text
                 font.pixelSize: 11

@@ -117,7 +117,7 @@ Drawer {
                 Layout.leftMargin: 20
                 spacing: 12
                 FolderSheetIconDecoration {
-                    CatalogueIcon { anchors.centerIn: parent; name: sheet.isEditing ? "rename" : "quiz"; color: FolderTheme.accent }
+                    AppIcon { anchors.centerIn: parent; name: sheet.isEditing ? "rename" : "quiz"; color: FolderTheme.accent }
                 }
                 Label {
                     objectName: "sheetTitle"
@@ -146,7 +146,7 @@ Drawer {
                             source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
                                   : sheet.isEditing ? CatalogueText.plainIcon(sheet.quizSet.icon_path) : ""
                         }
-                        CatalogueIcon {
+                        AppIcon {
                             anchors.centerIn: parent
                             width: 38
                             height: 38
@@ -164,7 +164,7 @@ Drawer {
                         color: FolderTheme.accent
                         border.color: "white"
                         border.width: 2
-                        CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
+                        AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
                     }
                     MouseArea {
                         objectName: "iconButton"
@@ -216,7 +216,7 @@ Drawer {
                     id: passingField
                     objectName: "passingField"
                     label: "Passing Score (%)"
-                    icon: "checkSmall"
+                    icon: "check"
                     numeric: true
                     Layout.leftMargin: 0
                     Layout.rightMargin: 0
@@ -272,7 +272,7 @@ Drawer {
             anchors.leftMargin: 14
             anchors.rightMargin: 14
             spacing: 10
-            CatalogueIcon {
+            AppIcon {
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 16
                 name: input.icon

@@ -47,7 +47,7 @@ Item {
     }
 
     function confirmDelete(quizSet): void {
-        deleteDialog.quizSet = quizSet
+        deleteDialog.item = quizSet
         deleteDialog.open()
     }
 
@@ -81,7 +81,7 @@ Item {
                     anchors.leftMargin: 12
                     anchors.rightMargin: 8
                     spacing: 8
-                    CatalogueIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                    AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                     TextField {
                         id: searchField
                         objectName: "quizSetSearch"
@@ -104,7 +104,7 @@ Item {
                 font.capitalization: Font.MixedCase
                 contentItem: RowLayout {
                     spacing: 6
-                    CatalogueIcon { name: "quiz"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
+                    AppIcon { name: "quiz"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
                     Label { text: "New"; color: "white"; font.bold: true }
                 }
                 onClicked: tab.showFormSheet(null)
@@ -135,7 +135,7 @@ Item {
                 anchors.centerIn: parent
                 visible: !tab.viewModel.isLoading && list.count === 0
                 spacing: 8
-                CatalogueIcon {
+                AppIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "quiz"
                     color: FolderTheme.accent
@@ -194,32 +194,11 @@ Item {
         }
     }
 
-    Dialog {
+    DeleteDialog {
         id: deleteDialog
-        objectName: "deleteDialog"
-        property var quizSet: null
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         title: "Delete Quiz Set"
-        width: Math.min(parent ? parent.width - 48 : 360, 420)
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            text: deleteDialog.quizSet === null ? "" : CatalogueText.deleteQuestion(deleteDialog.quizSet.name, "this quiz set")
-        }
-        footer: DialogButtonBox {
-            Button { objectName: "cancelDelete"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button {
-                objectName: "confirmDelete"
-                text: "Delete"
-                flat: true
-                Material.foreground: FolderTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-        onAccepted: tab.viewModel.deleteQuizSet(tab, quizSet, tab.folderId)
+        message: deleteDialog.item === null ? "" : CatalogueText.deleteQuestion(deleteDialog.item.name, "this quiz set")
+        onAccepted: tab.viewModel.deleteQuizSet(tab, deleteDialog.item, tab.folderId)
     }
 
     Component {

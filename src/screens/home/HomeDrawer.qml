@@ -111,7 +111,7 @@ Drawer {
                         Layout.preferredWidth: 36
                         Layout.preferredHeight: 36
                         radius: 10
-                        color: Qt.rgba(row.modelData.accent.r, row.modelData.accent.g, row.modelData.accent.b, 0.12)
+                        color: Metrics.tint(row.modelData.accent, 0.12)
                         Image {
                             id: rowPicture
                             anchors.fill: parent

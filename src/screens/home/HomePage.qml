@@ -25,8 +25,8 @@ Page {
         width: side
         height: side
         radius: side * 0.28
-        color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
-        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.25)
+        color: Metrics.tint(AppColors.primary, 0.12)
+        border.color: Metrics.tint(AppColors.primary, 0.25)
         border.width: 1
     }
 

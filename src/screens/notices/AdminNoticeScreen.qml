@@ -23,7 +23,7 @@ Page {
         Navigation.push(page, "NoticeDetailScreen", { notice: notice })
     }
     function confirmDelete(notice: var): void {
-        deleteDialog.notice = notice
+        deleteDialog.item = notice
         deleteDialog.open()
     }
 
@@ -101,46 +101,12 @@ Page {
         }
     }
 
-    Dialog {
+    DeleteDialog {
         id: deleteDialog
-        objectName: "deleteNoticeDialog"
-
-        property var notice
-
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 420)
-        modal: true
         title: "Delete Notice"
-        background: Rectangle { radius: 16; color: "white" }
-
-        contentItem: Label {
-            objectName: "deleteNoticeMessage"
-            text: deleteDialog.notice ? NoticeTexts.deleteQuestion(deleteDialog.notice) : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: NoticeTheme.ink
-            font.pixelSize: 14
-        }
-
-        footer: DialogButtonBox {
-            background: null
-            Button {
-                objectName: "deleteNoticeCancel"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "deleteNoticeConfirm"
-                text: "Delete"
-                highlighted: true
-                Material.accent: NoticeTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-
-        onAccepted: page.viewModel.remove(page, deleteDialog.notice)
+        dangerColor: NoticeTheme.danger
+        message: deleteDialog.item ? NoticeTexts.deleteQuestion(deleteDialog.item) : ""
+        onAccepted: page.viewModel.remove(page, deleteDialog.item)
     }
 
     NoticeSnackBar { id: snackBar }

@@ -124,7 +124,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: notice.implicitHeight + 2 * QuizTheme.spacing
                 radius: 8
-                color: Qt.rgba(QuizTheme.error.r, QuizTheme.error.g, QuizTheme.error.b, 0.08)
+                color: Metrics.tint(QuizTheme.error, 0.08)
                 border.color: QuizTheme.error
 
                 RowLayout {
@@ -206,8 +206,8 @@ Page {
             width: Math.min(160, chip.width)
             implicitHeight: chipColumn.implicitHeight + 12
             radius: 8
-            color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.2)
-            border.color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.5)
+            color: Metrics.tint(chip.tint, 0.2)
+            border.color: Metrics.tint(chip.tint, 0.5)
 
             Column {
                 id: chipColumn

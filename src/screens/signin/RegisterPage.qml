@@ -90,7 +90,7 @@ Page {
         focusPolicy: Qt.StrongFocus
         background: Rectangle {
             radius: 16
-            color: option.enabled ? Qt.rgba(option.accent.r, option.accent.g, option.accent.b, option.down ? 0.18 : 0.08) : SignInTheme.disabledFill
+            color: option.enabled ? Metrics.tint(option.accent, option.down ? 0.18 : 0.08) : SignInTheme.disabledFill
         }
         contentItem: ColumnLayout {
             spacing: 6
@@ -330,7 +330,7 @@ Page {
                             anchors.fill: parent
                             radius: 50
                             color: SignInTheme.photoBackground
-                            border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.35)
+                            border.color: Metrics.tint(AppColors.primary, 0.35)
                             border.width: 2
                             scale: form.hasPhoto ? 0 : 1
                             visible: scale > 0
