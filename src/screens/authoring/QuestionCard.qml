@@ -54,8 +54,8 @@ Item {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.margins: 14
-                spacing: 10
+                Layout.margins: Metrics.spaceLx
+                spacing: Metrics.spaceMl
 
                 Rectangle {
                     Layout.preferredWidth: 32
@@ -92,7 +92,7 @@ Item {
                             objectName: "typeText"
                             text: card.questionType
                             textFormat: Text.PlainText
-                            font.pixelSize: 12
+                            font.pixelSize: Metrics.fontS
                             font.weight: Font.DemiBold
                             color: AuthoringTheme.accent
                         }
@@ -146,8 +146,8 @@ Item {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                Layout.margins: 14
-                spacing: 10
+                Layout.margins: Metrics.spaceLx
+                spacing: Metrics.spaceMl
 
                 QuestionFormattedText {
                     objectName: "questionText"
@@ -155,7 +155,7 @@ Item {
                     Layout.fillWidth: true
                     content: card.question
                     ranges: card.questionFormatting
-                    font.pixelSize: 15
+                    font.pixelSize: Metrics.fontMl
                     font.weight: Font.DemiBold
                 }
 
@@ -179,8 +179,8 @@ Item {
                     ColumnLayout {
                         id: passage
                         anchors.fill: parent
-                        anchors.margins: 12
-                        spacing: 6
+                        anchors.margins: Metrics.spaceL
+                        spacing: Metrics.spaceS
                         RowLayout {
                             spacing: 5
                             AppIcon {
@@ -191,7 +191,7 @@ Item {
                             }
                             Label {
                                 text: "Passage"
-                                font.pixelSize: 11
+                                font.pixelSize: Metrics.fontXs
                                 font.weight: Font.DemiBold
                                 color: AuthoringTheme.textMuted
                             }
@@ -201,7 +201,7 @@ Item {
                             Layout.fillWidth: true
                             content: card.optionalText
                             ranges: card.optionalFormatting
-                            font.pixelSize: 13
+                            font.pixelSize: Metrics.fontSm
                         }
                     }
                 }
@@ -222,7 +222,7 @@ Item {
                     visible: card.correctAnswer !== ""
                     Layout.preferredHeight: 28
                     Layout.preferredWidth: correctRow.implicitWidth + 20
-                    radius: 14
+                    radius: Metrics.radiusLx
                     color: AuthoringTheme.greenPale
                     RowLayout {
                         id: correctRow
@@ -238,7 +238,7 @@ Item {
                             objectName: "correctText"
                             text: "Correct: " + card.correctAnswer
                             textFormat: Text.PlainText
-                            font.pixelSize: 12
+                            font.pixelSize: Metrics.fontS
                             font.weight: Font.DemiBold
                             color: AuthoringTheme.green
                         }
@@ -256,7 +256,7 @@ Item {
         property color textColor: AuthoringTheme.text
         height: 48
         contentItem: RowLayout {
-            spacing: 12
+            spacing: Metrics.spaceL
             AppIcon {
                 objectName: entry.objectName + "Icon"
                 Layout.preferredWidth: 18
@@ -297,27 +297,27 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            anchors.margins: 10
-            spacing: 10
+            anchors.margins: Metrics.spaceMl
+            spacing: Metrics.spaceMl
 
             Rectangle {
                 Layout.preferredWidth: 26
                 Layout.preferredHeight: 26
                 Layout.alignment: Qt.AlignTop
-                radius: 6
+                radius: Metrics.radiusS
                 color: row.correct ? Metrics.tint(AuthoringTheme.green, 0.15)
                                    : AuthoringTheme.accentPale
                 Label {
                     anchors.centerIn: parent
                     text: row.letter
                     font.weight: Font.Bold
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     color: row.correct ? AuthoringTheme.green : AuthoringTheme.accent
                 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Metrics.spaceS
                 Label {
                     objectName: "choiceText" + row.letter
                     visible: row.choiceText !== ""
@@ -325,7 +325,7 @@ Item {
                     text: row.choiceText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     font.weight: row.correct ? Font.DemiBold : Font.Normal
                     color: AuthoringTheme.text
                 }

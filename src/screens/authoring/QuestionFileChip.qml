@@ -27,9 +27,9 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 6
-        spacing: 8
+        anchors.leftMargin: Metrics.spaceMl
+        anchors.rightMargin: Metrics.spaceS
+        spacing: Metrics.spaceM
         AppIcon {
             objectName: "fileKindIcon"
             Layout.preferredWidth: 16
@@ -43,7 +43,7 @@ Rectangle {
             text: QuestionMediaRules.lastSegment(chip.fileName)
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: 12
+            font.pixelSize: Metrics.fontS
             color: AuthoringTheme.text
         }
         Rectangle {
@@ -51,7 +51,7 @@ Rectangle {
             visible: chip.current
             Layout.preferredHeight: 20
             Layout.preferredWidth: currentLabel.implicitWidth + 12
-            radius: 10
+            radius: Metrics.radiusMl
             color: "white"
             border.width: 1
             border.color: Metrics.tint(chip.tint, 0.4)
@@ -59,7 +59,7 @@ Rectangle {
                 id: currentLabel
                 anchors.centerIn: parent
                 text: "Current"
-                font.pixelSize: 10
+                font.pixelSize: Metrics.fontXxs
                 font.weight: Font.DemiBold
                 color: chip.tint
             }

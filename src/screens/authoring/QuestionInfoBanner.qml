@@ -21,8 +21,8 @@ Rectangle {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 8
-        spacing: 8
+        anchors.margins: Metrics.spaceM
+        spacing: Metrics.spaceM
         AppIcon {
             Layout.preferredWidth: 14
             Layout.preferredHeight: 14
@@ -34,7 +34,7 @@ Rectangle {
             text: banner.text
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            font.pixelSize: 12
+            font.pixelSize: Metrics.fontS
             font.weight: Font.Medium
             color: banner.tint
         }

@@ -22,7 +22,7 @@ AbstractButton {
     contentItem: Item {
         RowLayout {
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Metrics.spaceS
             AppIcon {
                 Layout.preferredWidth: 16
                 Layout.preferredHeight: 16
@@ -31,7 +31,7 @@ AbstractButton {
             }
             Label {
                 text: button.text
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 font.weight: Font.DemiBold
                 color: button.tint
             }

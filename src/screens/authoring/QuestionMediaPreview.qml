@@ -62,9 +62,9 @@ Item {
             RowLayout {
                 id: chipRow
                 anchors.fill: parent
-                anchors.leftMargin: 10
-                anchors.rightMargin: 10
-                spacing: 6
+                anchors.leftMargin: Metrics.spaceMl
+                anchors.rightMargin: Metrics.spaceMl
+                spacing: Metrics.spaceS
                 AppIcon {
                     Layout.preferredWidth: 15
                     Layout.preferredHeight: 15
@@ -77,7 +77,7 @@ Item {
                     text: QuestionMediaRules.lastSegment(preview.path)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     color: AuthoringTheme.accent
                 }
                 AppIcon {

@@ -31,12 +31,12 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: Metrics.spaceL
+        spacing: Metrics.spaceMl
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Metrics.spaceS
             AppIcon {
                 Layout.preferredWidth: 14
                 Layout.preferredHeight: 14
@@ -47,7 +47,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: formatter.label
                 textFormat: Text.PlainText
-                font.pixelSize: 11
+                font.pixelSize: Metrics.fontXs
                 font.weight: Font.Bold
                 font.letterSpacing: 0.8
                 color: AuthoringTheme.textMuted
@@ -57,7 +57,7 @@ Rectangle {
                 objectName: "clearFormatting"
                 visible: !formatter.ranges.isEmpty
                 text: "Clear all"
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 font.weight: Font.DemiBold
                 color: AuthoringTheme.red
                 TapHandler {
@@ -68,7 +68,7 @@ Rectangle {
 
         Flow {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Metrics.spaceL
             Legend { glyph: "bold"; label: "Tap = Bold"; tint: AuthoringTheme.text }
             Legend { glyph: "underline"; label: "Long press = Underline"; tint: AuthoringTheme.accent }
             Legend { glyph: "italic"; label: "Double tap = Italic"; tint: AuthoringTheme.violet }
@@ -76,7 +76,7 @@ Rectangle {
 
         Flow {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Metrics.spaceS
 
             // By count, so that chips stay (and animate) while only their formatting changes.
             Repeater {
@@ -138,7 +138,7 @@ Rectangle {
         property string label
         property color tint
 
-        spacing: 4
+        spacing: Metrics.spaceXs
         AppIcon {
             Layout.preferredWidth: 12
             Layout.preferredHeight: 12
@@ -147,7 +147,7 @@ Rectangle {
         }
         Label {
             text: parent.label
-            font.pixelSize: 11
+            font.pixelSize: Metrics.fontXs
             color: AuthoringTheme.textMuted
         }
     }
@@ -183,7 +183,7 @@ Rectangle {
             anchors.centerIn: parent
             text: chip.token.text
             textFormat: Text.PlainText
-            font.pixelSize: 13
+            font.pixelSize: Metrics.fontSm
             font.weight: chip.token.bold ? 800 : Font.Normal
             font.italic: chip.token.italic
             font.underline: chip.token.underline
