@@ -66,7 +66,7 @@ Item {
         width: Math.min(parent ? parent.width - 48 : 320, 340)
         ColumnLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
                 running: progressDialog.visible
@@ -100,14 +100,14 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 8
+        spacing: Metrics.spaceM
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 12
-            spacing: 10
+            Layout.leftMargin: Metrics.spaceXl
+            Layout.rightMargin: Metrics.spaceXl
+            Layout.topMargin: Metrics.spaceL
+            spacing: Metrics.spaceMl
 
             Item {
                 Layout.fillWidth: true
@@ -118,9 +118,9 @@ Item {
                 }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 8
-                    spacing: 8
+                    anchors.leftMargin: Metrics.spaceL
+                    anchors.rightMargin: Metrics.spaceM
+                    spacing: Metrics.spaceM
                     AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                     TextField {
                         id: searchField
@@ -140,11 +140,11 @@ Item {
                 highlighted: true
                 Material.accent: FolderTheme.accent
                 implicitHeight: 44
-                leftPadding: 14
-                rightPadding: 16
+                leftPadding: Metrics.spaceLx
+                rightPadding: Metrics.spaceXl
                 font.capitalization: Font.MixedCase
                 contentItem: RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     AppIcon { name: "upload"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
                     Label { text: "Upload"; color: "white"; font.bold: true }
                 }
@@ -167,7 +167,7 @@ Item {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: !tab.viewModel.isLoading && list.count === 0
-                spacing: 8
+                spacing: Metrics.spaceM
                 AppIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "folderOpen"
@@ -178,7 +178,7 @@ Item {
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: "No files found"
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -193,12 +193,12 @@ Item {
                 id: list
                 objectName: "fileList"
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
+                anchors.leftMargin: Metrics.spaceXl
+                anchors.rightMargin: Metrics.spaceXl
                 clip: true
-                spacing: 10
-                topMargin: 4
-                bottomMargin: 16
+                spacing: Metrics.spaceMl
+                topMargin: Metrics.spaceXs
+                bottomMargin: Metrics.spaceXl
                 model: tab.viewModel.filteredFiles
                 pagedModel: tab.viewModel.filteredFiles
                 reuseItems: true
@@ -245,22 +245,22 @@ Item {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 4
-            spacing: 12
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceXs
+            spacing: Metrics.spaceL
 
             Item {
                 implicitWidth: 48
                 implicitHeight: 48
                 Rectangle {
                     anchors.fill: parent
-                    radius: 12
+                    radius: Metrics.radiusL
                     color: Metrics.tint(card.kind.color, 0.12)
                     visible: picture.status !== Image.Ready
                 }
                 FolderIconContainer {
                     anchors.fill: parent
-                    radius: 12
+                    radius: Metrics.radiusL
                     opacity: picture.status === Image.Ready ? 1 : 0
                     Image {
                         id: picture
@@ -291,7 +291,7 @@ Item {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Metrics.spaceS
                 Label {
                     objectName: "fileName"
                     Layout.fillWidth: true
@@ -299,15 +299,15 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 15
+                    font.pixelSize: Metrics.fontMl
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     Layout.fillWidth: true
                     Rectangle {
-                        radius: 6
+                        radius: Metrics.radiusS
                         color: FolderTheme.iconContainerColor
                         implicitWidth: typeLabel.implicitWidth + 12
                         implicitHeight: 20
@@ -317,13 +317,13 @@ Item {
                             anchors.centerIn: parent
                             text: card.record.fileTypeName
                             textFormat: Text.PlainText
-                            font.pixelSize: 11
+                            font.pixelSize: Metrics.fontXs
                             font.bold: true
                             color: FolderTheme.accent
                         }
                     }
                     Rectangle {
-                        radius: 6
+                        radius: Metrics.radiusS
                         color: Metrics.tint(card.status.color, 0.12)
                         implicitWidth: statusRow.implicitWidth + 12
                         implicitHeight: 20
@@ -335,7 +335,7 @@ Item {
                             Label {
                                 objectName: "statusBadge"
                                 text: card.status.label
-                                font.pixelSize: 11
+                                font.pixelSize: Metrics.fontXs
                                 font.bold: true
                                 color: card.status.color
                             }
@@ -347,7 +347,7 @@ Item {
                         text: CatalogueText.createdDate(card.record.created_at)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pixelSize: 11
+                        font.pixelSize: Metrics.fontXs
                         color: FolderTheme.textSecondary
                     }
                 }

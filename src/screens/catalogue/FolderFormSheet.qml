@@ -72,11 +72,11 @@ Drawer {
             id: body
             width: Math.min(parent.width, 640)
             x: (parent.width - width) / 2
-            spacing: 16
+            spacing: Metrics.spaceXl
 
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 10
+                Layout.topMargin: Metrics.spaceMl
                 implicitWidth: 44
                 implicitHeight: 5
                 radius: 3
@@ -85,9 +85,9 @@ Drawer {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 12
-                spacing: 12
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceL
+                spacing: Metrics.spaceL
                 FolderSheetIconDecoration {
                     AppIcon {
                         anchors.centerIn: parent
@@ -99,7 +99,7 @@ Drawer {
                     objectName: "sheetTitle"
                     Layout.fillWidth: true
                     text: sheet.isEditing ? "Edit Folder" : "New Folder"
-                    font.pixelSize: 19
+                    font.pixelSize: Metrics.fontXlx
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -112,7 +112,7 @@ Drawer {
 
             ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 8
+                spacing: Metrics.spaceM
 
                 Item {
                     id: iconCircle
@@ -168,7 +168,7 @@ Drawer {
                         anchors.bottom: parent.bottom
                         width: 28
                         height: 28
-                        radius: 14
+                        radius: Metrics.radiusLx
                         color: FolderTheme.accent
                         border.color: "white"
                         border.width: 2
@@ -185,7 +185,7 @@ Drawer {
                     Layout.alignment: Qt.AlignHCenter
                     text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
                     color: FolderTheme.textSecondary
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                 }
             }
 
@@ -203,9 +203,9 @@ Drawer {
             BusyButton {
                 objectName: "submitFolder"
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.bottomMargin: 24
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceXxl
+                Layout.bottomMargin: Metrics.spaceHuge
                 implicitHeight: 52
                 busy: sheet.isSubmitting
                 text: sheet.isEditing ? "Save Changes" : "Create Folder"

@@ -66,9 +66,9 @@ Page {
 
         FolderSearchBar {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 12
+            Layout.leftMargin: Metrics.spaceXl
+            Layout.rightMargin: Metrics.spaceXl
+            Layout.topMargin: Metrics.spaceL
         }
         Item { implicitHeight: 8 }
         FolderList {
@@ -82,17 +82,17 @@ Page {
         objectName: "newFolderButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 20
+        anchors.margins: Metrics.spaceXxl
         scale: 0
-        radius: 16
+        radius: Metrics.radiusXl
         height: 52
         padding: 18
         Material.background: FolderTheme.accent
         Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutElastic } }
         contentItem: RowLayout {
-            spacing: 8
+            spacing: Metrics.spaceM
             AppIcon { name: "newFolder"; color: "white"; implicitWidth: 20; implicitHeight: 20 }
-            Label { text: "New Folder"; color: "white"; font.bold: true; font.pixelSize: 14 }
+            Label { text: "New Folder"; color: "white"; font.bold: true; font.pixelSize: Metrics.fontM }
         }
         onClicked: page.showAddSheet()
     }
@@ -103,8 +103,8 @@ Page {
         implicitHeight: 64
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 8
+            anchors.leftMargin: Metrics.spaceXs
+            anchors.rightMargin: Metrics.spaceM
             ToolButton {
                 objectName: "backButton"
                 ToolTip.text: "Back"
@@ -120,7 +120,7 @@ Page {
                 Label {
                     Layout.fillWidth: true
                     text: "Folders"
-                    font.pixelSize: 20
+                    font.pixelSize: Metrics.fontXxl
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -128,7 +128,7 @@ Page {
                     objectName: "folderTotal"
                     text: CatalogueText.foldersTotal(page.viewModel.total)
                     textFormat: Text.PlainText
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     color: FolderTheme.textSecondary
                 }
             }
@@ -161,9 +161,9 @@ Page {
         }
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 6
-            spacing: 8
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceS
+            spacing: Metrics.spaceM
             AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 20; implicitHeight: 20 }
             TextField {
                 id: searchField
@@ -202,11 +202,11 @@ Page {
             id: list
             objectName: "folderList"
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
+            anchors.leftMargin: Metrics.spaceXl
+            anchors.rightMargin: Metrics.spaceXl
             clip: true
-            spacing: 12
-            topMargin: 4
+            spacing: Metrics.spaceL
+            topMargin: Metrics.spaceXs
             // The floating button never covers the last card.
             bottomMargin: 100
             model: parent.folders
@@ -234,7 +234,7 @@ Page {
 
     component FolderEmptyState: ColumnLayout {
         objectName: "emptyState"
-        spacing: 10
+        spacing: Metrics.spaceMl
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 84
@@ -246,7 +246,7 @@ Page {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "No folders found"
-            font.pixelSize: 17
+            font.pixelSize: Metrics.fontLx
             font.bold: true
             color: FolderTheme.textPrimary
         }
@@ -284,15 +284,15 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 4
-            spacing: 12
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceXs
+            spacing: Metrics.spaceL
 
             FolderIconBox { iconPath: card.record.icon_path }
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Metrics.spaceXs
                 Label {
                     objectName: "folderName"
                     Layout.fillWidth: true
@@ -300,17 +300,17 @@ Page {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
                 RowLayout {
-                    spacing: 4
+                    spacing: Metrics.spaceXs
                     AppIcon { name: "file"; color: FolderTheme.textSecondary; implicitWidth: 14; implicitHeight: 14; strokeWidth: 1.6 }
                     Label {
                         objectName: "folderCount"
                         text: CatalogueText.folderCardCount(card.record.file_count)
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         color: FolderTheme.textSecondary
                     }
                 }

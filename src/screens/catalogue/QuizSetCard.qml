@@ -41,9 +41,9 @@ Item {
     RowLayout {
         id: content
         anchors.fill: parent
-        anchors.leftMargin: 14
-        anchors.rightMargin: 4
-        spacing: 12
+        anchors.leftMargin: Metrics.spaceLx
+        anchors.rightMargin: Metrics.spaceXs
+        spacing: Metrics.spaceL
 
         FolderIconContainer {
             implicitWidth: 52
@@ -69,9 +69,9 @@ Item {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 12
-            Layout.bottomMargin: 12
-            spacing: 6
+            Layout.topMargin: Metrics.spaceL
+            Layout.bottomMargin: Metrics.spaceL
+            spacing: Metrics.spaceS
             Label {
                 objectName: "quizSetName"
                 Layout.fillWidth: true
@@ -79,13 +79,13 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: 15
+                font.pixelSize: Metrics.fontMl
                 font.bold: true
                 color: FolderTheme.textPrimary
             }
             Flow {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Metrics.spaceM
                 InfoChip { objectName: "questionChip"; icon: "question"; text: CatalogueText.questionCount(card.record.question_count) }
                 InfoChip {
                     objectName: "durationChip"
@@ -101,7 +101,7 @@ Item {
                 }
                 Rectangle {
                     readonly property color tone: CatalogueText.statusColor(card.record.status)
-                    radius: 6
+                    radius: Metrics.radiusS
                     color: Metrics.tint(tone, 0.14)
                     implicitWidth: badge.implicitWidth + 12
                     implicitHeight: 22
@@ -111,7 +111,7 @@ Item {
                         anchors.centerIn: parent
                         text: CatalogueText.statusLabel(card.record.status)
                         textFormat: Text.PlainText
-                        font.pixelSize: 11
+                        font.pixelSize: Metrics.fontXs
                         font.bold: true
                         color: parent.tone
                     }
@@ -146,18 +146,18 @@ Item {
     component InfoChip: Rectangle {
         property string icon
         property string text
-        radius: 6
+        radius: Metrics.radiusS
         color: FolderTheme.pageBackground
         implicitWidth: chipRow.implicitWidth + 12
         implicitHeight: 22
         RowLayout {
             id: chipRow
             anchors.centerIn: parent
-            spacing: 4
+            spacing: Metrics.spaceXs
             AppIcon { name: parent.parent.icon; color: FolderTheme.textSecondary; implicitWidth: 13; implicitHeight: 13; strokeWidth: 1.8 }
             Label {
                 text: parent.parent.text
-                font.pixelSize: 11
+                font.pixelSize: Metrics.fontXs
                 color: FolderTheme.textSecondary
             }
         }

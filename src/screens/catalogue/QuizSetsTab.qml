@@ -60,14 +60,14 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 6
+        spacing: Metrics.spaceS
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 12
-            spacing: 10
+            Layout.leftMargin: Metrics.spaceXl
+            Layout.rightMargin: Metrics.spaceXl
+            Layout.topMargin: Metrics.spaceL
+            spacing: Metrics.spaceMl
 
             Item {
                 Layout.fillWidth: true
@@ -78,9 +78,9 @@ Item {
                 }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 8
-                    spacing: 8
+                    anchors.leftMargin: Metrics.spaceL
+                    anchors.rightMargin: Metrics.spaceM
+                    spacing: Metrics.spaceM
                     AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                     TextField {
                         id: searchField
@@ -99,11 +99,11 @@ Item {
                 highlighted: true
                 Material.accent: FolderTheme.accent
                 implicitHeight: 44
-                leftPadding: 14
-                rightPadding: 16
+                leftPadding: Metrics.spaceLx
+                rightPadding: Metrics.spaceXl
                 font.capitalization: Font.MixedCase
                 contentItem: RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     AppIcon { name: "quiz"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
                     Label { text: "New"; color: "white"; font.bold: true }
                 }
@@ -115,7 +115,7 @@ Item {
             objectName: "quizSetTotal"
             Layout.leftMargin: 18
             text: CatalogueText.quizSetsTotal(tab.viewModel.total)
-            font.pixelSize: 13
+            font.pixelSize: Metrics.fontSm
             color: FolderTheme.textSecondary
         }
 
@@ -134,7 +134,7 @@ Item {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: !tab.viewModel.isLoading && list.count === 0
-                spacing: 8
+                spacing: Metrics.spaceM
                 AppIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "quiz"
@@ -145,7 +145,7 @@ Item {
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: "No quiz sets found"
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -160,12 +160,12 @@ Item {
                 id: list
                 objectName: "quizSetList"
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
+                anchors.leftMargin: Metrics.spaceXl
+                anchors.rightMargin: Metrics.spaceXl
                 clip: true
-                spacing: 10
-                topMargin: 4
-                bottomMargin: 16
+                spacing: Metrics.spaceMl
+                topMargin: Metrics.spaceXs
+                bottomMargin: Metrics.spaceXl
                 model: tab.viewModel.filteredQuizSets
                 pagedModel: tab.viewModel.filteredQuizSets
                 reuseItems: true
