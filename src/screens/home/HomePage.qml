@@ -47,7 +47,7 @@ Page {
                 text: home.initials
                 textFormat: Text.PlainText
                 color: HomeTheme.onPrimary
-                font.pixelSize: 20
+                font.pixelSize: Metrics.fontXxl
                 font.bold: true
             }
         }
@@ -68,7 +68,7 @@ Page {
                 text: home.initials
                 textFormat: Text.PlainText
                 color: AppColors.primary
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontL
                 font.bold: true
             }
         }

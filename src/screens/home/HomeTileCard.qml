@@ -54,7 +54,7 @@ AbstractButton {
     Rectangle {
         id: face
         anchors.fill: parent
-        radius: 20
+        radius: Metrics.radiusXxl
         color: area.containsMouse ? HomeTheme.surfaceHovered : HomeTheme.surface
         border.color: area.containsMouse ? Metrics.tint(card.tile.accent, 0.35) : HomeTheme.tileBorder
         border.width: 1
