@@ -53,7 +53,7 @@ Page {
         NoticeListView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 8
+            Layout.topMargin: Metrics.spaceM
             viewModel: page.viewModel
             canEdit: true
             canDelete: true
@@ -73,19 +73,19 @@ Page {
         objectName: "newNoticeButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 24
+        anchors.margins: Metrics.spaceHuge
         scale: 0
-        radius: 16
-        padding: 16
+        radius: Metrics.radiusXl
+        padding: Metrics.spaceXl
         leftPadding: 18
         rightPadding: 22
         Material.background: NoticeTheme.primary
         Material.elevation: 6
         Accessible.name: "New Notice"
         contentItem: Row {
-            spacing: 8
+            spacing: Metrics.spaceM
             AppIcon { width: 20; height: 20; name: "add"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-            Label { text: "New Notice"; color: "white"; font.bold: true; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: "New Notice"; color: "white"; font.bold: true; font.pixelSize: Metrics.fontMl; anchors.verticalCenter: parent.verticalCenter }
         }
         onClicked: page.goToCreate()
 
