@@ -9,7 +9,7 @@ list(APPEND ovik_sources
     view_model/authoring/new_quiz_set_questions_view_model.h view_model/authoring/new_quiz_set_questions_view_model.cpp
 )
 list(APPEND ovik_sources
-    screens/authoring/authoring_theme.h screens/authoring/authoring_theme.cpp
+    screens/authoring/authoring_theme.h
     screens/authoring/question_formatting.h screens/authoring/question_formatting.cpp
     screens/authoring/question_media_rules.h screens/authoring/question_media_rules.cpp
     screens/authoring/question_files.h screens/authoring/question_files.cpp
@@ -33,7 +33,6 @@ list(APPEND ovik_qml_files
     screens/authoring/QuestionVideoPlayer.qml
     screens/authoring/QuestionModal.qml
     screens/authoring/QuestionToast.qml
-    screens/authoring/QuestionIcon.qml
     screens/authoring/QuestionSquareButton.qml
     screens/authoring/QuestionFieldLabel.qml
     screens/authoring/QuestionInfoBanner.qml

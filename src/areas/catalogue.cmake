@@ -27,7 +27,6 @@ list(APPEND ovik_qml_files
     screens/catalogue/FolderSheetIconDecoration.qml
     screens/catalogue/FolderFieldDecoration.qml
     screens/catalogue/CatalogueField.qml
-    screens/catalogue/CatalogueIcon.qml
     screens/catalogue/FolderManagementScreen.qml
     screens/catalogue/FolderFormSheet.qml
     screens/catalogue/FolderDetailScreen.qml

@@ -53,13 +53,19 @@ list(APPEND ovik_qml_files
     screens/widgets/AvatarCircle.qml
     screens/widgets/AvatarPictureMask.qml
     screens/widgets/BusyButton.qml
+    screens/widgets/DeleteDialog.qml
     screens/widgets/FieldBox.qml
     screens/widgets/FilePicker.qml
     screens/widgets/FocusRing.qml
     screens/widgets/FormField.qml
     screens/widgets/IconButton.qml
+    screens/widgets/Icons.qml
     screens/widgets/LinkLabel.qml
     screens/widgets/LogoImage.qml
+    screens/widgets/Metrics.qml
     screens/widgets/PagedListView.qml
+    screens/widgets/ShadowCard.qml
     screens/widgets/SnackBar.qml
 )
+set_source_files_properties(screens/widgets/Metrics.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+set_source_files_properties(screens/widgets/Icons.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

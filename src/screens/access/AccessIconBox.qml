@@ -21,9 +21,9 @@ Item {
         anchors.fill: parent
         visible: !box.folderStyle
         radius: 11
-        color: UMTheme.withAlpha(box.tint, 0.1)
+        color: Metrics.tint(box.tint, 0.1)
         border.width: 1
-        border.color: UMTheme.withAlpha(box.tint, 0.25)
+        border.color: Metrics.tint(box.tint, 0.25)
     }
     FolderIconContainer {
         anchors.fill: parent

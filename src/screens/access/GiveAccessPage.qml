@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ovik
 
 // The administrator's entry to content access. The first tab lists the learners or the
@@ -42,7 +41,7 @@ Page {
                 }
                 Label {
                     text: "Grant Access"
-                    font.pixelSize: 19
+                    font.pixelSize: Metrics.fontXlx
                     font.bold: true
                     color: "white"
                     Layout.fillWidth: true
@@ -93,7 +92,7 @@ Page {
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
-                            font.pixelSize: 14
+                            font.pixelSize: Metrics.fontM
                             font.bold: outerTab.selected
                             color: outerTab.selected ? "white" : Qt.rgba(1, 1, 1, 0.65)
                         }
@@ -123,35 +122,30 @@ Page {
             easing.type: Easing.OutCubic
         }
 
-        Rectangle {
+        ShadowCard {
             anchors.fill: parent
-            anchors.bottomMargin: 10
+            anchors.bottomMargin: Metrics.spaceMl
             radius: UMTheme.cardRadius
             color: "white"
             border.width: 1
             border.color: UMTheme.borderGrey
-            layer.enabled: true
-            layer.effect: DropShadow {
-                verticalOffset: UMTheme.cardShadowOffsetY
-                radius: UMTheme.cardShadowBlur
-                samples: 21
-                color: UMTheme.cardShadow
-                transparentBorder: true
-            }
+            shadowBlur: UMTheme.cardShadowBlur
+            shadowOffset: UMTheme.cardShadowOffsetY
+            shadowColor: UMTheme.cardShadow
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 14
-                anchors.rightMargin: 14
-                spacing: 12
+                anchors.leftMargin: Metrics.spaceLx
+                anchors.rightMargin: Metrics.spaceLx
+                spacing: Metrics.spaceL
                 Rectangle {
                     objectName: "personIcon"
                     width: 42
                     height: 42
-                    radius: 12
-                    color: UMTheme.withAlpha(UMTheme.accent, card.isAdmin ? 0.14 : 0.08)
+                    radius: Metrics.radiusL
+                    color: Metrics.tint(UMTheme.accent, card.isAdmin ? 0.14 : 0.08)
                     border.width: card.isAdmin ? 1.5 : 0
-                    border.color: UMTheme.withAlpha(UMTheme.accent, 0.45)
+                    border.color: Metrics.tint(UMTheme.accent, 0.45)
                     AppIcon {
                         anchors.centerIn: parent
                         width: 22
@@ -162,12 +156,12 @@ Page {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Metrics.spaceXxs
                     Label {
                         objectName: "personName"
                         text: card.title
                         textFormat: Text.PlainText
-                        font.pixelSize: 15
+                        font.pixelSize: Metrics.fontMl
                         font.bold: true
                         color: UMTheme.darkText
                         elide: Text.ElideRight
@@ -178,7 +172,7 @@ Page {
                         objectName: "personEmail"
                         text: card.emailOrDash
                         textFormat: Text.PlainText
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         color: UMTheme.mutedText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -192,20 +186,20 @@ Page {
                     implicitHeight: 36
                     topInset: 0
                     bottomInset: 0
-                    topPadding: 6
-                    bottomPadding: 6
-                    leftPadding: 12
-                    rightPadding: 14
+                    topPadding: Metrics.spaceS
+                    bottomPadding: Metrics.spaceS
+                    leftPadding: Metrics.spaceL
+                    rightPadding: Metrics.spaceLx
                     font.capitalization: Font.MixedCase
                     onClicked: grantDialog.ask(card.record, card.dialogName, card.isAdmin)
                     background: Rectangle {
-                        radius: 10
+                        radius: Metrics.radiusMl
                         color: parent.enabled ? UMTheme.accent : UMTheme.borderGrey
                     }
                     contentItem: RowLayout {
-                        spacing: 6
+                        spacing: Metrics.spaceS
                         AppIcon { width: 16; height: 16; name: "lockOpen"; color: "white" }
-                        Label { text: "Grant"; color: "white"; font.pixelSize: 13; font.bold: true }
+                        Label { text: "Grant"; color: "white"; font.pixelSize: Metrics.fontSm; font.bold: true }
                     }
                 }
             }
@@ -236,13 +230,13 @@ Page {
                 id: emptyColumn
                 anchors.centerIn: parent
                 width: parent.width - 48
-                spacing: 8
+                spacing: Metrics.spaceM
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     width: 64
                     height: 64
                     radius: 32
-                    color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+                    color: Metrics.tint(UMTheme.accent, 0.1)
                     AppIcon {
                         anchors.centerIn: parent
                         width: 30
@@ -254,7 +248,7 @@ Page {
                 Label {
                     objectName: "emptyTitle"
                     text: "No " + (roleList.isAdmin ? "admins" : "users") + " found"
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     font.bold: true
                     color: UMTheme.darkText
                     horizontalAlignment: Text.AlignHCenter
@@ -262,7 +256,7 @@ Page {
                 }
                 Label {
                     text: "Try a different search term."
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     color: UMTheme.mutedText
                     horizontalAlignment: Text.AlignHCenter
                     Layout.fillWidth: true
@@ -315,20 +309,20 @@ Page {
         modal: true
 
         header: RowLayout {
-            spacing: 12
+            spacing: Metrics.spaceL
             Item { width: 12 }
             Rectangle {
-                Layout.topMargin: 20
+                Layout.topMargin: Metrics.spaceXxl
                 width: 36
                 height: 36
-                radius: 10
+                radius: Metrics.radiusMl
                 color: UMTheme.sheetIconFill
                 AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: "lockOpen"; color: UMTheme.accent }
             }
             Label {
-                Layout.topMargin: 20
+                Layout.topMargin: Metrics.spaceXxl
                 text: "Grant Access"
-                font.pixelSize: 18
+                font.pixelSize: Metrics.fontXl
                 font.bold: true
                 color: UMTheme.darkText
                 Layout.fillWidth: true
@@ -339,7 +333,7 @@ Page {
             text: "Grant access to " + (grantDialog.isAdmin ? "admin" : "user") + " " + grantDialog.name + "?"
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 15
+            font.pixelSize: Metrics.fontMl
             color: UMTheme.darkText
         }
         footer: DialogButtonBox {
@@ -383,8 +377,8 @@ Page {
 
             ColumnLayout {
                 anchors.fill: parent
-                anchors.margins: 16
-                spacing: 14
+                anchors.margins: Metrics.spaceXl
+                spacing: Metrics.spaceLx
 
                 Rectangle {
                     Layout.fillWidth: true
@@ -395,9 +389,9 @@ Page {
                     border.color: searchField.activeFocus ? UMTheme.accent : UMTheme.borderGrey
                     RowLayout {
                         anchors.fill: parent
-                        anchors.leftMargin: 14
-                        anchors.rightMargin: 14
-                        spacing: 10
+                        anchors.leftMargin: Metrics.spaceLx
+                        anchors.rightMargin: Metrics.spaceLx
+                        spacing: Metrics.spaceMl
                         AppIcon { width: 20; height: 20; name: "search"; color: UMTheme.mutedText }
                         TextField {
                             id: searchField
@@ -410,7 +404,7 @@ Page {
                             leftPadding: 0
                             verticalAlignment: TextInput.AlignVCenter
                             placeholderText: "Search by name or email…"
-                            font.pixelSize: 15
+                            font.pixelSize: Metrics.fontMl
                             selectByMouse: true
                             onTextChanged: page.users.searchUsers(searchField, text)
                         }
@@ -420,7 +414,7 @@ Page {
                 Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 48
-                    radius: 14
+                    radius: Metrics.radiusLx
                     color: "white"
                     border.width: 1
                     border.color: UMTheme.borderGrey
@@ -459,14 +453,14 @@ Page {
                                 text: modelData
                                 font.capitalization: Font.MixedCase
                                 background: Rectangle {
-                                    radius: 10
+                                    radius: Metrics.radiusMl
                                     color: innerTabs.currentIndex === innerTab.index ? UMTheme.accent : "transparent"
                                 }
                                 contentItem: Label {
                                     text: innerTab.text
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
-                                    font.pixelSize: 14
+                                    font.pixelSize: Metrics.fontM
                                     font.bold: innerTabs.currentIndex === innerTab.index
                                     color: innerTabs.currentIndex === innerTab.index ? "white" : UMTheme.mutedText
                                 }
@@ -476,17 +470,17 @@ Page {
                 }
 
                 ColumnLayout {
-                    spacing: 2
+                    spacing: Metrics.spaceXxs
                     Label {
                         objectName: "roleHeading"
                         text: innerTabs.currentIndex === 0 ? "Users" : "Admins"
-                        font.pixelSize: 22
+                        font.pixelSize: Metrics.fontTitle
                         font.bold: true
                         color: UMTheme.darkText
                     }
                     Label {
                         text: "Select a person to grant content access"
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         color: UMTheme.mutedText
                     }
                 }

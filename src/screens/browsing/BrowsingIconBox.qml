@@ -33,7 +33,7 @@ FolderIconContainer {
         visible: running
     }
 
-    CatalogueIcon {
+    AppIcon {
         objectName: "fallbackIcon"
         anchors.centerIn: parent
         width: box.symbolSize

@@ -52,7 +52,7 @@ Page {
                 text: "EPS TOPIK NEW UBT SESSION"
                 color: "white"
                 font.bold: true
-                font.pixelSize: 18
+                font.pixelSize: Metrics.fontXl
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 11
                 elide: Text.ElideRight
@@ -94,8 +94,8 @@ Page {
             Column {
                 objectName: "skeleton"
                 anchors.fill: parent
-                anchors.margins: 12
-                spacing: 10
+                anchors.margins: Metrics.spaceL
+                spacing: Metrics.spaceMl
                 visible: pageState.body === "skeleton"
                 Repeater {
                     model: pageState.skeletonCount
@@ -111,15 +111,15 @@ Page {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 48
                             height: 48
-                            radius: 10
+                            radius: Metrics.radiusMl
                             color: BrowsingTheme.skeleton
                         }
                         Column {
                             x: 76
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 8
-                            Rectangle { width: parent.parent.width - 96; height: 12; radius: 6; color: BrowsingTheme.skeleton }
-                            Rectangle { width: 100; height: 12; radius: 6; color: BrowsingTheme.skeleton }
+                            spacing: Metrics.spaceM
+                            Rectangle { width: parent.parent.width - 96; height: 12; radius: Metrics.radiusS; color: BrowsingTheme.skeleton }
+                            Rectangle { width: 100; height: 12; radius: Metrics.radiusS; color: BrowsingTheme.skeleton }
                         }
                     }
                 }
@@ -129,10 +129,10 @@ Page {
                 id: folderList
                 objectName: "folderList"
                 anchors.fill: parent
-                anchors.margins: 12
+                anchors.margins: Metrics.spaceL
                 visible: pageState.body === "list"
                 clip: true
-                spacing: 10
+                spacing: Metrics.spaceMl
                 model: pageState.folders ? pageState.folders.filteredFolders : null
                 delegate: FolderCard {}
                 footer: Item {
@@ -177,7 +177,7 @@ Page {
 
         RowLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BrowsingIconBox {
                 implicitWidth: 48
                 implicitHeight: 48
@@ -191,7 +191,7 @@ Page {
                 text: card.json.name === null || card.json.name === undefined ? "Unnamed Folder" : CatalogueText.displayName(card.json.name)
                 textFormat: Text.PlainText
                 font.bold: true
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontL
                 color: FolderTheme.textPrimary
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

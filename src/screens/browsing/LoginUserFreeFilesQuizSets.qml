@@ -36,22 +36,22 @@ Page {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: BrowsingTheme.spacing
-        spacing: 12
+        spacing: Metrics.spaceL
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Metrics.spaceL
 
             BrowsingBackButton { onClicked: Navigation.pop(page) }
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Label {
                     // Lets the title column take the row's free width, the badges at the right.
                     Layout.fillWidth: true
                     text: "Free Content"
-                    font.pixelSize: 22
+                    font.pixelSize: Metrics.fontTitle
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -79,9 +79,9 @@ Page {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 12
-                anchors.rightMargin: 4
-                spacing: 8
+                anchors.leftMargin: Metrics.spaceL
+                anchors.rightMargin: Metrics.spaceXs
+                spacing: Metrics.spaceM
                 BrowsingIcon { width: 20; height: 20; name: "search"; color: FolderTheme.textSecondary }
                 TextField {
                     id: searchField
@@ -121,7 +121,7 @@ Page {
                 anchors.fill: parent
                 visible: pageState.body === "list"
                 clip: true
-                spacing: 12
+                spacing: Metrics.spaceL
                 model: pageState.folders ? pageState.folders.filteredFolders : null
                 delegate: FreeFolderCard {}
                 footer: Item {
@@ -163,32 +163,32 @@ Page {
 
         RowLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BrowsingIconBox {
                 source: BrowsingUrls.sessionResource(card.json.icon_path || "")
                 fallbackIcon: "folder"
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Metrics.spaceXs
                 Label {
                     objectName: "folderName"
                     Layout.fillWidth: true
                     text: CatalogueText.displayName(card.json.name)
                     textFormat: Text.PlainText
                     font.bold: true
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     color: FolderTheme.textPrimary
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     BrowsingIcon { width: 14; height: 14; name: "lockOpen"; color: BrowsingTheme.granted }
                     Label {
                         text: "Free access"
                         color: FolderTheme.textSecondary
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                     }
                 }
             }

@@ -84,7 +84,7 @@ Item {
             sourceSize.height: 360
             layer.enabled: status === Image.Ready
             layer.effect: OpacityMask {
-                maskSource: Rectangle { width: image.width; height: image.height; radius: 4 }
+                maskSource: Rectangle { width: image.width; height: image.height; radius: Metrics.radiusXs }
             }
         }
         BusyIndicator {
@@ -108,7 +108,7 @@ Item {
     component SoundRow: Flow {
         id: sound
         property string path
-        spacing: 8
+        spacing: Metrics.spaceM
         function takesTap(x: real, y: real): bool {
             const control = childAt(x, y)
             return control !== null && control !== soundName && control.enabled
@@ -142,7 +142,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             text: block.pageState.fileName(sound.path)
             textFormat: Text.PlainText
-            font.pixelSize: 12
+            font.pixelSize: Metrics.fontS
             color: sound.done ? QuizTheme.textMuted : QuizTheme.textPrimary
         }
     }
@@ -155,21 +155,21 @@ Item {
         implicitWidth: Math.min(availableWidth, otherRow.implicitWidth + 16)
         implicitHeight: otherRow.implicitHeight + 8
         width: implicitWidth
-        radius: 6
+        radius: Metrics.radiusS
         color: QuizTheme.questionBox
         border.color: QuizTheme.questionBoxBorder
         RowLayout {
             id: otherRow
             anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
-            spacing: 4
+            anchors.leftMargin: Metrics.spaceM
+            anchors.rightMargin: Metrics.spaceM
+            spacing: Metrics.spaceXs
             AppIcon { implicitWidth: 16; implicitHeight: 16; name: "attach"; color: QuizTheme.tileAttended }
             Label {
                 Layout.fillWidth: true
                 text: block.pageState.fileName(other.path)
                 textFormat: Text.PlainText
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 elide: Text.ElideRight
             }
         }
@@ -228,7 +228,7 @@ Item {
         implicitHeight: area.height + controlsBar.height
         color: QuizTheme.onLight
         border.color: QuizTheme.videoBorder
-        radius: 6
+        radius: Metrics.radiusS
         clip: true
 
         Item {
@@ -251,7 +251,7 @@ Item {
                 anchors.fill: parent
                 visible: !box.initialized
                 color: QuizTheme.videoPlaceholder
-                radius: 6
+                radius: Metrics.radiusS
                 Rectangle {
                     objectName: "videoPlaceholderMark"
                     readonly property bool done: block.pageState.currentDisplay > 0 && block.pageState.isDone(box.path)
@@ -282,13 +282,13 @@ Item {
                 objectName: "fullScreenButton"
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.margins: 6
+                anchors.margins: Metrics.spaceS
                 width: 28
                 height: 28
                 iconName: "fullscreen"
                 iconSize: 20
                 iconColor: QuizTheme.onDark
-                background: Rectangle { radius: 4; color: QuizTheme.overlayButton }
+                background: Rectangle { radius: Metrics.radiusXs; color: QuizTheme.overlayButton }
                 onClicked: box.openFullScreen()
             }
         }
