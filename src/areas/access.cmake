@@ -12,6 +12,7 @@ list(APPEND ovik_sources
 )
 list(APPEND ovik_qml_files
     screens/access/AccessIconBox.qml
+    screens/access/UsersAdminsTab.qml
     screens/access/GiveAccessPage.qml
     screens/access/FolderContentTab.qml
     screens/access/FolderContentDetailScreen.qml

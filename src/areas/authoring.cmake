@@ -6,6 +6,10 @@ list(APPEND ovik_sources
     model/authoring/word_formatting_ranges.h model/authoring/word_formatting_ranges.cpp
     model/authoring/quiz_question_model.h model/authoring/quiz_question_model.cpp
     model/authoring/quiz_choice_input.h model/authoring/quiz_choice_input.cpp
+    view_model/authoring/quiz_question_list.h view_model/authoring/quiz_question_list.cpp
+    view_model/authoring/question_draft.h view_model/authoring/question_draft.cpp
+    view_model/authoring/question_media.h view_model/authoring/question_media.cpp
+    view_model/authoring/question_upload.h view_model/authoring/question_upload.cpp
     view_model/authoring/new_quiz_set_questions_view_model.h view_model/authoring/new_quiz_set_questions_view_model.cpp
 )
 list(APPEND ovik_sources

@@ -4,6 +4,9 @@
 #include "data/storage/memory_credential_store.h"
 
 #include <QByteArray>
+// QTest's qfloat16 comparison is a candidate of every QCOMPARE of a Json; the JSON library
+// asks of each candidate type whether it can be built, so the type must be complete.
+#include <QFloat16>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
