@@ -1,6 +1,7 @@
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"
 
 #include "data/app_exception.h"
+#include "data/file_names.h"
 #include "data/network/api_reply.h"
 #include "data/network/http_transport.h"
 #include "data/network/multipart_form.h"
@@ -42,15 +43,8 @@ QString shown(const Json &map)
     return JsonText::fromStd(map.dump());
 }
 
-QString extensionOf(const QString &name)
-{
-    return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-}
-
-QString lastSegment(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
+using FileNames::extensionOf;
+using FileNames::lastSegment;
 
 bool isValidIndex(int index)
 {
@@ -202,8 +196,7 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::fetchQuestions(QObject *context, qin
             co_return;
         qCWarning(lcAuthoring).noquote() << "fetchQuestions error:" << errorText(error);
         m_questions->clear();
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error fetching questions: ") + errorText(error)),
-                               screen);
+        Utils::showFailure(QStringLiteral("Error fetching questions: "), error, screen);
     }
     m_isLoading = false;
     notify();
@@ -247,8 +240,7 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::fetchNextPage(QObject *context, qint
     } catch (const std::exception &error) {
         if (!self || generation != self->m_generation)
             co_return;
-        Utils::showApiResponse(
-            Utils::errorResponse(QStringLiteral("Error loading more questions: ") + errorText(error)), screen);
+        Utils::showFailure(QStringLiteral("Error loading more questions: "), error, screen);
         qCWarning(lcAuthoring).noquote() << "fetchNextPage error:" << errorText(error);
     }
     m_isFetchingMore = false;
@@ -275,8 +267,7 @@ QCoro::Task<> NewQuizSetQuestionsViewModel::deleteQuestion(QObject *context, Qui
         if (!self)
             co_return;
         qCWarning(lcAuthoring).noquote() << "deleteQuestion error:" << errorText(error);
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error deleting question: ") + errorText(error)),
-                               screen);
+        Utils::showFailure(QStringLiteral("Error deleting question: "), error, screen);
     }
     if (self)
         notify();
@@ -688,7 +679,7 @@ bool NewQuizSetQuestionsViewModel::validateQuestion(QObject *context) const
     }
     if (failure.isEmpty())
         return true;
-    Utils::showApiResponse(Utils::errorResponse(failure), context);
+    Utils::showErrorBanner(failure, context);
     return false;
 }
 
@@ -732,32 +723,10 @@ QCoro::Task<bool> NewQuizSetQuestionsViewModel::save(QObject *context, qint64 qu
                                          << errorText(error);
         const QString prefix = isEdit ? QStringLiteral("Error updating question: ")
                                       : QStringLiteral("Error creating question: ");
-        Utils::showApiResponse(Utils::errorResponse(prefix + errorText(error)), screen);
+        Utils::showFailure(prefix, error, screen);
     }
     notify();
     co_return saved;
-}
-
-Json NewQuizSetQuestionsViewModel::readUploadAnswer(int status, const QByteArray &body)
-{
-    if (body.isEmpty()) {
-        if (status == 200 || status == 201)
-            return Json{{"success", true}, {"message", "Operation successful"}, {"data", Json::object()}};
-        return Json{{"success", false}, {"message", "Empty response from server"}};
-    }
-    const std::string_view text(body.constData(), size_t(body.size()));
-    Json parsed;
-    try {
-        parsed = JsonText::parse(text);
-    } catch (const FormatError &error) {
-        // Nested past the limit has a message of its own; anything else is simply not JSON.
-        if (JsonText::nestingDepth(text) > JsonText::kMaxDepth)
-            return Json{{"success", false}, {"message", JsonText::toStd(errorText(error))}};
-        return Json{{"success", false}, {"message", "Invalid JSON from server"}};
-    }
-    if (!parsed.is_object())
-        return Json{{"success", false}, {"message", "Unexpected response format"}};
-    return parsed;
 }
 
 QCoro::Task<Json> NewQuizSetQuestionsViewModel::sendMultipartRequest(qint64 quizSetId, QString url)
@@ -838,7 +807,7 @@ QCoro::Task<Json> NewQuizSetQuestionsViewModel::sendMultipartRequest(qint64 quiz
         const HttpReply reply = co_await HttpTransport::sendMultipart(target, std::move(headers), std::move(body), deadline,
                                                                       ApiReply::kMaxJsonBytes);
         qCDebug(lcAuthoring).noquote() << "Response" << reply.status << ":" << QString::fromUtf8(reply.body);
-        co_return readUploadAnswer(reply.status, reply.body);
+        co_return ApiReply::uploadAnswer(reply);
     } catch (const std::exception &error) {
         qCWarning(lcAuthoring).noquote() << "Multipart request error:" << errorText(error);
         co_return Json{{"success", false}, {"message", JsonText::toStd(QStringLiteral("Network error: ") + errorText(error))}};

@@ -159,8 +159,6 @@ public:
     // or video file by its extension.
     [[nodiscard]] static QString guessMimeFromPath(const QString &path);
     [[nodiscard]] static QString mimeTypeFor(const QString &kind, const QString &extension);
-    // An upload answer as a response map (the body is not normalised).
-    [[nodiscard]] static Json readUploadAnswer(int status, const QByteArray &body);
 
 Q_SIGNALS:
     void changed();

@@ -1,6 +1,7 @@
 #include "view_model/users/manage_user_view_model.h"
 
 #include "data/app_exception.h"
+#include "data/response_normalizer.h"
 #include "data/timings.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
@@ -16,12 +17,6 @@
 #include <QFileInfo>
 
 namespace {
-
-bool isSuccess(const Json &map)
-{
-    const auto success = map.is_object() ? map.find("success") : map.end();
-    return success != map.end() && success->is_boolean() && success->get<bool>();
-}
 
 bool isFilled(const std::optional<QString> &value)
 {
@@ -183,8 +178,7 @@ QCoro::Task<> ManageUserViewModel::addUser(QObject *contextObject)
     QPointer<QObject> context(contextObject);
     if (!isFilled(m_name) || !isFilled(m_email) || !isFilled(m_phone) || !isFilled(m_password)) {
         wipe(m_password);
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Full Name, Email, Phone, and Password are required")),
-                               context);
+        Utils::showErrorBanner(QStringLiteral("Full Name, Email, Phone, and Password are required"), context);
         co_return;
     }
     const QString email = m_email->toLower();
@@ -194,7 +188,7 @@ QCoro::Task<> ManageUserViewModel::addUser(QObject *contextObject)
     });
     if (duplicate) {
         wipe(m_password);
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Email already exists")), context);
+        Utils::showErrorBanner(QStringLiteral("Email already exists"), context);
         co_return;
     }
     Q_EMIT changed();
@@ -209,7 +203,7 @@ QCoro::Task<> ManageUserViewModel::addUser(QObject *contextObject)
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error adding user: ") + errorText(error)), context);
+        Utils::showFailure(QStringLiteral("Error adding user: "), error, context);
     }
     Q_EMIT changed();
 }
@@ -220,7 +214,7 @@ QCoro::Task<> ManageUserViewModel::editUser(QObject *contextObject, UserModel us
     QPointer<QObject> context(contextObject);
     if (!isFilled(m_name) || !isFilled(m_phone)) {
         wipe(m_password);
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Full Name and Phone are required")), context);
+        Utils::showErrorBanner(QStringLiteral("Full Name and Phone are required"), context);
         co_return;
     }
     Q_EMIT changed();
@@ -242,8 +236,7 @@ QCoro::Task<> ManageUserViewModel::editUser(QObject *contextObject, UserModel us
         if (!self)
             co_return;
         wipe(m_password);
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error updating user: ") + errorText(error)),
-                               context);
+        Utils::showFailure(QStringLiteral("Error updating user: "), error, context);
     }
     Q_EMIT changed();
 }
@@ -285,7 +278,7 @@ QCoro::Task<> ManageUserViewModel::sendChange(QObject *contextObject, QString ur
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+        Utils::showFailure(errorPrefix, error, context);
     }
     Q_EMIT changed();
 }
@@ -294,7 +287,7 @@ QCoro::Task<> ManageUserViewModel::deleteUser(QObject *context, UserModel user)
 {
     const QString prefix = QStringLiteral("Error deleting user: ");
     if (!user.id) {
-        Utils::showApiResponse(Utils::errorResponse(prefix + QStringLiteral("the user has no id")), context);
+        Utils::showErrorBanner(prefix + QStringLiteral("the user has no id"), context);
         co_return;
     }
     co_await sendChange(context, userUrl(*user.id), std::nullopt, prefix);
@@ -304,7 +297,7 @@ QCoro::Task<> ManageUserViewModel::makeAdmin(QObject *context, UserModel user)
 {
     const QString prefix = QStringLiteral("Error Make Admin: ");
     if (!user.id) {
-        Utils::showApiResponse(Utils::errorResponse(prefix + QStringLiteral("the user has no id")), context);
+        Utils::showErrorBanner(prefix + QStringLiteral("the user has no id"), context);
         co_return;
     }
     co_await sendChange(context, UserEndpoints::makeAdmin(), userIdBody(Json(*user.id)), prefix);
@@ -314,7 +307,7 @@ QCoro::Task<> ManageUserViewModel::removeAdmin(QObject *context, UserModel user)
 {
     const QString prefix = QStringLiteral("Error removing admin: ");
     if (!user.id) {
-        Utils::showApiResponse(Utils::errorResponse(prefix + QStringLiteral("the user has no id")), context);
+        Utils::showErrorBanner(prefix + QStringLiteral("the user has no id"), context);
         co_return;
     }
     // The backend takes the id of a revoke as its decimal text.
