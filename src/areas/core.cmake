@@ -6,7 +6,9 @@ list(APPEND ovik_sources
     data/api_response.h data/api_response.cpp
     data/response_normalizer.h data/response_normalizer.cpp
     data/timings.h data/timings.cpp
+    data/file_names.h
     data/network/api_reply.h data/network/api_reply.cpp
+    data/network/base_api_services.h
     data/network/body_decoder.h data/network/body_decoder.cpp
     data/network/http_transport.h data/network/http_transport.cpp
     data/network/multipart_form.h data/network/multipart_form.cpp

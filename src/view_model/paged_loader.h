@@ -182,7 +182,7 @@ public:
             if (emptyFirst)
                 clear();
             failed(url, errorText(error));
-            Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+            Utils::showFailure(errorPrefix, error, context);
         }
         isLoading = false;
         notify();
@@ -213,7 +213,7 @@ public:
             if (!owner || generation != m_generation)
                 co_return;
             failed(url, errorText(error));
-            Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+            Utils::showFailure(errorPrefix, error, context);
         }
         isFetchingMore = false;
         notify();

@@ -11,7 +11,7 @@ Item {
     objectName: "FolderContentTab"
 
     required property AccessControlViewModel accessViewModel
-    readonly property UpdatedFolderViewModel folders: ViewModels.get("UpdatedFolderViewModel")
+    readonly property UpdatedFolderViewModel folders: ViewModels.updatedFolder
     readonly property PagedListModel shown: folders.filteredFolders
 
     Component.onCompleted: Qt.callLater(() => tab.folders.fetchFolders(tab))

@@ -13,8 +13,8 @@ Page {
     id: page
     objectName: "GiveAccessPage"
 
-    readonly property ManageUserViewModel users: ViewModels.get("ManageUserViewModel")
-    readonly property AccessControlViewModel access: ViewModels.get("AccessControlViewModel")
+    readonly property ManageUserViewModel users: ViewModels.manageUser
+    readonly property AccessControlViewModel access: ViewModels.accessControl
 
     background: Rectangle { color: UMTheme.pageBackground }
 

@@ -15,7 +15,7 @@ Page {
     required property int quizSetId
     required property string quizSetName
 
-    readonly property NewQuizSetQuestionsViewModel viewModel: ViewModels.get("NewQuizSetQuestionsViewModel")
+    readonly property NewQuizSetQuestionsViewModel viewModel: ViewModels.newQuizSetQuestions
 
     background: Rectangle { color: AuthoringTheme.pageBackground }
 

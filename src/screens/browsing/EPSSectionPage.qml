@@ -16,7 +16,7 @@ Page {
 
     EPSSectionState {
         id: pageState
-        folders: ViewModels.get("UpdatedFolderViewModel")
+        folders: ViewModels.updatedFolder
         session: ViewModels.session
         email: page.email
         isAdmin: page.isAdmin

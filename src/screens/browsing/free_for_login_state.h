@@ -1,7 +1,8 @@
 #pragma once
 
 #include "screens/browsing/content_downloader.h"
-#include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/catalogue/file_list_model.h"
+#include "view_model/catalogue/quiz_set_list_model.h"
 #include "view_model/catalogue/folder_files_view_model.h"
 #include "view_model/catalogue/folder_quiz_sets_view_model.h"
 

@@ -18,7 +18,7 @@ Page {
     readonly property real columnWidth: Math.min(width, 720)
     readonly property real sidePadding: (width - columnWidth) / 2 + (width < 600 ? 16 : 24)
 
-    AdminDashboardViewModel {
+    AdminDashboardState {
         id: dashboard
         fullName: page.fullName
         image: page.image

@@ -13,7 +13,7 @@ Page {
 
     readonly property responsiveDimensions dims: HomeLayout.dimensions(width, height, HomeLayout.Guest)
 
-    GuestHomeViewModel {
+    GuestHomeState {
         id: home
         fullName: page.fullName
     }

@@ -17,7 +17,7 @@ Page {
 
     readonly property responsiveDimensions dims: HomeLayout.dimensions(width, height, HomeLayout.Learner)
 
-    UserHomeViewModel {
+    UserHomeState {
         id: home
         fullName: page.fullName
         image: page.image

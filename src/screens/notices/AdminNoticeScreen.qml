@@ -11,7 +11,7 @@ Page {
     id: page
     objectName: "AdminNoticeScreen"
 
-    readonly property AdminNoticeViewModel viewModel: ViewModels.get("AdminNoticeViewModel")
+    readonly property AdminNoticeViewModel viewModel: ViewModels.adminNotice
 
     function goToCreate(): void {
         Navigation.push(page, "AdminNoticeFormScreen", { viewModel: page.viewModel, snackBar: snackBar })

@@ -10,7 +10,7 @@ Page {
     id: page
     objectName: "UserNoticeScreen"
 
-    readonly property NoticeViewModel viewModel: ViewModels.get("NoticeViewModel")
+    readonly property NoticeViewModel viewModel: ViewModels.notice
 
     background: Rectangle { color: NoticeTheme.background }
 

@@ -12,7 +12,7 @@ Page {
     id: page
     objectName: "UserManagementScreen"
 
-    readonly property ManageUserViewModel viewModel: ViewModels.get("ManageUserViewModel")
+    readonly property ManageUserViewModel viewModel: ViewModels.manageUser
 
     background: Rectangle { color: UMTheme.pageBackground }
 

@@ -94,7 +94,7 @@ QCoro::Task<bool> NewQuizSetQuestionsViewModel::save(QObject *context, qint64 qu
                                          << errorText(error);
         const QString prefix = isEdit ? QStringLiteral("Error updating question: ")
                                       : QStringLiteral("Error creating question: ");
-        Utils::showApiResponse(Utils::errorResponse(prefix + errorText(error)), screen);
+        Utils::showFailure(prefix, error, screen);
     }
     m_list.notify();
     co_return saved;

@@ -194,11 +194,6 @@ public:
     {
         return QuestionMedia::mimeTypeFor(kind, extension);
     }
-    // An upload answer as a response map (the body is not normalised).
-    [[nodiscard]] static Json readUploadAnswer(int status, const QByteArray &body)
-    {
-        return QuestionUpload::readUploadAnswer(status, body);
-    }
 
 Q_SIGNALS:
     void changed();

@@ -297,7 +297,7 @@ bool QuestionDraft::validate(QObject *context) const
     }
     if (failure.isEmpty())
         return true;
-    Utils::showApiResponse(Utils::errorResponse(failure), context);
+    Utils::showErrorBanner(failure, context);
     return false;
 }
 

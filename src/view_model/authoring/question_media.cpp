@@ -1,6 +1,7 @@
 #include "view_model/authoring/question_media.h"
 
 #include "data/app_exception.h"
+#include "data/file_names.h"
 #include "utils/image_compressor.h"
 #include "view_model/authoring/question_draft.h"
 
@@ -14,19 +15,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcAuthoring)
 
-namespace {
-
-QString extensionOf(const QString &name)
-{
-    return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-}
-
-QString lastSegment(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-} // namespace
+using FileNames::extensionOf;
+using FileNames::lastSegment;
 
 QString QuestionMedia::fileNameOf(const QString &path)
 {

@@ -16,28 +16,6 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcAuthoring)
 
-Json QuestionUpload::readUploadAnswer(int status, const QByteArray &body)
-{
-    if (body.isEmpty()) {
-        if (status == 200 || status == 201)
-            return Json{{"success", true}, {"message", "Operation successful"}, {"data", Json::object()}};
-        return Json{{"success", false}, {"message", "Empty response from server"}};
-    }
-    const std::string_view text(body.constData(), size_t(body.size()));
-    Json parsed;
-    try {
-        parsed = JsonText::parse(text);
-    } catch (const FormatError &error) {
-        // Nested past the limit has a message of its own; anything else is simply not JSON.
-        if (JsonText::nestingDepth(text) > JsonText::kMaxDepth)
-            return Json{{"success", false}, {"message", JsonText::toStd(errorText(error))}};
-        return Json{{"success", false}, {"message", "Invalid JSON from server"}};
-    }
-    if (!parsed.is_object())
-        return Json{{"success", false}, {"message", "Unexpected response format"}};
-    return parsed;
-}
-
 std::unique_ptr<QHttpMultiPart> QuestionUpload::form(const QuestionDraft &draft, qint64 quizSetId, const QString &url)
 {
     MultipartForm form;
@@ -121,7 +99,7 @@ QCoro::Task<Json> QuestionUpload::send(QString url, std::unique_ptr<QHttpMultiPa
         const HttpReply reply = co_await HttpTransport::sendMultipart(target, std::move(headers), std::move(body), deadline,
                                                                       ApiReply::kMaxJsonBytes);
         qCDebug(lcAuthoring).noquote() << "Response" << reply.status << ":" << QString::fromUtf8(reply.body);
-        co_return readUploadAnswer(reply.status, reply.body);
+        co_return ApiReply::uploadAnswer(reply);
     } catch (const std::exception &error) {
         qCWarning(lcAuthoring).noquote() << "Multipart request error:" << errorText(error);
         co_return Json{{"success", false}, {"message", JsonText::toStd(QStringLiteral("Network error: ") + errorText(error))}};

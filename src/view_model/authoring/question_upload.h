@@ -12,7 +12,7 @@
 class QHttpMultiPart;
 class QuestionDraft;
 
-// The one multipart request that adds or edits a question, and the reading of its answer.
+// The one multipart request that adds or edits a question (its answer is read by ApiReply).
 class QuestionUpload
 {
 public:
@@ -23,6 +23,4 @@ public:
     // Sends the form with the session, within the upload's deadline; a failure to send
     // comes back as an unsuccessful answer.
     [[nodiscard]] static QCoro::Task<Json> send(QString url, std::unique_ptr<QHttpMultiPart> body);
-    // An upload answer as a response map (the body is not normalised).
-    [[nodiscard]] static Json readUploadAnswer(int status, const QByteArray &body);
 };

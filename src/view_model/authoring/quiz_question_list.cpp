@@ -133,8 +133,7 @@ QCoro::Task<> QuizQuestionList::remove(QObject *context, QuizQuestionModel quest
         if (!self)
             co_return;
         qCWarning(lcAuthoring).noquote() << "deleteQuestion error:" << errorText(error);
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error deleting question: ") + errorText(error)),
-                               screen);
+        Utils::showFailure(QStringLiteral("Error deleting question: "), error, screen);
     }
     if (self)
         notify();

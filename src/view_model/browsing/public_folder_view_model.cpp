@@ -125,18 +125,7 @@ QCoro::Task<Json> PublicFolderViewModel::getData(QString url)
     // No session, no JSON headers and no time-out: the public endpoints serve everybody.
     const HttpReply reply = co_await HttpTransport::send("GET", HttpTransport::requestUrl(url), {}, {}, std::nullopt,
                                                          ApiReply::kMaxJsonBytes);
-    if (reply.status != 200)
-        co_return Json{{"success", false}};
-    // Parsed with the nesting limit: the data block below is copied, and a copy of a deeper
-    // document would exhaust the stack.
-    Json body;
-    try {
-        body = JsonText::parse(std::string_view(reply.body.constData(), size_t(reply.body.size())));
-    } catch (const FormatError &) {
-    }
-    if (!body.is_object())
-        throw FormatError(QStringLiteral("the answer is not a JSON object"));
-    co_return Json{{"success", true}, {"data", JsonFields::objectOrEmpty(body, "data")}};
+    co_return ApiReply::publicListAnswer(reply);
 }
 
 void PublicFolderViewModel::readFoldersPaging(const Json &answer)

@@ -241,12 +241,12 @@ QCoro::Task<bool> FolderFilesViewModel::sendFile(QObject *contextObject, Change 
 {
     QPointer<QObject> context(contextObject);
     if (change == Change::Upload && !m_selectedFile) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Please select a file first")), context);
+        Utils::showErrorBanner(QStringLiteral("Please select a file first"), context);
         co_return false;
     }
     const QString name = m_fileName ? m_fileName->trimmed() : QString();
     if (name.isEmpty()) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Please enter a file name")), context);
+        Utils::showErrorBanner(QStringLiteral("Please enter a file name"), context);
         co_return false;
     }
     QPointer<FolderFilesViewModel> self(this);
@@ -290,7 +290,7 @@ QCoro::Task<bool> FolderFilesViewModel::sendFile(QObject *contextObject, Change 
             co_return false;
         const QString prefix = change == Change::Upload ? QStringLiteral("Error uploading file: ")
                                                         : QStringLiteral("Error editing file: ");
-        Utils::showApiResponse(Utils::errorResponse(prefix + errorText(error)), context);
+        Utils::showFailure(prefix, error, context);
     }
     m_isBusy = false;
     notify();
@@ -341,7 +341,7 @@ QCoro::Task<bool> FolderFilesViewModel::sendChange(QObject *contextObject, QStri
     } catch (const std::exception &error) {
         if (!self)
             co_return false;
-        Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+        Utils::showFailure(errorPrefix, error, context);
     }
     m_isBusy = false;
     notify();

@@ -4,7 +4,7 @@
 #include "data/network/network_api_service.h"
 #include "data/network/picked_file.h"
 #include "model/catalogue/file_model.h"
-#include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/catalogue/file_list_model.h"
 #include "view_model/paged_loader.h"
 
 #include <QList>

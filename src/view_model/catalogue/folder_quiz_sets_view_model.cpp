@@ -168,7 +168,7 @@ QCoro::Task<bool> FolderQuizSetsViewModel::saveQuizSet(QObject *contextObject, s
 {
     QPointer<QObject> context(contextObject);
     if (m_name.value_or(QString()).trimmed().isEmpty()) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Quiz set name is required")), context);
+        Utils::showErrorBanner(QStringLiteral("Quiz set name is required"), context);
         co_return false;
     }
     QPointer<FolderQuizSetsViewModel> self(this);
@@ -200,7 +200,7 @@ QCoro::Task<bool> FolderQuizSetsViewModel::saveQuizSet(QObject *contextObject, s
             co_return false;
         const QString prefix = creating ? QStringLiteral("Error creating quiz set: ")
                                         : QStringLiteral("Error updating quiz set: ");
-        Utils::showApiResponse(Utils::errorResponse(prefix + errorText(error)), context);
+        Utils::showFailure(prefix, error, context);
     }
     notify();
     co_return accepted;
@@ -252,7 +252,7 @@ QCoro::Task<bool> FolderQuizSetsViewModel::sendChange(QObject *contextObject, QS
     } catch (const std::exception &error) {
         if (!self)
             co_return false;
-        Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+        Utils::showFailure(errorPrefix, error, context);
     }
     notify();
     co_return accepted;

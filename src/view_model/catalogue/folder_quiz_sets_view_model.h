@@ -3,7 +3,7 @@
 #include "data/json.h"
 #include "data/network/network_api_service.h"
 #include "model/catalogue/quiz_set_model.h"
-#include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/catalogue/quiz_set_list_model.h"
 #include "view_model/paged_loader.h"
 
 #include <QByteArray>

@@ -128,7 +128,7 @@ QCoro::Task<bool> UpdatedFolderViewModel::saveFolder(QObject *contextObject, Cha
     QPointer<QObject> context(contextObject);
     const QString trimmed = m_name.value_or(QString()).trimmed();
     if (trimmed.isEmpty()) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Folder name is required")), context);
+        Utils::showErrorBanner(QStringLiteral("Folder name is required"), context);
         co_return false;
     }
     QPointer<UpdatedFolderViewModel> self(this);
@@ -163,7 +163,7 @@ QCoro::Task<bool> UpdatedFolderViewModel::saveFolder(QObject *contextObject, Cha
             co_return false;
         const QString prefix = change == Change::Create ? QStringLiteral("Error creating folder: ")
                                                         : QStringLiteral("Error updating folder: ");
-        Utils::showApiResponse(Utils::errorResponse(prefix + errorText(error)), context);
+        Utils::showFailure(prefix, error, context);
     }
     notify();
     co_return accepted;
@@ -193,8 +193,7 @@ QCoro::Task<bool> UpdatedFolderViewModel::deleteFolderAsync(QObject *contextObje
     } catch (const std::exception &error) {
         if (!self)
             co_return false;
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error deleting folder: ") + errorText(error)),
-                               context);
+        Utils::showFailure(QStringLiteral("Error deleting folder: "), error, context);
     }
     notify();
     co_return accepted;

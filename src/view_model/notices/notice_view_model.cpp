@@ -35,16 +35,6 @@ bool noticeMatches(const NoticeModel &notice, const QString &term)
 
 } // namespace
 
-NoticeListModel::NoticeListModel(QObject *parent)
-    : RecordListModel<NoticeModel>(
-          {
-              {QByteArrayLiteral("noticeId"), [](const NoticeModel &n) { return QVariant(n.idText()); }},
-              {QByteArrayLiteral("title"), [](const NoticeModel &n) { return QVariant(DisplayText::clipped(n.titleText())); }},
-          },
-          parent)
-{
-}
-
 NoticeViewModel::NoticeViewModel(QObject *parent)
     : QObject(parent)
     , m_list(this, {parseNotices, [this](const Json &answer) { parsePagination(answer); }, false, noticeMatches, kPageSize},
@@ -64,12 +54,6 @@ NoticeViewModel::NoticeViewModel(QObject *parent)
 NoticeViewModel::~NoticeViewModel()
 {
     m_disposed = true;
-}
-
-bool NoticeViewModel::isSuccess(const Json &answer)
-{
-    const auto success = answer.find("success");
-    return success != answer.end() && success->is_boolean() && success->get<bool>();
 }
 
 void NoticeViewModel::notify()

@@ -60,8 +60,7 @@ QCoro::Task<> UserChanges::addUser(QObject *contextObject)
     if (!isFilled(m_form.name()) || !isFilled(m_form.email()) || !isFilled(m_form.phone())
         || !isFilled(m_form.password())) {
         m_form.wipePassword();
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Full Name, Email, Phone, and Password are required")),
-                               context);
+        Utils::showErrorBanner(QStringLiteral("Full Name, Email, Phone, and Password are required"), context);
         co_return;
     }
     const QString email = m_form.email()->toLower();
@@ -71,7 +70,7 @@ QCoro::Task<> UserChanges::addUser(QObject *contextObject)
     });
     if (duplicate) {
         m_form.wipePassword();
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Email already exists")), context);
+        Utils::showErrorBanner(QStringLiteral("Email already exists"), context);
         co_return;
     }
     m_notify();
@@ -86,7 +85,7 @@ QCoro::Task<> UserChanges::addUser(QObject *contextObject)
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error adding user: ") + errorText(error)), context);
+        Utils::showFailure(QStringLiteral("Error adding user: "), error, context);
     }
     m_notify();
 }
@@ -97,7 +96,7 @@ QCoro::Task<> UserChanges::editUser(QObject *contextObject, UserModel user)
     QPointer<QObject> context(contextObject);
     if (!isFilled(m_form.name()) || !isFilled(m_form.phone())) {
         m_form.wipePassword();
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Full Name and Phone are required")), context);
+        Utils::showErrorBanner(QStringLiteral("Full Name and Phone are required"), context);
         co_return;
     }
     m_notify();
@@ -119,8 +118,7 @@ QCoro::Task<> UserChanges::editUser(QObject *contextObject, UserModel user)
         if (!self)
             co_return;
         m_form.wipePassword();
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error updating user: ") + errorText(error)),
-                               context);
+        Utils::showFailure(QStringLiteral("Error updating user: "), error, context);
     }
     m_notify();
 }
@@ -161,7 +159,7 @@ QCoro::Task<> UserChanges::sendChange(QObject *contextObject, QString url, std::
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+        Utils::showFailure(errorPrefix, error, context);
     }
     m_notify();
 }
@@ -170,7 +168,7 @@ QCoro::Task<> UserChanges::deleteUser(QObject *context, UserModel user)
 {
     const QString prefix = QStringLiteral("Error deleting user: ");
     if (!user.id) {
-        Utils::showApiResponse(Utils::errorResponse(prefix + QStringLiteral("the user has no id")), context);
+        Utils::showErrorBanner(prefix + QStringLiteral("the user has no id"), context);
         co_return;
     }
     co_await sendChange(context, userUrl(*user.id), std::nullopt, prefix);
@@ -180,7 +178,7 @@ QCoro::Task<> UserChanges::makeAdmin(QObject *context, UserModel user)
 {
     const QString prefix = QStringLiteral("Error Make Admin: ");
     if (!user.id) {
-        Utils::showApiResponse(Utils::errorResponse(prefix + QStringLiteral("the user has no id")), context);
+        Utils::showErrorBanner(prefix + QStringLiteral("the user has no id"), context);
         co_return;
     }
     co_await sendChange(context, UserEndpoints::makeAdmin(), userIdBody(Json(*user.id)), prefix);
@@ -190,7 +188,7 @@ QCoro::Task<> UserChanges::removeAdmin(QObject *context, UserModel user)
 {
     const QString prefix = QStringLiteral("Error removing admin: ");
     if (!user.id) {
-        Utils::showApiResponse(Utils::errorResponse(prefix + QStringLiteral("the user has no id")), context);
+        Utils::showErrorBanner(prefix + QStringLiteral("the user has no id"), context);
         co_return;
     }
     // The backend takes the id of a revoke as its decimal text.

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void folderAnswers_data();
     void folderAnswers();
     void answerPastTheSizeCapFailsThePage();
+    void answerDecodesByItsCharset();
     void folderNextPageFollowsTheCounters();
     void nextPageWithoutPageNumberMovesOn();
     void pagesThatBringNothingNewEndThePaging_data();
@@ -259,6 +260,20 @@ void TestPublicFolderViewModel::answerPastTheSizeCapFailsThePage()
     await(vm.fetchFolders());
     QVERIFY(vm.foldersLoadFailed());
     QVERIFY(!vm.isFoldersLoading());
+}
+
+void TestPublicFolderViewModel::answerDecodesByItsCharset()
+{
+    // "Café" in Latin-1: its é is not a UTF-8 byte.
+    LoopbackServer::Answer answer;
+    answer.body = std::string(R"({"data":{"folders":[{"id":1,"name":"Caf)") + '\xe9' + R"("}]}})";
+    answer.contentType = "application/json; charset=iso-8859-1";
+    m_server->answer("GET", kFolders, answer);
+    PublicFolderViewModel vm;
+    await(vm.fetchFolders());
+    QVERIFY(!vm.foldersLoadFailed());
+    QCOMPARE(vm.folders().size(), 1);
+    QCOMPARE(vm.folders().at(0).name, u"Café"_s);
 }
 
 void TestPublicFolderViewModel::folderNextPageFollowsTheCounters()

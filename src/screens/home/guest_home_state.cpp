@@ -1,25 +1,25 @@
-#include "screens/home/guest_home_view_model.h"
+#include "screens/home/guest_home_state.h"
 
 #include "utils/app_navigator.h"
 #include "screens/home/home_layout.h"
 #include "screens/home/home_tile.h"
 
-QString GuestHomeViewModel::shownName() const
+QString GuestHomeState::shownName() const
 {
     return m_fullName.isEmpty() ? QStringLiteral("Guest") : m_fullName;
 }
 
-QString GuestHomeViewModel::welcomeText() const
+QString GuestHomeState::welcomeText() const
 {
     return QStringLiteral("Welcome to OVIK UBT, ") + shownName() + QStringLiteral(" 👋");
 }
 
-QString GuestHomeViewModel::initials() const
+QString GuestHomeState::initials() const
 {
     return HomeLayout::initials(shownName(), QStringLiteral("G"));
 }
 
-QVariantList GuestHomeViewModel::tiles()
+QVariantList GuestHomeState::tiles()
 {
     const QList<HomeTile> tiles{
         {QStringLiteral("login"), QStringLiteral("Login /\nRegister"), QStringLiteral("login"), QColor(0x393A8F), {}},
@@ -34,7 +34,7 @@ QVariantList GuestHomeViewModel::tiles()
     return list;
 }
 
-void GuestHomeViewModel::activate(const QString &tileId, QObject *page)
+void GuestHomeState::activate(const QString &tileId, QObject *page)
 {
     static const QHash<QString, QString> targets{
         {QStringLiteral("login"), QStringLiteral("LoginPage")},

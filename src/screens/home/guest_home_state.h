@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The guest home: the visitor's greeting and the four tiles open without a session.
-class GuestHomeViewModel : public QObject
+class GuestHomeState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

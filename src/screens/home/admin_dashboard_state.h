@@ -12,7 +12,7 @@
 
 // The administrator dashboard: who is signed in, the six tiles and the logout, which
 // ends the server session, clears the session store it is given and opens the guest home.
-class AdminDashboardViewModel : public QObject
+class AdminDashboardState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,4 +1,4 @@
-#include "screens/home/user_home_view_model.h"
+#include "screens/home/user_home_state.h"
 
 #include "endpoints/url_builder.h"
 #include "utils/app_navigator.h"
@@ -11,32 +11,32 @@ QUrl profilePictureUrl(const QString &image)
     return image.isEmpty() ? QUrl() : QUrl(UrlBuilder::resource(image), QUrl::StrictMode);
 }
 
-QString UserHomeViewModel::welcomeText() const
+QString UserHomeState::welcomeText() const
 {
     return QStringLiteral("Welcome, ") + shownName() + QStringLiteral(" 👋");
 }
 
-QString UserHomeViewModel::initials() const
+QString UserHomeState::initials() const
 {
     return HomeLayout::initials(shownName(), QStringLiteral("U"));
 }
 
-QString UserHomeViewModel::drawerName() const
+QString UserHomeState::drawerName() const
 {
     return shownName().isEmpty() ? QStringLiteral("User") : shownName();
 }
 
-QString UserHomeViewModel::roleBadge() const
+QString UserHomeState::roleBadge() const
 {
     return m_isAdmin ? QStringLiteral("Admin") : QStringLiteral("User");
 }
 
-QUrl UserHomeViewModel::avatarUrl() const
+QUrl UserHomeState::avatarUrl() const
 {
     return profilePictureUrl(shownImage());
 }
 
-QVariantList UserHomeViewModel::tiles() const
+QVariantList UserHomeState::tiles() const
 {
     QList<HomeTile> tiles{
         {QStringLiteral("notices"), QStringLiteral("Important\nInformation"), QStringLiteral("bell"), QColor(0xF59E0B), {}},
@@ -55,7 +55,7 @@ QVariantList UserHomeViewModel::tiles() const
     return list;
 }
 
-void UserHomeViewModel::load()
+void UserHomeState::load()
 {
     const std::optional<UserModel> user = m_session ? m_session->user() : std::nullopt;
     if (user && user->isLoggedIn.value_or(false)) {
@@ -70,7 +70,7 @@ void UserHomeViewModel::load()
     Q_EMIT shownChanged();
 }
 
-void UserHomeViewModel::activate(const QString &tileId, QObject *page)
+void UserHomeState::activate(const QString &tileId, QObject *page)
 {
     if (tileId == QLatin1String("logout")) {
         Q_EMIT logoutRequested();

@@ -12,7 +12,7 @@
 
 // The learner home: who is shown (the signed-in user's record in the session store it is
 // given, else what the opener passed), the tiles for this user and what each tile does.
-class UserHomeViewModel : public QObject
+class UserHomeState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,4 +1,4 @@
-#include "screens/home/admin_dashboard_view_model.h"
+#include "screens/home/admin_dashboard_state.h"
 
 #include "data/app_exception.h"
 #include "data/network/network_api_service.h"
@@ -6,7 +6,7 @@
 #include "utils/app_navigator.h"
 #include "screens/home/home_layout.h"
 #include "screens/home/home_tile.h"
-#include "screens/home/user_home_view_model.h"
+#include "screens/home/user_home_state.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
 
 #include <QLoggingCategory>
@@ -14,22 +14,22 @@
 
 Q_LOGGING_CATEGORY(lcDashboard, "ovik.dashboard", QtInfoMsg)
 
-QString AdminDashboardViewModel::displayName() const
+QString AdminDashboardState::displayName() const
 {
     return m_fullName.isEmpty() ? QStringLiteral("Admin") : m_fullName;
 }
 
-QString AdminDashboardViewModel::initials() const
+QString AdminDashboardState::initials() const
 {
     return HomeLayout::initials(m_fullName, QStringLiteral("A"));
 }
 
-QUrl AdminDashboardViewModel::avatarUrl() const
+QUrl AdminDashboardState::avatarUrl() const
 {
     return profilePictureUrl(m_image);
 }
 
-QVariantList AdminDashboardViewModel::tiles()
+QVariantList AdminDashboardState::tiles()
 {
     const QList<HomeTile> tiles{
         {QStringLiteral("userHome"), QStringLiteral("User Home"), QStringLiteral("home"), QColor(0x4F8EF7), {}},
@@ -45,7 +45,7 @@ QVariantList AdminDashboardViewModel::tiles()
     return list;
 }
 
-void AdminDashboardViewModel::activate(const QString &tileId, QObject *page)
+void AdminDashboardState::activate(const QString &tileId, QObject *page)
 {
     static const QHash<QString, QString> targets{
         {QStringLiteral("users"), QStringLiteral("UserManagementScreen")},
@@ -77,11 +77,11 @@ void AdminDashboardViewModel::activate(const QString &tileId, QObject *page)
     }
 }
 
-QCoro::Task<> AdminDashboardViewModel::logout(QObject *pageObject)
+QCoro::Task<> AdminDashboardState::logout(QObject *pageObject)
 {
     if (m_isLoggingOut)
         co_return;
-    QPointer<AdminDashboardViewModel> self(this);
+    QPointer<AdminDashboardState> self(this);
     QPointer<QObject> page(pageObject);
     QPointer<UserViewModel> session(m_session);
     m_isLoggingOut = true;
