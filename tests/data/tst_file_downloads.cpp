@@ -8,6 +8,7 @@
 #include "utils/file_opener.h"
 #include "utils/session_image_provider.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
