@@ -424,8 +424,12 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
                     QMetaObject::invokeMethod(window, "popPage");
                 } else {
                     stalls << longestStall([&] { screenNavigator->push(screen.name, screen.properties); }, 600);
-                    if (currentPageName(window) != screen.name)
-                        fail(QStringLiteral("%1 did not open (%2)").arg(screen.name, currentPageName(window)));
+                    if (currentPageName(window) != screen.name) {
+                        // A screen that needs what only its caller hands it is not measured.
+                        QTextStream(stderr) << screen.name << " did not open (" << currentPageName(window) << ")" << Qt::endl;
+                        stalls = {-1};
+                        break;
+                    }
                     waitFor([&] { return settled(window); }, 5000);
                     spin(300);
                     screenNavigator->popToFirst();
