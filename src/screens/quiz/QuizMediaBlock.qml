@@ -184,20 +184,24 @@ Item {
 
     // A video in a 16:9 box with its controls below. A learner starts it once (and may
     // pause and resume it); the full-screen button opens it on a page of its own. The
-    // box (with its player) exists only for a block that holds a video.
+    // box (with its player) exists only for a block that holds a video. Making the player
+    // sets up the media pipeline, which takes a while: it is made once the page has drawn
+    // its first frame, behind the placeholder that shows until the video plays.
     component InlineVideo: Rectangle {
         id: box
         objectName: "inlineVideo"
         property string path
         property bool started: false
-        readonly property MediaPlayer player: mediaPlayer
+        readonly property MediaPlayer player: pipeline.item ? pipeline.item.player : null
         readonly property bool initialized: controls.initialized
         readonly property bool playing: controls.playing
 
         // Another question reuses the box: its player starts over.
         onPathChanged: {
-            mediaPlayer.stop()
-            mediaPlayer.source = ""
+            if (player) {
+                player.stop()
+                player.source = ""
+            }
             started = false
         }
 
@@ -206,11 +210,13 @@ Item {
                 playing ? player.pause() : player.play()
                 return
             }
+            // A tap before the first frame (hardly possible) makes the player at once.
+            pipeline.active = true
             if (!block.pageState.startVideo(path))
                 return
             started = true
-            mediaPlayer.source = block.pageState.mediaSource(path)
-            mediaPlayer.play()
+            player.source = block.pageState.mediaSource(path)
+            player.play()
         }
 
         function openFullScreen(): void {
@@ -236,16 +242,28 @@ Item {
             objectName: "videoArea"
             width: parent.width
             height: width * 9 / 16
-            MediaPlayer {
-                id: mediaPlayer
-                objectName: "inlineVideoPlayer"
-                videoOutput: output
-                audioOutput: AudioOutput {}
-            }
-            VideoOutput {
-                id: output
+            Loader {
+                id: pipeline
                 anchors.fill: parent
-                visible: box.initialized
+                active: false
+                sourceComponent: Item {
+                    readonly property MediaPlayer player: mediaPlayer
+                    MediaPlayer {
+                        id: mediaPlayer
+                        objectName: "inlineVideoPlayer"
+                        videoOutput: output
+                        audioOutput: AudioOutput {}
+                    }
+                    VideoOutput {
+                        id: output
+                        anchors.fill: parent
+                        visible: box.initialized
+                    }
+                }
+            }
+            Connections {
+                target: pipeline.active ? null : box.Window.window
+                function onFrameSwapped() { pipeline.active = true }
             }
             Rectangle {
                 anchors.fill: parent
