@@ -61,5 +61,6 @@ list(APPEND ovik_qml_files
     screens/widgets/LinkLabel.qml
     screens/widgets/LogoImage.qml
     screens/widgets/PagedListView.qml
+    screens/widgets/PagedScroll.qml
     screens/widgets/SnackBar.qml
 )

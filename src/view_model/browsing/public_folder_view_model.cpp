@@ -87,7 +87,9 @@ PublicFolderViewModel::PublicFolderViewModel(QObject *parent)
                      readFoldersPaging(answer);
                      return itemsUnder<PublicFolder>(answer, "folders");
                  },
-                 [](const Json &) {}, false, {}, kPageSize, &getData},
+                 [](const Json &) {}, false,
+                 [](const PublicFolder &folder, const QString &search) { return folder.name.toLower().contains(search); },
+                 kPageSize, &getData},
                 lcPublic(), [this] { notify(); })
     , m_folderFiles(this,
                     {[this](const Json &answer) {
@@ -105,6 +107,14 @@ PublicFolderViewModel::PublicFolderViewModel(QObject *parent)
                        lcPublic(), [this] { notify(); })
 {
     connect(foldersModel(), &PagedListModel::nextPageRequested, this, [this] { fetchFoldersNextPage(); });
+    connect(folderFilesModel(), &PagedListModel::nextPageRequested, this, [this] {
+        if (m_contentFolderId)
+            fetchFolderFilesNextPage(*m_contentFolderId);
+    });
+    connect(folderQuizSetsModel(), &PagedListModel::nextPageRequested, this, [this] {
+        if (m_contentFolderId)
+            fetchFolderQuizSetsNextPage(*m_contentFolderId);
+    });
 }
 
 PublicFolderViewModel::~PublicFolderViewModel() = default;
@@ -189,6 +199,7 @@ QCoro::Task<> PublicFolderViewModel::fetchItems(Loader &loader, ItemPaging &pagi
     if (nextPage)
         return loader.loadNext(nullptr, publicUrl(folderItemsPath(folderId, items), paging.page + 1), prefix);
     m_currentFolder.reset();
+    m_contentFolderId = folderId;
     paging = ItemPaging();
     loader.resetPaging();
     return loader.load(nullptr, publicUrl(folderItemsPath(folderId, items), 1), true, prefix);
@@ -212,6 +223,12 @@ QCoro::Task<> PublicFolderViewModel::fetchFolderQuizSets(qint64 folderId)
 QCoro::Task<> PublicFolderViewModel::fetchFolderQuizSetsNextPage(qint64 folderId)
 {
     return fetchItems(m_folderQuizSets, m_quizSetsPaging, "quiz-sets", folderId, true);
+}
+
+void PublicFolderViewModel::searchFolders(const QString &text)
+{
+    m_folders.setSearch(text, false);
+    m_folders.notify();
 }
 
 void PublicFolderViewModel::loadFolderContent(qint64 folderId)
