@@ -274,15 +274,13 @@ Page {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        // Pull down past the top: the files load again from their first page.
-        onDragEnded: if (contentY < -70 && page.hasFolderId) files.fetchFiles(page, page.folderId, true)
-        onContentYChanged: {
-            if (!page.hasFolderId || contentY + height < contentHeight - 200)
-                return
-            if (!files.isLoading && !files.isFetchingMore && files.currentPage < files.totalPages)
-                files.fetchNextPage(page, page.folderId)
-            if (!quizSets.isLoading && !quizSets.isFetchingMore && quizSets.currentPage < quizSets.lastPage)
-                quizSets.fetchNextPage(page, page.folderId)
+        PagedScroll {
+            flickable: scroller
+            // Without a folder id nothing was loaded, so nothing pages.
+            models: page.hasFolderId ? [files.filteredFiles, quizSets.filteredQuizSets] : []
+            // Pull down past the top: the files load again from their first page.
+            refreshThreshold: 70
+            onRefreshRequested: if (page.hasFolderId) files.fetchFiles(page, page.folderId, true)
         }
 
         ColumnLayout {

@@ -118,7 +118,7 @@ Item {
         }
     }
 
-    ListView {
+    PagedListView {
         id: list
         objectName: "folderList"
         anchors.fill: parent
@@ -126,6 +126,10 @@ Item {
         visible: tab.shown.count > 0
         clip: true
         model: tab.shown
+        pagedModel: tab.shown
+        // Pull down past the top to load page 1 again.
+        refreshThreshold: 70
+        onRefreshRequested: tab.folders.fetchFolders(tab)
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
         header: RowLayout {
@@ -154,14 +158,6 @@ Item {
             }
         }
         delegate: FolderAccessCard {}
-        // Pull down past the top to load page 1 again.
-        onDragEnded: if (contentY < originY - 70) tab.folders.fetchFolders(tab)
-        onContentYChanged: {
-            if (contentHeight > 0 && contentY + height >= contentHeight + originY - 200
-                    && !tab.folders.isLoading && !tab.folders.isFetchingMore
-                    && tab.folders.currentPage < tab.folders.lastPage)
-                tab.folders.fetchNextPage(tab)
-        }
     }
 
     // The list's foot while a later page loads.

@@ -339,11 +339,12 @@ Page {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        // Pull down past the top to reload every list from page 1.
-        onDragEnded: if (contentY < -70) access.refreshAll(page.userId)
-        onContentYChanged: {
-            if (contentHeight > height && contentY + height >= contentHeight - 200)
-                pageState.loadMore()
+        PagedScroll {
+            flickable: scroller
+            models: [pageState.files, pageState.quizSets]
+            // Pull down past the top to reload every list from page 1.
+            refreshThreshold: 70
+            onRefreshRequested: access.refreshAll(page.userId)
         }
 
         ColumnLayout {

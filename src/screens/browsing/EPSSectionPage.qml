@@ -25,15 +25,6 @@ Page {
     // Every visit starts again from page 1, after the first frame.
     Component.onCompleted: Qt.callLater(pageState.refresh, page)
 
-    function reportLayout(): void {
-        pageState.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
-    }
-
-    Connections {
-        target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
-    }
-
     header: ToolBar {
         Material.background: AppColors.primary
         Material.foreground: "white"
@@ -125,7 +116,7 @@ Page {
                 }
             }
 
-            ListView {
+            PagedListView {
                 id: folderList
                 objectName: "folderList"
                 anchors.fill: parent
@@ -134,6 +125,11 @@ Page {
                 clip: true
                 spacing: Metrics.spaceMl
                 model: pageState.folders ? pageState.folders.filteredFolders : null
+                pagedModel: pageState.folders ? pageState.folders.filteredFolders : null
+                shortListShare: true
+                refreshThreshold: 0
+                // Hidden while no row is shown, it still pages on to find rows to show.
+                pagingActive: page.visible
                 delegate: FolderCard {}
                 footer: Item {
                     width: folderList.width
@@ -146,10 +142,6 @@ Page {
                         running: visible
                     }
                 }
-                onContentYChanged: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
-                onMovementEnded: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
             }
 
             BrowsingEmptyState {

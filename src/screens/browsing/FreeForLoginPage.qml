@@ -38,13 +38,8 @@ Page {
         onEnded: pageState.load(page)
     }
 
-    function reportLayout(): void {
-        pageState.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0, page)
-    }
-
     Connections {
         target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
         function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
     }
 
@@ -183,9 +178,15 @@ Page {
                 contentWidth: width
                 contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
-                onContentYChanged: pageState.scrolled(contentY, Math.max(0, contentHeight - height), page)
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
+
+                PagedScroll {
+                    flickable: contentList
+                    // A folder id that is not a number loads nothing, so nothing pages.
+                    models: pageState.validFolderId ? [pageState.visibleFiles, pageState.visibleQuizSets] : []
+                    // Hidden while nothing is shown yet, it still pages on to find rows to show.
+                    active: page.visible
+                    refreshThreshold: 0
+                }
 
                 ColumnLayout {
                     id: column

@@ -24,13 +24,8 @@ Page {
 
     Component.onCompleted: Qt.callLater(pageState.load)
 
-    function reportLayout(): void {
-        pageState.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0)
-    }
-
     Connections {
         target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
         function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
     }
 
@@ -100,9 +95,14 @@ Page {
                 contentWidth: width
                 contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
-                onContentYChanged: pageState.scrolled(contentY, Math.max(0, contentHeight - height))
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
+
+                PagedScroll {
+                    flickable: contentList
+                    models: [pageState.visibleFiles, pageState.visibleQuizSets]
+                    // Hidden while nothing is shown yet, it still pages on to find rows to show.
+                    active: page.visible
+                    refreshThreshold: 0
+                }
 
                 ColumnLayout {
                     id: column

@@ -15,14 +15,6 @@ Page {
     // The first load waits for the first frame.
     Component.onCompleted: Qt.callLater(pageState.refresh)
 
-    function reportLayout(): void {
-        pageState.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0)
-    }
-
-    Connections {
-        target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -118,7 +110,7 @@ Page {
                 running: visible
             }
 
-            ListView {
+            PagedListView {
                 id: folderList
                 objectName: "folderList"
                 anchors.fill: parent
@@ -126,6 +118,10 @@ Page {
                 clip: true
                 spacing: Metrics.spaceL
                 model: pageState.shownFolders
+                pagedModel: pageState.shownFolders
+                refreshThreshold: 0
+                // Hidden while no row is shown, it still pages on to find rows to show.
+                pagingActive: page.visible
                 delegate: GuestFolderCard {}
                 footer: Item {
                     width: folderList.width
@@ -138,9 +134,6 @@ Page {
                         running: visible
                     }
                 }
-                onContentYChanged: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height))
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
             }
 
             BrowsingEmptyState {

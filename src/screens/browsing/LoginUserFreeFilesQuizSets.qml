@@ -24,14 +24,6 @@ Page {
 
     Component.onCompleted: Qt.callLater(pageState.start, page)
 
-    function reportLayout(): void {
-        pageState.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
-    }
-
-    Connections {
-        target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -115,7 +107,7 @@ Page {
                 running: visible
             }
 
-            ListView {
+            PagedListView {
                 id: folderList
                 objectName: "folderList"
                 anchors.fill: parent
@@ -123,6 +115,10 @@ Page {
                 clip: true
                 spacing: Metrics.spaceL
                 model: pageState.folders ? pageState.folders.filteredFolders : null
+                pagedModel: pageState.folders ? pageState.folders.filteredFolders : null
+                refreshThreshold: 0
+                // Hidden while no row is shown, it still pages on to find rows to show.
+                pagingActive: page.visible
                 delegate: FreeFolderCard {}
                 footer: Item {
                     width: folderList.width
@@ -135,9 +131,6 @@ Page {
                         running: visible
                     }
                 }
-                onContentYChanged: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
             }
 
             BrowsingEmptyState {

@@ -175,6 +175,7 @@ Page {
                 tab: 0
                 view: pageState.filesView
                 entries: pageState.fileEntries
+                pages: pageState.filesPages
                 loadingMore: pageState.filesLoadingMore
                 emptyText: pageState.filesEmptyText
                 grantedCount: pageState.grantedFileCount
@@ -185,6 +186,7 @@ Page {
                 tab: 1
                 view: pageState.quizView
                 entries: pageState.quizEntries
+                pages: pageState.quizPages
                 loadingMore: pageState.quizLoadingMore
                 emptyText: pageState.quizEmptyText
                 grantedCount: pageState.grantedQuizCount
@@ -247,19 +249,11 @@ Page {
         property int tab
         property string view
         property PagedListModel entries
+        property var pages: []
         property bool loadingMore
         property string emptyText
         property int grantedCount
         property int lockedCount
-
-        function reportLayout(): void {
-            pageState.laidOut(tabView.tab, tabView.view === "list" ? Math.max(0, list.contentHeight - list.height) : 0)
-        }
-
-        Connections {
-            target: pageState
-            function onChanged() { Qt.callLater(tabView.reportLayout) }
-        }
 
         BusyIndicator {
             objectName: "tabSpinner"
@@ -319,13 +313,21 @@ Page {
                     running: visible
                 }
             }
-            onContentYChanged: pageState.scrolled(tabView.tab, contentY - originY, Math.max(0, contentHeight - height))
-            onContentHeightChanged: Qt.callLater(tabView.reportLayout)
-            onHeightChanged: Qt.callLater(tabView.reportLayout)
+        }
+
+        PagedScroll {
+            id: paging
+            flickable: list
+            models: tabView.pages
+            shortListShare: true
+            // A tab that shows no list yet still pages on while its lists may bring this
+            // folder's items.
+            active: tabView.visible && tabView.view !== "empty"
+            refreshThreshold: 70
         }
 
         PullToRefresh {
-            flickable: list
+            paging: paging
             refresh: () => pageState.refresh()
         }
 

@@ -88,7 +88,9 @@ PublicFolderViewModel::PublicFolderViewModel(QObject *parent)
                      readFoldersPaging(answer);
                      return itemsUnder<PublicFolder>(answer, "folders");
                  },
-                 [](const Json &) {}, false, {}, kPageSize, &getData},
+                 [](const Json &) {}, false,
+                 [](const PublicFolder &folder, const QString &search) { return folder.name.toLower().contains(search); },
+                 kPageSize, &getData},
                 lcPublic(), [this] { notify(); })
     , m_folderFiles(this,
                     {[this](const Json &answer) {
@@ -106,6 +108,14 @@ PublicFolderViewModel::PublicFolderViewModel(QObject *parent)
                        lcPublic(), [this] { notify(); })
 {
     connect(foldersModel(), &PagedListModel::nextPageRequested, this, [this] { fetchFoldersNextPage(); });
+    connect(folderFilesModel(), &PagedListModel::nextPageRequested, this, [this] {
+        if (m_contentFolderId)
+            fetchFolderFilesNextPage(*m_contentFolderId);
+    });
+    connect(folderQuizSetsModel(), &PagedListModel::nextPageRequested, this, [this] {
+        if (m_contentFolderId)
+            fetchFolderQuizSetsNextPage(*m_contentFolderId);
+    });
 }
 
 PublicFolderViewModel::~PublicFolderViewModel() = default;
@@ -182,6 +192,7 @@ QCoro::Task<> PublicFolderViewModel::fetchItems(Loader &loader, ItemPaging &pagi
         return loader.loadNext(nullptr, publicUrl(folderItemsPath(folderId, items), PageNumbers::after(paging.page)),
                                prefix);
     m_currentFolder.reset();
+    m_contentFolderId = folderId;
     paging = ItemPaging();
     loader.resetPaging();
     return loader.load(nullptr, publicUrl(folderItemsPath(folderId, items), 1), true, prefix);
@@ -205,6 +216,12 @@ QCoro::Task<> PublicFolderViewModel::fetchFolderQuizSets(qint64 folderId)
 QCoro::Task<> PublicFolderViewModel::fetchFolderQuizSetsNextPage(qint64 folderId)
 {
     return fetchItems(m_folderQuizSets, m_quizSetsPaging, "quiz-sets", folderId, true);
+}
+
+void PublicFolderViewModel::searchFolders(const QString &text)
+{
+    m_folders.setSearch(text, false);
+    m_folders.notify();
 }
 
 void PublicFolderViewModel::loadFolderContent(qint64 folderId)

@@ -22,13 +22,13 @@ FolderFilesViewModel::FolderFilesViewModel(QObject *parent)
     m_debounce.setSingleShot(true);
     connect(&m_debounce, &QTimer::timeout, this, [this] {
         // Only while the screen that last loaded the list is still shown.
-        if (m_lastContext && m_lastFolderId)
-            fetchFilesAsync(m_lastContext, *m_lastFolderId, true);
+        if (m_list.screen() && m_lastFolderId)
+            fetchFilesAsync(m_list.screen(), *m_lastFolderId, true);
     });
     for (PagedListModel *model : {filesModel(), filteredFilesModel()}) {
         connect(model, &PagedListModel::nextPageRequested, this, [this] {
             if (m_lastFolderId)
-                fetchNextPageAsync(m_lastContext, *m_lastFolderId);
+                fetchNextPageAsync(m_list.screen(), *m_lastFolderId);
         });
     }
 }
@@ -95,17 +95,16 @@ QCoro::QmlTask FolderFilesViewModel::deleteFile(QObject *context, const FileMode
 
 QCoro::Task<> FolderFilesViewModel::fetchFilesAsync(QObject *context, qint64 folderId, bool refresh)
 {
-    m_lastContext = context;
+    m_list.setScreen(context);
     m_lastFolderId = folderId;
     co_await loadList(context, folderId, refresh);
 }
 
 QCoro::Task<> FolderFilesViewModel::reloadAfterChange(QObject *context, qint64 folderId)
 {
-    if (m_lastContext)
-        co_await loadList(m_lastContext, folderId, true);
-    else
-        co_await fetchFilesAsync(context, folderId, true);
+    // The list now holds this folder's items, so its next pages are this folder's too.
+    m_lastFolderId = folderId;
+    co_await loadList(m_list.screenAfterChange(context), folderId, true);
 }
 
 QCoro::Task<> FolderFilesViewModel::loadList(QObject *context, qint64 folderId, bool refresh)

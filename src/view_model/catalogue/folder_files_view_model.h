@@ -80,6 +80,9 @@ public:
     Q_INVOKABLE void clearSelectionOnly();
     // Empties the loaded list (what is shown stays until the next load).
     Q_INVOKABLE void reset();
+    // filteredFiles holds only the loaded records `keeps` lets through (a learner's page shows
+    // only what a learner may open).
+    void showOnly(std::function<bool(const FileModel &)> keeps) { m_list.setShownOnly(std::move(keeps)); }
     // Cancels a pending search reload.
     Q_INVOKABLE void dispose();
 
@@ -144,7 +147,6 @@ private:
     std::optional<QString> m_iconFile;
     std::optional<QString> m_fileName;
     QTimer m_debounce;
-    QPointer<QObject> m_lastContext;
     std::optional<qint64> m_lastFolderId;
     NetworkApiService m_api;
 };

@@ -18,7 +18,7 @@ FolderQuizSetsViewModel::FolderQuizSetsViewModel(QObject *parent)
     for (PagedListModel *model : {quizSetsModel(), filteredQuizSetsModel()}) {
         connect(model, &PagedListModel::nextPageRequested, this, [this] {
             if (m_lastFolderId)
-                fetchNextPageAsync(m_lastContext, *m_lastFolderId);
+                fetchNextPageAsync(m_list.screen(), *m_lastFolderId);
         });
     }
 }
@@ -95,17 +95,16 @@ QCoro::QmlTask FolderQuizSetsViewModel::deleteQuizSet(QObject *context, const Qu
 
 QCoro::Task<> FolderQuizSetsViewModel::fetchQuizSetsAsync(QObject *context, qint64 folderId, bool refresh)
 {
-    m_lastContext = context;
+    m_list.setScreen(context);
     m_lastFolderId = folderId;
     co_await loadList(context, folderId, refresh);
 }
 
 QCoro::Task<> FolderQuizSetsViewModel::reloadAfterChange(QObject *context, qint64 folderId)
 {
-    if (m_lastContext)
-        co_await loadList(m_lastContext, folderId, true);
-    else
-        co_await fetchQuizSetsAsync(context, folderId, true);
+    // The list now holds this folder's items, so its next pages are this folder's too.
+    m_lastFolderId = folderId;
+    co_await loadList(m_list.screenAfterChange(context), folderId, true);
 }
 
 QCoro::Task<> FolderQuizSetsViewModel::loadList(QObject *context, qint64 folderId, bool refresh)

@@ -21,11 +21,11 @@ UpdatedFolderViewModel::UpdatedFolderViewModel(QObject *parent)
     m_debounce.setSingleShot(true);
     connect(&m_debounce, &QTimer::timeout, this, [this] {
         // Only while the screen that last loaded the list is still shown.
-        if (m_lastContext)
-            fetchFoldersAsync(m_lastContext);
+        if (QObject *screen = m_list.screen())
+            fetchFoldersAsync(screen);
     });
     for (PagedListModel *model : {foldersModel(), filteredFoldersModel()})
-        connect(model, &PagedListModel::nextPageRequested, this, [this] { fetchNextPageAsync(m_lastContext); });
+        connect(model, &PagedListModel::nextPageRequested, this, [this] { fetchNextPageAsync(m_list.screen()); });
 }
 
 UpdatedFolderViewModel::~UpdatedFolderViewModel()
@@ -78,7 +78,7 @@ QCoro::QmlTask UpdatedFolderViewModel::deleteFolder(QObject *context, const Fold
 
 QCoro::Task<> UpdatedFolderViewModel::fetchFoldersAsync(QObject *context)
 {
-    m_lastContext = context;
+    m_list.setScreen(context);
     co_await loadFirstPage(context);
 }
 
@@ -205,10 +205,7 @@ QCoro::Task<> UpdatedFolderViewModel::reloadAfterChange(QPointer<QObject> contex
     co_await QCoro::sleepFor(Timings::current().catalogueReloadPause);
     if (!self)
         co_return;
-    if (m_lastContext)
-        co_await loadFirstPage(m_lastContext);
-    else
-        co_await fetchFoldersAsync(context);
+    co_await loadFirstPage(m_list.screenAfterChange(context));
 }
 
 // ---- form ----

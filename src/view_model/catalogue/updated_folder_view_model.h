@@ -122,6 +122,5 @@ private:
     std::optional<QByteArray> m_iconBytes;
     std::optional<QString> m_iconFile;
     QTimer m_debounce;
-    QPointer<QObject> m_lastContext;
     NetworkApiService m_api;
 };

@@ -45,10 +45,10 @@ NoticeViewModel::NoticeViewModel(QObject *parent)
 {
     m_debounceTimer.setSingleShot(true);
     connect(&m_debounceTimer, &QTimer::timeout, this, [this] {
-        if (m_lastContext)
-            refresh(m_lastContext);
+        if (QObject *screen = m_list.screen())
+            refresh(screen);
     });
-    connect(filteredModel(), &PagedListModel::nextPageRequested, this, [this] { loadNextPage(m_lastContext); });
+    connect(filteredModel(), &PagedListModel::nextPageRequested, this, [this] { loadNextPage(m_list.screen()); });
 }
 
 NoticeViewModel::~NoticeViewModel()
@@ -102,7 +102,7 @@ QCoro::Task<> NoticeViewModel::fetchNotices(QObject *context)
 {
     if (m_disposed)
         co_return;
-    m_lastContext = context;
+    m_list.setScreen(context);
     co_await loadFirstPage(context);
 }
 
@@ -116,10 +116,7 @@ QCoro::Task<> NoticeViewModel::reloadAfterChange(QObject *context)
 {
     if (m_disposed)
         co_return;
-    if (m_lastContext)
-        co_await loadFirstPage(m_lastContext);
-    else
-        co_await fetchNotices(context);
+    co_await loadFirstPage(m_list.screenAfterChange(context));
 }
 
 QCoro::Task<> NoticeViewModel::fetchNextPage(QObject *context)

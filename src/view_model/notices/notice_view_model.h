@@ -92,5 +92,4 @@ private:
     bool m_disposed = false;
     PagedLoader<NoticeModel, NoticeListModel> m_list;
     QTimer m_debounceTimer;
-    QPointer<QObject> m_lastContext;
 };
