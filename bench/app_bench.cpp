@@ -9,7 +9,9 @@
 // the bare window. Printed, each as the median of the runs and as a ratio to the bare
 // window: time to the first frame, peak memory on the guest home, CPU a second with the
 // countdown running, the longest frame at the splash-to-home switch, and the time the
-// interface thread is blocked when a question page opens (text and picture; video).
+// interface thread is blocked when a question page opens (text and picture; video), and
+// the same for every other screen of a guest, a learner and an administrator (the longest
+// stall of each screen's opening, printed per screen, and the worst of them).
 // `--qml-from <source folder>` makes the application's child read the module's QML
 // files from that source tree instead of its own (to compare with another revision's
 // screens). A benchmark, not a test: it asserts nothing about speed.
@@ -18,9 +20,12 @@
 #include "my_app.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/quiz_session.h"
+#include "source_tree_interceptor.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
+#include "utils/banner_host.h"
 #include "view_model/quiz/user_quiz_view_model.h"
+#include "view_model/signin/auth_view_model.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -215,29 +220,6 @@ qint64 longestFrame(QQuickWindow *window, const std::function<void()> &action, i
     return longest;
 }
 
-// Serves the module's QML files from a source tree: qrc:/qt/qml/Ovik/<path> from
-// <dir>/src/<path>.
-class SourceTreeInterceptor : public QQmlAbstractUrlInterceptor
-{
-public:
-    explicit SourceTreeInterceptor(QString dir)
-        : m_dir(std::move(dir))
-    {
-    }
-    QUrl intercept(const QUrl &url, DataType type) override
-    {
-        static const QString prefix = QStringLiteral("qrc:/qt/qml/Ovik/");
-        const QString text = url.toString();
-        if (type != QmlFile || !text.startsWith(prefix) || !text.endsWith(QLatin1String(".qml")))
-            return url;
-        const QString file = m_dir + QStringLiteral("/src/") + text.mid(prefix.size());
-        return QFileInfo::exists(file) ? QUrl::fromLocalFile(file) : url;
-    }
-
-private:
-    QString m_dir;
-};
-
 QQuickItem *pageStack(QQuickWindow *window)
 {
     return window->findChild<QQuickItem *>(QStringLiteral("pageStack"));
@@ -271,6 +253,21 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
             interceptor = std::make_unique<SourceTreeInterceptor>(qmlFrom);
             engine.addUrlInterceptor(interceptor.get());
         }
+    }
+
+    const QString role = scenario.startsWith(QLatin1String("screens-")) ? scenario.mid(8) : QString();
+    if (!bare && (role == QLatin1String("learner") || role == QLatin1String("admin"))) {
+        // Signed in before the window loads: the splash then opens the role's home.
+        BannerHost banners;
+        QObject context(&banners);
+        UserViewModel user;
+        AuthViewModel auth(&user);
+        const bool admin = role == QLatin1String("admin");
+        QCoro::waitFor(auth.login(Json{{"email", admin ? "admin@ovik.test" : "minjun@ovik.test"},
+                                       {"password", admin ? "Admin#2024" : "Learner#2024"}},
+                                  &context));
+        if (auth.userState().status != Status::COMPLETED)
+            fail(QStringLiteral("the login failed"));
     }
 
     QQuickWindow *window = nullptr;
@@ -337,6 +334,93 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
         spin(1500);
         say(QStringLiteral("switch-longest-frame %1").arg(switchFrame));
         say(QStringLiteral("peak-rss-kb %1").arg(peakRssKb()));
+        return 0;
+    }
+
+    if (!role.isEmpty()) {
+        // Each screen the role reaches, opened from its home as its navigator does.
+        struct Screen
+        {
+            QString name;
+            QVariantMap properties;
+        };
+        const QVariantMap learner{{QStringLiteral("email"), QStringLiteral("minjun@ovik.test")},
+                                  {QStringLiteral("isAdmin"), false}, {QStringLiteral("userId"), 2},
+                                  {QStringLiteral("fullName"), QStringLiteral("Minjun")}};
+        const auto with = [](QVariantMap base, const QVariantMap &more) {
+            for (auto it = more.cbegin(); it != more.cend(); ++it)
+                base.insert(it.key(), it.value());
+            return base;
+        };
+        const QVariantMap folder{{QStringLiteral("folderId"), QStringLiteral("1")},
+                                 {QStringLiteral("folderName"), QStringLiteral("EPS-TOPIK Reading")}};
+        QList<Screen> screens;
+        if (bare) {
+            screens << Screen{QStringLiteral("bare"), {}};
+        } else if (role == QLatin1String("guest")) {
+            screens << Screen{QStringLiteral("LoginPage"), {}} << Screen{QStringLiteral("RegisterPage"), {}}
+                    << Screen{QStringLiteral("ForgotPasswordPage"), {}} << Screen{QStringLiteral("ContactUsPage"), {}}
+                    << Screen{QStringLiteral("EPSSectionPage"), {}}
+                    << Screen{QStringLiteral("GuestFolderContentPage"),
+                              {{QStringLiteral("folderId"), 1}, {QStringLiteral("folderName"), QStringLiteral("EPS-TOPIK Reading")}}}
+                    << Screen{QStringLiteral("FreeForLoginPage"), folder};
+        } else if (role == QLatin1String("learner")) {
+            screens << Screen{QStringLiteral("EPSSectionPage"), learner}
+                    << Screen{QStringLiteral("UserFolderDetailsPage"), with(learner, folder)}
+                    << Screen{QStringLiteral("FreeForLoginPage"), with(learner, folder)}
+                    << Screen{QStringLiteral("UserNoticeScreen"), {}} << Screen{QStringLiteral("ContactUsPage"), {}};
+        } else {
+            screens << Screen{QStringLiteral("FolderManagementScreen"), {}}
+                    << Screen{QStringLiteral("FolderDetailScreen"),
+                              {{QStringLiteral("folder"), QVariantMap{{QStringLiteral("id"), 1}, {QStringLiteral("name"), QStringLiteral("EPS-TOPIK Reading")}}}}}
+                    << Screen{QStringLiteral("QuizSetDetailPage"),
+                              {{QStringLiteral("quizSetId"), 1}, {QStringLiteral("quizSetName"), QStringLiteral("Reading set")}}}
+                    << Screen{QStringLiteral("UserManagementScreen"), {}} << Screen{QStringLiteral("GiveAccessPage"), {}}
+                    << Screen{QStringLiteral("GrantAccessFilesPage"),
+                              {{QStringLiteral("userId"), 2}, {QStringLiteral("fullName"), QStringLiteral("Minjun")},
+                               {QStringLiteral("email"), QStringLiteral("minjun@ovik.test")}, {QStringLiteral("isAdmin"), false}}}
+                    << Screen{QStringLiteral("AdminNoticeScreen"), {}}
+                    << Screen{QStringLiteral("UserHomePage"),
+                              {{QStringLiteral("fullName"), QStringLiteral("Admin")}, {QStringLiteral("image"), QString()},
+                               {QStringLiteral("isAdmin"), true}, {QStringLiteral("fromAdmin"), true},
+                               {QStringLiteral("email"), QStringLiteral("admin@ovik.test")}}};
+        }
+        if (!bare) {
+            if (!waitFor([&] { return currentPageName(window).contains(QLatin1String("Home")) || currentPageName(window).contains(QLatin1String("Dashboard")); }, 10000)
+                || !waitFor([&] { return settled(window); }, 5000))
+                fail(QStringLiteral("no home page: ") + currentPageName(window));
+            spin(500);
+        }
+        AppNavigator *screenNavigator = bare ? nullptr : AppNavigator::forContext(window);
+        const QString home = currentPageName(window);
+        qint64 worst = 0;
+        for (const Screen &screen : std::as_const(screens)) {
+            QList<qint64> stalls;
+            for (int i = 0; i < kPageOpenings; ++i) {
+                if (bare) {
+                    stalls << longestStall([&] { QMetaObject::invokeMethod(window, "pushSecond"); }, 600);
+                    QMetaObject::invokeMethod(window, "popPage");
+                } else {
+                    stalls << longestStall([&] { screenNavigator->push(screen.name, screen.properties); }, 600);
+                    if (currentPageName(window) != screen.name) {
+                        // A screen that needs what only its caller hands it is not measured.
+                        QTextStream(stderr) << screen.name << " did not open (" << currentPageName(window) << ")" << Qt::endl;
+                        stalls = {-1};
+                        break;
+                    }
+                    waitFor([&] { return settled(window); }, 5000);
+                    spin(300);
+                    screenNavigator->popToFirst();
+                    waitFor([&] { return currentPageName(window) == home && settled(window); }, 5000);
+                }
+                spin(200);
+            }
+            std::sort(stalls.begin(), stalls.end());
+            const qint64 typical = stalls.at(stalls.size() / 2);
+            worst = std::max(worst, typical);
+            say(QStringLiteral("blocked-ms-%1 %2").arg(screen.name).arg(typical));
+        }
+        say(QStringLiteral("blocked-ms %1").arg(worst));
         return 0;
     }
 
@@ -511,7 +595,12 @@ int main(int argc, char *argv[])
                                            QStringLiteral("folder"));
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each child (default 5)."),
                                         QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({childOption, scenarioOption, originOption, qmlFromOption, runsOption});
+    const QCommandLineOption onlyScenarios(QStringLiteral("only"),
+                                           QStringLiteral("Run only these scenarios (comma-separated: startup, countdown, "
+                                                          "question-picture, question-video, screens-guest, screens-learner, "
+                                                          "screens-admin)."),
+                                           QStringLiteral("list"));
+    parser.addOptions({childOption, scenarioOption, originOption, qmlFromOption, runsOption, onlyScenarios});
     parser.addHelpOption();
     parser.process(app);
     if (parser.isSet(childOption))
@@ -541,13 +630,23 @@ int main(int argc, char *argv[])
         {"CPU a second with the countdown running", "countdown", "cpu-ms-per-second", "ms"},
         {"interface thread blocked opening a text and picture question", "question-picture", "blocked-ms", "ms"},
         {"interface thread blocked opening a video question", "question-video", "blocked-ms", "ms"},
+        {"interface thread blocked opening a guest's screen, the worst", "screens-guest", "blocked-ms", "ms"},
+        {"interface thread blocked opening a learner's screen, the worst", "screens-learner", "blocked-ms", "ms"},
+        {"interface thread blocked opening an administrator's screen, the worst", "screens-admin", "blocked-ms", "ms"},
     };
     QTextStream out(stdout);
     out << "each figure: median of " << runs << " alternating runs; ratio = application / bare window\n";
     QHash<QString, QList<QHash<QString, double>>> appRuns;
     QHash<QString, QList<QHash<QString, double>>> bareRuns;
     const QString cache = work.filePath(QStringLiteral("cache"));
-    for (const char *scenario : {"startup", "countdown", "question-picture", "question-video"}) {
+    QStringList scenarios{QStringLiteral("startup"), QStringLiteral("countdown"), QStringLiteral("question-picture"),
+                          QStringLiteral("question-video"), QStringLiteral("screens-guest"), QStringLiteral("screens-learner"),
+                          QStringLiteral("screens-admin")};
+    if (parser.isSet(QStringLiteral("only")))
+        scenarios = parser.value(QStringLiteral("only")).split(QLatin1Char(','));
+    for (const QString &scenarioName : std::as_const(scenarios)) {
+        const QByteArray scenarioBytes = scenarioName.toLatin1();
+        const char *scenario = scenarioBytes.constData();
         for (int run = 0; run < runs; ++run) {
             // Each run starts without pictures or media kept, but with the QML disk
             // cache of earlier runs (as an installed application has it).
@@ -573,6 +672,26 @@ int main(int argc, char *argv[])
                    .arg(b, 0, 'f', 1)
                    .arg(QString::fromLatin1(figure.unit))
                    .arg(b > 0 ? a / b : 0.0, 0, 'f', 2);
+    }
+    // Each screen's own figure, the application's median against the bare window's.
+    for (const char *scenario : {"screens-guest", "screens-learner", "screens-admin"}) {
+        const auto runsOf = appRuns.value(QString::fromLatin1(scenario));
+        if (runsOf.isEmpty())
+            continue;
+        QList<double> bareValues;
+        for (const auto &one : bareRuns.value(QString::fromLatin1(scenario)))
+            bareValues << one.value(QStringLiteral("blocked-ms-bare"), -1);
+        const double b = median(bareValues);
+        QStringList keys = runsOf.first().keys();
+        keys.sort();
+        for (const QString &key : std::as_const(keys)) {
+            if (!key.startsWith(QLatin1String("blocked-ms-")))
+                continue;
+            QList<double> found;
+            for (const auto &one : runsOf)
+                found << one.value(key, -1);
+            out << QStringLiteral("  %1 %2: %3 ms (bare %4 ms)\n").arg(QString::fromLatin1(scenario), key.mid(11)).arg(median(found), 0, 'f', 1).arg(b, 0, 'f', 1);
+        }
     }
     out.flush();
     backend.terminate();

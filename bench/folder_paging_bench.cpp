@@ -1,17 +1,30 @@
-// Pages through 1,000 folders in the administrator's folder list as a user scrolling
-// down would: the folder management screen in a real window, its view model asking a
-// local server for 7 folders a page. Prints the frame times while scrolling and the memory
-// that each loaded folder and each card on view costs. A benchmark, not a test: it
-// asserts nothing about speed.
+// Pages through 1,000 rows of each long list of the application as a user scrolling down
+// would: the list's own screen in the real application window, its view model asking a
+// local server for one page at a time. Each list is scrolled 40 pixels a frame until its
+// last row is loaded and shown; a bare ListView of 1,000 plain text cards is scrolled the
+// same way in the same window, before the first list and after the last. Prints, for each
+// list, the frame times while scrolling as ratios to the bare list's and the memory that
+// each loaded row costs. A benchmark, not a test: it asserts nothing about speed.
+//
+//   bench_folder_paging [--only name,name...] [--rows N] [--qml-from <source folder>]
+//
+// `--qml-from` reads the module's QML from another source tree (another revision's
+// screens in this build), as bench_app does.
 
+#include "app_window.h"
 #include "endpoints/app_url.h"
 #include "my_app.h"
+#include "source_tree_interceptor.h"
+#include "test_support.h"
+#include "utils/app_navigator.h"
+#include "data/timings.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
 
+#include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -19,16 +32,21 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <httplib.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 #include <thread>
 
 Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
+using namespace std::chrono_literals;
+
 namespace {
 
-constexpr int kFolders = 1000;
-constexpr int kPageSize = 7;
+int g_rows = 1000;
 
 [[noreturn]] void fail(const QString &why)
 {
@@ -36,9 +54,11 @@ constexpr int kPageSize = 7;
     std::exit(1);
 }
 
-// Resident memory of this process in kilobytes.
+// Resident memory of this process in kilobytes, after the allocator has handed back what it
+// can (freed memory kept by malloc is not what the rows cost).
 qint64 residentKb()
 {
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
@@ -49,26 +69,6 @@ qint64 residentKb()
     return 0;
 }
 
-// The folder list of the backend, newest first, with its paging block.
-void serveFolders(httplib::Server &server)
-{
-    server.Get("/api/folders", [](const httplib::Request &req, httplib::Response &res) {
-        const int page = req.has_param("page") ? std::max(1, std::stoi(req.get_param_value("page"))) : 1;
-        const int lastPage = (kFolders + kPageSize - 1) / kPageSize;
-        std::string items;
-        for (int i = (page - 1) * kPageSize; i < std::min(kFolders, page * kPageSize); ++i) {
-            if (!items.empty())
-                items += ',';
-            items += R"({"id":)" + std::to_string(kFolders - i) + R"(,"name":"Folder )" + std::to_string(kFolders - i)
-                + R"(","icon_path":null,"file_count":)" + std::to_string(i % 40) + "}";
-        }
-        res.set_content(R"({"success":true,"data":{"folders":[)" + items + R"(],"pagination":{"total":)"
-                            + std::to_string(kFolders) + R"(,"current_page":)" + std::to_string(page)
-                            + R"(,"last_page":)" + std::to_string(lastPage) + "}}}",
-                        "application/json");
-    });
-}
-
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -77,88 +77,434 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
 }
 
+std::string str(qint64 n)
+{
+    return std::to_string(n);
+}
+
+// The rows of one page: ids counting down from the number of rows, newest first.
+std::string itemsOf(int page, int perPage, const std::function<std::string(int id)> &item)
+{
+    std::string items;
+    for (int i = (page - 1) * perPage; i < std::min(g_rows, page * perPage); ++i) {
+        if (!items.empty())
+            items += ',';
+        items += item(g_rows - i);
+    }
+    return '[' + items + ']';
+}
+
+int lastPageOf(int perPage)
+{
+    return (g_rows + perPage - 1) / perPage;
+}
+
+// data.<key> and a paging block of total, current_page and last_page.
+auto blockAnswer(std::string key, std::function<std::string(int id)> item)
+{
+    return [=](int page, int perPage) {
+        return R"({"success":true,"data":{")" + key + "\":" + itemsOf(page, perPage, item) + R"(,"pagination":{"total":)"
+            + str(g_rows) + R"(,"current_page":)" + str(page) + R"(,"last_page":)" + str(lastPageOf(perPage)) + "}}}";
+    };
+}
+
+// data.<key> with total and per_page beside it.
+auto totalAnswer(std::string key, std::function<std::string(int id)> item)
+{
+    return [=](int page, int perPage) {
+        return R"({"success":true,"data":{")" + key + "\":" + itemsOf(page, perPage, item) + R"(,"total":)" + str(g_rows)
+            + R"(,"per_page":)" + str(perPage) + "}}";
+    };
+}
+
+// An access list's page: a block with page numbers and has_next_page.
+auto accessAnswer(std::string key, std::function<std::string(int id)> item)
+{
+    return [=](int page, int perPage) {
+        const int last = lastPageOf(perPage);
+        return R"({"success":true,"data":{")" + key + "\":" + itemsOf(page, perPage, item) + R"(,"pagination":{"page":)"
+            + str(page) + R"(,"per_page":)" + str(perPage) + R"(,"total_items":)" + str(g_rows) + R"(,"total_pages":)"
+            + str(last) + R"(,"has_next_page":)" + (page < last ? "true" : "false") + R"(,"has_prev_page":false}}})";
+    };
+}
+
+std::string emptyAccessAnswer(std::string key)
+{
+    return R"({"success":true,"data":{")" + key
+        + R"(":[],"pagination":{"page":1,"per_page":20,"total_items":0,"total_pages":0,"has_next_page":false,"has_prev_page":false}}})";
+}
+
+// One long list: the screen that shows it, the path its pages come from and how a page
+// reads, the view to scroll and what counts its rows.
+struct ListKind
+{
+    QString name;
+    QString screen;
+    QVariantMap properties;
+    // The object name of the Flickable to scroll.
+    QString view;
+    // The object name of the item whose "count" is the number of loaded rows (the view itself
+    // when empty), or, ending in "_", the prefix of the object names of its cards (a list made
+    // by a Repeater).
+    QString counter;
+    std::string path;
+    std::function<std::string(int page, int perPage)> answer;
+    int defaultPerPage = 10;
+    // Other paths of the screen and their fixed answers.
+    std::map<std::string, std::string> others;
+    // The tab button that shows the list, if any.
+    QString tab = {};
+};
+
+std::string folder(int id)
+{
+    return R"({"id":)" + str(id) + R"(,"name":"Folder )" + str(id) + R"(","icon_path":null,"file_count":)" + str(id % 40)
+        + "}";
+}
+
+std::string file(int id)
+{
+    return R"({"id":)" + str(id) + R"(,"folder_id":7,"name":"Listening practice )" + str(id)
+        + R"(.pdf","access_type":"private","status":"active","icon_path":null,"file_path":"files/f)" + str(id)
+        + R"(.pdf","folder_name":"EPS Reading","created_at":"2026-03-0)" + str(1 + id % 9) + R"(T10:00:00Z"})";
+}
+
+std::string quizSet(int id)
+{
+    return R"({"id":)" + str(id) + R"(,"folder_id":7,"name":"Mock test )" + str(id)
+        + R"(","description":"Forty questions of reading and listening","icon_path":null,"access_type":"free","status":"published","question_count":40,"duration_minutes":50,"passing_score":60,"is_published":true,"created_at":"2026-03-01T10:00:00Z"})";
+}
+
+std::string user(int id)
+{
+    return R"({"id":)" + str(id) + R"(,"full_name":"Learner )" + str(id) + R"(","email":"l)" + str(id)
+        + R"(@ovik.test","role":")" + (id % 9 == 0 ? "admin" : "user") + R"(","avatar":null})";
+}
+
+std::string notice(int id)
+{
+    return R"({"id":")" + str(id) + R"(","title":"Exam hall change )" + str(id)
+        + R"(","content":"The reading test of this round is held in hall B on the second floor. Bring your admission card and an ID.","attachments":[],"createdAt":"2026-03-02T09:00:00Z","updatedAt":"2026-03-02T09:00:00Z","noticeType":"general","priority":")"
+        + (id % 3 == 0 ? "high" : "normal") + R"(","createdByName":"Admin"})";
+}
+
+std::string question(int id)
+{
+    return R"({"id":)" + str(id) + R"(,"question":"다음 글을 읽고 맞는 것을 고르십시오. Question )" + str(id)
+        + R"(","question_type":"Reading","question_word_formatting":[{"start":0,"end":4,"bold":true}],"choice_A":{"text":"가","file":null},"choice_B":{"text":"나","file":null},"choice_C":{"text":"다","file":null},"choice_D":{"text":"라","file":null},"correct_answer":"B"})";
+}
+
+std::string accessFile(int id)
+{
+    return R"({"id":)" + str(id) + R"(,"name":"Reading )" + str(id)
+        + R"(","file_path":"f.pdf","icon_path":null,"access_type":"private","status":"active","created_at":"2026-03-01","folder_id":3,"folder_name":"EPS"})";
+}
+
+const char *kAdminMe = R"({"success":true,"data":{"id":1,"full_name":"Ann Lee","email":"admin@ovik.test","role":"admin"}})";
+
+QList<ListKind> listKinds()
+{
+    const QVariantMap folder7{{QStringLiteral("folder"), QVariantMap{{QStringLiteral("id"), 7}, {QStringLiteral("name"), QStringLiteral("EPS Reading")}}}};
+    QList<ListKind> kinds;
+    kinds.append({QStringLiteral("folders"), QStringLiteral("FolderManagementScreen"), {}, QStringLiteral("folderList"), {},
+                  "/api/folders", blockAnswer("folders", folder), 7, {}});
+    kinds.append({QStringLiteral("files"), QStringLiteral("FolderDetailScreen"), folder7, QStringLiteral("fileList"), {},
+                  "/api/folders/7/files",
+                  [](int page, int perPage) {
+                      const int last = lastPageOf(perPage);
+                      return R"({"success":true,"data":{"files":)" + itemsOf(page, perPage, file)
+                          + R"(,"pagination":{"total_items":)" + str(g_rows) + R"(,"total_pages":)" + str(last) + "}}}";
+                  },
+                  8,
+                  {{"/api/quiz-sets", R"({"success":true,"data":{"quiz_sets":[],"total":0,"per_page":12}})"}}});
+    kinds.append({QStringLiteral("quiz sets"), QStringLiteral("FolderDetailScreen"), folder7, QStringLiteral("quizSetList"), {},
+                  "/api/quiz-sets", totalAnswer("quiz_sets", quizSet), 12,
+                  {{"/api/folders/7/files", R"({"success":true,"data":{"files":[],"pagination":{"total_items":0,"total_pages":0}}})"}},
+                  QStringLiteral("quizSetsTabButton")});
+    kinds.append({QStringLiteral("users"), QStringLiteral("UserManagementScreen"), {}, QStringLiteral("userList"), {},
+                  "/api/users", blockAnswer("users", user), 8, {}});
+    kinds.append({QStringLiteral("notices"), QStringLiteral("AdminNoticeScreen"), {}, QStringLiteral("noticeList"), {},
+                  "/api/notices", blockAnswer("notices", notice), 10, {}});
+    kinds.append({QStringLiteral("questions"), QStringLiteral("QuizSetDetailPage"),
+                  {{QStringLiteral("quizSetId"), 7}, {QStringLiteral("quizSetName"), QStringLiteral("Mock test 7")}},
+                  QStringLiteral("questionList"), {}, "/api/quiz-sets/7/questions", totalAnswer("questions", question), 8, {}});
+    kinds.append({QStringLiteral("access files"), QStringLiteral("GrantAccessFilesPage"),
+                  {{QStringLiteral("userId"), 5}, {QStringLiteral("fullName"), QStringLiteral("Min-jun Kim")},
+                   {QStringLiteral("email"), QStringLiteral("minjun@ovik.test")}, {QStringLiteral("isAdmin"), false}},
+                  QStringLiteral("grantScroller"), QStringLiteral("fileCard_"), "/api/admin/users/5/files/not-granted",
+                  accessAnswer("files", accessFile), 20,
+                  {{"/api/admin/users/5/files/granted", emptyAccessAnswer("files")},
+                   {"/api/admin/users/5/quiz-sets/granted", emptyAccessAnswer("quiz_sets")},
+                   {"/api/admin/users/5/quiz-sets/not-granted", emptyAccessAnswer("quiz_sets")}}});
+    kinds.append({QStringLiteral("EPS folders"), QStringLiteral("EPSSectionPage"),
+                  {{QStringLiteral("email"), QStringLiteral("admin@ovik.test")}, {QStringLiteral("isAdmin"), true}},
+                  QStringLiteral("folderList"), {}, "/api/folders", blockAnswer("folders", folder), 7, {}});
+    kinds.append({QStringLiteral("free files"), QStringLiteral("FreeForLoginPage"),
+                  {{QStringLiteral("folderId"), QStringLiteral("7")}, {QStringLiteral("folderName"), QStringLiteral("EPS Reading")},
+                   {QStringLiteral("email"), QStringLiteral("admin@ovik.test")}},
+                  QStringLiteral("contentList"), QStringLiteral("fileCard_"), "/api/folders/7/files",
+                  [](int page, int perPage) {
+                      const int last = lastPageOf(perPage);
+                      return R"({"success":true,"data":{"files":)" + itemsOf(page, perPage, file)
+                          + R"(,"pagination":{"total_items":)" + str(g_rows) + R"(,"total_pages":)" + str(last) + "}}}";
+                  },
+                  10,
+                  {{"/api/quiz-sets", R"({"success":true,"data":{"quiz_sets":[],"pagination":{"total":0,"current_page":1,"last_page":1}}})"}}});
+    return kinds;
+}
+
+// The cards under root whose object names start with prefix.
+int cardsIn(QQuickItem *root, const QString &prefix)
+{
+    int cards = 0;
+    for (QQuickItem *child : root->childItems())
+        cards += (child->objectName().startsWith(prefix) ? 1 : 0) + cardsIn(child, prefix);
+    return cards;
+}
+
+// The frames of one scroll through a view.
+struct Scroll
+{
+    int loaded = 0;
+    std::vector<double> frameMs;
+    double seconds = 0;
+    qint64 startKb = 0;
+    qint64 endKb = 0;
+    int startCount = 0;
+
+    [[nodiscard]] double p(double at) const { return percentile(frameMs, at); }
+    [[nodiscard]] double kbPerRow() const { return double(endKb - startKb) / std::max(1, loaded - startCount); }
+};
+
+// Scrolls view 40 pixels a frame, as a steady flick would, until count() reaches the rows
+// and the view stands at its end.
+Scroll scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<int()> &count)
+{
+    Scroll scroll;
+    QTest::qWait(300);
+    scroll.startCount = count();
+    scroll.startKb = residentKb();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = -1;
+    const auto atEnd = [&] {
+        const qreal maxY = view->property("contentHeight").toReal() + view->property("originY").toReal()
+            + view->property("bottomMargin").toReal() - view->height();
+        return view->property("contentY").toReal() >= maxY - 1;
+    };
+    auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0)
+            scroll.frameMs.push_back(double(now - last) / 1e6);
+        last = now;
+        const qreal maxY = view->property("contentHeight").toReal() + view->property("originY").toReal()
+            + view->property("bottomMargin").toReal() - view->height();
+        view->setProperty("contentY", std::min(maxY, view->property("contentY").toReal() + 40));
+        window->update();
+    });
+    window->update();
+    // A list that stops loading short of the rows ends the scroll after 10 s at its end.
+    int lastCount = -1;
+    QElapsedTimer stalled;
+    stalled.start();
+    (void)QTest::qWaitFor(
+        [&] {
+            const int now = count();
+            if (now != lastCount || !atEnd()) {
+                lastCount = now;
+                stalled.restart();
+            }
+            return (now >= g_rows && atEnd()) || stalled.elapsed() > 10000;
+        },
+        600000);
+    QObject::disconnect(connection);
+    scroll.seconds = double(clock.elapsed()) / 1000;
+    scroll.loaded = count();
+    QTest::qWait(300);
+    scroll.endKb = residentKb();
+    return scroll;
+}
+
+// A ListView of plain text cards as tall as the catalogue's, with no paging behind it.
+Scroll scrollBareList(AppWindow &app)
+{
+    QQmlComponent component(&app.engine);
+    component.setData(R"(
+        import QtQuick
+        Rectangle {
+            color: "#F5F7FB"
+            ListView {
+                objectName: "bareList"
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 12
+                model: )" + QByteArray::number(g_rows) + R"(
+                delegate: Rectangle {
+                    required property int index
+                    width: ListView.view.width
+                    height: 80
+                    radius: 12
+                    border.color: "#E3E8F0"
+                    Column {
+                        x: 14; y: 16; spacing: 4
+                        Text { text: "Card " + (index + 1); font.pixelSize: 16; font.bold: true }
+                        Text { text: (index % 40) + " files"; font.pixelSize: 13; color: "#667085" }
+                    }
+                }
+            }
+        })",
+                      QUrl());
+    auto *bare = qobject_cast<QQuickItem *>(component.create());
+    if (!bare)
+        fail(QStringLiteral("the bare list did not load: ") + component.errorString());
+    bare->setParentItem(app.window->contentItem());
+    bare->setSize(app.window->contentItem()->size());
+    bare->setZ(1e6);
+    app.stack->setVisible(false);
+    auto *view = bare->findChild<QQuickItem *>(QStringLiteral("bareList"));
+    Scroll scroll = scrollThrough(app.window, view, [view] { return view->property("count").toInt(); });
+    app.stack->setVisible(true);
+    delete bare;
+    return scroll;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     MyApp::configure();
-    QGuiApplication app(argc, argv);
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Only these lists (comma-separated)."),
+                                  QStringLiteral("names"));
+    QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Rows of each list (default 1000)."),
+                                  QStringLiteral("n"), QStringLiteral("1000"));
+    QCommandLineOption qmlFromOption(QStringLiteral("qml-from"),
+                                     QStringLiteral("Read the QML from this source tree."), QStringLiteral("dir"));
+    parser.addOptions({onlyOption, rowsOption, qmlFromOption});
+    parser.process(application);
+    g_rows = std::max(20, parser.value(rowsOption).toInt());
+    const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+
+    SandboxedStores stores;
+    stores.secrets().values.insert(QStringLiteral("session"), QStringLiteral("bench-session"));
+    stores.secrets().values.insert(QStringLiteral("csrf"), QStringLiteral("bench-csrf"));
+    Timings::setForTesting(Timings{.splash = 0ms, .afterRegistration = 0ms});
+
+    QList<ListKind> kinds;
+    for (const ListKind &kind : listKinds()) {
+        if (only.isEmpty() || only.contains(kind.name))
+            kinds.append(kind);
+    }
+    const ListKind *serving = nullptr;
 
     httplib::Server server;
-    serveFolders(server);
+    server.Get(".*", [&](const httplib::Request &req, httplib::Response &res) {
+        if (req.path == "/api/auth/me")
+            return res.set_content(kAdminMe, "application/json");
+        if (!serving)
+            return res.set_content(R"({"success":false,"message":"Not here"})", "application/json");
+        if (req.path == serving->path) {
+            const int page = req.has_param("page") ? std::max(1, std::atoi(req.get_param_value("page").c_str())) : 1;
+            const int perPage = req.has_param("per_page")
+                ? std::max(1, std::atoi(req.get_param_value("per_page").c_str()))
+                : serving->defaultPerPage;
+            return res.set_content(serving->answer(page, perPage), "application/json");
+        }
+        if (const auto other = serving->others.find(req.path); other != serving->others.end())
+            return res.set_content(other->second, "application/json");
+        res.status = 404;
+        res.set_content(R"({"success":false,"message":"Not found"})", "application/json");
+    });
     const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
+    std::thread listening([&] { server.listen_after_bind(); });
     if (!AppUrl::setBaseForTesting(QStringLiteral("http://127.0.0.1:%1").arg(port)))
         fail(QStringLiteral("the local origin was refused"));
 
-    QQmlApplicationEngine engine;
-    MyApp::configureEngine(engine);
-    engine.loadData(R"(
-        import QtQuick
-        import QtQuick.Controls
-        import Ovik
-        ApplicationWindow {
-            width: 480; height: 800; visible: true
-            StackView {
-                objectName: "stack"
-                anchors.fill: parent
-                Component.onCompleted: push("qrc:/qt/qml/Ovik/screens/catalogue/FolderManagementScreen.qml",
-                                            { viewModel: Qt.createQmlObject("import Ovik; UpdatedFolderViewModel {}", this) })
-            }
-        })");
-    if (engine.rootObjects().isEmpty())
+    std::unique_ptr<SourceTreeInterceptor> interceptor;
+    if (parser.isSet(qmlFromOption))
+        interceptor = std::make_unique<SourceTreeInterceptor>(parser.value(qmlFromOption));
+    AppWindow app(interceptor.get());
+    if (!app.isReady())
         fail(QStringLiteral("the window did not load"));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QQuickItem *list = nullptr;
-    QTest::qWaitFor([&] { return (list = window->findChild<QQuickItem *>(QStringLiteral("folderList"))) != nullptr; });
-    if (!list)
-        fail(QStringLiteral("no folder list"));
-    QTest::qWaitFor([&] { return list->property("count").toInt() > 0; }, 5000);
-
-    const qint64 startKb = residentKb();
-    const int startCount = list->property("count").toInt();
-
-    // Scroll 40 pixels a frame, as a steady flick would, until the last folder is loaded.
-    std::vector<double> frameMs;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = -1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
-            frameMs.push_back(double(now - last) / 1e6);
-        last = now;
-        list->setProperty("contentY", list->property("contentY").toReal() + 40);
-        window->update();
-    });
-    QElapsedTimer total;
-    total.start();
-    window->update();
-    QTest::qWaitFor([&] { return list->property("count").toInt() >= kFolders; }, 300000);
-    const int loaded = list->property("count").toInt();
-    const qint64 seconds = total.elapsed() / 1000;
-    QObject::disconnect(window, &QQuickWindow::frameSwapped, window, nullptr);
-    QTest::qWait(200);
-    const qint64 endKb = residentKb();
-
-    // Cards are items of the list's content, not its QObject children.
-    int cards = 0;
-    auto *content = list->property("contentItem").value<QQuickItem *>();
-    for (QQuickItem *card : content ? content->childItems() : QList<QQuickItem *>()) {
-        if (card->objectName() == QLatin1String("folderCard"))
-            cards += card->isVisible();
-    }
+    app.window->resize(480, 800);
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == QLatin1String("AdminDashboardPage") && app.isSettled(); }, 10000))
+        fail(QStringLiteral("the dashboard did not open"));
 
     QTextStream out(stdout);
-    out << "folders loaded: " << loaded << " of " << kFolders << " in " << seconds << " s, " << frameMs.size()
-        << " frames\n";
-    out << "frame time ms: median " << percentile(frameMs, 0.5) << ", p95 " << percentile(frameMs, 0.95) << ", p99 "
-        << percentile(frameMs, 0.99) << ", max " << percentile(frameMs, 1.0) << "\n";
-    out << "memory: " << startKb << " kB with " << startCount << " folders, " << endKb << " kB with " << loaded
-        << " (" << double(endKb - startKb) / std::max(1, loaded - startCount) << " kB per loaded folder); " << cards
-        << " cards instantiated at the end (delegates are reused, so the growth is the loaded records, not cards)\n";
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(1);
+    const Scroll bareBefore = scrollBareList(app);
+    out << "bare list: " << bareBefore.frameMs.size() << " frames, p95 " << bareBefore.p(0.95) << " ms, p99 "
+        << bareBefore.p(0.99) << ", max " << bareBefore.p(1.0) << "; " << bareBefore.endKb - bareBefore.startKb
+        << " kB more at its end (the scroll's own cost, no rows loaded)" << Qt::endl;
+
+    struct Result
+    {
+        QString name;
+        Scroll scroll;
+    };
+    QList<Result> results;
+    for (const ListKind &kind : std::as_const(kinds)) {
+        serving = &kind;
+        AppNavigator *navigator = AppNavigator::forContext(app.window);
+        QVariantMap properties = kind.properties;
+        // The dashboard hands the folder management a folder list of its own.
+        if (kind.screen == QLatin1String("FolderManagementScreen"))
+            properties.insert(QStringLiteral("viewModel"),
+                              QVariant::fromValue(static_cast<QObject *>(new UpdatedFolderViewModel(app.currentPage()))));
+        if (!app.pushScreen(kind.screen, properties))
+            fail(kind.name + QStringLiteral(": the screen did not open"));
+        // A list in a tab is shown once its tab is the current one.
+        if (!kind.tab.isEmpty()) {
+            QQuickItem *tab = app.waitForShown(kind.tab, 10000);
+            if (!tab || !AppWindow::waitUntilAtRest(tab))
+                fail(kind.name + QStringLiteral(": no tab ") + kind.tab);
+            app.click(tab);
+        }
+        QQuickItem *view = app.waitForShown(kind.view, 10000);
+        if (!view)
+            fail(kind.name + QStringLiteral(": no view ") + kind.view);
+        std::function<int()> count;
+        if (kind.counter.endsWith(QLatin1Char('_'))) {
+            count = [view, prefix = kind.counter] { return cardsIn(view, prefix); };
+        } else {
+            QQuickItem *counter = kind.counter.isEmpty() ? view : app.find(kind.counter);
+            count = [counter] { return counter->property("count").toInt(); };
+        }
+        if (!QTest::qWaitFor([&] { return count() > 0; }, 10000))
+            fail(kind.name + QStringLiteral(": nothing loaded"));
+        const Scroll scroll = scrollThrough(app.window, view, count);
+        results.append({kind.name, scroll});
+        out << kind.name << ": " << scroll.loaded << " rows in " << scroll.seconds << " s, " << scroll.frameMs.size()
+            << " frames, p95 " << scroll.p(0.95) << " ms, p99 " << scroll.p(0.99) << ", max " << scroll.p(1.0) << "; "
+            << scroll.kbPerRow() << " kB per loaded row" << Qt::endl;
+        navigator->pop(app.currentPage());
+        (void)QTest::qWaitFor([&] { return app.currentPageName() == QLatin1String("AdminDashboardPage") && app.isSettled(); }, 5000);
+        serving = nullptr;
+        QTest::qWait(300);
+    }
+
+    const Scroll bareAfter = scrollBareList(app);
+    out << "bare list again: " << bareAfter.frameMs.size() << " frames, p95 " << bareAfter.p(0.95) << " ms, p99 "
+        << bareAfter.p(0.99) << ", max " << bareAfter.p(1.0) << Qt::endl;
+    const double bare95 = (bareBefore.p(0.95) + bareAfter.p(0.95)) / 2;
+    const double bare99 = (bareBefore.p(0.99) + bareAfter.p(0.99)) / 2;
+    const double bareMax = (bareBefore.p(1.0) + bareAfter.p(1.0)) / 2;
+
+    out << "\n| list | p95 | p99 | max | max ms | kB per loaded row |\n|---|---|---|---|---|---|\n";
+    out.setRealNumberPrecision(2);
+    for (const Result &result : std::as_const(results)) {
+        const Scroll &s = result.scroll;
+        out << "| " << result.name << " | " << s.p(0.95) / bare95 << "x | " << s.p(0.99) / bare99 << "x | "
+            << s.p(1.0) / bareMax << "x | " << qRound(s.p(1.0)) << " | " << s.kbPerRow() << " |\n";
+    }
+    out << "(ratios to the bare list: p95 " << bare95 << " ms, p99 " << bare99 << " ms, max " << bareMax << " ms)\n";
+    out.flush();
 
     server.stop();
-    serving.join();
-    return loaded >= kFolders ? 0 : 1;
+    listening.join();
+    const bool allLoaded = std::all_of(results.cbegin(), results.cend(), [](const Result &r) { return r.scroll.loaded >= g_rows; });
+    return allLoaded ? 0 : 1;
 }

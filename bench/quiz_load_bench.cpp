@@ -1,7 +1,10 @@
 // Loads a quiz of 40 questions with 40 media files of 1 MB from the local demo backend
 // through the client's own quiz view model, and fetches the same requests with curl at
-// the same concurrency (3 at a time), several rounds each. Prints both medians and their
-// ratio. A benchmark, not a test: it asserts nothing about speed.
+// the same concurrency (3 at a time), several rounds each: curl writes the media into a
+// folder on the same disk as the client's cache (`-o` a file each) and, as a lower floor,
+// to /dev/null. Prints the medians, their ratios and the longest time the client's event
+// loop went without turning during a load (a 1 ms heartbeat). A benchmark, not a test: it
+// asserts nothing about speed.
 
 #include "endpoints/app_url.h"
 #include "test_support.h"
@@ -16,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -127,22 +131,43 @@ int main(int argc, char *argv[])
                         .arg(kQuizSetId)
                         .arg(page)
                         .arg(UserQuizViewModel::kPageSize);
-    QStringList mediaArgs{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-Z"), QStringLiteral("--parallel-max"),
-                          QString::number(UserQuizViewModel::kMediaBatchSize)};
-    for (int i = 0; i < kQuestions; ++i)
-        mediaArgs << QStringLiteral("-o") << QStringLiteral("/dev/null")
-                  << QStringLiteral("%1/bench/media-%2.mp3").arg(AppUrl::resources()).arg(i, 2, 10, QLatin1Char('0'));
+    const QString curlFolder = work.filePath(QStringLiteral("curl"));
+    const auto mediaArgs = [&](bool toDisk) {
+        QStringList args{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-Z"), QStringLiteral("--parallel-max"),
+                         QString::number(UserQuizViewModel::kMediaBatchSize)};
+        for (int i = 0; i < kQuestions; ++i)
+            args << QStringLiteral("-o")
+                 << (toDisk ? QStringLiteral("%1/media-%2.mp3").arg(curlFolder).arg(i, 2, 10, QLatin1Char('0'))
+                            : QStringLiteral("/dev/null"))
+                 << QStringLiteral("%1/bench/media-%2.mp3").arg(AppUrl::resources()).arg(i, 2, 10, QLatin1Char('0'));
+        return args;
+    };
 
     QList<qint64> clientTimes;
+    QList<qint64> stalls;
     QList<qint64> curlTimes;
+    QList<qint64> curlDiskTimes;
     for (int round = 0; round < kRounds; ++round) {
         QDir(work.filePath(QStringLiteral("cache"))).removeRecursively();
         {
             UserQuizViewModel quiz;
             QElapsedTimer clock;
             clock.start();
+            qint64 lastBeat = 0;
+            qint64 longest = 0;
+            QTimer beat;
+            beat.setTimerType(Qt::PreciseTimer);
+            beat.setInterval(1);
+            QObject::connect(&beat, &QTimer::timeout, [&] {
+                const qint64 now = clock.elapsed();
+                longest = std::max(longest, now - lastBeat);
+                lastBeat = now;
+            });
+            beat.start();
             await(quiz.loadQuizSet(kQuizSetId));
             clientTimes << clock.elapsed();
+            longest = std::max(longest, clock.elapsed() - lastBeat);
+            stalls << longest;
             if (quiz.questionCount() != kQuestions || quiz.downloadedMedia() != kQuestions)
                 fail(QStringLiteral("the client loaded %1 questions and %2 media: %3")
                          .arg(quiz.questionCount())
@@ -150,25 +175,30 @@ int main(int argc, char *argv[])
                          .arg(quiz.errorMessageText()));
         }
 
-        QElapsedTimer clock;
-        clock.start();
-        QProcess pages;
-        pages.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"),
-                                                        QStringLiteral("/dev/null")}
-                                                + pageUrls.mid(0, 1)
-                                                + [&] {
-                                                      QStringList rest;
-                                                      for (const QString &url : pageUrls.mid(1))
-                                                          rest << QStringLiteral("-o") << QStringLiteral("/dev/null") << url;
-                                                      return rest;
-                                                  }());
-        pages.waitForFinished(-1);
-        QProcess media;
-        media.start(QStringLiteral("curl"), mediaArgs);
-        media.waitForFinished(-1);
-        curlTimes << clock.elapsed();
-        if (pages.exitCode() != 0 || media.exitCode() != 0)
-            fail(QStringLiteral("curl failed"));
+        // The same requests by curl, once writing the media to disk and once to /dev/null.
+        for (const bool toDisk : {true, false}) {
+            QDir(curlFolder).removeRecursively();
+            QDir().mkpath(curlFolder);
+            QElapsedTimer clock;
+            clock.start();
+            QProcess pages;
+            pages.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"),
+                                                            QStringLiteral("/dev/null")}
+                                                    + pageUrls.mid(0, 1)
+                                                    + [&] {
+                                                          QStringList rest;
+                                                          for (const QString &url : pageUrls.mid(1))
+                                                              rest << QStringLiteral("-o") << QStringLiteral("/dev/null") << url;
+                                                          return rest;
+                                                      }());
+            pages.waitForFinished(-1);
+            QProcess media;
+            media.start(QStringLiteral("curl"), mediaArgs(toDisk));
+            media.waitForFinished(-1);
+            (toDisk ? curlDiskTimes : curlTimes) << clock.elapsed();
+            if (pages.exitCode() != 0 || media.exitCode() != 0)
+                fail(QStringLiteral("curl failed"));
+            }
     }
 
     backend.terminate();
@@ -176,11 +206,17 @@ int main(int argc, char *argv[])
 
     const qint64 client = median(clientTimes);
     const qint64 curl = median(curlTimes);
+    const qint64 curlDisk = median(curlDiskTimes);
+    const auto ratio = [](qint64 a, qint64 b) { return QString::number(double(a) / double(std::max<qint64>(b, 1)), 'f', 2); };
     QTextStream out(stdout);
     out << "quiz of " << kQuestions << " questions and " << kQuestions << " media of 1 MB, " << kRounds
         << " rounds, concurrency " << UserQuizViewModel::kMediaBatchSize << "\n";
     out << "client (UserQuizViewModel::loadQuizSet) median: " << client << " ms\n";
-    out << "curl (same requests) median:                  " << curl << " ms\n";
-    out << "ratio client / curl: " << QString::number(double(client) / double(std::max<qint64>(curl, 1)), 'f', 2) << Qt::endl;
+    out << "curl, media into a folder, median:            " << curlDisk << " ms\n";
+    out << "curl, media to /dev/null, median:             " << curl << " ms\n";
+    out << "ratio client / curl into a folder: " << ratio(client, curlDisk) << "\n";
+    out << "ratio client / curl to /dev/null:  " << ratio(client, curl) << "\n";
+    out << "longest event-loop stall during a load, median: " << median(stalls) << " ms (max "
+        << *std::max_element(stalls.cbegin(), stalls.cend()) << " ms)" << Qt::endl;
     return 0;
 }

@@ -18,7 +18,9 @@ TEST(PublicTest, FoldersListOnlyThoseWithPublicContent) {
   EXPECT_EQ(p["last_page"], 1);
   EXPECT_EQ(p["total"], 3);
   for (const auto& f : data["folders"]) {
-    if (f["id"] == 1) EXPECT_EQ(f["file_count"], 2);  // the logged-in-only answer sheet is not counted
+    if (f["id"] == 1) {
+      EXPECT_EQ(f["file_count"], 2);  // the logged-in-only answer sheet is not counted
+    }
   }
   Reply p2 = srv.get("/api/public/folders?page=2&per_page=2");
   EXPECT_EQ(p2.body["data"]["folders"].size(), 1u);

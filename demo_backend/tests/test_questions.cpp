@@ -70,7 +70,9 @@ TEST(QuestionsTest, CreateWithMediaAndRangesThenPlayIt) {
   EXPECT_EQ(words[1]["bold"], false);
   Reply sets = srv.get("/api/quiz-sets?folder_id=1", &admin);
   for (const auto& s : sets.body["data"]["quiz_sets"]) {
-    if (s["id"] == 1) EXPECT_EQ(s["question_count"], 6);
+    if (s["id"] == 1) {
+      EXPECT_EQ(s["question_count"], 6);
+    }
   }
 }
 

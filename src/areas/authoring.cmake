@@ -6,14 +6,19 @@ list(APPEND ovik_sources
     model/authoring/word_formatting_ranges.h model/authoring/word_formatting_ranges.cpp
     model/authoring/quiz_question_model.h model/authoring/quiz_question_model.cpp
     model/authoring/quiz_choice_input.h model/authoring/quiz_choice_input.cpp
+    view_model/authoring/quiz_question_list.h view_model/authoring/quiz_question_list.cpp
+    view_model/authoring/question_draft.h view_model/authoring/question_draft.cpp
+    view_model/authoring/question_media.h view_model/authoring/question_media.cpp
+    view_model/authoring/question_upload.h view_model/authoring/question_upload.cpp
     view_model/authoring/new_quiz_set_questions_view_model.h view_model/authoring/new_quiz_set_questions_view_model.cpp
 )
 list(APPEND ovik_sources
-    screens/authoring/authoring_theme.h screens/authoring/authoring_theme.cpp
+    screens/authoring/authoring_theme.h
     screens/authoring/question_formatting.h screens/authoring/question_formatting.cpp
     screens/authoring/question_media_rules.h screens/authoring/question_media_rules.cpp
     screens/authoring/question_files.h screens/authoring/question_files.cpp
-    screens/authoring/question_media_file.h screens/authoring/question_media_file.cpp
+    screens/authoring/server_media_file.h screens/authoring/server_media_file.cpp
+    screens/authoring/picked_media_file.h screens/authoring/picked_media_file.cpp
     screens/authoring/quiz_set_detail_page_state.h screens/authoring/quiz_set_detail_page_state.cpp
 )
 list(APPEND ovik_qml_files
@@ -33,7 +38,6 @@ list(APPEND ovik_qml_files
     screens/authoring/QuestionVideoPlayer.qml
     screens/authoring/QuestionModal.qml
     screens/authoring/QuestionToast.qml
-    screens/authoring/QuestionIcon.qml
     screens/authoring/QuestionSquareButton.qml
     screens/authoring/QuestionFieldLabel.qml
     screens/authoring/QuestionInfoBanner.qml

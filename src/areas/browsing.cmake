@@ -8,7 +8,6 @@ list(APPEND ovik_sources
     view_model/browsing/user_folder_view_model.h
     screens/browsing/browsing_theme.h
     screens/browsing/browsing_urls.h screens/browsing/browsing_urls.cpp
-    screens/browsing/browsing_paging.h screens/browsing/browsing_paging.cpp
     screens/browsing/content_downloader.h screens/browsing/content_downloader.cpp
     screens/browsing/guest_free_files_quiz_sets_state.h screens/browsing/guest_free_files_quiz_sets_state.cpp
     screens/browsing/guest_folder_content_state.h screens/browsing/guest_folder_content_state.cpp

@@ -5,7 +5,10 @@ list(APPEND ovik_sources
     model/catalogue/folder_model_v2.h model/catalogue/folder_model_v2.cpp
     model/catalogue/file_model.h model/catalogue/file_model.cpp
     model/catalogue/quiz_set_model.h model/catalogue/quiz_set_model.cpp
-    view_model/catalogue/catalogue_lists.h view_model/catalogue/catalogue_lists.cpp
+    view_model/catalogue/catalogue_lists.h
+    view_model/catalogue/folder_list_model.h
+    view_model/catalogue/file_list_model.h
+    view_model/catalogue/quiz_set_list_model.h
     view_model/catalogue/picked_icon.h view_model/catalogue/picked_icon.cpp
     view_model/catalogue/variant_fields.h
     view_model/catalogue/updated_folder_view_model.h view_model/catalogue/updated_folder_view_model.cpp
@@ -27,7 +30,6 @@ list(APPEND ovik_qml_files
     screens/catalogue/FolderSheetIconDecoration.qml
     screens/catalogue/FolderFieldDecoration.qml
     screens/catalogue/CatalogueField.qml
-    screens/catalogue/CatalogueIcon.qml
     screens/catalogue/FolderManagementScreen.qml
     screens/catalogue/FolderFormSheet.qml
     screens/catalogue/FolderDetailScreen.qml

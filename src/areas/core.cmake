@@ -6,7 +6,9 @@ list(APPEND ovik_sources
     data/api_response.h data/api_response.cpp
     data/response_normalizer.h data/response_normalizer.cpp
     data/timings.h data/timings.cpp
+    data/file_names.h
     data/network/api_reply.h data/network/api_reply.cpp
+    data/network/base_api_services.h
     data/network/body_decoder.h data/network/body_decoder.cpp
     data/network/http_transport.h data/network/http_transport.cpp
     data/network/multipart_form.h data/network/multipart_form.cpp
@@ -53,13 +55,20 @@ list(APPEND ovik_qml_files
     screens/widgets/AvatarCircle.qml
     screens/widgets/AvatarPictureMask.qml
     screens/widgets/BusyButton.qml
+    screens/widgets/DeleteDialog.qml
     screens/widgets/FieldBox.qml
     screens/widgets/FilePicker.qml
     screens/widgets/FocusRing.qml
     screens/widgets/FormField.qml
     screens/widgets/IconButton.qml
+    screens/widgets/Icons.qml
     screens/widgets/LinkLabel.qml
     screens/widgets/LogoImage.qml
+    screens/widgets/Metrics.qml
     screens/widgets/PagedListView.qml
+    screens/widgets/PagedScroll.qml
+    screens/widgets/ShadowCard.qml
     screens/widgets/SnackBar.qml
 )
+set_source_files_properties(screens/widgets/Metrics.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+set_source_files_properties(screens/widgets/Icons.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

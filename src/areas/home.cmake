@@ -2,9 +2,9 @@
 list(APPEND ovik_sources
     screens/home/home_tile.h
     screens/home/home_layout.h screens/home/home_layout.cpp
-    screens/home/user_home_view_model.h screens/home/user_home_view_model.cpp
-    screens/home/guest_home_view_model.h screens/home/guest_home_view_model.cpp
-    screens/home/admin_dashboard_view_model.h screens/home/admin_dashboard_view_model.cpp
+    screens/home/user_home_state.h screens/home/user_home_state.cpp
+    screens/home/guest_home_state.h screens/home/guest_home_state.cpp
+    screens/home/admin_dashboard_state.h screens/home/admin_dashboard_state.cpp
 )
 list(APPEND ovik_qml_files
     screens/home/HomeTheme.qml

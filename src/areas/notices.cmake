@@ -3,6 +3,7 @@ list(APPEND ovik_sources
     model/notices/notice_fields.h
     model/notices/notice_attachment.h model/notices/notice_attachment.cpp
     model/notices/notice_model.h model/notices/notice_model.cpp
+    view_model/notices/notice_list_model.h view_model/notices/notice_list_model.cpp
     view_model/notices/notice_view_model.h view_model/notices/notice_view_model.cpp
     view_model/notices/admin_notice_view_model.h view_model/notices/admin_notice_view_model.cpp
     screens/notices/notice_dates.h screens/notices/notice_dates.cpp

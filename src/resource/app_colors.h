@@ -23,6 +23,8 @@ class AppColors : public QObject
     // The shared input rows: an idle field's icons, and a field's message and border on error.
     Q_PROPERTY(QColor fieldIcon READ fieldIcon CONSTANT)
     Q_PROPERTY(QColor fieldError READ fieldError CONSTANT)
+    // What deletes: the confirming button of a delete question.
+    Q_PROPERTY(QColor danger READ danger CONSTANT)
 
 public:
     static constexpr QRgb primary = 0xFF393A8F;
@@ -37,4 +39,5 @@ public:
     [[nodiscard]] static QColor icon() { return QColor::fromRgb(0x37474F); }
     [[nodiscard]] static QColor fieldIcon() { return QColor::fromRgb(0x78909C); }
     [[nodiscard]] static QColor fieldError() { return QColor::fromRgb(0xE53935); }
+    [[nodiscard]] static QColor danger() { return QColor::fromRgb(0xEF4444); }
 };

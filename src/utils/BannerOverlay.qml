@@ -36,7 +36,7 @@ Popup {
     Column {
         id: stackColumn
         width: overlay.width
-        spacing: 8
+        spacing: Metrics.spaceM
 
         Repeater {
             model: overlay.host
@@ -74,7 +74,7 @@ Popup {
 
                     width: parent.width
                     height: Math.max(64, content.implicitHeight + 24)
-                    radius: 8
+                    radius: Metrics.radiusM
                     color: slot.background
                     y: overlay.slideFrom
 
@@ -94,15 +94,15 @@ Popup {
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        anchors.leftMargin: 16
-                        anchors.rightMargin: 16
-                        spacing: 12
+                        anchors.leftMargin: Metrics.spaceXl
+                        anchors.rightMargin: Metrics.spaceXl
+                        spacing: Metrics.spaceL
 
                         Rectangle {
                             id: icon
                             width: 28
                             height: 28
-                            radius: 14
+                            radius: Metrics.radiusLx
                             anchors.verticalCenter: parent.verticalCenter
                             color: "transparent"
                             border.color: "white"
@@ -112,20 +112,20 @@ Popup {
                                 anchors.centerIn: parent
                                 text: slot.success ? "\u2713" : "!"
                                 color: "white"
-                                font.pixelSize: 17
+                                font.pixelSize: Metrics.fontLx
                                 font.bold: true
                             }
                         }
 
                         Column {
                             width: content.width - icon.width - content.spacing
-                            spacing: 2
+                            spacing: Metrics.spaceXxs
 
                             Text {
                                 width: parent.width
                                 text: slot.title
                                 color: "white"
-                                font.pixelSize: 16
+                                font.pixelSize: Metrics.fontL
                                 font.bold: true
                             }
                             Text {
@@ -135,7 +135,7 @@ Popup {
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 color: slot.success ? "white" : "black"
-                                font.pixelSize: 14
+                                font.pixelSize: Metrics.fontM
                             }
                         }
                     }

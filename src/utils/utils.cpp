@@ -1,6 +1,7 @@
 #include "utils/utils.h"
 
 #include "data/api_response.h"
+#include "data/app_exception.h"
 #include "data/response_normalizer.h"
 #include "utils/banner_host.h"
 
@@ -14,6 +15,11 @@ void Utils::showErrorBanner(const QString &message, QObject *context)
 {
     if (BannerHost *host = BannerHost::forContext(context))
         host->show(BannerHost::Kind::Error, message);
+}
+
+void Utils::showFailure(const QString &prefix, const std::exception &error, QObject *context)
+{
+    showErrorBanner(prefix + errorText(error), context);
 }
 
 void Utils::showApiResponse(const Json &response, QObject *context)

@@ -39,14 +39,22 @@ qint64 PagedListModel::pageCount(qint64 total, qint64 perPage)
     return (total - 1) / perPage + 1;
 }
 
-bool PagedListModel::wantsNextPage(qreal offset, qreal maxOffset)
+bool PagedListModel::wantsNextPage(qreal offset, qreal maxOffset, bool shortListShare)
 {
-    return maxOffset <= 0 || offset >= maxOffset - kNearEndDistance;
+    if (maxOffset <= 0)
+        return true;
+    if (shortListShare && maxOffset <= kNearEndDistance)
+        return offset >= maxOffset * 0.9;
+    return offset >= maxOffset - kNearEndDistance;
 }
 
-void PagedListModel::viewMoved(qreal offset, qreal maxOffset)
+void PagedListModel::viewMoved(qreal offset, qreal maxOffset, bool shortListShare)
 {
-    if (wantsNextPage(offset, maxOffset))
+    const bool moved = !qFuzzyCompare(offset + 1, m_reportedOffset + 1);
+    m_reportedOffset = offset;
+    if (m_loadFailed && !moved)
+        return;
+    if (wantsNextPage(offset, maxOffset, shortListShare))
         fetchNextPage();
 }
 

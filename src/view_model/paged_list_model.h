@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -45,6 +46,9 @@ public:
     // owner asks no further page whatever the numbers say.
     void setPages(qint64 currentPage, qint64 lastPage, bool ended = false);
     void setSearch(const QString &search);
+    // The latest load of the list got no successful answer: until the next load, only a move
+    // of the view asks again, so a page that keeps failing is not asked for in a loop.
+    void setLoadFailed(bool failed) { m_loadFailed = failed; }
 
     // The number of pages that hold `total` items at `perPage` a page, in integers so that no
     // backend value can overflow it: 0 for no items, 1 when perPage is below 1.
@@ -52,15 +56,16 @@ public:
 
     // How near its end a view asks for the next page, in pixels.
     static constexpr qreal kNearEndDistance = 200;
-    // Whether a view scrolled to offset of at most maxOffset wants the next page: near its
-    // end, or not filled (nothing to scroll).
-    [[nodiscard]] static bool wantsNextPage(qreal offset, qreal maxOffset);
+    // Whether a view scrolled to offset of at most maxOffset wants the next page: within
+    // kNearEndDistance of its end, or not filled (nothing to scroll). With shortListShare, a
+    // view that scrolls kNearEndDistance or less asks only in the last tenth of its scroll.
+    [[nodiscard]] static bool wantsNextPage(qreal offset, qreal maxOffset, bool shortListShare = false);
 
     // Asks the owner for the next page when there is one and no load is running.
     Q_INVOKABLE void fetchNextPage();
     // The view reports where it stands (offset from its origin, greatest offset); the next
     // page is asked for when it wants one.
-    Q_INVOKABLE void viewMoved(qreal offset, qreal maxOffset);
+    Q_INVOKABLE void viewMoved(qreal offset, qreal maxOffset, bool shortListShare = false);
 
 Q_SIGNALS:
     void countChanged();
@@ -73,6 +78,8 @@ private:
     qint64 m_currentPage = 1;
     qint64 m_lastPage = 1;
     bool m_ended = false;
+    bool m_loadFailed = false;
+    qreal m_reportedOffset = 0;
     QString m_search;
 };
 
@@ -138,6 +145,21 @@ public:
         m_records.append(records);
         endInsertRows();
         Q_EMIT countChanged();
+    }
+
+    // Brings the list to `wanted`: when `wanted` only adds rows after those shown, the shown
+    // rows stay and the new ones are appended (their cards do not appear anew); otherwise the
+    // list is replaced.
+    template<typename SameRecord>
+    void bringTo(QList<Record> wanted, SameRecord same)
+    {
+        const bool grows = wanted.size() >= m_records.size()
+            && std::equal(m_records.cbegin(), m_records.cend(), wanted.cbegin(), same);
+        if (!grows) {
+            setRecords(std::move(wanted));
+            return;
+        }
+        appendRecords(wanted.mid(m_records.size()));
     }
 
     void replaceAt(int row, Record record)

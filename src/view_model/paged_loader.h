@@ -92,11 +92,19 @@ public:
         return !isFetchingMore && !isLoading && !m_ended && currentPage < lastPage;
     }
 
-    // Trimmed and lower-cased; the shown list follows at once.
-    void setSearch(const QString &text)
+    // Lower-cased, and trimmed unless told otherwise; the shown list follows at once.
+    void setSearch(const QString &text, bool trimmed = true)
     {
-        m_search = text.trimmed().toLower();
+        m_search = (trimmed ? text.trimmed() : text).toLower();
         m_barrenPages = 0;
+        refilter();
+    }
+
+    // Shows only the loaded records that `keeps` lets through (and the search, when set);
+    // pages that add none of them count as adding nothing shown.
+    void setShownOnly(std::function<bool(const Record &)> keeps)
+    {
+        m_keeps = std::move(keeps);
         refilter();
     }
 
@@ -137,6 +145,7 @@ public:
             model->setLoadingMore(isFetchingMore);
             model->setPages(currentPage, lastPage, m_ended);
             model->setSearch(m_search);
+            model->setLoadFailed(lastLoadFailed);
         }
         m_notify();
     }
@@ -145,8 +154,6 @@ public:
     // and again when it fails; otherwise a failure keeps what is shown.
     QCoro::Task<> load(QObject *contextObject, QString url, bool emptyFirst, QString errorPrefix)
     {
-        QPointer<QObject> owner(m_owner);
-        QPointer<QObject> context(contextObject);
         const quint64 generation = ++m_generation;
         if (emptyFirst)
             clear();
@@ -157,33 +164,11 @@ public:
         // A next page still on its way belongs to the list being replaced.
         isFetchingMore = false;
         notify();
-        try {
-            const Json answer = co_await fetch(url);
-            if (!owner || generation != m_generation)
-                co_return;
-            if (ListAnswer::succeeded(answer)) {
-                QList<Record> page = m_settings.readItems(answer);
-                m_settings.readPaging(answer);
-                // A backend that sends fewer items a page than asked has more pages.
-                m_seenPageSize = page.isEmpty() ? 0 : std::min<qint64>(m_settings.pageSize, page.size());
-                capLastPage();
-                if (page.isEmpty())
-                    endPaging("the first page brought no records");
-                setRecords(std::move(page));
-            } else {
-                if (emptyFirst)
-                    clear();
-                failed(url, QStringLiteral("no success"));
-                Utils::showApiResponse(answer, context);
-            }
-        } catch (const std::exception &error) {
-            if (!owner || generation != m_generation)
-                co_return;
-            if (emptyFirst)
-                clear();
-            failed(url, errorText(error));
-            Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
-        }
+        // Awaited as a statement of its own: GCC 12 mishandles an awaited task inside a condition.
+        const bool current = co_await fetchPage(contextObject, std::move(url), std::move(errorPrefix), generation,
+                                                emptyFirst, &PagedLoader::takeFirstPage);
+        if (!current)
+            co_return;
         isLoading = false;
         notify();
     }
@@ -193,30 +178,28 @@ public:
     {
         if (!canLoadNext())
             co_return;
-        QPointer<QObject> owner(m_owner);
-        QPointer<QObject> context(contextObject);
-        const quint64 generation = m_generation;
         isFetchingMore = true;
         lastLoadFailed = false;
         notify();
-        try {
-            const Json answer = co_await fetch(url);
-            if (!owner || generation != m_generation)
-                co_return;
-            if (ListAnswer::succeeded(answer)) {
-                takeNextPage(answer);
-            } else {
-                failed(url, QStringLiteral("no success"));
-                Utils::showApiResponse(answer, context);
-            }
-        } catch (const std::exception &error) {
-            if (!owner || generation != m_generation)
-                co_return;
-            failed(url, errorText(error));
-            Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
-        }
+        const bool current = co_await fetchPage(contextObject, std::move(url), std::move(errorPrefix), m_generation,
+                                                false, &PagedLoader::takeNextPage);
+        if (!current)
+            co_return;
         isFetchingMore = false;
         notify();
+    }
+
+    // The list's own screen: where its debounced search reloads and its further pages report.
+    void setScreen(QObject *screen) { m_screen = screen; }
+    [[nodiscard]] QObject *screen() const { return m_screen; }
+    // Where the reload after a change made through a sheet or form reports: the list's own
+    // screen while it is shown, so the sheet never takes the list over; the sheet only when
+    // no list screen is known, and then it becomes the list's screen.
+    [[nodiscard]] QObject *screenAfterChange(QObject *sheet)
+    {
+        if (!m_screen)
+            m_screen = sheet;
+        return m_screen;
     }
 
     bool isLoading = false;
@@ -233,6 +216,51 @@ private:
         if (m_settings.fetch)
             return m_settings.fetch(url);
         return m_api.getApiResponse(url);
+    }
+
+    // Fetches a page and hands a successful answer to take; a failure is logged and shown on
+    // the context (the list emptied first when asked). False when the answer was superseded
+    // by a newer load or the owner went meanwhile: nothing was touched then.
+    QCoro::Task<bool> fetchPage(QObject *contextObject, QString url, QString errorPrefix, quint64 generation,
+                                bool emptyOnFailure, void (PagedLoader::*take)(const Json &))
+    {
+        QPointer<QObject> owner(m_owner);
+        QPointer<QObject> context(contextObject);
+        Json failure;
+        QString why;
+        try {
+            const Json answer = co_await fetch(url);
+            if (!owner || generation != m_generation)
+                co_return false;
+            if (ListAnswer::succeeded(answer)) {
+                (this->*take)(answer);
+                co_return true;
+            }
+            failure = answer;
+            why = QStringLiteral("no success");
+        } catch (const std::exception &error) {
+            if (!owner || generation != m_generation)
+                co_return false;
+            why = errorText(error);
+            failure = Utils::errorResponse(errorPrefix + why);
+        }
+        if (emptyOnFailure)
+            clear();
+        failed(url, why);
+        Utils::showApiResponse(failure, context);
+        co_return true;
+    }
+
+    void takeFirstPage(const Json &answer)
+    {
+        QList<Record> page = m_settings.readItems(answer);
+        m_settings.readPaging(answer);
+        // A backend that sends fewer items a page than asked has more pages.
+        m_seenPageSize = page.isEmpty() ? 0 : std::min<qint64>(m_settings.pageSize, page.size());
+        capLastPage();
+        if (page.isEmpty())
+            endPaging("the first page brought no records");
+        setRecords(std::move(page));
     }
 
     void failed(const QString &url, const QString &why)
@@ -279,6 +307,8 @@ private:
 
     [[nodiscard]] bool matches(const Record &record) const
     {
+        if (m_keeps && !m_keeps(record))
+            return false;
         return !m_settings.matches || m_search.isEmpty() || m_settings.matches(record, m_search);
     }
 
@@ -318,6 +348,7 @@ private:
     Settings m_settings;
     const QLoggingCategory &m_log;
     std::function<void()> m_notify;
+    std::function<bool(const Record &)> m_keeps;
     Model *m_all;
     Model *m_shown;
     QSet<QString> m_keys;
@@ -326,5 +357,6 @@ private:
     bool m_ended = false;
     int m_barrenPages = 0;
     qint64 m_seenPageSize = 0;
+    QPointer<QObject> m_screen;
     NetworkApiService m_api;
 };

@@ -124,6 +124,36 @@ AuthViewModel *ViewModelRegistry::auth()
     return get<AuthViewModel>();
 }
 
+UpdatedFolderViewModel *ViewModelRegistry::updatedFolder()
+{
+    return get<UpdatedFolderViewModel>();
+}
+
+NewQuizSetQuestionsViewModel *ViewModelRegistry::newQuizSetQuestions()
+{
+    return get<NewQuizSetQuestionsViewModel>();
+}
+
+AccessControlViewModel *ViewModelRegistry::accessControl()
+{
+    return get<AccessControlViewModel>();
+}
+
+ManageUserViewModel *ViewModelRegistry::manageUser()
+{
+    return get<ManageUserViewModel>();
+}
+
+NoticeViewModel *ViewModelRegistry::notice()
+{
+    return get<NoticeViewModel>();
+}
+
+AdminNoticeViewModel *ViewModelRegistry::adminNotice()
+{
+    return get<AdminNoticeViewModel>();
+}
+
 UserViewModel *ViewModelRegistry::session()
 {
     if (!m_session) {

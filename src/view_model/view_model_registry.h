@@ -11,8 +11,14 @@
 
 #include <functional>
 
+class AccessControlViewModel;
+class AdminNoticeViewModel;
+class ManageUserViewModel;
+class NewQuizSetQuestionsViewModel;
+class NoticeViewModel;
 class QJSEngine;
 class QQmlEngine;
+class UpdatedFolderViewModel;
 
 // The application-wide view models, above every screen. Each registration names a class
 // and makes its instance the first time that class is looked up; a class registered
@@ -26,6 +32,19 @@ class ViewModelRegistry : public QObject
     QML_SINGLETON
     Q_PROPERTY(AuthViewModel *auth READ auth CONSTANT)
     Q_PROPERTY(UserViewModel *session READ session CONSTANT)
+    // The application-wide view models that screens read.
+    Q_PROPERTY(UpdatedFolderViewModel *updatedFolder READ updatedFolder CONSTANT)
+    Q_PROPERTY(NewQuizSetQuestionsViewModel *newQuizSetQuestions READ newQuizSetQuestions CONSTANT)
+    Q_PROPERTY(AccessControlViewModel *accessControl READ accessControl CONSTANT)
+    Q_PROPERTY(ManageUserViewModel *manageUser READ manageUser CONSTANT)
+    Q_PROPERTY(NoticeViewModel *notice READ notice CONSTANT)
+    Q_PROPERTY(AdminNoticeViewModel *adminNotice READ adminNotice CONSTANT)
+    Q_MOC_INCLUDE("view_model/access/access_control_view_model.h")
+    Q_MOC_INCLUDE("view_model/authoring/new_quiz_set_questions_view_model.h")
+    Q_MOC_INCLUDE("view_model/catalogue/updated_folder_view_model.h")
+    Q_MOC_INCLUDE("view_model/notices/admin_notice_view_model.h")
+    Q_MOC_INCLUDE("view_model/notices/notice_view_model.h")
+    Q_MOC_INCLUDE("view_model/users/manage_user_view_model.h")
 
 public:
     struct Registration
@@ -55,6 +74,13 @@ public:
     [[nodiscard]] AuthViewModel *auth();
     // The application's session store: who is signed in, read once from the stores.
     [[nodiscard]] UserViewModel *session();
+    // The instances get() gives for these classes.
+    [[nodiscard]] UpdatedFolderViewModel *updatedFolder();
+    [[nodiscard]] NewQuizSetQuestionsViewModel *newQuizSetQuestions();
+    [[nodiscard]] AccessControlViewModel *accessControl();
+    [[nodiscard]] ManageUserViewModel *manageUser();
+    [[nodiscard]] NoticeViewModel *notice();
+    [[nodiscard]] AdminNoticeViewModel *adminNotice();
 
     [[nodiscard]] int registrationCount() const { return int(m_registrations.size()); }
     [[nodiscard]] QString classNameAt(int row) const { return m_registrations.at(row).className; }

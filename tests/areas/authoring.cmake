@@ -3,5 +3,4 @@ ovik_add_test(tst_authoring_records model/authoring/tst_authoring_records.cpp)
 ovik_add_test(tst_new_quiz_set_questions_view_model view_model/authoring/tst_new_quiz_set_questions_view_model.cpp)
 ovik_add_test(tst_question_screens screens/authoring/tst_question_screens.cpp)
 # Pictures of the question list and editor against a running backend (not run by CTest).
-qt_add_executable(ovik-authoring-shots tools/authoring_shots.cpp)
-target_link_libraries(ovik-authoring-shots PRIVATE ovik_shots_support)
+ovik_add_tool(ovik-authoring-shots tools/authoring_shots.cpp)

@@ -4,5 +4,4 @@ ovik_add_test(tst_guest_pages screens/browsing/tst_guest_pages.cpp)
 ovik_add_test(tst_user_folder_details_page screens/browsing/tst_user_folder_details_page.cpp)
 ovik_add_test(tst_free_content_pages screens/browsing/tst_free_content_pages.cpp)
 # Pictures of the content pages against a running backend (not run by CTest).
-qt_add_executable(ovik-browsing-shots tools/browsing_shots.cpp)
-target_link_libraries(ovik-browsing-shots PRIVATE ovik_shots_support)
+ovik_add_tool(ovik-browsing-shots tools/browsing_shots.cpp)

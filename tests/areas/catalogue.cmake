@@ -9,5 +9,4 @@ ovik_add_test(tst_catalogue_screen_rules screens/catalogue/tst_catalogue_screen_
 ovik_add_test(tst_catalogue_screens screens/catalogue/tst_catalogue_screens.cpp)
 ovik_add_test(tst_paged_loader view_model/tst_paged_loader.cpp)
 # Pictures of the library administration against a running backend (not run by CTest).
-qt_add_executable(ovik-catalogue-shots tools/catalogue_shots.cpp)
-target_link_libraries(ovik-catalogue-shots PRIVATE ovik_shots_support)
+ovik_add_tool(ovik-catalogue-shots tools/catalogue_shots.cpp)

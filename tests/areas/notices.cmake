@@ -5,5 +5,4 @@ ovik_add_test(tst_notice_view_models view_model/notices/tst_notice_view_models.c
 ovik_add_test(tst_attachment_open_flow screens/notices/tst_attachment_open_flow.cpp)
 ovik_add_test(tst_notice_screens screens/notices/tst_notice_screens.cpp)
 # Pictures of the notice screens against a running backend (not run by CTest).
-qt_add_executable(ovik-notice-shots tools/notice_shots.cpp)
-target_link_libraries(ovik-notice-shots PRIVATE ovik_shots_support)
+ovik_add_tool(ovik-notice-shots tools/notice_shots.cpp)

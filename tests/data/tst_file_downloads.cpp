@@ -242,8 +242,10 @@ void TestFileDownloads::cleanFileName()
 void TestFileDownloads::savesWithTheSessionOnlyForTheBackend()
 {
     m_server->answer("GET", "/api/files/7/download", {200, {}, "%PDF-1.4 body", "application/pdf"});
+    DownloadOptions options;
+    options.subfolder = QStringLiteral("files");
     const auto saved = await(FileDownloads::download(QUrl(m_server->url("/api/files/7/download")),
-                                                     QStringLiteral("../Lesson 7.pdf"), {.subfolder = QStringLiteral("files")}));
+                                                     QStringLiteral("../Lesson 7.pdf"), options));
     QVERIFY2(saved.saved(), qPrintable(saved.error));
     QCOMPARE(QFileInfo(saved.path).dir().absolutePath(), QDir(m_root->filePath(QStringLiteral("downloads/files"))).absolutePath());
     QFile file(saved.path);

@@ -1,12 +1,12 @@
-#include "screens/home/admin_dashboard_view_model.h"
+#include "screens/home/admin_dashboard_state.h"
 #include "screens/signin/auth_validators.h"
 #include "utils/image_compressor.h"
 #include "screens/signin/register_form.h"
 #include "screens/startup/flash_screen_controller.h"
 #include "screens/screen_routes.h"
-#include "screens/home/guest_home_view_model.h"
+#include "screens/home/guest_home_state.h"
 #include "screens/home/home_layout.h"
-#include "screens/home/user_home_view_model.h"
+#include "screens/home/user_home_state.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "view_model/signin/user_view_model.h"
@@ -293,7 +293,7 @@ void TestScreenRules::learnerTiles()
     QFETCH(bool, isAdmin);
     QFETCH(bool, fromAdmin);
     QFETCH(QStringList, ids);
-    UserHomeViewModel home;
+    UserHomeState home;
     home.setProperty("isAdmin", isAdmin);
     home.setProperty("fromAdmin", fromAdmin);
     QCOMPARE(tileIds(home.tiles()), ids);
@@ -304,16 +304,16 @@ void TestScreenRules::learnerTiles()
 
 void TestScreenRules::guestAndDashboardTiles()
 {
-    QCOMPARE(tileIds(GuestHomeViewModel::tiles()),
+    QCOMPARE(tileIds(GuestHomeState::tiles()),
              (QStringList{u"login"_s, u"notices"_s, u"publicContent"_s, u"contact"_s}));
-    QCOMPARE(GuestHomeViewModel::tiles().constFirst().toMap().value(u"label"_s).toString(), u"Login /\nRegister"_s);
-    QCOMPARE(tileIds(AdminDashboardViewModel::tiles()),
+    QCOMPARE(GuestHomeState::tiles().constFirst().toMap().value(u"label"_s).toString(), u"Login /\nRegister"_s);
+    QCOMPARE(tileIds(AdminDashboardState::tiles()),
              (QStringList{u"userHome"_s, u"folders"_s, u"users"_s, u"notices"_s, u"access"_s, u"logout"_s}));
 }
 
 void TestScreenRules::namesShownOnTheHomes()
 {
-    UserHomeViewModel learner;
+    UserHomeState learner;
     QCOMPARE(learner.welcomeText(), u"Welcome,  👋"_s);
     QCOMPARE(learner.initials(), u"U"_s);
     QCOMPARE(learner.drawerName(), u"User"_s);
@@ -327,13 +327,13 @@ void TestScreenRules::namesShownOnTheHomes()
     QCOMPARE(learner.avatarUrl().fileName(), u"Kim 7 #2?.png"_s);
     QVERIFY(learner.avatarUrl().fragment().isNull() && learner.avatarUrl().query().isNull());
 
-    GuestHomeViewModel guest;
+    GuestHomeState guest;
     QCOMPARE(guest.welcomeText(), u"Welcome to OVIK UBT, Guest 👋"_s);
     QCOMPARE(guest.initials(), u"G"_s);
     guest.setProperty("fullName", u"Mina Park"_s);
     QCOMPARE(guest.initials(), u"MP"_s);
 
-    AdminDashboardViewModel admin;
+    AdminDashboardState admin;
     QCOMPARE(admin.displayName(), u"Admin"_s);
     QCOMPARE(admin.initials(), u"A"_s);
 }
@@ -348,7 +348,7 @@ void TestScreenRules::tilesHandOnTheRightEmail()
     UserViewModel session;
     QVERIFY(await(session.saveUser(stored, u"s"_s)));
 
-    UserHomeViewModel home;
+    UserHomeState home;
     home.setProperty("fullName", u"Opener Name"_s);
     home.setProperty("email", u"opener@ovik.test"_s);
     home.setProperty("session", QVariant::fromValue(&session));

@@ -3,6 +3,7 @@
 #include "my_app.h"
 #include "utils/app_navigator.h"
 
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,7 +17,8 @@
 class AppWindow
 {
 public:
-    AppWindow()
+    // An interceptor, when given, may serve the window's QML from elsewhere.
+    explicit AppWindow(QQmlAbstractUrlInterceptor *interceptor = nullptr)
     {
         // The style can be chosen once per process.
         static const bool configured = [] {
@@ -25,6 +27,8 @@ public:
         }();
         Q_UNUSED(configured);
         MyApp::configureEngine(engine);
+        if (interceptor)
+            engine.addUrlInterceptor(interceptor);
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ovik/Main.qml")));
         if (!engine.rootObjects().isEmpty())
             window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());

@@ -9,7 +9,9 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QImage>
+#include <QQuickItem>
 
+#include <functional>
 #include <stdexcept>
 
 TestScreen::TestScreen()
@@ -81,4 +83,27 @@ QByteArray pngBytes(int width, int height, Qt::GlobalColor color)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png;
+}
+
+QStringList drawingCostsIn(QQuickItem *root)
+{
+    QStringList found;
+    const auto describe = [](const QObject *object) {
+        return QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName();
+    };
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        const auto *layer = item->property("layer").value<QObject *>();
+        if ((layer && layer->property("enabled").toBool()) || item->inherits("QQuickShaderEffect"))
+            found.append(describe(item));
+        for (const QObject *child : item->children()) {
+            if (child->inherits("QQuickPopup"))
+                found.append(describe(child));
+        }
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(root);
+    return found;
 }

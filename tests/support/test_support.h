@@ -4,10 +4,16 @@
 #include "data/storage/memory_credential_store.h"
 
 #include <QByteArray>
+// QTest's qfloat16 comparison is a candidate of every QCOMPARE of a Json; the JSON library
+// asks of each candidate type whether it can be built, so the type must be complete.
+#include <QFloat16>
 #include <QObject>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <QCoro/QCoroTask>
+
+class QQuickItem;
 
 #include <exception>
 #include <memory>
@@ -95,3 +101,8 @@ QByteArray silentWav(int milliseconds);
 
 // A small PNG of one colour, as a backend would serve an icon.
 QByteArray pngBytes(int width, int height, Qt::GlobalColor color);
+
+// What under root makes each frame or each new card of a list dear: shown items drawn
+// through an offscreen layer, shader effects, and popups already made (a menu, a dialog),
+// each as its class name and object name.
+QStringList drawingCostsIn(QQuickItem *root);

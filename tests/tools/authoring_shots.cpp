@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     waitForPage(QStringLiteral("AdminDashboardPage"));
     QObject *dashboard = nullptr;
     for (QObject *child : page()->findChildren<QObject *>()) {
-        if (child->inherits("AdminDashboardViewModel"))
+        if (child->inherits("AdminDashboardState"))
             dashboard = child;
     }
     if (!dashboard)

@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     shots.start(app);
 
     shots.waitForPage(QStringLiteral("AdminDashboardPage"));
-    QMetaObject::invokeMethod(Shots::childOfClass(shots.page(), "AdminDashboardViewModel"), "activate", Q_ARG(QString, QStringLiteral("folders")),
+    QMetaObject::invokeMethod(Shots::childOfClass(shots.page(), "AdminDashboardState"), "activate", Q_ARG(QString, QStringLiteral("folders")),
                               Q_ARG(QObject *, shots.page()));
     shots.waitForPage(QStringLiteral("FolderManagementScreen"));
     shots.shoot(QStringLiteral("folder-list"));

@@ -182,6 +182,8 @@ private Q_SLOTS:
     void bareListsAndZeroPageCounts();
     void viewAsksNearItsEndOrWhenUnfilled_data();
     void viewAsksNearItsEndOrWhenUnfilled();
+    void failedPageIsAskedAgainOnlyAfterAMove_data();
+    void failedPageIsAskedAgainOnlyAfterAMove();
 
 private:
     // The kinds with totals, and with them those that page by "has_next_page" alone.
@@ -414,20 +416,73 @@ void TestPagedLoader::viewAsksNearItsEndOrWhenUnfilled_data()
 {
     QTest::addColumn<qreal>("offset");
     QTest::addColumn<qreal>("maxOffset");
+    QTest::addColumn<bool>("shortListShare");
     QTest::addColumn<bool>("asks");
-    QTest::newRow("top of a long list") << 0.0 << 2000.0 << false;
-    QTest::newRow("201 short of the end") << 1799.0 << 2000.0 << false;
-    QTest::newRow("200 short of the end") << 1800.0 << 2000.0 << true;
-    QTest::newRow("at the end") << 2000.0 << 2000.0 << true;
-    QTest::newRow("rows that do not fill the view") << 0.0 << 0.0 << true;
+    for (const bool share : {false, true}) {
+        const QString rule = share ? u", short-list share"_s : QString();
+        QTest::newRow(qPrintable(u"top of a long list"_s + rule)) << 0.0 << 2000.0 << share << false;
+        QTest::newRow(qPrintable(u"201 short of the end"_s + rule)) << 1799.0 << 2000.0 << share << false;
+        QTest::newRow(qPrintable(u"200 short of the end"_s + rule)) << 1800.0 << 2000.0 << share << true;
+        QTest::newRow(qPrintable(u"at the end"_s + rule)) << 2000.0 << 2000.0 << share << true;
+        QTest::newRow(qPrintable(u"rows that do not fill the view"_s + rule)) << 0.0 << 0.0 << share << true;
+    }
+    // A list that scrolls 200 pixels or less: anywhere, or only in its last tenth.
+    QTest::newRow("short list, at its top") << 0.0 << 150.0 << false << true;
+    QTest::newRow("short list, at its top, short-list share") << 0.0 << 150.0 << true << false;
+    QTest::newRow("short list, short of its last tenth, short-list share") << 134.0 << 150.0 << true << false;
+    QTest::newRow("short list, in its last tenth, short-list share") << 135.0 << 150.0 << true << true;
+    QTest::newRow("201 to scroll, short-list share") << 1.0 << 201.0 << true << true;
 }
 
 void TestPagedLoader::viewAsksNearItsEndOrWhenUnfilled()
 {
     QFETCH(qreal, offset);
     QFETCH(qreal, maxOffset);
+    QFETCH(bool, shortListShare);
     QFETCH(bool, asks);
-    QCOMPARE(PagedListModel::wantsNextPage(offset, maxOffset), asks);
+    QCOMPARE(PagedListModel::wantsNextPage(offset, maxOffset, shortListShare), asks);
+}
+
+void TestPagedLoader::failedPageIsAskedAgainOnlyAfterAMove_data()
+{
+    addKindColumn(true);
+}
+
+void TestPagedLoader::failedPageIsAskedAgainOnlyAfterAMove()
+{
+    QFETCH(QString, kind);
+    const auto list = makeKind(kind);
+    loadFirstPage(*list, 3, 60);
+    m_fixture->server->answerJsonWhen("GET", list->path, "page", "2", 500, R"({"success":false,"message":"down"})");
+    const auto report = [&](qreal offset, qreal maxOffset) {
+        list->shown->viewMoved(offset, maxOffset);
+        QTRY_VERIFY(!list->shown->isLoadingMore());
+    };
+
+    // A view that its rows do not fill reports after every load: the failed page is not
+    // asked again for that.
+    report(0, 0);
+    QCOMPARE(requestCount(*list), size_t(2));
+    for (int i = 0; i < 3; ++i)
+        report(0, 0);
+    QCOMPARE(requestCount(*list), size_t(2));
+
+    // Near its end, a view reports again without moving when its page failed; a move asks.
+    report(1900, 2000);
+    const size_t afterMove = requestCount(*list);
+    QCOMPARE(afterMove, size_t(3));
+    report(1900, 2000);
+    report(1900, 2000);
+    QCOMPARE(requestCount(*list), afterMove);
+    report(1950, 2000);
+    QCOMPARE(requestCount(*list), afterMove + 1);
+
+    // Once a page comes, paging goes on as before.
+    m_fixture->server->answerJsonWhen("GET", list->path, "page", "2", 200, list->page({3, 4}, 60, 2, 3));
+    report(1960, 2000);
+    QCOMPARE(list->shown->count(), 4);
+    report(1960, 2000);
+    QCOMPARE(requestCount(*list), afterMove + 3);
 }
 
 OVIK_TEST_MAIN(TestPagedLoader)

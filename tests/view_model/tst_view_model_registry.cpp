@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QDirIterator>
 #include <QFile>
+#include <QMetaProperty>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -46,13 +47,15 @@ void TestViewModelRegistry::initTestCase()
     MyApp::configure();
 }
 
-// What the screens look up by name (ViewModels.get("...") and ViewModels.auth) is found and
-// is an instance of that class; the names are read from the shipped QML, so a new lookup is
-// covered too.
+// What the screens read from ViewModels (a typed property such as ViewModels.updatedFolder, or
+// ViewModels.get("...")) is found and is an instance of its class; the names are read from the
+// shipped QML, so a new lookup is covered too.
 void TestViewModelRegistry::everyClassTheScreensAskForIsFound()
 {
     QStringList asked{u"AuthViewModel"_s};
+    QStringList properties;
     const QRegularExpression lookup(uR"re(ViewModels\.get\(\s*"(\w+)"\s*\))re"_s);
+    const QRegularExpression property(uR"re(\bViewModels\.(\w+)\b(?!\s*\())re"_s);
     QDirIterator files(u":/qt/qml/Ovik"_s, {u"*.qml"_s}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
@@ -60,9 +63,12 @@ void TestViewModelRegistry::everyClassTheScreensAskForIsFound()
         const QString text = QString::fromUtf8(file.readAll());
         for (auto match = lookup.globalMatch(text); match.hasNext();)
             asked << match.next().captured(1);
+        for (auto match = property.globalMatch(text); match.hasNext();)
+            properties << match.next().captured(1);
     }
     asked.removeDuplicates();
-    QVERIFY2(asked.size() > 1, "no lookups found in the shipped QML");
+    properties.removeDuplicates();
+    QVERIFY2(properties.size() > 2, "no typed view models read in the shipped QML");
 
     ViewModelRegistry registry;
     for (const QString &className : std::as_const(asked)) {
@@ -70,6 +76,17 @@ void TestViewModelRegistry::everyClassTheScreensAskForIsFound()
         QVERIFY2(instance, qPrintable(className));
         QCOMPARE(QString::fromLatin1(instance->metaObject()->className()), className);
         QCOMPARE(registry.get(className), instance);
+    }
+    for (const QString &name : std::as_const(properties)) {
+        const int index = registry.metaObject()->indexOfProperty(name.toLatin1().constData());
+        QVERIFY2(index >= 0, qPrintable(u"ViewModels has no property "_s + name));
+        const QMetaProperty typed = registry.metaObject()->property(index);
+        const QMetaObject *type = typed.metaType().metaObject();
+        QVERIFY2(type, qPrintable(name));
+        QObject *instance = typed.read(&registry).value<QObject *>();
+        QVERIFY2(instance, qPrintable(name));
+        QCOMPARE(instance->metaObject(), type);
+        QCOMPARE(registry.get(QString::fromLatin1(type->className())), instance);
     }
 }
 

@@ -16,9 +16,21 @@ inline constexpr qint64 kMaxJsonBytes = 32LL * 1024 * 1024;
 // do not decode, when it is not JSON, or when it nests too deeply.
 [[nodiscard]] std::optional<Json> parseBody(const HttpReply &reply);
 
-// The response map of an answer, whatever its status. An empty body is a success on 200
-// and 201 only; a body that is not JSON is a failure map. Bytes that do not decode throw
-// FormatError.
-[[nodiscard]] Json responseMap(const HttpReply &reply);
+// The map an answer with an empty body stands for: a success on 200 and 201 only.
+[[nodiscard]] Json emptyBodyMap(int status);
+
+// The response map of an answer, whatever its status. An empty body is read by
+// emptyBodyMap. A body that is not JSON is a failure map, and bytes that do not decode
+// throw FormatError; with `unreadable` given, both give that map instead.
+[[nodiscard]] Json responseMap(const HttpReply &reply, const std::optional<Json> &unreadable = std::nullopt);
+
+// The question upload's answer: a JSON object is the map as the backend wrote it, whatever
+// the status; an empty body is read by emptyBodyMap; anything else is a failure map.
+[[nodiscard]] Json uploadAnswer(const HttpReply &reply);
+
+// A public list's answer: {"success": true, "data": the answer's "data" object} for a 200
+// whose body is a JSON object, {"success": false} for any other status. Throws FormatError
+// when a 200's body is not a JSON object.
+[[nodiscard]] Json publicListAnswer(const HttpReply &reply);
 
 } // namespace ApiReply

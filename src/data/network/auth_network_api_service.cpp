@@ -83,23 +83,9 @@ QCoro::Task<LoginAnswer> AuthNetworkApiService::login(Json credentials)
 Json AuthNetworkApiService::returnResponse(const HttpReply &reply)
 {
     // A registration that fails inside the backend may answer with its database's text.
-    const auto unexpected = [&reply] {
-        return QString::fromLatin1(reply.body).contains(QLatin1String("Duplicate entry"))
-            ? Json{{"success", false}, {"message", "Email already exists"}}
-            : Json{{"success", false}, {"message", "Unexpected server error"}};
-    };
-    std::optional<Json> body;
-    try {
-        body = ApiReply::parseBody(reply);
-    } catch (const FormatError &) {
-        return unexpected();
-    }
-    if (!body) {
-        if (reply.status == 200 || reply.status == 201)
-            return Json{{"success", true}, {"message", "Operation successful"}, {"data", Json::object()}};
-        return Json{{"success", false}, {"message", "Empty response from server"}};
-    }
-    return normalizeApiResponse(std::move(*body), reply.status);
+    const bool duplicate = QString::fromLatin1(reply.body).contains(QLatin1String("Duplicate entry"));
+    return ApiReply::responseMap(reply, duplicate ? Json{{"success", false}, {"message", "Email already exists"}}
+                                                  : Json{{"success", false}, {"message", "Unexpected server error"}});
 }
 
 QCoro::Task<Json> AuthNetworkApiService::postMultipartResponse(Json fields, std::optional<QString> imagePath)

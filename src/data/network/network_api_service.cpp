@@ -1,6 +1,7 @@
 #include "data/network/network_api_service.h"
 
 #include "data/app_exception.h"
+#include "data/file_names.h"
 #include "data/network/api_reply.h"
 #include "data/network/multipart_form.h"
 #include "data/storage/session_store.h"
@@ -27,16 +28,8 @@ QCoro::Task<HeaderList> sessionHeaders()
     co_return headers;
 }
 
-// The extension of a name: the text after its last dot, or the whole name without one.
-QString extensionOf(const QString &name)
-{
-    return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-}
-
-QString lastSegment(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
+using FileNames::extensionOf;
+using FileNames::lastSegment;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/json.h"
+#include "data/network/base_api_services.h"
 #include "data/network/http_transport.h"
 #include "data/network/picked_file.h"
 
@@ -16,7 +17,7 @@
 // cannot be reached, TimeoutError, FormatError or HttpClientError otherwise. The session
 // headers are read from the credential store anew for each request, and go only to URLs
 // under the backend origin.
-class NetworkApiService
+class NetworkApiService : public BaseApiServices
 {
 public:
     // GET, POST and PUT give up after Timings::current().request; DELETE waits.

@@ -347,7 +347,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         request.setRawHeader(name, value);
     QPointer<DownloadCancellation> cancellation = options.cancellation;
     if (cancellation && cancellation->isCancelled())
-        co_return DownloadResult{DownloadResult::Outcome::Cancelled, {}, {}, 0};
+        co_return DownloadResult{DownloadResult::Outcome::Cancelled, {}, {}, 0, {}};
 
     auto file = std::make_unique<QSaveFile>(target);
     if (!file->open(QIODevice::WriteOnly))
@@ -414,7 +414,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (userCancelled) {
         file->cancelWriting();
-        co_return DownloadResult{DownloadResult::Outcome::Cancelled, {}, {}, status};
+        co_return DownloadResult{DownloadResult::Outcome::Cancelled, {}, {}, status, {}};
     }
     // A body shorter than announced was cut off; an empty one is no file either.
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);

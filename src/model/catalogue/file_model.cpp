@@ -1,5 +1,6 @@
 #include "model/catalogue/file_model.h"
 
+#include "data/file_names.h"
 #include "data/json_fields.h"
 #include "endpoints/url_builder.h"
 #include "model/catalogue/record_json.h"
@@ -61,7 +62,7 @@ QString FileModel::extension() const
 {
     // The name counts only when there is no path at all: an empty path gives "".
     const QString source = file_path ? *file_path : name.value_or(QString());
-    return source.mid(source.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    return FileNames::extensionOf(source);
 }
 
 bool FileModel::isPdf() const

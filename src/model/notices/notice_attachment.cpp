@@ -1,5 +1,6 @@
 #include "model/notices/notice_attachment.h"
 
+#include "data/file_names.h"
 #include "data/json_fields.h"
 #include "endpoints/url_builder.h"
 #include "model/notices/notice_fields.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-QString lastSegment(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
+using FileNames::lastSegment;
 
 bool startsWith(const std::optional<QString> &mime, QLatin1String prefix)
 {

@@ -21,13 +21,15 @@ Item {
         anchors.fill: parent
         visible: !box.folderStyle
         radius: 11
-        color: UMTheme.withAlpha(box.tint, 0.1)
+        color: Metrics.tint(box.tint, 0.1)
         border.width: 1
-        border.color: UMTheme.withAlpha(box.tint, 0.25)
+        border.color: Metrics.tint(box.tint, 0.25)
     }
     FolderIconContainer {
         anchors.fill: parent
         visible: box.folderStyle
+        // Only the box: the picture is rounded by its own mask below.
+        masked: false
     }
 
     Image {

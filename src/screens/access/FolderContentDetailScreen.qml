@@ -48,7 +48,7 @@ Page {
         Material.foreground: "white"
         RowLayout {
             anchors.fill: parent
-            spacing: 10
+            spacing: Metrics.spaceMl
             IconButton {
                 objectName: "backButton"
                 Accessible.name: "Back"
@@ -66,7 +66,7 @@ Page {
                 objectName: "folderTitle"
                 text: page.folder && page.folder.name !== undefined && page.folder.name !== null ? CatalogueText.displayName(page.folder.name) : "Folder Content"
                 textFormat: Text.PlainText
-                font.pixelSize: 18
+                font.pixelSize: Metrics.fontXl
                 font.bold: true
                 color: "white"
                 elide: Text.ElideRight
@@ -79,19 +79,19 @@ Page {
         id: section
         required property string title
         required property int count
-        spacing: 10
-        Label { text: section.title; font.pixelSize: 17; font.bold: true; color: UMTheme.darkText }
+        spacing: Metrics.spaceMl
+        Label { text: section.title; font.pixelSize: Metrics.fontLx; font.bold: true; color: UMTheme.darkText }
         Rectangle {
             implicitWidth: countText.implicitWidth + 18
             implicitHeight: 24
-            radius: 12
-            color: UMTheme.withAlpha(UMTheme.accent, 0.12)
+            radius: Metrics.radiusL
+            color: Metrics.tint(UMTheme.accent, 0.12)
             Label {
                 id: countText
                 objectName: "sectionCount"
                 anchors.centerIn: parent
                 text: section.count
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 font.bold: true
                 color: UMTheme.accent
             }
@@ -109,9 +109,9 @@ Page {
         color: "white"
         ColumnLayout {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Metrics.spaceM
             AppIcon { Layout.alignment: Qt.AlignHCenter; width: 36; height: 36; name: empty.iconName; color: UMTheme.borderGrey }
-            Label { text: empty.text; font.pixelSize: 14; color: UMTheme.mutedText }
+            Label { text: empty.text; font.pixelSize: Metrics.fontM; color: UMTheme.mutedText }
         }
     }
 
@@ -145,10 +145,10 @@ Page {
             x: 14
             y: 14
             width: parent.width - 28
-            spacing: 12
+            spacing: Metrics.spaceL
 
             RowLayout {
-                spacing: 12
+                spacing: Metrics.spaceL
                 AccessIconBox {
                     width: 42
                     height: 42
@@ -158,13 +158,13 @@ Page {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Metrics.spaceXxs
                     Label {
                         objectName: "itemTitle"
                         text: card.record.name !== undefined && card.record.name !== null ? CatalogueText.displayName(card.record.name)
                               : (card.isFile ? "Unnamed File" : "Unnamed Quiz Set")
                         textFormat: Text.PlainText
-                        font.pixelSize: 15
+                        font.pixelSize: Metrics.fontMl
                         font.bold: true
                         color: UMTheme.darkText
                         elide: Text.ElideRight
@@ -173,7 +173,7 @@ Page {
                     }
                     Label {
                         text: "ID: " + (card.hasId ? card.record.id : "")
-                        font.pixelSize: 12
+                        font.pixelSize: Metrics.fontS
                         color: UMTheme.mutedText
                     }
                 }
@@ -191,16 +191,16 @@ Page {
                     implicitWidth: badgeText.implicitWidth + 18
                     implicitHeight: 26
                     radius: 13
-                    color: UMTheme.withAlpha(tint, 0.1)
+                    color: Metrics.tint(tint, 0.1)
                     border.width: 1
-                    border.color: UMTheme.withAlpha(tint, 0.4)
+                    border.color: Metrics.tint(tint, 0.4)
                     Behavior on color { ColorAnimation { duration: 200 } }
                     Label {
                         id: badgeText
                         objectName: "typeBadgeText"
                         anchors.centerIn: parent
                         text: AccessTypes.label(card.current)
-                        font.pixelSize: 12
+                        font.pixelSize: Metrics.fontS
                         font.bold: true
                         color: parent.tint
                         Behavior on color { ColorAnimation { duration: 200 } }
@@ -211,7 +211,7 @@ Page {
             RowLayout {
                 objectName: "typeSelector"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Metrics.spaceM
                 enabled: !card.changing
                 opacity: card.changing ? 0.6 : 1
                 Repeater {
@@ -227,14 +227,14 @@ Page {
                         Layout.preferredHeight: 64
                         onClicked: page.changeType(card.kind, card.record, option.modelData.value)
                         background: Rectangle {
-                            radius: 12
-                            color: option.marked ? UMTheme.withAlpha(option.modelData.color, 0.1) : UMTheme.optionFill
+                            radius: Metrics.radiusL
+                            color: option.marked ? Metrics.tint(option.modelData.color, 0.1) : UMTheme.optionFill
                             border.width: option.marked ? 1.5 : 1
-                            border.color: option.marked ? UMTheme.withAlpha(option.modelData.color, 0.6) : UMTheme.borderGrey
+                            border.color: option.marked ? Metrics.tint(option.modelData.color, 0.6) : UMTheme.borderGrey
                             Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutCubic } }
                         }
                         contentItem: ColumnLayout {
-                            spacing: 4
+                            spacing: Metrics.spaceXs
                             AppIcon {
                                 Layout.alignment: Qt.AlignHCenter
                                 width: 20
@@ -245,7 +245,7 @@ Page {
                             Label {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: option.modelData.label
-                                font.pixelSize: 12
+                                font.pixelSize: Metrics.fontS
                                 font.bold: option.marked
                                 color: option.marked ? option.modelData.color : UMTheme.mutedText
                             }
@@ -274,15 +274,13 @@ Page {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        // Pull down past the top: the files load again from their first page.
-        onDragEnded: if (contentY < -70 && page.hasFolderId) files.fetchFiles(page, page.folderId, true)
-        onContentYChanged: {
-            if (!page.hasFolderId || contentY + height < contentHeight - 200)
-                return
-            if (!files.isLoading && !files.isFetchingMore && files.currentPage < files.totalPages)
-                files.fetchNextPage(page, page.folderId)
-            if (!quizSets.isLoading && !quizSets.isFetchingMore && quizSets.currentPage < quizSets.lastPage)
-                quizSets.fetchNextPage(page, page.folderId)
+        PagedScroll {
+            flickable: scroller
+            // Without a folder id nothing was loaded, so nothing pages.
+            models: page.hasFolderId ? [files.filteredFiles, quizSets.filteredQuizSets] : []
+            // Pull down past the top: the files load again from their first page.
+            refreshThreshold: 70
+            onRefreshRequested: if (page.hasFolderId) files.fetchFiles(page, page.folderId, true)
         }
 
         ColumnLayout {
@@ -290,49 +288,49 @@ Page {
             x: 16
             y: 16
             width: scroller.width - 32
-            spacing: 12
+            spacing: Metrics.spaceL
 
             Rectangle {
                 objectName: "legend"
                 Layout.fillWidth: true
                 implicitHeight: legendColumn.implicitHeight + 28
-                radius: 14
+                radius: Metrics.radiusLx
                 color: UMTheme.legendFill
                 border.width: 1
-                border.color: UMTheme.withAlpha(UMTheme.accent, 0.25)
+                border.color: Metrics.tint(UMTheme.accent, 0.25)
                 ColumnLayout {
                     id: legendColumn
                     x: 14
                     y: 14
                     width: parent.width - 28
-                    spacing: 10
+                    spacing: Metrics.spaceMl
                     RowLayout {
-                        spacing: 8
+                        spacing: Metrics.spaceM
                         AppIcon { width: 18; height: 18; name: "info"; color: UMTheme.accent }
-                        Label { text: "Access Types"; font.pixelSize: 14; font.bold: true; color: UMTheme.darkText }
+                        Label { text: "Access Types"; font.pixelSize: Metrics.fontM; font.bold: true; color: UMTheme.darkText }
                     }
                     Repeater {
                         model: AccessTypes.options
                         RowLayout {
                             id: legendItem
                             required property var modelData
-                            spacing: 10
+                            spacing: Metrics.spaceMl
                             Rectangle {
                                 width: 28
                                 height: 28
-                                radius: 8
-                                color: UMTheme.withAlpha(legendItem.modelData.color, 0.12)
+                                radius: Metrics.radiusM
+                                color: Metrics.tint(legendItem.modelData.color, 0.12)
                                 AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: legendItem.modelData.icon; color: legendItem.modelData.color }
                             }
                             Label {
                                 text: legendItem.modelData.label + " — "
-                                font.pixelSize: 13
+                                font.pixelSize: Metrics.fontSm
                                 font.bold: true
                                 color: legendItem.modelData.color
                             }
                             Label {
                                 text: legendItem.modelData.description
-                                font.pixelSize: 13
+                                font.pixelSize: Metrics.fontSm
                                 color: UMTheme.mutedText
                                 elide: Text.ElideRight
                                 Layout.fillWidth: true

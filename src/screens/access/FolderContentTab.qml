@@ -11,7 +11,7 @@ Item {
     objectName: "FolderContentTab"
 
     required property AccessControlViewModel accessViewModel
-    readonly property UpdatedFolderViewModel folders: ViewModels.get("UpdatedFolderViewModel")
+    readonly property UpdatedFolderViewModel folders: ViewModels.updatedFolder
     readonly property PagedListModel shown: folders.filteredFolders
 
     Component.onCompleted: Qt.callLater(() => tab.folders.fetchFolders(tab))
@@ -35,20 +35,20 @@ Item {
             NumberAnimation { target: rise; property: "y"; from: 16; to: 0; duration: UMTheme.entranceMs(200, 35, card.index, 8); easing.type: Easing.OutCubic }
         }
 
-        FolderCardDecoration { anchors.fill: parent; anchors.bottomMargin: 12 }
+        FolderCardDecoration { anchors.fill: parent; anchors.bottomMargin: Metrics.spaceL }
         MouseArea {
             objectName: "folderCardArea"
             anchors.fill: parent
-            anchors.bottomMargin: 12
+            anchors.bottomMargin: Metrics.spaceL
             cursorShape: Qt.PointingHandCursor
             onClicked: tab.openFolder(card.record)
         }
         RowLayout {
             anchors.fill: parent
-            anchors.bottomMargin: 12
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
-            spacing: 14
+            anchors.bottomMargin: Metrics.spaceL
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceLx
+            spacing: Metrics.spaceLx
             AccessIconBox {
                 width: 50
                 height: 50
@@ -58,12 +58,12 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Metrics.spaceXs
                 Label {
                     objectName: "folderName"
                     text: card.record.name === undefined || card.record.name === null ? "Unnamed Folder" : CatalogueText.displayName(card.record.name)
                     textFormat: Text.PlainText
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     font.bold: true
                     color: UMTheme.darkText
                     elide: Text.ElideRight
@@ -71,9 +71,9 @@ Item {
                     Layout.fillWidth: true
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     Rectangle { width: 6; height: 6; radius: 3; color: UMTheme.accent }
-                    Label { text: "Tap to manage files & quiz sets"; font.pixelSize: 12; color: UMTheme.mutedText }
+                    Label { text: "Tap to manage files & quiz sets"; font.pixelSize: Metrics.fontS; color: UMTheme.mutedText }
                 }
             }
             AppIcon { width: 20; height: 20; name: "chevronRight"; color: UMTheme.mutedText }
@@ -92,18 +92,18 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
         visible: !tab.folders.isLoading && tab.shown.count === 0
-        spacing: 10
+        spacing: Metrics.spaceMl
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 80
             height: 80
             radius: 40
-            color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+            color: Metrics.tint(UMTheme.accent, 0.1)
             AppIcon { anchors.centerIn: parent; width: 38; height: 38; name: "folderOpen"; color: UMTheme.accent }
         }
         Label {
             text: "No folders found"
-            font.pixelSize: 17
+            font.pixelSize: Metrics.fontLx
             font.bold: true
             color: UMTheme.darkText
             horizontalAlignment: Text.AlignHCenter
@@ -111,64 +111,60 @@ Item {
         }
         Label {
             text: "Create folders to manage access control."
-            font.pixelSize: 13
+            font.pixelSize: Metrics.fontSm
             color: UMTheme.mutedText
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
         }
     }
 
-    ListView {
+    PagedListView {
         id: list
         objectName: "folderList"
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: Metrics.spaceXl
         visible: tab.shown.count > 0
         clip: true
         model: tab.shown
+        pagedModel: tab.shown
+        // Pull down past the top to load page 1 again.
+        refreshThreshold: 70
+        onRefreshRequested: tab.folders.fetchFolders(tab)
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
         header: RowLayout {
             width: list.width
             height: 64
             ColumnLayout {
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Layout.fillWidth: true
-                Label { text: "Folders"; font.pixelSize: 22; font.bold: true; color: UMTheme.darkText }
-                Label { text: "Select a folder to manage access"; font.pixelSize: 13; color: UMTheme.mutedText }
+                Label { text: "Folders"; font.pixelSize: Metrics.fontTitle; font.bold: true; color: UMTheme.darkText }
+                Label { text: "Select a folder to manage access"; font.pixelSize: Metrics.fontSm; color: UMTheme.mutedText }
             }
             Rectangle {
                 implicitWidth: folderCount.implicitWidth + 20
                 implicitHeight: 26
                 radius: 13
-                color: UMTheme.withAlpha(UMTheme.accent, 0.12)
+                color: Metrics.tint(UMTheme.accent, 0.12)
                 Label {
                     id: folderCount
                     objectName: "folderCount"
                     anchors.centerIn: parent
                     text: tab.shown.count
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     font.bold: true
                     color: UMTheme.accent
                 }
             }
         }
         delegate: FolderAccessCard {}
-        // Pull down past the top to load page 1 again.
-        onDragEnded: if (contentY < originY - 70) tab.folders.fetchFolders(tab)
-        onContentYChanged: {
-            if (contentHeight > 0 && contentY + height >= contentHeight + originY - 200
-                    && !tab.folders.isLoading && !tab.folders.isFetchingMore
-                    && tab.folders.currentPage < tab.folders.lastPage)
-                tab.folders.fetchNextPage(tab)
-        }
     }
 
     // The list's foot while a later page loads.
     BusyIndicator {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
+        anchors.bottomMargin: Metrics.spaceM
         width: 32
         height: 32
         visible: tab.folders.isFetchingMore

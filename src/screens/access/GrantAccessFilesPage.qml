@@ -53,7 +53,7 @@ Page {
             }
             Label {
                 text: "Manage File Access"
-                font.pixelSize: 19
+                font.pixelSize: Metrics.fontXlx
                 font.bold: true
                 color: "white"
                 Layout.fillWidth: true
@@ -61,19 +61,14 @@ Page {
         }
     }
 
-    component Card: Rectangle {
+    component Card: ShadowCard {
         radius: UMTheme.cardRadius
         color: "white"
         border.width: 1
         border.color: UMTheme.borderGrey
-        layer.enabled: true
-        layer.effect: DropShadow {
-            verticalOffset: UMTheme.cardShadowOffsetY
-            radius: UMTheme.cardShadowBlur
-            samples: 21
-            color: UMTheme.cardShadow
-            transparentBorder: true
-        }
+        shadowBlur: UMTheme.cardShadowBlur
+        shadowOffset: UMTheme.cardShadowOffsetY
+        shadowColor: UMTheme.cardShadow
     }
 
     component ModeTab: AbstractButton {
@@ -88,16 +83,16 @@ Page {
         objectName: value === GrantAccessPageState.Grant ? "modeGrant" : "modeRevoke"
         onClicked: pageState.mode = tab.value
         background: Rectangle {
-            radius: 10
-            color: tab.active ? UMTheme.withAlpha(tab.tint, 0.1) : "transparent"
+            radius: Metrics.radiusMl
+            color: tab.active ? Metrics.tint(tab.tint, 0.1) : "transparent"
         }
         contentItem: RowLayout {
-            spacing: 8
+            spacing: Metrics.spaceM
             Item { Layout.fillWidth: true }
             AppIcon { width: 18; height: 18; name: tab.iconName; color: tab.active ? tab.tint : UMTheme.mutedText }
             Label {
                 text: tab.label
-                font.pixelSize: 14
+                font.pixelSize: Metrics.fontM
                 font.bold: tab.active
                 color: tab.active ? tab.tint : UMTheme.mutedText
             }
@@ -109,21 +104,21 @@ Page {
         id: section
         required property string title
         required property int count
-        spacing: 10
+        spacing: Metrics.spaceMl
         Rectangle { width: 4; height: 20; radius: 2; color: UMTheme.accent }
-        Label { text: section.title; font.pixelSize: 17; font.bold: true; color: UMTheme.darkText }
+        Label { text: section.title; font.pixelSize: Metrics.fontLx; font.bold: true; color: UMTheme.darkText }
         Item { Layout.fillWidth: true }
         Rectangle {
             implicitWidth: countText.implicitWidth + 18
             implicitHeight: 24
-            radius: 12
-            color: UMTheme.withAlpha(UMTheme.accent, 0.12)
+            radius: Metrics.radiusL
+            color: Metrics.tint(UMTheme.accent, 0.12)
             Label {
                 id: countText
                 objectName: "sectionCount"
                 anchors.centerIn: parent
                 text: section.count
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 font.bold: true
                 color: UMTheme.accent
             }
@@ -138,9 +133,9 @@ Page {
         implicitHeight: 96
         ColumnLayout {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Metrics.spaceM
             AppIcon { Layout.alignment: Qt.AlignHCenter; width: 30; height: 30; name: empty.iconName; color: UMTheme.mutedText }
-            Label { text: empty.text; font.pixelSize: 14; color: UMTheme.mutedText }
+            Label { text: empty.text; font.pixelSize: Metrics.fontM; color: UMTheme.mutedText }
         }
     }
 
@@ -153,8 +148,8 @@ Page {
         height: 44
         Rectangle {
             anchors.fill: parent
-            radius: 12
-            color: UMTheme.withAlpha(UMTheme.accent, 0.08)
+            radius: Metrics.radiusL
+            color: Metrics.tint(UMTheme.accent, 0.08)
             visible: picture.status !== Image.Ready
         }
         Image {
@@ -166,7 +161,7 @@ Page {
             visible: false
             sourceSize: Qt.size(88, 88)
         }
-        Rectangle { id: iconMask; anchors.fill: parent; radius: 8; visible: false }
+        Rectangle { id: iconMask; anchors.fill: parent; radius: Metrics.radiusM; visible: false }
         OpacityMask {
             anchors.fill: parent
             source: picture
@@ -210,18 +205,18 @@ Page {
         RowLayout {
             id: row
             anchors.fill: parent
-            anchors.leftMargin: 12
-            anchors.rightMargin: 6
-            spacing: 12
+            anchors.leftMargin: Metrics.spaceL
+            anchors.rightMargin: Metrics.spaceS
+            spacing: Metrics.spaceL
             ItemIcon { path: item.model.iconPath ? item.model.iconPath : ""; fallback: item.fallbackIcon }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Label {
                     objectName: "itemName"
                     text: item.model.name
                     textFormat: Text.PlainText
-                    font.pixelSize: 15
+                    font.pixelSize: Metrics.fontMl
                     font.bold: true
                     color: UMTheme.darkText
                     elide: Text.ElideRight
@@ -233,7 +228,7 @@ Page {
                     visible: page.revoking
                     text: "Access Type: " + item.model.accessType
                     textFormat: Text.PlainText
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     color: UMTheme.mutedText
                     elide: Text.ElideRight
                     Layout.fillWidth: true
@@ -270,7 +265,7 @@ Page {
             objectName: "revokeDialogText"
             text: "Revoke access for " + revokeDialog.count + " selected item(s)?"
             wrapMode: Text.Wrap
-            font.pixelSize: 15
+            font.pixelSize: Metrics.fontMl
         }
         footer: DialogButtonBox {
             Button {
@@ -307,17 +302,17 @@ Page {
         x: (parent.width - width) / 2
         y: parent.height - height - bottomBar.height - 16
         width: Math.min(parent.width - 32, 520)
-        padding: 14
+        padding: Metrics.spaceLx
         closePolicy: Popup.NoAutoClose
-        background: Rectangle { radius: 12; color: snack.isError ? page.revokeRed : UMTheme.success }
+        background: Rectangle { radius: Metrics.radiusL; color: snack.isError ? page.revokeRed : UMTheme.success }
         contentItem: RowLayout {
-            spacing: 10
+            spacing: Metrics.spaceMl
             AppIcon { width: 20; height: 20; name: snack.isError ? "info" : "check"; color: "white" }
             Label {
                 objectName: "grantSnackText"
                 text: snack.text
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: Metrics.fontM
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
@@ -344,11 +339,12 @@ Page {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        // Pull down past the top to reload every list from page 1.
-        onDragEnded: if (contentY < -70) access.refreshAll(page.userId)
-        onContentYChanged: {
-            if (contentHeight > height && contentY + height >= contentHeight - 200)
-                pageState.loadMore()
+        PagedScroll {
+            flickable: scroller
+            models: [pageState.files, pageState.quizSets]
+            // Pull down past the top to reload every list from page 1.
+            refreshThreshold: 70
+            onRefreshRequested: access.refreshAll(page.userId)
         }
 
         ColumnLayout {
@@ -356,31 +352,31 @@ Page {
             x: 16
             y: 16
             width: scroller.width - 32
-            spacing: 14
+            spacing: Metrics.spaceLx
 
             Card {
                 Layout.fillWidth: true
                 implicitHeight: 84
                 RowLayout {
                     anchors.fill: parent
-                    anchors.margins: 16
-                    spacing: 14
+                    anchors.margins: Metrics.spaceXl
+                    spacing: Metrics.spaceLx
                     Rectangle {
                         width: 52
                         height: 52
-                        radius: 14
-                        color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+                        radius: Metrics.radiusLx
+                        color: Metrics.tint(UMTheme.accent, 0.1)
                         AppIcon { anchors.centerIn: parent; width: 26; height: 26; name: page.isAdmin ? "adminShield" : "person"; color: UMTheme.accent }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 1
-                        Label { text: page.isAdmin ? "Admin" : "User"; font.pixelSize: 12; color: UMTheme.mutedText }
+                        Label { text: page.isAdmin ? "Admin" : "User"; font.pixelSize: Metrics.fontS; color: UMTheme.mutedText }
                         Label {
                             objectName: "personName"
                             text: page.fullName
                             textFormat: Text.PlainText
-                            font.pixelSize: 19
+                            font.pixelSize: Metrics.fontXlx
                             font.bold: true
                             color: UMTheme.darkText
                             elide: Text.ElideRight
@@ -389,7 +385,7 @@ Page {
                         Label {
                             text: page.email
                             textFormat: Text.PlainText
-                            font.pixelSize: 12
+                            font.pixelSize: Metrics.fontS
                             color: UMTheme.mutedText
                             elide: Text.ElideRight
                             Layout.fillWidth: true
@@ -403,8 +399,8 @@ Page {
                 implicitHeight: 56
                 RowLayout {
                     anchors.fill: parent
-                    anchors.margins: 6
-                    spacing: 4
+                    anchors.margins: Metrics.spaceS
+                    spacing: Metrics.spaceXs
                     ModeTab { label: "Grant Access"; iconName: "lockOpen"; tint: page.grantBlue; value: GrantAccessPageState.Grant }
                     ModeTab { label: "Revoke Access"; iconName: "lock"; tint: page.revokeRed; value: GrantAccessPageState.Revoke }
                 }
@@ -414,22 +410,22 @@ Page {
                 objectName: "modeNote"
                 Layout.fillWidth: true
                 implicitHeight: noteRow.implicitHeight + 24
-                radius: 12
-                color: UMTheme.withAlpha(page.modeColor, 0.08)
+                radius: Metrics.radiusL
+                color: Metrics.tint(page.modeColor, 0.08)
                 border.width: 1
-                border.color: UMTheme.withAlpha(page.modeColor, 0.3)
+                border.color: Metrics.tint(page.modeColor, 0.3)
                 RowLayout {
                     id: noteRow
                     anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 10
+                    anchors.margins: Metrics.spaceL
+                    spacing: Metrics.spaceMl
                     AppIcon { width: 18; height: 18; name: "info"; color: page.modeColor }
                     Label {
                         objectName: "modeNoteText"
                         text: page.revoking ? "Only items with an existing permission can be revoked."
                                             : "Granted items stay open to this person until their access is revoked."
                         color: page.modeColor
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
@@ -494,17 +490,17 @@ Page {
             x: 16
             y: 16
             width: parent.width - 32
-            spacing: 10
+            spacing: Metrics.spaceMl
 
             RowLayout {
                 objectName: "selectionSummary"
                 visible: pageState.selectedTotal > 0
-                spacing: 12
+                spacing: Metrics.spaceL
                 AppIcon { width: 22; height: 22; name: "checklist"; color: page.modeColor }
                 ColumnLayout {
                     spacing: 0
-                    Label { objectName: "summaryTitle"; text: pageState.summaryTitle; font.pixelSize: 14; font.bold: true; color: UMTheme.darkText }
-                    Label { objectName: "summaryDetail"; text: pageState.summaryDetail; font.pixelSize: 12; color: UMTheme.mutedText }
+                    Label { objectName: "summaryTitle"; text: pageState.summaryTitle; font.pixelSize: Metrics.fontM; font.bold: true; color: UMTheme.darkText }
+                    Label { objectName: "summaryDetail"; text: pageState.summaryDetail; font.pixelSize: Metrics.fontS; color: UMTheme.mutedText }
                 }
             }
 
@@ -517,11 +513,11 @@ Page {
                 font.capitalization: Font.MixedCase
                 onClicked: pageState.act()
                 background: Rectangle {
-                    radius: 12
+                    radius: Metrics.radiusL
                     color: actionButton.enabled ? page.modeColor : UMTheme.borderGrey
                 }
                 contentItem: RowLayout {
-                    spacing: 10
+                    spacing: Metrics.spaceMl
                     Item { Layout.fillWidth: true }
                     AppIcon {
                         visible: !access.isGranting
@@ -541,7 +537,7 @@ Page {
                     Label {
                         text: page.revoking ? "Revoke Selected Items" : "Grant Access to Selected Items"
                         color: "white"
-                        font.pixelSize: 15
+                        font.pixelSize: Metrics.fontMl
                         font.bold: true
                     }
                     Item { Layout.fillWidth: true }

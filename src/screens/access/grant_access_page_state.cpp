@@ -14,21 +14,6 @@ Kind quizSetList(GrantAccessPageState::Mode mode)
     return mode == GrantAccessPageState::Mode::Grant ? Kind::notGrantedQuizSets : Kind::grantedQuizSets;
 }
 
-const char *listName(Kind kind)
-{
-    switch (kind) {
-    case Kind::grantedFiles:
-        return "grantedFiles";
-    case Kind::notGrantedFiles:
-        return "notGrantedFiles";
-    case Kind::grantedQuizSets:
-        return "grantedQuizSets";
-    case Kind::notGrantedQuizSets:
-        return "notGrantedQuizSets";
-    }
-    return "";
-}
-
 // The run's requests in order, files first; built outside the coroutine, since GCC 12
 // mishandles braced lists inside one.
 QList<std::pair<qint64, QString>> runItems(const QList<qint64> &fileIds, const QList<qint64> &quizSetIds)
@@ -138,14 +123,6 @@ QString GrantAccessPageState::summaryDetail() const
 bool GrantAccessPageState::canAct() const
 {
     return m_viewModel && !m_viewModel->isGranting() && !m_running && selectedTotal() > 0;
-}
-
-void GrantAccessPageState::loadMore()
-{
-    if (!m_viewModel)
-        return;
-    m_viewModel->loadNextPage(QString::fromLatin1(listName(fileList(m_mode))));
-    m_viewModel->loadNextPage(QString::fromLatin1(listName(quizSetList(m_mode))));
 }
 
 void GrantAccessPageState::act()

@@ -62,8 +62,6 @@ public:
     [[nodiscard]] bool running() const { return m_running; }
     [[nodiscard]] bool canAct() const;
 
-    // The next page of the shown lists that may load one (the page's list neared its end).
-    Q_INVOKABLE void loadMore();
     // The action button: a grant starts at once; a revoke asks first (revokeConfirmationRequested).
     Q_INVOKABLE void act();
     Q_INVOKABLE void confirmRevoke();

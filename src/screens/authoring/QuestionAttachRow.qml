@@ -12,7 +12,7 @@ RowLayout {
     signal pickAudio()
     signal pickVideo()
 
-    spacing: 8
+    spacing: Metrics.spaceM
 
     QuestionMediaButton {
         objectName: row.namePrefix + "Image"

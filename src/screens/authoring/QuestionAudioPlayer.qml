@@ -29,7 +29,7 @@ Rectangle {
     radius: AuthoringTheme.radius
     color: AuthoringTheme.violetPale
     border.width: 1
-    border.color: Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.25)
+    border.color: Metrics.tint(AuthoringTheme.violet, 0.25)
 
     function togglePlay(): void {
         if (playing) {
@@ -126,16 +126,16 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 12
-        spacing: 8
+        anchors.margins: Metrics.spaceL
+        spacing: Metrics.spaceM
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 6
-            QuestionIcon {
+            spacing: Metrics.spaceS
+            AppIcon {
                 Layout.preferredWidth: 16
                 Layout.preferredHeight: 16
-                glyph: "audio"
+                name: "audio"
                 color: AuthoringTheme.violet
             }
             Label {
@@ -144,14 +144,14 @@ Rectangle {
                 text: audio.fileName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: 13
+                font.pixelSize: Metrics.fontSm
                 font.weight: Font.DemiBold
                 color: AuthoringTheme.text
             }
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Metrics.spaceMl
             PlayButton {
                 objectName: "audioPlayButton"
                 ready: !audio.picked || pickedFile.ready
@@ -175,14 +175,14 @@ Rectangle {
                     Label {
                         objectName: "audioPosition"
                         text: QuestionMediaRules.timeText(audio.position)
-                        font.pixelSize: 11
+                        font.pixelSize: Metrics.fontXs
                         color: AuthoringTheme.textMuted
                     }
                     Item { Layout.fillWidth: true }
                     Label {
                         objectName: "audioDuration"
                         text: QuestionMediaRules.timeText(player.duration)
-                        font.pixelSize: 11
+                        font.pixelSize: Metrics.fontXs
                         color: AuthoringTheme.textMuted
                     }
                 }
@@ -193,8 +193,8 @@ Rectangle {
     RowLayout {
         visible: audio.compact
         anchors.fill: parent
-        anchors.margins: 8
-        spacing: 8
+        anchors.margins: Metrics.spaceM
+        spacing: Metrics.spaceM
         PlayButton {
             objectName: "audioPlayButtonCompact"
             size: 28
@@ -202,13 +202,13 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Metrics.spaceXs
             Label {
                 Layout.fillWidth: true
                 text: audio.fileName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 color: AuthoringTheme.text
             }
             Rectangle {
@@ -216,7 +216,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 3
                 radius: 1.5
-                color: Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.2)
+                color: Metrics.tint(AuthoringTheme.violet, 0.2)
                 Rectangle {
                     width: parent.width * QuestionMediaRules.progress(audio.position, player.duration)
                     height: parent.height

@@ -54,8 +54,8 @@ Item {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.margins: 14
-                spacing: 10
+                Layout.margins: Metrics.spaceLx
+                spacing: Metrics.spaceMl
 
                 Rectangle {
                     Layout.preferredWidth: 32
@@ -81,18 +81,18 @@ Item {
                         id: typeRow
                         anchors.centerIn: parent
                         spacing: 5
-                        QuestionIcon {
+                        AppIcon {
                             objectName: card.listening ? "listeningIcon" : "readingIcon"
                             Layout.preferredWidth: 14
                             Layout.preferredHeight: 14
-                            glyph: card.listening ? "headphones" : "book"
+                            name: card.listening ? "headphones" : "book"
                             color: AuthoringTheme.accent
                         }
                         Label {
                             objectName: "typeText"
                             text: card.questionType
                             textFormat: Text.PlainText
-                            font.pixelSize: 12
+                            font.pixelSize: Metrics.fontS
                             font.weight: Font.DemiBold
                             color: AuthoringTheme.accent
                         }
@@ -105,34 +105,43 @@ Item {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
                     contentItem: Item {
-                        QuestionIcon {
+                        AppIcon {
                             anchors.centerIn: parent
                             width: 20
                             height: 20
-                            glyph: "more"
+                            name: "moreVert"
                             strokeWidth: 3
                             color: AuthoringTheme.textMuted
                         }
                     }
-                    onClicked: menu.open()
+                    // Made at the first tap: a menu for every card of a long list costs
+                    // memory and time while it scrolls.
+                    property Menu menu: null
+                    onClicked: {
+                        if (!menu)
+                            menu = questionMenu.createObject(menuButton, { parent: menuButton })
+                        menu.open()
+                    }
 
-                    Menu {
-                        id: menu
-                        y: menuButton.height
-                        MenuEntry {
-                            objectName: "editItem"
-                            text: "Edit"
-                            glyph: "edit"
-                            tint: AuthoringTheme.accent
-                            onTriggered: card.editRequested()
-                        }
-                        MenuEntry {
-                            objectName: "deleteItem"
-                            text: "Delete"
-                            glyph: "delete"
-                            tint: AuthoringTheme.red
-                            textColor: AuthoringTheme.red
-                            onTriggered: card.deleteRequested()
+                    Component {
+                        id: questionMenu
+                        Menu {
+                            y: menuButton.height
+                            MenuEntry {
+                                objectName: "editItem"
+                                text: "Edit"
+                                glyph: "edit"
+                                tint: AuthoringTheme.accent
+                                onTriggered: card.editRequested()
+                            }
+                            MenuEntry {
+                                objectName: "deleteItem"
+                                text: "Delete"
+                                glyph: "delete"
+                                tint: AuthoringTheme.red
+                                textColor: AuthoringTheme.red
+                                onTriggered: card.deleteRequested()
+                            }
                         }
                     }
                 }
@@ -146,8 +155,8 @@ Item {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                Layout.margins: 14
-                spacing: 10
+                Layout.margins: Metrics.spaceLx
+                spacing: Metrics.spaceMl
 
                 QuestionFormattedText {
                     objectName: "questionText"
@@ -155,7 +164,7 @@ Item {
                     Layout.fillWidth: true
                     content: card.question
                     ranges: card.questionFormatting
-                    font.pixelSize: 15
+                    font.pixelSize: Metrics.fontMl
                     font.weight: Font.DemiBold
                 }
 
@@ -179,19 +188,19 @@ Item {
                     ColumnLayout {
                         id: passage
                         anchors.fill: parent
-                        anchors.margins: 12
-                        spacing: 6
+                        anchors.margins: Metrics.spaceL
+                        spacing: Metrics.spaceS
                         RowLayout {
                             spacing: 5
-                            QuestionIcon {
+                            AppIcon {
                                 Layout.preferredWidth: 13
                                 Layout.preferredHeight: 13
-                                glyph: "notes"
+                                name: "notes"
                                 color: AuthoringTheme.textMuted
                             }
                             Label {
                                 text: "Passage"
-                                font.pixelSize: 11
+                                font.pixelSize: Metrics.fontXs
                                 font.weight: Font.DemiBold
                                 color: AuthoringTheme.textMuted
                             }
@@ -201,7 +210,7 @@ Item {
                             Layout.fillWidth: true
                             content: card.optionalText
                             ranges: card.optionalFormatting
-                            font.pixelSize: 13
+                            font.pixelSize: Metrics.fontSm
                         }
                     }
                 }
@@ -222,23 +231,23 @@ Item {
                     visible: card.correctAnswer !== ""
                     Layout.preferredHeight: 28
                     Layout.preferredWidth: correctRow.implicitWidth + 20
-                    radius: 14
+                    radius: Metrics.radiusLx
                     color: AuthoringTheme.greenPale
                     RowLayout {
                         id: correctRow
                         anchors.centerIn: parent
                         spacing: 5
-                        QuestionIcon {
+                        AppIcon {
                             Layout.preferredWidth: 14
                             Layout.preferredHeight: 14
-                            glyph: "checkCircle"
+                            name: "checkCircle"
                             color: AuthoringTheme.green
                         }
                         Label {
                             objectName: "correctText"
                             text: "Correct: " + card.correctAnswer
                             textFormat: Text.PlainText
-                            font.pixelSize: 12
+                            font.pixelSize: Metrics.fontS
                             font.weight: Font.DemiBold
                             color: AuthoringTheme.green
                         }
@@ -256,12 +265,12 @@ Item {
         property color textColor: AuthoringTheme.text
         height: 48
         contentItem: RowLayout {
-            spacing: 12
-            QuestionIcon {
+            spacing: Metrics.spaceL
+            AppIcon {
                 objectName: entry.objectName + "Icon"
                 Layout.preferredWidth: 18
                 Layout.preferredHeight: 18
-                glyph: entry.glyph
+                name: entry.glyph
                 color: entry.tint
             }
             Label {
@@ -289,7 +298,7 @@ Item {
         radius: AuthoringTheme.radius
         color: correct ? AuthoringTheme.greenPale : AuthoringTheme.fieldFill
         border.width: 1
-        border.color: correct ? Qt.rgba(AuthoringTheme.green.r, AuthoringTheme.green.g, AuthoringTheme.green.b, 0.35)
+        border.color: correct ? Metrics.tint(AuthoringTheme.green, 0.35)
                               : AuthoringTheme.border
 
         RowLayout {
@@ -297,27 +306,27 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            anchors.margins: 10
-            spacing: 10
+            anchors.margins: Metrics.spaceMl
+            spacing: Metrics.spaceMl
 
             Rectangle {
                 Layout.preferredWidth: 26
                 Layout.preferredHeight: 26
                 Layout.alignment: Qt.AlignTop
-                radius: 6
-                color: row.correct ? Qt.rgba(AuthoringTheme.green.r, AuthoringTheme.green.g, AuthoringTheme.green.b, 0.15)
+                radius: Metrics.radiusS
+                color: row.correct ? Metrics.tint(AuthoringTheme.green, 0.15)
                                    : AuthoringTheme.accentPale
                 Label {
                     anchors.centerIn: parent
                     text: row.letter
                     font.weight: Font.Bold
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     color: row.correct ? AuthoringTheme.green : AuthoringTheme.accent
                 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Metrics.spaceS
                 Label {
                     objectName: "choiceText" + row.letter
                     visible: row.choiceText !== ""
@@ -325,7 +334,7 @@ Item {
                     text: row.choiceText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     font.weight: row.correct ? Font.DemiBold : Font.Normal
                     color: AuthoringTheme.text
                 }
@@ -337,12 +346,12 @@ Item {
                     onOpenRequested: path => card.openFileRequested(path)
                 }
             }
-            QuestionIcon {
+            AppIcon {
                 objectName: "correctMark" + row.letter
                 visible: row.correct
                 Layout.preferredWidth: 18
                 Layout.preferredHeight: 18
-                glyph: "checkCircle"
+                name: "checkCircle"
                 color: AuthoringTheme.green
             }
         }

@@ -33,23 +33,23 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 12
-        spacing: 8
+        anchors.margins: Metrics.spaceL
+        spacing: Metrics.spaceM
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Metrics.spaceM
             Rectangle {
                 Layout.preferredWidth: 24
                 Layout.preferredHeight: 24
-                radius: 6
+                radius: Metrics.radiusS
                 color: AuthoringTheme.accentPale
                 Label {
                     objectName: "choiceLetter"
                     anchors.centerIn: parent
                     text: editor.letter
                     font.weight: Font.Bold
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     color: AuthoringTheme.accent
                 }
             }
@@ -57,7 +57,7 @@ Rectangle {
                 objectName: "choiceLabel"
                 Layout.fillWidth: true
                 text: "Choice " + editor.letter + " *"
-                font.pixelSize: 13
+                font.pixelSize: Metrics.fontSm
                 font.weight: Font.DemiBold
                 color: AuthoringTheme.text
             }
@@ -66,15 +66,15 @@ Rectangle {
                 visible: editor.choice.hasText === true && editor.choice.hasFile === true
                 Layout.preferredHeight: 20
                 Layout.preferredWidth: bothLabel.implicitWidth + 14
-                radius: 10
+                radius: Metrics.radiusMl
                 color: AuthoringTheme.greenPale
                 border.width: 1
-                border.color: Qt.rgba(AuthoringTheme.green.r, AuthoringTheme.green.g, AuthoringTheme.green.b, 0.4)
+                border.color: Metrics.tint(AuthoringTheme.green, 0.4)
                 Label {
                     id: bothLabel
                     anchors.centerIn: parent
                     text: "Text + File"
-                    font.pixelSize: 10
+                    font.pixelSize: Metrics.fontXxs
                     font.weight: Font.DemiBold
                     color: AuthoringTheme.green
                 }

@@ -83,7 +83,7 @@ QuestionModal {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.margins: 18
-                spacing: 12
+                spacing: Metrics.spaceL
                 Rectangle {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
@@ -101,7 +101,7 @@ QuestionModal {
                     objectName: "editorTitle"
                     Layout.fillWidth: true
                     text: dialog.title
-                    font.pixelSize: 18
+                    font.pixelSize: Metrics.fontXl
                     font.weight: Font.Bold
                     color: AuthoringTheme.text
                     elide: Text.ElideRight
@@ -128,8 +128,8 @@ QuestionModal {
 
                     ColumnLayout {
                         Layout.fillWidth: true
-                        Layout.margins: 24
-                        spacing: 12
+                        Layout.margins: Metrics.spaceHuge
+                        spacing: Metrics.spaceL
 
                         // An edit sends what is filled in and no stored file: the backend
                         // stores an emptied field empty and keeps a stored file until a new
@@ -159,13 +159,13 @@ QuestionModal {
                                 radius: 11
                                 color: ready ? AuthoringTheme.greenPale : AuthoringTheme.amberPale
                                 border.width: 1
-                                border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.4)
+                                border.color: Metrics.tint(tint, 0.4)
                                 Label {
                                     id: readinessText
                                     objectName: "readinessText"
                                     anchors.centerIn: parent
                                     text: parent.ready ? "✓ Ready" : "Text or File required"
-                                    font.pixelSize: 11
+                                    font.pixelSize: Metrics.fontXs
                                     font.weight: Font.DemiBold
                                     color: parent.tint
                                 }
@@ -229,8 +229,8 @@ QuestionModal {
                     // Passage
                     ColumnLayout {
                         Layout.fillWidth: true
-                        Layout.margins: 24
-                        spacing: 12
+                        Layout.margins: Metrics.spaceHuge
+                        spacing: Metrics.spaceL
                         QuestionFieldLabel {
                             text: "PASSAGE / OPTIONAL TEXT"
                         }
@@ -258,8 +258,8 @@ QuestionModal {
                     // Choices
                     ColumnLayout {
                         Layout.fillWidth: true
-                        Layout.margins: 24
-                        spacing: 10
+                        Layout.margins: Metrics.spaceHuge
+                        spacing: Metrics.spaceMl
                         QuestionFieldLabel {
                             text: "ANSWER CHOICES *"
                         }
@@ -278,7 +278,7 @@ QuestionModal {
                                 property alias text: choiceEditor.text
                                 readonly property var choice: dialog.viewModel.choices[index]
                                 Layout.fillWidth: true
-                                spacing: 8
+                                spacing: Metrics.spaceM
                                 QuestionChoiceEditor {
                                     id: choiceEditor
                                     Layout.fillWidth: true
@@ -307,12 +307,12 @@ QuestionModal {
                     // Correct answer and type
                     RowLayout {
                         Layout.fillWidth: true
-                        Layout.margins: 24
-                        spacing: 12
+                        Layout.margins: Metrics.spaceHuge
+                        spacing: Metrics.spaceL
                         ColumnLayout {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            spacing: 6
+                            spacing: Metrics.spaceS
                             QuestionFieldLabel {
                                 text: "CORRECT ANSWER *"
                             }
@@ -337,7 +337,7 @@ QuestionModal {
                         ColumnLayout {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            spacing: 6
+                            spacing: Metrics.spaceS
                             QuestionFieldLabel {
                                 text: "QUESTION TYPE"
                             }
@@ -360,8 +360,8 @@ QuestionModal {
             // Footer
             RowLayout {
                 Layout.fillWidth: true
-                Layout.margins: 16
-                spacing: 10
+                Layout.margins: Metrics.spaceXl
+                spacing: Metrics.spaceMl
                 Item { Layout.fillWidth: true }
                 Button {
                     objectName: "editorCancel"
@@ -391,7 +391,7 @@ QuestionModal {
                         color: saveButton.down ? Qt.darker(AuthoringTheme.accent, 1.15) : AuthoringTheme.accent
                     }
                     contentItem: RowLayout {
-                        spacing: 6
+                        spacing: Metrics.spaceS
                         Item { Layout.fillWidth: true }
                         AppIcon {
                             Layout.preferredWidth: 16

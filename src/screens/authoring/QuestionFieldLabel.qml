@@ -4,7 +4,7 @@ import Ovik
 
 // A field label of the editor: small bold slate-grey capitals, letter-spaced.
 Label {
-    font.pixelSize: 11
+    font.pixelSize: Metrics.fontXs
     font.weight: Font.Bold
     font.letterSpacing: 0.8
     color: AuthoringTheme.label

@@ -21,20 +21,20 @@ Rectangle {
 
     implicitHeight: 36
     radius: AuthoringTheme.radiusSmall
-    color: Qt.rgba(tint.r, tint.g, tint.b, 0.08)
+    color: Metrics.tint(tint, 0.08)
     border.width: 1
-    border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.25)
+    border.color: Metrics.tint(tint, 0.25)
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 6
-        spacing: 8
-        QuestionIcon {
+        anchors.leftMargin: Metrics.spaceMl
+        anchors.rightMargin: Metrics.spaceS
+        spacing: Metrics.spaceM
+        AppIcon {
             objectName: "fileKindIcon"
             Layout.preferredWidth: 16
             Layout.preferredHeight: 16
-            glyph: chip.kind === "image" ? "image" : chip.kind === "audio" ? "audio" : chip.kind === "video" ? "video" : "attach"
+            name: chip.kind === "image" ? "image" : chip.kind === "audio" ? "audio" : chip.kind === "video" ? "video" : "attach"
             color: chip.tint
         }
         Label {
@@ -43,7 +43,7 @@ Rectangle {
             text: QuestionMediaRules.lastSegment(chip.fileName)
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.pixelSize: 12
+            font.pixelSize: Metrics.fontS
             color: AuthoringTheme.text
         }
         Rectangle {
@@ -51,15 +51,15 @@ Rectangle {
             visible: chip.current
             Layout.preferredHeight: 20
             Layout.preferredWidth: currentLabel.implicitWidth + 12
-            radius: 10
+            radius: Metrics.radiusMl
             color: "white"
             border.width: 1
-            border.color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.4)
+            border.color: Metrics.tint(chip.tint, 0.4)
             Label {
                 id: currentLabel
                 anchors.centerIn: parent
                 text: "Current"
-                font.pixelSize: 10
+                font.pixelSize: Metrics.fontXxs
                 font.weight: Font.DemiBold
                 color: chip.tint
             }

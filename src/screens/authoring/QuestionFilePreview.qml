@@ -36,24 +36,24 @@ Item {
         property string word
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.margins: 8
+        anchors.margins: Metrics.spaceM
         width: badgeRow.implicitWidth + 12
         height: 22
-        radius: 6
+        radius: Metrics.radiusS
         color: Qt.rgba(0, 0, 0, 0.55)
         RowLayout {
             id: badgeRow
             anchors.centerIn: parent
-            spacing: 4
-            QuestionIcon {
+            spacing: Metrics.spaceXs
+            AppIcon {
                 Layout.preferredWidth: 12
                 Layout.preferredHeight: 12
-                glyph: "image"
+                name: "image"
                 color: "white"
             }
             Label {
                 text: badge.word
-                font.pixelSize: 11
+                font.pixelSize: Metrics.fontXs
                 color: "white"
             }
         }
@@ -112,7 +112,7 @@ Item {
                 anchors.centerIn: parent
                 visible: stored.status === Image.Error
                 text: "Image unavailable"
-                font.pixelSize: 11
+                font.pixelSize: Metrics.fontXs
                 color: AuthoringTheme.textMuted
             }
             Badge { word: "Current" }

@@ -35,22 +35,22 @@ Item {
             anchors.centerIn: parent
             visible: thumbnail.status === Image.Error
             text: "Image unavailable"
-            font.pixelSize: 11
+            font.pixelSize: Metrics.fontXs
             color: AuthoringTheme.textMuted
         }
         Rectangle {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 6
+            anchors.margins: Metrics.spaceS
             width: 22
             height: 22
-            radius: 6
+            radius: Metrics.radiusS
             color: Qt.rgba(0, 0, 0, 0.45)
-            QuestionIcon {
+            AppIcon {
                 anchors.centerIn: parent
                 width: 14
                 height: 14
-                glyph: "expand"
+                name: "expand"
                 color: "white"
             }
         }
@@ -70,7 +70,7 @@ Item {
         Flickable {
             id: flick
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.margins: Metrics.spaceL
             contentWidth: Math.max(width, full.width * full.scale)
             contentHeight: Math.max(height, full.height * full.scale)
             clip: true
@@ -117,20 +117,20 @@ Item {
             objectName: "closeViewer"
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.margins: 20
+            anchors.margins: Metrics.spaceXxl
             width: 32
             height: 32
             onClicked: viewer.open = false
             background: Rectangle {
-                radius: 16
+                radius: Metrics.radiusXl
                 color: Qt.rgba(0, 0, 0, 0.54)
             }
             contentItem: Item {
-                QuestionIcon {
+                AppIcon {
                     anchors.centerIn: parent
                     width: 16
                     height: 16
-                    glyph: "close"
+                    name: "close"
                     color: "white"
                 }
             }

@@ -16,17 +16,17 @@ Rectangle {
     radius: AuthoringTheme.radiusSmall
     color: banner.background
     border.width: 1
-    border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
+    border.color: Metrics.tint(tint, 0.3)
 
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 8
-        spacing: 8
-        QuestionIcon {
+        anchors.margins: Metrics.spaceM
+        spacing: Metrics.spaceM
+        AppIcon {
             Layout.preferredWidth: 14
             Layout.preferredHeight: 14
-            glyph: banner.glyph
+            name: banner.glyph
             color: banner.tint
         }
         Label {
@@ -34,7 +34,7 @@ Rectangle {
             text: banner.text
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            font.pixelSize: 12
+            font.pixelSize: Metrics.fontS
             font.weight: Font.Medium
             color: banner.tint
         }

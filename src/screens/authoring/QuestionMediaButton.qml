@@ -15,23 +15,23 @@ AbstractButton {
 
     background: Rectangle {
         radius: AuthoringTheme.radiusSmall
-        color: Qt.rgba(button.tint.r, button.tint.g, button.tint.b, button.hovered ? 0.14 : 0.08)
+        color: Metrics.tint(button.tint, button.hovered ? 0.14 : 0.08)
         border.width: 1
-        border.color: Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.22)
+        border.color: Metrics.tint(button.tint, 0.22)
     }
     contentItem: Item {
         RowLayout {
             anchors.centerIn: parent
-            spacing: 6
-            QuestionIcon {
+            spacing: Metrics.spaceS
+            AppIcon {
                 Layout.preferredWidth: 16
                 Layout.preferredHeight: 16
-                glyph: button.glyph
+                name: button.glyph
                 color: button.tint
             }
             Label {
                 text: button.text
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 font.weight: Font.DemiBold
                 color: button.tint
             }

@@ -62,13 +62,13 @@ Item {
             RowLayout {
                 id: chipRow
                 anchors.fill: parent
-                anchors.leftMargin: 10
-                anchors.rightMargin: 10
-                spacing: 6
-                QuestionIcon {
+                anchors.leftMargin: Metrics.spaceMl
+                anchors.rightMargin: Metrics.spaceMl
+                spacing: Metrics.spaceS
+                AppIcon {
                     Layout.preferredWidth: 15
                     Layout.preferredHeight: 15
-                    glyph: "file"
+                    name: "file"
                     color: AuthoringTheme.accent
                 }
                 Label {
@@ -77,13 +77,13 @@ Item {
                     text: QuestionMediaRules.lastSegment(preview.path)
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     color: AuthoringTheme.accent
                 }
-                QuestionIcon {
+                AppIcon {
                     Layout.preferredWidth: 14
                     Layout.preferredHeight: 14
-                    glyph: "openInNew"
+                    name: "openInNew"
                     color: AuthoringTheme.accent
                 }
             }

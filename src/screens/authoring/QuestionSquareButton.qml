@@ -20,11 +20,11 @@ AbstractButton {
         border.color: AuthoringTheme.border
     }
     contentItem: Item {
-        QuestionIcon {
+        AppIcon {
             anchors.centerIn: parent
             width: 16
             height: 16
-            glyph: button.glyph
+            name: button.glyph
             color: AuthoringTheme.textMuted
         }
     }

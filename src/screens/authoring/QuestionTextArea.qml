@@ -28,12 +28,12 @@ ScrollView {
         id: area
 
         leftPadding: view.glyph !== "" ? 16 + 17 + 10 : 16
-        rightPadding: 16
-        topPadding: 14
-        bottomPadding: 14
+        rightPadding: Metrics.spaceXl
+        topPadding: Metrics.spaceLx
+        bottomPadding: Metrics.spaceLx
         wrapMode: TextEdit.Wrap
         textFormat: TextEdit.PlainText
-        font.pixelSize: 14
+        font.pixelSize: Metrics.fontM
         color: AuthoringTheme.text
         placeholderTextColor: AuthoringTheme.hint
         selectByMouse: true
@@ -41,13 +41,13 @@ ScrollView {
 
         background: QuestionFieldBackground {
             focused: area.activeFocus
-            QuestionIcon {
+            AppIcon {
                 visible: view.glyph !== ""
                 x: 16
                 y: 15
                 width: 17
                 height: 17
-                glyph: view.glyph
+                name: view.glyph
                 color: AuthoringTheme.hint
             }
         }

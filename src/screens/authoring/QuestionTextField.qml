@@ -9,10 +9,10 @@ TextField {
     property string glyph
 
     leftPadding: glyph !== "" ? 16 + 17 + 10 : 16
-    rightPadding: 16
-    topPadding: 14
-    bottomPadding: 14
-    font.pixelSize: 14
+    rightPadding: Metrics.spaceXl
+    topPadding: Metrics.spaceLx
+    bottomPadding: Metrics.spaceLx
+    font.pixelSize: Metrics.fontM
     color: AuthoringTheme.text
     placeholderTextColor: AuthoringTheme.hint
     selectByMouse: true
@@ -20,13 +20,13 @@ TextField {
     background: QuestionFieldBackground {
         implicitHeight: 48
         focused: field.activeFocus
-        QuestionIcon {
+        AppIcon {
             visible: field.glyph !== ""
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             width: 17
             height: 17
-            glyph: field.glyph
+            name: field.glyph
             color: AuthoringTheme.hint
         }
     }

@@ -24,7 +24,7 @@ Item {
     anchors.left: parent ? parent.left : undefined
     anchors.right: parent ? parent.right : undefined
     anchors.top: parent ? parent.top : undefined
-    anchors.margins: 14
+    anchors.margins: Metrics.spaceLx
     height: card.height
     z: 960
     visible: shown
@@ -46,12 +46,12 @@ Item {
         RowLayout {
             id: row
             anchors.fill: parent
-            anchors.margins: 12
-            spacing: 10
-            QuestionIcon {
+            anchors.margins: Metrics.spaceL
+            spacing: Metrics.spaceMl
+            AppIcon {
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
-                glyph: "errorOutline"
+                name: "errorOutline"
                 color: "white"
             }
             Label {
@@ -61,7 +61,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: Metrics.fontM
             }
         }
     }

@@ -104,17 +104,17 @@ Item {
         radius: AuthoringTheme.radius
         color: AuthoringTheme.videoBox
 
-        QuestionIcon {
+        AppIcon {
             anchors.centerIn: parent
             width: 48
             height: 48
-            glyph: "video"
+            name: "video"
             color: Qt.rgba(1, 1, 1, 0.12)
         }
         ColumnLayout {
             anchors.centerIn: parent
             visible: video.preparing
-            spacing: 8
+            spacing: Metrics.spaceM
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
                 running: parent.visible
@@ -124,7 +124,7 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 text: video.picked ? "Preparing video…" : "Downloading…"
                 color: "white"
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
             }
         }
         AbstractButton {
@@ -154,12 +154,12 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 10
-            spacing: 6
-            QuestionIcon {
+            anchors.margins: Metrics.spaceMl
+            spacing: Metrics.spaceS
+            AppIcon {
                 Layout.preferredWidth: 14
                 Layout.preferredHeight: 14
-                glyph: "video"
+                name: "video"
                 color: Qt.rgba(1, 1, 1, 0.7)
             }
             Label {
@@ -168,7 +168,7 @@ Item {
                 text: QuestionMediaRules.urlFileName(video.url)
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: 11
+                font.pixelSize: Metrics.fontXs
                 color: Qt.rgba(1, 1, 1, 0.85)
             }
         }
@@ -224,7 +224,7 @@ Item {
                 }
                 VideoControls {
                     Layout.fillWidth: true
-                    Layout.margins: 12
+                    Layout.margins: Metrics.spaceL
                     dark: true
                 }
             }
@@ -233,7 +233,7 @@ Item {
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.topMargin: 40
-                anchors.rightMargin: 16
+                anchors.rightMargin: Metrics.spaceXl
                 width: 36
                 height: 36
                 onClicked: video.fullScreen = false
@@ -259,7 +259,7 @@ Item {
     // Play and pause, position slider and times.
     component VideoControls: RowLayout {
         property bool dark: false
-        spacing: 8
+        spacing: Metrics.spaceM
         IconButton {
             objectName: "videoPauseButton"
             iconName: video.playing ? "pause" : "play"
@@ -278,7 +278,7 @@ Item {
         }
         Label {
             text: QuestionMediaRules.timeText(player.position) + " / " + QuestionMediaRules.timeText(player.duration)
-            font.pixelSize: 11
+            font.pixelSize: Metrics.fontXs
             color: parent.dark ? "white" : AuthoringTheme.textMuted
         }
     }

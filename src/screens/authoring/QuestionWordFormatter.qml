@@ -22,7 +22,7 @@ Rectangle {
     visible: tokens.length > 0
     implicitHeight: visible ? column.implicitHeight + 24 : 0
     radius: AuthoringTheme.radius
-    color: Qt.rgba(AuthoringTheme.accent.r, AuthoringTheme.accent.g, AuthoringTheme.accent.b, 0.04)
+    color: Metrics.tint(AuthoringTheme.accent, 0.04)
     border.width: 1
     border.color: AuthoringTheme.border
 
@@ -31,23 +31,23 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: Metrics.spaceL
+        spacing: Metrics.spaceMl
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 6
-            QuestionIcon {
+            spacing: Metrics.spaceS
+            AppIcon {
                 Layout.preferredWidth: 14
                 Layout.preferredHeight: 14
-                glyph: "textFormat"
+                name: "textFormat"
                 color: AuthoringTheme.textMuted
             }
             Label {
                 Layout.fillWidth: true
                 text: formatter.label
                 textFormat: Text.PlainText
-                font.pixelSize: 11
+                font.pixelSize: Metrics.fontXs
                 font.weight: Font.Bold
                 font.letterSpacing: 0.8
                 color: AuthoringTheme.textMuted
@@ -57,7 +57,7 @@ Rectangle {
                 objectName: "clearFormatting"
                 visible: !formatter.ranges.isEmpty
                 text: "Clear all"
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 font.weight: Font.DemiBold
                 color: AuthoringTheme.red
                 TapHandler {
@@ -68,7 +68,7 @@ Rectangle {
 
         Flow {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Metrics.spaceL
             Legend { glyph: "bold"; label: "Tap = Bold"; tint: AuthoringTheme.text }
             Legend { glyph: "underline"; label: "Long press = Underline"; tint: AuthoringTheme.accent }
             Legend { glyph: "italic"; label: "Double tap = Italic"; tint: AuthoringTheme.violet }
@@ -76,7 +76,7 @@ Rectangle {
 
         Flow {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Metrics.spaceS
 
             // By count, so that chips stay (and animate) while only their formatting changes.
             Repeater {
@@ -138,16 +138,16 @@ Rectangle {
         property string label
         property color tint
 
-        spacing: 4
-        QuestionIcon {
+        spacing: Metrics.spaceXs
+        AppIcon {
             Layout.preferredWidth: 12
             Layout.preferredHeight: 12
-            glyph: parent.glyph
+            name: parent.glyph
             color: parent.tint
         }
         Label {
             text: parent.label
-            font.pixelSize: 11
+            font.pixelSize: Metrics.fontXs
             color: AuthoringTheme.textMuted
         }
     }
@@ -166,14 +166,14 @@ Rectangle {
         implicitWidth: word.implicitWidth + 20
         implicitHeight: word.implicitHeight + 12
         radius: AuthoringTheme.radiusSmall
-        color: look === "boldItalic" || look === "bold" ? Qt.rgba(0x0F / 255, 0x17 / 255, 0x2A / 255, 0.06)
+        color: look === "boldItalic" || look === "bold" ? Metrics.tint(AuthoringTheme.text, 0.06)
              : look === "underline" ? AuthoringTheme.accentPale
              : look === "italic" ? AuthoringTheme.violetPale : "white"
         border.width: 1
-        border.color: look === "boldItalic" ? Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.4)
-                    : look === "bold" ? Qt.rgba(0x0F / 255, 0x17 / 255, 0x2A / 255, 0.25)
-                    : look === "underline" ? Qt.rgba(AuthoringTheme.accent.r, AuthoringTheme.accent.g, AuthoringTheme.accent.b, 0.35)
-                    : look === "italic" ? Qt.rgba(AuthoringTheme.violet.r, AuthoringTheme.violet.g, AuthoringTheme.violet.b, 0.35)
+        border.color: look === "boldItalic" ? Metrics.tint(AuthoringTheme.violet, 0.4)
+                    : look === "bold" ? Metrics.tint(AuthoringTheme.text, 0.25)
+                    : look === "underline" ? Metrics.tint(AuthoringTheme.accent, 0.35)
+                    : look === "italic" ? Metrics.tint(AuthoringTheme.violet, 0.35)
                     : AuthoringTheme.border
         Behavior on color { ColorAnimation { duration: 140 } }
         Behavior on border.color { ColorAnimation { duration: 140 } }
@@ -183,7 +183,7 @@ Rectangle {
             anchors.centerIn: parent
             text: chip.token.text
             textFormat: Text.PlainText
-            font.pixelSize: 13
+            font.pixelSize: Metrics.fontSm
             font.weight: chip.token.bold ? 800 : Font.Normal
             font.italic: chip.token.italic
             font.underline: chip.token.underline

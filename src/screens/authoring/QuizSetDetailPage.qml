@@ -15,7 +15,7 @@ Page {
     required property int quizSetId
     required property string quizSetName
 
-    readonly property NewQuizSetQuestionsViewModel viewModel: ViewModels.get("NewQuizSetQuestionsViewModel")
+    readonly property NewQuizSetQuestionsViewModel viewModel: ViewModels.newQuizSetQuestions
 
     background: Rectangle { color: AuthoringTheme.pageBackground }
 
@@ -55,9 +55,9 @@ Page {
         }
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 12
-            spacing: 12
+            anchors.leftMargin: Metrics.spaceXl
+            anchors.rightMargin: Metrics.spaceL
+            spacing: Metrics.spaceL
             QuestionSquareButton {
                 objectName: "backButton"
                 glyph: "back"
@@ -65,7 +65,7 @@ Page {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Label {
                     objectName: "quizSetName"
                     Layout.fillWidth: true
@@ -73,14 +73,14 @@ Page {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 22
+                    font.pixelSize: Metrics.fontTitle
                     font.weight: 800
                     color: AuthoringTheme.text
                 }
                 Label {
                     objectName: "countLine"
                     text: pageState.countLine(page.viewModel.totalQuestions)
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     color: AuthoringTheme.textMuted
                 }
             }
@@ -94,10 +94,10 @@ Page {
                 contentItem: Item {
                     implicitWidth: 22
                     implicitHeight: 22
-                    QuestionIcon {
+                    AppIcon {
                         id: refreshIcon
                         anchors.fill: parent
-                        glyph: "refresh"
+                        name: "refresh"
                         color: refreshButton.enabled ? AuthoringTheme.accent : AuthoringTheme.hint
                         rotation: page.viewModel.isLoading ? 360 : 0
                         Behavior on rotation { RotationAnimation { duration: 1000 } }
@@ -120,7 +120,7 @@ Page {
         objectName: "emptyState"
         anchors.centerIn: parent
         visible: !page.viewModel.isLoading && list.count === 0
-        spacing: 12
+        spacing: Metrics.spaceL
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 88
@@ -138,14 +138,14 @@ Page {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "No questions yet"
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontXl
             font.weight: Font.Bold
             color: AuthoringTheme.text
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "Tap + to add your first question"
-            font.pixelSize: 13
+            font.pixelSize: Metrics.fontSm
             color: AuthoringTheme.textMuted
         }
         PillButton {
@@ -160,9 +160,9 @@ Page {
         id: list
         objectName: "questionList"
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        topMargin: 16
+        anchors.leftMargin: Metrics.spaceXl
+        anchors.rightMargin: Metrics.spaceXl
+        topMargin: Metrics.spaceXl
         bottomMargin: 100
         visible: count > 0
         clip: true
@@ -210,17 +210,17 @@ Page {
                 Material.foreground: AuthoringTheme.accent
                 onClicked: pageState.loadMore()
                 contentItem: RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     Label {
                         text: loadMoreButton.text
                         font: loadMoreButton.font
                         color: AuthoringTheme.accent
                     }
-                    QuestionIcon {
+                    AppIcon {
                         objectName: "loadMoreIcon"
                         Layout.preferredWidth: 18
                         Layout.preferredHeight: 18
-                        glyph: "chevronDown"
+                        name: "chevronDown"
                         color: AuthoringTheme.accent
                     }
                 }
@@ -230,7 +230,7 @@ Page {
                 anchors.centerIn: parent
                 visible: !page.viewModel.isFetchingMore && !page.viewModel.hasMorePages
                 text: pageState.allLoadedLine(page.viewModel.totalQuestions)
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 color: AuthoringTheme.textMuted
             }
         }
@@ -241,9 +241,9 @@ Page {
         objectName: "addButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 24
+        anchors.margins: Metrics.spaceHuge
         height: 52
-        radius: 16
+        radius: Metrics.radiusXl
         text: "Add Question"
         onClicked: pageState.startAdd()
     }
@@ -275,13 +275,13 @@ Page {
             ColumnLayout {
                 id: confirmColumn
                 anchors.fill: parent
-                anchors.margins: 24
-                spacing: 14
+                anchors.margins: Metrics.spaceHuge
+                spacing: Metrics.spaceLx
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: 56
                     Layout.preferredHeight: 56
-                    radius: 16
+                    radius: Metrics.radiusXl
                     color: AuthoringTheme.redPale
                     AppIcon {
                         anchors.centerIn: parent
@@ -294,7 +294,7 @@ Page {
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: "Delete Question"
-                    font.pixelSize: 18
+                    font.pixelSize: Metrics.fontXl
                     font.weight: Font.Bold
                     color: AuthoringTheme.text
                 }
@@ -303,12 +303,12 @@ Page {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: "This action cannot be undone. The question will be permanently removed."
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     color: AuthoringTheme.textMuted
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 10
+                    spacing: Metrics.spaceMl
                     Button {
                         objectName: "cancelDelete"
                         Layout.fillWidth: true
@@ -371,7 +371,7 @@ Page {
             RowLayout {
                 id: loadingRow
                 anchors.centerIn: parent
-                spacing: 12
+                spacing: Metrics.spaceL
                 BusyIndicator {
                     Layout.preferredWidth: 24
                     Layout.preferredHeight: 24
@@ -393,7 +393,7 @@ Page {
     // A filled, rounded button in the accent colour with a plus icon.
     component PillButton: Button {
         id: pill
-        property int radius: 12
+        property int radius: Metrics.radiusL
         background: Rectangle {
             implicitHeight: 44
             implicitWidth: pillRow.implicitWidth + 32
@@ -406,11 +406,11 @@ Page {
             RowLayout {
                 id: pillRow
                 anchors.centerIn: parent
-                spacing: 8
-                QuestionIcon {
+                spacing: Metrics.spaceM
+                AppIcon {
                     Layout.preferredWidth: 18
                     Layout.preferredHeight: 18
-                    glyph: "plus"
+                    name: "add"
                     color: "white"
                 }
                 Label {

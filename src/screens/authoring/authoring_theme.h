@@ -78,7 +78,4 @@ public:
     // semibold (600, drawn bold) and extra bold (800) are faces of their own, so bold
     // words stand out from a semibold question.
     [[nodiscard]] static QString textFamily() { return QStringLiteral("NanumGothic"); }
-
-    // The path of one of the screens' own line icons, on AppIcon's 24 by 24 grid.
-    [[nodiscard]] Q_INVOKABLE static QString icon(const QString &name);
 };

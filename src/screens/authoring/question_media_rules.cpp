@@ -1,5 +1,6 @@
 #include "screens/authoring/question_media_rules.h"
 
+#include "data/file_names.h"
 #include "endpoints/url_builder.h"
 
 #include <QMediaPlayer>
@@ -10,10 +11,7 @@
 
 namespace {
 
-QString extensionOf(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-}
+using FileNames::extensionOf;
 
 bool hasExtension(const QString &path, const QStringList &extensions)
 {
@@ -90,7 +88,7 @@ QString QuestionMediaRules::resourceUrl(const QString &path)
 
 QString QuestionMediaRules::lastSegment(const QString &path)
 {
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return FileNames::lastSegment(path);
 }
 
 QString QuestionMediaRules::urlFileName(const QString &url)

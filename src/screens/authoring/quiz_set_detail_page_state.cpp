@@ -1,6 +1,7 @@
 #include "screens/authoring/quiz_set_detail_page_state.h"
 
 #include "data/app_exception.h"
+#include "data/file_names.h"
 #include "endpoints/url_builder.h"
 #include "model/authoring/editor_text.h"
 #include "screens/authoring/question_files.h"
@@ -235,7 +236,7 @@ QCoro::Task<> QuizSetDetailPageState::openStoredFile(QString path)
     QPointer<QuizSetDetailPageState> self(this);
     const QString url = UrlBuilder::apiPath(path);
     qCDebug(lcQuizSetDetail).noquote() << "[_openFile] Fetching:" << url;
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString name = FileNames::lastSegment(path);
     const QUrl target(url);
     const std::optional<std::chrono::milliseconds> noLimit;
     const QuestionFiles::Fetched fetched = co_await QuestionFiles::fetch(target, name, noLimit);

@@ -10,7 +10,7 @@ ToolButton {
     implicitWidth: 40
     implicitHeight: 40
     background: Rectangle {
-        radius: 12
+        radius: Metrics.radiusL
         color: button.down ? BrowsingTheme.banner : FolderTheme.cardColor
         border.color: FolderTheme.cardBorder
     }

@@ -46,7 +46,7 @@ Item {
     Item {
         id: body
         anchors.fill: parent
-        anchors.margins: 14
+        anchors.margins: Metrics.spaceLx
     }
 
     TapHandler {

@@ -16,7 +16,7 @@ Item {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
-        spacing: 12
+        spacing: Metrics.spaceL
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
@@ -38,7 +38,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: empty.title
             textFormat: Text.PlainText
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontXl
             font.bold: true
             color: FolderTheme.textPrimary
             wrapMode: Text.Wrap
@@ -60,7 +60,7 @@ Item {
             icon.source: ""
             highlighted: true
             contentItem: Row {
-                spacing: 8
+                spacing: Metrics.spaceM
                 BrowsingIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 18

@@ -1,28 +1,7 @@
 import QtQuick
 import Ovik
 
-// A line symbol of the content pages: the catalogue's drawing of it when it has one, else
-// the application's.
-Item {
-    id: icon
-
-    property string name
-    property color color: FolderTheme.textSecondary
-
-    implicitWidth: 24
-    implicitHeight: 24
-
-    CatalogueIcon {
-        id: catalogue
-        anchors.fill: parent
-        visible: paths[icon.name] !== undefined
-        name: visible ? icon.name : ""
-        color: icon.color
-    }
-    AppIcon {
-        anchors.fill: parent
-        visible: !catalogue.visible
-        name: visible ? icon.name : ""
-        color: icon.color
-    }
+// A line symbol of the content pages, in their muted colour unless given another.
+AppIcon {
+    color: FolderTheme.textSecondary
 }

@@ -11,6 +11,8 @@ FolderIconContainer {
     property string fallbackIcon: "folder"
     property real symbolSize: 28
 
+    masked: picture.status === Image.Ready
+
     Image {
         id: picture
         objectName: "iconPicture"
@@ -19,6 +21,8 @@ FolderIconContainer {
         source: box.source
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
+        // Decoded at the size it is shown (twice over for a dense screen), not at the file's.
+        sourceSize: Qt.size(box.width * 2, box.height * 2)
     }
 
     BusyIndicator {
@@ -29,7 +33,7 @@ FolderIconContainer {
         visible: running
     }
 
-    CatalogueIcon {
+    AppIcon {
         objectName: "fallbackIcon"
         anchors.centerIn: parent
         width: box.symbolSize

@@ -24,7 +24,7 @@ ToolButton {
             width: 22
             height: 22
             name: "refresh"
-            color: button.enabled ? button.tint : Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.45)
+            color: button.enabled ? button.tint : Metrics.tint(button.tint, 0.45)
         }
     }
 

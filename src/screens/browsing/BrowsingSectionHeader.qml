@@ -11,12 +11,12 @@ RowLayout {
     property string title
     property int count
 
-    spacing: 10
+    spacing: Metrics.spaceMl
 
     Rectangle {
         width: 30
         height: 30
-        radius: 8
+        radius: Metrics.radiusM
         color: BrowsingTheme.banner
         BrowsingIcon {
             anchors.centerIn: parent
@@ -29,7 +29,7 @@ RowLayout {
     Label {
         text: header.title
         font.bold: true
-        font.pixelSize: 16
+        font.pixelSize: Metrics.fontL
         color: FolderTheme.textPrimary
     }
     Rectangle {
@@ -44,7 +44,7 @@ RowLayout {
             text: header.count
             color: FolderTheme.accent
             font.bold: true
-            font.pixelSize: 12
+            font.pixelSize: Metrics.fontS
         }
     }
     Item { Layout.fillWidth: true }

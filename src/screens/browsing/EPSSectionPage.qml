@@ -16,7 +16,7 @@ Page {
 
     EPSSectionState {
         id: pageState
-        folders: ViewModels.get("UpdatedFolderViewModel")
+        folders: ViewModels.updatedFolder
         session: ViewModels.session
         email: page.email
         isAdmin: page.isAdmin
@@ -24,15 +24,6 @@ Page {
 
     // Every visit starts again from page 1, after the first frame.
     Component.onCompleted: Qt.callLater(pageState.refresh, page)
-
-    function reportLayout(): void {
-        pageState.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
-    }
-
-    Connections {
-        target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
-    }
 
     header: ToolBar {
         Material.background: AppColors.primary
@@ -52,7 +43,7 @@ Page {
                 text: "EPS TOPIK NEW UBT SESSION"
                 color: "white"
                 font.bold: true
-                font.pixelSize: 18
+                font.pixelSize: Metrics.fontXl
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 11
                 elide: Text.ElideRight
@@ -94,8 +85,8 @@ Page {
             Column {
                 objectName: "skeleton"
                 anchors.fill: parent
-                anchors.margins: 12
-                spacing: 10
+                anchors.margins: Metrics.spaceL
+                spacing: Metrics.spaceMl
                 visible: pageState.body === "skeleton"
                 Repeater {
                     model: pageState.skeletonCount
@@ -111,29 +102,34 @@ Page {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 48
                             height: 48
-                            radius: 10
+                            radius: Metrics.radiusMl
                             color: BrowsingTheme.skeleton
                         }
                         Column {
                             x: 76
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 8
-                            Rectangle { width: parent.parent.width - 96; height: 12; radius: 6; color: BrowsingTheme.skeleton }
-                            Rectangle { width: 100; height: 12; radius: 6; color: BrowsingTheme.skeleton }
+                            spacing: Metrics.spaceM
+                            Rectangle { width: parent.parent.width - 96; height: 12; radius: Metrics.radiusS; color: BrowsingTheme.skeleton }
+                            Rectangle { width: 100; height: 12; radius: Metrics.radiusS; color: BrowsingTheme.skeleton }
                         }
                     }
                 }
             }
 
-            ListView {
+            PagedListView {
                 id: folderList
                 objectName: "folderList"
                 anchors.fill: parent
-                anchors.margins: 12
+                anchors.margins: Metrics.spaceL
                 visible: pageState.body === "list"
                 clip: true
-                spacing: 10
+                spacing: Metrics.spaceMl
                 model: pageState.folders ? pageState.folders.filteredFolders : null
+                pagedModel: pageState.folders ? pageState.folders.filteredFolders : null
+                shortListShare: true
+                refreshThreshold: 0
+                // Hidden while no row is shown, it still pages on to find rows to show.
+                pagingActive: page.visible
                 delegate: FolderCard {}
                 footer: Item {
                     width: folderList.width
@@ -146,10 +142,6 @@ Page {
                         running: visible
                     }
                 }
-                onContentYChanged: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
-                onMovementEnded: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
             }
 
             BrowsingEmptyState {
@@ -177,7 +169,7 @@ Page {
 
         RowLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BrowsingIconBox {
                 implicitWidth: 48
                 implicitHeight: 48
@@ -191,7 +183,7 @@ Page {
                 text: card.json.name === null || card.json.name === undefined ? "Unnamed Folder" : CatalogueText.displayName(card.json.name)
                 textFormat: Text.PlainText
                 font.bold: true
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontL
                 color: FolderTheme.textPrimary
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -38,13 +38,8 @@ Page {
         onEnded: pageState.load(page)
     }
 
-    function reportLayout(): void {
-        pageState.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0, page)
-    }
-
     Connections {
         target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
         function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
     }
 
@@ -59,7 +54,7 @@ Page {
         width: Math.min(page.width - 48, 360)
 
         contentItem: ColumnLayout {
-            spacing: 12
+            spacing: Metrics.spaceL
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
                 running: openingDialog.visible
@@ -68,7 +63,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 text: "Opening…"
                 font.bold: true
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontL
             }
             Label {
                 objectName: "openingName"
@@ -96,7 +91,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 380)
         visible: !pageState.validFolderId
-        spacing: 12
+        spacing: Metrics.spaceL
 
         BrowsingIcon {
             Layout.alignment: Qt.AlignHCenter
@@ -108,7 +103,7 @@ Page {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "Invalid folder"
-            font.pixelSize: 20
+            font.pixelSize: Metrics.fontXxl
             font.bold: true
             color: FolderTheme.textPrimary
         }
@@ -134,23 +129,23 @@ Page {
         anchors.fill: parent
         anchors.margins: BrowsingTheme.spacing
         visible: pageState.validFolderId
-        spacing: 12
+        spacing: Metrics.spaceL
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Metrics.spaceL
 
             BrowsingBackButton { onClicked: Navigation.pop(page) }
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Label {
                     objectName: "folderTitle"
                     Layout.fillWidth: true
                     text: pageState.folderName
                     textFormat: Text.PlainText
-                    font.pixelSize: 22
+                    font.pixelSize: Metrics.fontTitle
                     font.bold: true
                     color: FolderTheme.textPrimary
                     elide: Text.ElideRight
@@ -183,9 +178,15 @@ Page {
                 contentWidth: width
                 contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
-                onContentYChanged: pageState.scrolled(contentY, Math.max(0, contentHeight - height), page)
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
+
+                PagedScroll {
+                    flickable: contentList
+                    // A folder id that is not a number loads nothing, so nothing pages.
+                    models: pageState.validFolderId ? [pageState.visibleFiles, pageState.visibleQuizSets] : []
+                    // Hidden while nothing is shown yet, it still pages on to find rows to show.
+                    active: page.visible
+                    refreshThreshold: 0
+                }
 
                 ColumnLayout {
                     id: column
@@ -267,18 +268,18 @@ Page {
         property bool isQuiz
 
         Layout.fillWidth: true
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: Metrics.spaceL
 
         RowLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BrowsingIconBox {
                 source: BrowsingUrls.sessionResource(card.json.icon_path || "")
                 fallbackIcon: card.isQuiz ? "quiz" : "file"
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Metrics.spaceXs
                 Label {
                     objectName: "cardTitle"
                     Layout.fillWidth: true
@@ -286,26 +287,26 @@ Page {
                           ? (card.isQuiz ? "Unnamed Quiz Set" : "Unnamed File") : CatalogueText.displayName(card.json.name)
                     textFormat: Text.PlainText
                     font.bold: true
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     color: FolderTheme.textPrimary
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     BrowsingIcon { width: 14; height: 14; name: "lockOpen"; color: BrowsingTheme.granted }
                     Label {
                         objectName: "cardSubtitle"
                         text: card.isQuiz ? "Can Use" : "Tap to download"
                         color: FolderTheme.textSecondary
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                     }
                 }
             }
             Rectangle {
                 implicitWidth: pill.implicitWidth + 20
                 implicitHeight: 28
-                radius: 14
+                radius: Metrics.radiusLx
                 color: FolderTheme.accent
                 Label {
                     id: pill
@@ -314,7 +315,7 @@ Page {
                     text: card.isQuiz ? "Open" : "View"
                     color: "white"
                     font.bold: true
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                 }
             }
         }

@@ -24,36 +24,31 @@ Page {
 
     Component.onCompleted: Qt.callLater(pageState.load)
 
-    function reportLayout(): void {
-        pageState.laidOut(contentList.visible ? Math.max(0, contentList.contentHeight - contentList.height) : 0)
-    }
-
     Connections {
         target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
         function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }
     }
 
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: BrowsingTheme.spacing
-        spacing: 12
+        spacing: Metrics.spaceL
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Metrics.spaceL
 
             BrowsingBackButton { onClicked: Navigation.pop(page) }
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Label {
                     objectName: "folderTitle"
                     Layout.fillWidth: true
                     text: pageState.folderName
                     textFormat: Text.PlainText
-                    font.pixelSize: 22
+                    font.pixelSize: Metrics.fontTitle
                     font.bold: true
                     color: FolderTheme.textPrimary
                     elide: Text.ElideRight
@@ -73,7 +68,7 @@ Page {
                 Row {
                     id: accessRow
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     BrowsingIcon { width: 16; height: 16; name: "globe"; color: FolderTheme.accent }
                     Label { text: "All access"; color: FolderTheme.accent; font.bold: true }
                 }
@@ -100,9 +95,14 @@ Page {
                 contentWidth: width
                 contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
-                onContentYChanged: pageState.scrolled(contentY, Math.max(0, contentHeight - height))
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
+
+                PagedScroll {
+                    flickable: contentList
+                    models: [pageState.visibleFiles, pageState.visibleQuizSets]
+                    // Hidden while nothing is shown yet, it still pages on to find rows to show.
+                    active: page.visible
+                    refreshThreshold: 0
+                }
 
                 ColumnLayout {
                     id: column
@@ -113,13 +113,13 @@ Page {
                         objectName: "guestInfoBanner"
                         Layout.fillWidth: true
                         implicitHeight: infoRow.implicitHeight + 24
-                        radius: 12
+                        radius: Metrics.radiusL
                         color: BrowsingTheme.banner
                         RowLayout {
                             id: infoRow
                             anchors.fill: parent
-                            anchors.margins: 12
-                            spacing: 10
+                            anchors.margins: Metrics.spaceL
+                            spacing: Metrics.spaceMl
                             BrowsingIcon { width: 20; height: 20; name: "info"; color: FolderTheme.accent }
                             Label {
                                 Layout.fillWidth: true
@@ -213,37 +213,37 @@ Page {
         property string subtitle
 
         Layout.fillWidth: true
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: Metrics.spaceL
 
         RowLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BrowsingIconBox {
                 source: BrowsingUrls.resource(card.iconPath)
                 fallbackIcon: card.isQuiz ? "quiz" : "file"
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Metrics.spaceXs
                 Label {
                     objectName: "cardTitle"
                     Layout.fillWidth: true
                     text: card.shownTitle
                     textFormat: Text.PlainText
                     font.bold: true
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     color: FolderTheme.textPrimary
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     BrowsingIcon { width: 14; height: 14; name: "globe"; color: BrowsingTheme.granted }
                     Label {
                         objectName: "cardSubtitle"
                         text: card.subtitle
                         color: FolderTheme.textSecondary
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                     }
                 }
             }

@@ -15,34 +15,26 @@ Page {
     // The first load waits for the first frame.
     Component.onCompleted: Qt.callLater(pageState.refresh)
 
-    function reportLayout(): void {
-        pageState.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0)
-    }
-
-    Connections {
-        target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
-    }
 
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: BrowsingTheme.spacing
-        spacing: 12
+        spacing: Metrics.spaceL
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Metrics.spaceL
 
             BrowsingBackButton { onClicked: Navigation.pop(page) }
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Label {
                     // Lets the title column take the row's free width, the badges at the right.
                     Layout.fillWidth: true
                     text: "Free Content"
-                    font.pixelSize: 22
+                    font.pixelSize: Metrics.fontTitle
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -62,7 +54,7 @@ Page {
                 Row {
                     id: badgeRow
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     BrowsingIcon { width: 16; height: 16; name: "person"; color: BrowsingTheme.guestBadge }
                     Label { text: "Guest"; color: BrowsingTheme.guestBadge; font.bold: true }
                 }
@@ -85,9 +77,9 @@ Page {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 12
-                anchors.rightMargin: 4
-                spacing: 8
+                anchors.leftMargin: Metrics.spaceL
+                anchors.rightMargin: Metrics.spaceXs
+                spacing: Metrics.spaceM
                 BrowsingIcon { width: 20; height: 20; name: "search"; color: FolderTheme.textSecondary }
                 TextField {
                     id: searchField
@@ -118,14 +110,18 @@ Page {
                 running: visible
             }
 
-            ListView {
+            PagedListView {
                 id: folderList
                 objectName: "folderList"
                 anchors.fill: parent
                 visible: pageState.showList
                 clip: true
-                spacing: 12
+                spacing: Metrics.spaceL
                 model: pageState.shownFolders
+                pagedModel: pageState.shownFolders
+                refreshThreshold: 0
+                // Hidden while no row is shown, it still pages on to find rows to show.
+                pagingActive: page.visible
                 delegate: GuestFolderCard {}
                 footer: Item {
                     width: folderList.width
@@ -138,9 +134,6 @@ Page {
                         running: visible
                     }
                 }
-                onContentYChanged: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height))
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
             }
 
             BrowsingEmptyState {
@@ -168,33 +161,33 @@ Page {
 
         RowLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BrowsingIconBox {
                 source: BrowsingUrls.resource(card.iconPath)
                 fallbackIcon: "folder"
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Metrics.spaceXs
                 Label {
                     objectName: "folderName"
                     Layout.fillWidth: true
                     text: card.name === "" ? "—" : card.name
                     textFormat: Text.PlainText
                     font.bold: true
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     color: FolderTheme.textPrimary
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     BrowsingIcon { width: 14; height: 14; name: "globe"; color: BrowsingTheme.granted }
                     Label {
                         objectName: "folderSubtitle"
                         text: "Public access" + (card.fileCount > 0 ? "  ·  " + card.fileCount + " items" : "")
                         color: FolderTheme.textSecondary
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                     }
                 }
             }

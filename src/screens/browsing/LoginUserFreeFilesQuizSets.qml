@@ -16,7 +16,7 @@ Page {
 
     LoginUserFreeFilesQuizSetsState {
         id: pageState
-        folders: ViewModels.get("UpdatedFolderViewModel")
+        folders: ViewModels.updatedFolder
         session: ViewModels.session
         email: page.email
         isAdmin: page.isAdmin
@@ -24,34 +24,26 @@ Page {
 
     Component.onCompleted: Qt.callLater(pageState.start, page)
 
-    function reportLayout(): void {
-        pageState.laidOut(folderList.visible ? Math.max(0, folderList.contentHeight - folderList.height) : 0, page)
-    }
-
-    Connections {
-        target: pageState
-        function onChanged() { Qt.callLater(page.reportLayout) }
-    }
 
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: BrowsingTheme.spacing
-        spacing: 12
+        spacing: Metrics.spaceL
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Metrics.spaceL
 
             BrowsingBackButton { onClicked: Navigation.pop(page) }
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Label {
                     // Lets the title column take the row's free width, the badges at the right.
                     Layout.fillWidth: true
                     text: "Free Content"
-                    font.pixelSize: 22
+                    font.pixelSize: Metrics.fontTitle
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -79,9 +71,9 @@ Page {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 12
-                anchors.rightMargin: 4
-                spacing: 8
+                anchors.leftMargin: Metrics.spaceL
+                anchors.rightMargin: Metrics.spaceXs
+                spacing: Metrics.spaceM
                 BrowsingIcon { width: 20; height: 20; name: "search"; color: FolderTheme.textSecondary }
                 TextField {
                     id: searchField
@@ -115,14 +107,18 @@ Page {
                 running: visible
             }
 
-            ListView {
+            PagedListView {
                 id: folderList
                 objectName: "folderList"
                 anchors.fill: parent
                 visible: pageState.body === "list"
                 clip: true
-                spacing: 12
+                spacing: Metrics.spaceL
                 model: pageState.folders ? pageState.folders.filteredFolders : null
+                pagedModel: pageState.folders ? pageState.folders.filteredFolders : null
+                refreshThreshold: 0
+                // Hidden while no row is shown, it still pages on to find rows to show.
+                pagingActive: page.visible
                 delegate: FreeFolderCard {}
                 footer: Item {
                     width: folderList.width
@@ -135,9 +131,6 @@ Page {
                         running: visible
                     }
                 }
-                onContentYChanged: pageState.scrolled(contentY - originY, Math.max(0, contentHeight - height), page)
-                onContentHeightChanged: Qt.callLater(page.reportLayout)
-                onHeightChanged: Qt.callLater(page.reportLayout)
             }
 
             BrowsingEmptyState {
@@ -163,32 +156,32 @@ Page {
 
         RowLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BrowsingIconBox {
                 source: BrowsingUrls.sessionResource(card.json.icon_path || "")
                 fallbackIcon: "folder"
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Metrics.spaceXs
                 Label {
                     objectName: "folderName"
                     Layout.fillWidth: true
                     text: CatalogueText.displayName(card.json.name)
                     textFormat: Text.PlainText
                     font.bold: true
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     color: FolderTheme.textPrimary
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     BrowsingIcon { width: 14; height: 14; name: "lockOpen"; color: BrowsingTheme.granted }
                     Label {
                         text: "Free access"
                         color: FolderTheme.textSecondary
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                     }
                 }
             }

@@ -2,22 +2,21 @@ import QtQuick
 import QtQuick.Controls
 import Ovik
 
-// Pull-to-refresh over a list: pulling it down past its top by `threshold` and letting go
-// runs `refresh`, a function giving a task; the indicator stays until that task is done.
+// The indicator of a pull-to-refresh over a paged view: when the view's PagedScroll reports
+// a pull past its threshold let go, it runs `refresh`, a function giving a task, and shows
+// its busy ring until that task is done.
 Item {
     id: pull
 
-    required property Flickable flickable
+    required property PagedScroll paging
     // Gives a QmlTask (or nothing) when called.
     property var refresh
-    property real threshold: 70
     property bool refreshing: false
-    property bool armed: false
 
     signal triggered()
 
-    anchors.top: flickable.top
-    anchors.horizontalCenter: flickable.horizontalCenter
+    anchors.top: paging.flickable.top
+    anchors.horizontalCenter: paging.flickable.horizontalCenter
     width: 40
     height: 40
     z: 10
@@ -35,17 +34,8 @@ Item {
     }
 
     Connections {
-        target: pull.flickable
-        function onVerticalOvershootChanged() {
-            if (pull.flickable.dragging && pull.flickable.verticalOvershoot < -pull.threshold)
-                pull.armed = true
-        }
-        function onDraggingChanged() {
-            if (!pull.flickable.dragging && pull.armed) {
-                pull.armed = false
-                pull.start()
-            }
-        }
+        target: pull.paging
+        function onRefreshRequested(): void { pull.start() }
     }
 
     Rectangle {
@@ -56,7 +46,7 @@ Item {
         radius: 18
         color: FolderTheme.cardColor
         border.color: FolderTheme.cardBorder
-        visible: pull.refreshing || pull.armed
+        visible: pull.refreshing || (pull.paging.flickable.dragging && pull.paging.refreshArmed)
         BusyIndicator {
             anchors.centerIn: parent
             width: 26

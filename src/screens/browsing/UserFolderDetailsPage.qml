@@ -53,7 +53,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 380)
         visible: !pageState.validFolderId
-        spacing: 12
+        spacing: Metrics.spaceL
 
         BrowsingIcon {
             Layout.alignment: Qt.AlignHCenter
@@ -65,7 +65,7 @@ Page {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "Invalid folder ID"
-            font.pixelSize: 20
+            font.pixelSize: Metrics.fontXxl
             font.bold: true
             color: FolderTheme.textPrimary
         }
@@ -100,20 +100,20 @@ Page {
             RowLayout {
                 id: headerRow
                 anchors.fill: parent
-                anchors.margins: 12
-                spacing: 12
+                anchors.margins: Metrics.spaceL
+                spacing: Metrics.spaceL
 
                 BrowsingBackButton { onClicked: Navigation.pop(page) }
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Metrics.spaceXxs
                     Label {
                         objectName: "folderTitle"
                         Layout.fillWidth: true
                         text: pageState.folderName
                         textFormat: Text.PlainText
-                        font.pixelSize: 20
+                        font.pixelSize: Metrics.fontXxl
                         font.bold: true
                         color: FolderTheme.textPrimary
                         elide: Text.ElideRight
@@ -175,6 +175,7 @@ Page {
                 tab: 0
                 view: pageState.filesView
                 entries: pageState.fileEntries
+                pages: pageState.filesPages
                 loadingMore: pageState.filesLoadingMore
                 emptyText: pageState.filesEmptyText
                 grantedCount: pageState.grantedFileCount
@@ -185,6 +186,7 @@ Page {
                 tab: 1
                 view: pageState.quizView
                 entries: pageState.quizEntries
+                pages: pageState.quizPages
                 loadingMore: pageState.quizLoadingMore
                 emptyText: pageState.quizEmptyText
                 grantedCount: pageState.grantedQuizCount
@@ -208,7 +210,7 @@ Page {
         property int count
 
         contentItem: Row {
-            spacing: 8
+            spacing: Metrics.spaceM
             anchors.centerIn: parent
             BrowsingIcon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -227,14 +229,14 @@ Page {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: Math.max(22, badgeLabel.implicitWidth + 12)
                 implicitHeight: 20
-                radius: 6
+                radius: Metrics.radiusS
                 color: tabButton.checked ? FolderTheme.accent : BrowsingTheme.skeleton
                 Label {
                     id: badgeLabel
                     objectName: "tabBadge"
                     anchors.centerIn: parent
                     text: tabButton.count
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     font.bold: true
                     color: tabButton.checked ? "white" : FolderTheme.textPrimary
                 }
@@ -247,19 +249,11 @@ Page {
         property int tab
         property string view
         property PagedListModel entries
+        property var pages: []
         property bool loadingMore
         property string emptyText
         property int grantedCount
         property int lockedCount
-
-        function reportLayout(): void {
-            pageState.laidOut(tabView.tab, tabView.view === "list" ? Math.max(0, list.contentHeight - list.height) : 0)
-        }
-
-        Connections {
-            target: pageState
-            function onChanged() { Qt.callLater(tabView.reportLayout) }
-        }
 
         BusyIndicator {
             objectName: "tabSpinner"
@@ -272,10 +266,10 @@ Page {
             id: list
             objectName: "entryList"
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.margins: Metrics.spaceL
             visible: tabView.view === "list"
             clip: true
-            spacing: 10
+            spacing: Metrics.spaceMl
             model: tabView.entries
             header: Item {
                 width: list.width
@@ -292,7 +286,7 @@ Page {
                     id: legend
                     objectName: "legendRow"
                     visible: !page.isAdmin && list.count > 0
-                    spacing: 8
+                    spacing: Metrics.spaceM
                     LegendChip {
                         objectName: "grantedChip"
                         colour: BrowsingTheme.granted
@@ -319,13 +313,21 @@ Page {
                     running: visible
                 }
             }
-            onContentYChanged: pageState.scrolled(tabView.tab, contentY - originY, Math.max(0, contentHeight - height))
-            onContentHeightChanged: Qt.callLater(tabView.reportLayout)
-            onHeightChanged: Qt.callLater(tabView.reportLayout)
+        }
+
+        PagedScroll {
+            id: paging
+            flickable: list
+            models: tabView.pages
+            shortListShare: true
+            // A tab that shows no list yet still pages on while its lists may bring this
+            // folder's items.
+            active: tabView.visible && tabView.view !== "empty"
+            refreshThreshold: 70
         }
 
         PullToRefresh {
-            flickable: list
+            paging: paging
             refresh: () => pageState.refresh()
         }
 
@@ -355,17 +357,17 @@ Page {
         implicitWidth: chipRow.implicitWidth + 20
         implicitHeight: 26
         radius: 13
-        color: Qt.rgba(colour.r, colour.g, colour.b, 0.10)
-        border.color: Qt.rgba(colour.r, colour.g, colour.b, 0.30)
+        color: Metrics.tint(colour, 0.10)
+        border.color: Metrics.tint(colour, 0.30)
         Row {
             id: chipRow
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Metrics.spaceS
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 8
                 height: 8
-                radius: 4
+                radius: Metrics.radiusXs
                 color: chip.colour
             }
             Label {
@@ -373,7 +375,7 @@ Page {
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.label
                 color: chip.colour
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 font.bold: true
             }
         }
@@ -394,13 +396,13 @@ Page {
 
         objectName: (isQuiz ? "quizCard_" : "fileCard_") + index
         width: ListView.view ? ListView.view.width : 0
-        borderColor: page.isAdmin ? FolderTheme.cardBorder : Qt.rgba(tone.r, tone.g, tone.b, 0.35)
+        borderColor: page.isAdmin ? FolderTheme.cardBorder : Metrics.tint(tone, 0.35)
         // The accent strip down the left edge of a learner's card.
         stripColor: page.isAdmin ? "transparent" : tone
 
         RowLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BrowsingIconBox {
                 opacity: card.granted ? 1 : 0.55
                 source: BrowsingUrls.sessionResource(card.iconPath)
@@ -408,7 +410,7 @@ Page {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Metrics.spaceXs
                 Label {
                     objectName: "cardTitle"
                     Layout.fillWidth: true
@@ -416,14 +418,14 @@ Page {
                     text: card.title
                     textFormat: Text.PlainText
                     font.bold: true
-                    font.pixelSize: 15
+                    font.pixelSize: Metrics.fontMl
                     color: FolderTheme.textPrimary
                     elide: Text.ElideRight
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     BrowsingIcon {
                         width: 14
                         height: 14
@@ -436,7 +438,7 @@ Page {
                         text: card.subtitle
                         textFormat: Text.PlainText
                         color: page.isAdmin ? FolderTheme.textSecondary : card.tone
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         elide: Text.ElideRight
                     }
                 }
@@ -444,7 +446,7 @@ Page {
             Rectangle {
                 implicitWidth: pillLabel.implicitWidth + 20
                 implicitHeight: 28
-                radius: 14
+                radius: Metrics.radiusLx
                 color: card.tone
                 Label {
                     id: pillLabel
@@ -453,7 +455,7 @@ Page {
                     text: card.pill
                     color: "white"
                     font.bold: true
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                 }
             }
         }

@@ -1,6 +1,5 @@
 #include "screens/browsing/eps_section_state.h"
 
-#include "screens/browsing/browsing_paging.h"
 #include "screens/navigation.h"
 
 QString EPSSectionState::body() const
@@ -32,17 +31,6 @@ QString EPSSectionState::bannerText() const
 QString EPSSectionState::shownName(const FolderModelv2 &folder)
 {
     return folder.name.value_or(QStringLiteral("Unnamed Folder"));
-}
-
-void EPSSectionState::scrolled(qreal offset, qreal maxOffset, QObject *page)
-{
-    askNextPageNearEnd(BrowsingPaging::nearEndProportional(offset, maxOffset), page);
-}
-
-void EPSSectionState::laidOut(qreal maxOffset, QObject *page)
-{
-    // A list that cannot scroll asks for the next page itself.
-    askNextPageToFill(maxOffset <= 0, page);
 }
 
 void EPSSectionState::openFolder(int row, QObject *page)

@@ -6,8 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // What the EPS section shows of the application-wide folder list: skeleton, list or empty
-// view, the banner line, when the next page loads (near the end, or while the list does
-// not fill the view) and which folder page a card opens.
+// view, the banner line and which folder page a card opens.
 class EPSSectionState : public FolderListPageState
 {
     Q_OBJECT
@@ -32,7 +31,5 @@ public:
     // The card's folder name.
     [[nodiscard]] static QString shownName(const FolderModelv2 &folder);
 
-    Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset, QObject *page);
-    Q_INVOKABLE void laidOut(qreal maxOffset, QObject *page);
     Q_INVOKABLE void openFolder(int row, QObject *page);
 };

@@ -9,9 +9,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // A signed-in page's view of the application-wide folder list: the list and the session
-// store it is given, who opened it, the restart from page 1 and when the next page is asked
-// for. A list that does not fill its view asks for the next page itself, but for each page
-// only once, so a failed page is not asked again in a loop.
+// store it is given, who opened it and the restart from page 1. The page's list view asks
+// the list for its further pages.
 class FolderListPageState : public QObject
 {
     Q_OBJECT
@@ -42,20 +41,8 @@ Q_SIGNALS:
 protected:
     // The shown folder of a row, or null outside the list.
     [[nodiscard]] const FolderModelv2 *shownFolder(int row) const;
-    // Asks for the next page when the view is near its end and another page may come.
-    void askNextPageNearEnd(bool nearEnd, QObject *page);
-    // Asks for the next page once for the page the list is on, while the view is not full.
-    void askNextPageToFill(bool unfilled, QObject *page);
-    // Forgets the pages asked for to fill the view (a new search or a reload).
-    void restartFilling() { m_filledOnPage = 0; }
-
     QPointer<UpdatedFolderViewModel> m_folders;
     QPointer<UserViewModel> m_session;
     QString m_email;
     bool m_isAdmin = false;
-
-private:
-    [[nodiscard]] bool canAskNextPage() const;
-
-    int m_filledOnPage = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "screens/browsing/content_downloader.h"
-#include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/catalogue/file_list_model.h"
+#include "view_model/catalogue/quiz_set_list_model.h"
 #include "view_model/catalogue/folder_files_view_model.h"
 #include "view_model/catalogue/folder_quiz_sets_view_model.h"
 
@@ -13,10 +14,9 @@
 #include <optional>
 
 // What the learner's free-content page of one folder shows: its published quiz sets and
-// active files (the backend decides what a learner may see), which of spinner, list and
-// empty panel stands, when further pages load (also while what is shown does not fill the
-// view, the statuses being filtered after paging), and what a tap opens. The page owns it
-// and it owns the page's file and quiz-set view models.
+// active files (the backend decides what a learner may see; the view models show only
+// these), which of spinner, list and empty panel stands, and what a tap opens. The page owns
+// it and it owns the page's file and quiz-set view models.
 class FreeForLoginState : public QObject
 {
     Q_OBJECT
@@ -45,10 +45,13 @@ public:
     void setFolderName(const QString &name);
     [[nodiscard]] bool validFolderId() const { return m_folderId.has_value(); }
     [[nodiscard]] QString invalidIdText() const;
-    [[nodiscard]] PagedListModel *visibleFiles() const { return m_files; }
-    [[nodiscard]] PagedListModel *visibleQuizSets() const { return m_quizSets; }
-    [[nodiscard]] const QList<FileModel> &visibleFileRecords() const { return m_files->records(); }
-    [[nodiscard]] const QList<QuizSetModel> &visibleQuizSetRecords() const { return m_quizSets->records(); }
+    [[nodiscard]] PagedListModel *visibleFiles() const { return m_filesViewModel->filteredFilesModel(); }
+    [[nodiscard]] PagedListModel *visibleQuizSets() const { return m_quizSetsViewModel->filteredQuizSetsModel(); }
+    [[nodiscard]] const QList<FileModel> &visibleFileRecords() const { return m_filesViewModel->filteredFiles(); }
+    [[nodiscard]] const QList<QuizSetModel> &visibleQuizSetRecords() const
+    {
+        return m_quizSetsViewModel->filteredQuizSets();
+    }
     [[nodiscard]] FolderFilesViewModel *filesViewModel() const { return m_filesViewModel; }
     [[nodiscard]] FolderQuizSetsViewModel *quizSetsViewModel() const { return m_quizSetsViewModel; }
     [[nodiscard]] ContentDownloader *downloader() const { return m_downloader; }
@@ -66,8 +69,6 @@ public:
 
     // Loads both lists from page 1 (also after the quiz loader has left).
     Q_INVOKABLE void load(QObject *page);
-    Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset, QObject *page);
-    Q_INVOKABLE void laidOut(qreal maxOffset, QObject *page);
     Q_INVOKABLE void openFile(int row);
     // True when the quiz player's loader was pushed, for the page to watch it.
     Q_INVOKABLE bool openQuizSet(int row, QObject *page) const;
@@ -78,10 +79,6 @@ Q_SIGNALS:
     void message(const QString &text, const QColor &colour, int durationMs);
 
 private:
-    void rebuild();
-    [[nodiscard]] bool filesHaveMore() const;
-    [[nodiscard]] bool quizSetsHaveMore() const;
-
     QString m_folderIdText;
     std::optional<qint64> m_folderId;
     QString m_folderName;
@@ -91,10 +88,5 @@ private:
     QString m_sessionEmail;
     FolderFilesViewModel *m_filesViewModel;
     FolderQuizSetsViewModel *m_quizSetsViewModel;
-    FileListModel *m_files;
-    QuizSetListModel *m_quizSets;
     ContentDownloader *m_downloader;
-    // The pages on which the view was last filled from, per list.
-    int m_filesFilledOn = 0;
-    int m_quizSetsFilledOn = 0;
 };

@@ -2,18 +2,17 @@
 
 #include "data/storage/file_downloads.h"
 #include "endpoints/url_builder.h"
-#include "screens/browsing/browsing_paging.h"
 #include "screens/navigation.h"
 #include "utils/display_text.h"
 
 GuestFolderContentState::GuestFolderContentState(QObject *parent)
     : QObject(parent)
     , m_viewModel(new PublicFolderViewModel(this))
-    , m_files(new RecordListModel<PublicFile>(PublicFolderViewModel::fileRoles(), this))
-    , m_quizSets(new RecordListModel<PublicQuizSet>(PublicFolderViewModel::quizSetRoles(), this))
     , m_downloader(new ContentDownloader(this))
 {
-    connect(m_viewModel, &PublicFolderViewModel::changed, this, &GuestFolderContentState::rebuild);
+    m_viewModel->showOnly([](const PublicFile &file) { return isVisible(file); },
+                          [](const PublicQuizSet &quizSet) { return isVisible(quizSet); });
+    connect(m_viewModel, &PublicFolderViewModel::changed, this, &GuestFolderContentState::changed);
     connect(m_downloader, &ContentDownloader::message, this, &GuestFolderContentState::message);
 }
 
@@ -58,7 +57,7 @@ bool GuestFolderContentState::showList() const
     if (showSpinner())
         return false;
     // While later pages are fetched to find public items, the list stands with its spinner row.
-    return m_files->count() > 0 || m_quizSets->count() > 0 || m_viewModel->isFolderFilesLoading()
+    return !visibleFileRecords().isEmpty() || !visibleQuizSetRecords().isEmpty() || m_viewModel->isFolderFilesLoading()
         || m_viewModel->isFolderQuizSetsLoading() || isLoadingMore();
 }
 
@@ -67,49 +66,11 @@ void GuestFolderContentState::load()
     m_viewModel->loadFolderContent(m_folderId);
 }
 
-void GuestFolderContentState::rebuild()
-{
-    QList<PublicFile> files;
-    for (const PublicFile &file : m_viewModel->folderFiles()) {
-        if (isVisible(file))
-            files.append(file);
-    }
-    QList<PublicQuizSet> quizSets;
-    for (const PublicQuizSet &quizSet : m_viewModel->folderQuizSets()) {
-        if (isVisible(quizSet))
-            quizSets.append(quizSet);
-    }
-    BrowsingPaging::showRecords(*m_files, files, [](const PublicFile &a, const PublicFile &b) { return a.id == b.id; });
-    BrowsingPaging::showRecords(*m_quizSets, quizSets,
-                                [](const PublicQuizSet &a, const PublicQuizSet &b) { return a.id == b.id; });
-    Q_EMIT changed();
-}
-
-void GuestFolderContentState::scrolled(qreal offset, qreal maxOffset)
-{
-    if (!BrowsingPaging::nearEnd(offset, maxOffset))
-        return;
-    // Each list decides by itself whether another page exists.
-    m_viewModel->fetchFolderFilesNextPage(m_folderId);
-    m_viewModel->fetchFolderQuizSetsNextPage(m_folderId);
-}
-
-void GuestFolderContentState::laidOut(qreal maxOffset)
-{
-    if (!BrowsingPaging::viewUnfilled(maxOffset, int(m_files->count() + m_quizSets->count())))
-        return;
-    // A list whose last page failed waits for a scroll or a retry.
-    if (!m_viewModel->folderFilesLoadFailed())
-        m_viewModel->fetchFolderFilesNextPage(m_folderId);
-    if (!m_viewModel->folderQuizSetsLoadFailed())
-        m_viewModel->fetchFolderQuizSetsNextPage(m_folderId);
-}
-
 void GuestFolderContentState::openQuizSet(int row, QObject *page) const
 {
-    if (row < 0 || row >= m_quizSets->count())
+    if (row < 0 || row >= visibleQuizSetRecords().size())
         return;
-    const PublicQuizSet &quizSet = m_quizSets->at(row);
+    const PublicQuizSet &quizSet = visibleQuizSetRecords().at(row);
     Navigation().push(page, QStringLiteral("UserQuizLoadPage"),
                       {{QStringLiteral("quizSetId"), quizSet.id},
                        {QStringLiteral("quizSetName"), quizSet.title},
@@ -129,9 +90,9 @@ QString GuestFolderContentState::savedName(const PublicFile &file)
 
 void GuestFolderContentState::openFile(int row)
 {
-    if (row < 0 || row >= m_files->count())
+    if (row < 0 || row >= visibleFileRecords().size())
         return;
-    const PublicFile file = m_files->at(row);
+    const PublicFile file = visibleFileRecords().at(row);
     // The path is the backend's; each of its segments is encoded, and no session goes with it.
     m_downloader->saveAndOpen(QUrl(UrlBuilder::apiPath(file.filePath)), file.name, savedName(file), false);
 }

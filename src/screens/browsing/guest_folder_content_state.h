@@ -12,8 +12,7 @@
 
 // What the guest's page of one public folder shows: its quiz sets of access type "all"
 // and its active files of access type "all" (the backend's lists may hold others), which
-// of spinner, list and empty state stands, when further pages load, and what a tap on a
-// quiz set opens. The page owns it, and it owns the page's PublicFolderViewModel.
+// of spinner, list and empty state stands, and what a tap on a quiz set opens. The page owns it, and it owns the page's PublicFolderViewModel.
 class GuestFolderContentState : public QObject
 {
     Q_OBJECT
@@ -36,10 +35,13 @@ public:
     [[nodiscard]] QString folderName() const { return m_folderName; }
     void setFolderName(const QString &name);
     [[nodiscard]] PublicFolderViewModel *viewModel() const { return m_viewModel; }
-    [[nodiscard]] PagedListModel *visibleFiles() const { return m_files; }
-    [[nodiscard]] PagedListModel *visibleQuizSets() const { return m_quizSets; }
-    [[nodiscard]] const QList<PublicFile> &visibleFileRecords() const { return m_files->records(); }
-    [[nodiscard]] const QList<PublicQuizSet> &visibleQuizSetRecords() const { return m_quizSets->records(); }
+    [[nodiscard]] PagedListModel *visibleFiles() const { return m_viewModel->folderFilesModel(); }
+    [[nodiscard]] PagedListModel *visibleQuizSets() const { return m_viewModel->folderQuizSetsModel(); }
+    [[nodiscard]] const QList<PublicFile> &visibleFileRecords() const { return m_viewModel->shownFolderFiles(); }
+    [[nodiscard]] const QList<PublicQuizSet> &visibleQuizSetRecords() const
+    {
+        return m_viewModel->shownFolderQuizSets();
+    }
 
     [[nodiscard]] bool showSpinner() const;
     [[nodiscard]] bool showList() const;
@@ -52,8 +54,6 @@ public:
 
     // Both first pages, together.
     Q_INVOKABLE void load();
-    Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset);
-    Q_INVOKABLE void laidOut(qreal maxOffset);
     // The quiz player, as a guest.
     Q_INVOKABLE void openQuizSet(int row, QObject *page) const;
     // Downloads a file without session headers, saves it and opens it.
@@ -67,12 +67,8 @@ Q_SIGNALS:
     void message(const QString &text, const QColor &colour, int durationMs);
 
 private:
-    void rebuild();
-
     qint64 m_folderId = 0;
     QString m_folderName;
     PublicFolderViewModel *m_viewModel;
-    RecordListModel<PublicFile> *m_files;
-    RecordListModel<PublicQuizSet> *m_quizSets;
     ContentDownloader *m_downloader;
 };

@@ -1,6 +1,5 @@
 #include "screens/browsing/login_user_free_files_quiz_sets_state.h"
 
-#include "screens/browsing/browsing_paging.h"
 #include "screens/navigation.h"
 
 LoginUserFreeFilesQuizSetsState::~LoginUserFreeFilesQuizSetsState()
@@ -44,19 +43,7 @@ void LoginUserFreeFilesQuizSetsState::setSearchText(const QString &text)
     if (!m_folders)
         return;
     m_searched = true;
-    restartFilling();
     m_folders->searchFolders(text);
-}
-
-void LoginUserFreeFilesQuizSetsState::scrolled(qreal offset, qreal maxOffset, QObject *page)
-{
-    askNextPageNearEnd(BrowsingPaging::nearEnd(offset, maxOffset), page);
-}
-
-void LoginUserFreeFilesQuizSetsState::laidOut(qreal maxOffset, QObject *page)
-{
-    if (m_folders)
-        askNextPageToFill(BrowsingPaging::viewUnfilled(maxOffset, int(m_folders->filteredFolders().size())), page);
 }
 
 void LoginUserFreeFilesQuizSetsState::openFolder(int row, QObject *page) const

@@ -6,8 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // What the learner's free-content folder list shows of the application-wide folder list:
-// the count line, spinner, list or empty panel, when the next page loads and which folder
-// page a row opens. The search it sets on the shared list is cleared when the page goes,
+// the count line, spinner, list or empty panel and which folder page a row opens. The search it sets on the shared list is cleared when the page goes,
 // so that the EPS section never shows a list silently filtered by it.
 class LoginUserFreeFilesQuizSetsState : public FolderListPageState
 {
@@ -34,8 +33,6 @@ public:
     // Reads the signed-in user and loads page 1.
     Q_INVOKABLE void start(QObject *page);
     Q_INVOKABLE void setSearchText(const QString &text);
-    Q_INVOKABLE void scrolled(qreal offset, qreal maxOffset, QObject *page);
-    Q_INVOKABLE void laidOut(qreal maxOffset, QObject *page);
     Q_INVOKABLE void openFolder(int row, QObject *page) const;
 
 Q_SIGNALS:

@@ -2,7 +2,6 @@
 
 #include "data/storage/file_downloads.h"
 #include "endpoints/url_builder.h"
-#include "screens/browsing/browsing_paging.h"
 #include "screens/browsing/browsing_theme.h"
 #include "screens/navigation.h"
 #include "utils/display_text.h"
@@ -284,8 +283,8 @@ void UserFolderDetailsState::rebuild()
         keepFolder(quizSets, m_access->grantedQuizSets(), folder, true);
         keepFolder(quizSets, m_access->notGrantedQuizSets(), folder, false);
     }
-    BrowsingPaging::showRecords(*m_fileEntries, files, sameEntry);
-    BrowsingPaging::showRecords(*m_quizEntries, quizSets, sameEntry);
+    m_fileEntries->bringTo(std::move(files), sameEntry);
+    m_quizEntries->bringTo(std::move(quizSets), sameEntry);
     Q_EMIT changed();
 }
 
@@ -306,34 +305,20 @@ QCoro::QmlTask UserFolderDetailsState::refresh()
     return refreshLists();
 }
 
-void UserFolderDetailsState::loadNextPages(Tab tab, bool afterFailure)
+QVariantList UserFolderDetailsState::pagesOf(Tab tab) const
 {
+    QVariantList pages;
+    const auto add = [&pages](PagedListModel *model) { pages.append(QVariant::fromValue<QObject *>(model)); };
     if (m_isAdmin) {
-        // The administrator's lists are not filtered: only a scroll asks for more.
-        if (afterFailure)
-            adminNextPage(tab);
-        return;
+        if (tab == Tab::files && m_files)
+            add(m_files->filesModel());
+        if (tab == Tab::quizSets && m_quizSets)
+            add(m_quizSets->quizSetsModel());
+    } else if (m_access) {
+        add(m_access->model(grantedList(tab)));
+        add(m_access->model(lockedList(tab)));
     }
-    if (!m_access || m_userId <= 0)
-        return;
-    // The two lists of a tab page on their own.
-    for (const ListKind kind : {grantedList(tab), lockedList(tab)}) {
-        if (m_access->canLoadNextPage(kind) && (afterFailure || !m_access->state(kind).lastLoadFailed))
-            m_access->fetchList(kind, m_userId, false);
-    }
-}
-
-void UserFolderDetailsState::scrolled(int tab, qreal offset, qreal maxOffset)
-{
-    if (BrowsingPaging::nearEndProportional(offset, maxOffset))
-        loadNextPages(Tab(tab), true);
-}
-
-void UserFolderDetailsState::laidOut(int tab, qreal maxOffset)
-{
-    const RecordListModel<FolderEntry> &entries = Tab(tab) == Tab::files ? *m_fileEntries : *m_quizEntries;
-    if (BrowsingPaging::viewUnfilled(maxOffset, int(entries.count())))
-        loadNextPages(Tab(tab), false);
+    return pages;
 }
 
 void UserFolderDetailsState::openFile(int row)
@@ -452,8 +437,8 @@ void UserFolderDetailsState::rebuildAdmin()
         for (const QuizSetModel &quizSet : m_quizSets->quizSets())
             quizSets.append(adminEntry(quizSet));
     }
-    BrowsingPaging::showRecords(*m_fileEntries, files, sameEntry);
-    BrowsingPaging::showRecords(*m_quizEntries, quizSets, sameEntry);
+    m_fileEntries->bringTo(std::move(files), sameEntry);
+    m_quizEntries->bringTo(std::move(quizSets), sameEntry);
     Q_EMIT changed();
 }
 
@@ -466,19 +451,6 @@ QCoro::Task<> UserFolderDetailsState::refreshAdmin()
     QCoro::Task<> quizSets = m_quizSets->fetchQuizSetsAsync(m_page, folderId(), true);
     co_await files;
     co_await quizSets;
-}
-
-void UserFolderDetailsState::adminNextPage(Tab tab)
-{
-    if (tab == Tab::files) {
-        if (m_files && m_files->currentPage() < m_files->totalPages() && !m_files->isFetchingMore()
-            && !m_files->isLoading())
-            m_files->fetchNextPageAsync(m_page, folderId());
-        return;
-    }
-    if (m_quizSets && m_quizSets->currentPage() < m_quizSets->lastPage() && !m_quizSets->isFetchingMore()
-        && !m_quizSets->isLoading())
-        m_quizSets->fetchNextPageAsync(m_page, folderId());
 }
 
 bool UserFolderDetailsState::adminBusy() const

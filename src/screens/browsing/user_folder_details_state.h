@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
@@ -41,8 +42,8 @@ struct FolderEntry
 };
 
 // What the folder page decides: in learner mode the learner's granted items of this folder
-// first and the locked ones after them (the access lists span every folder, so further
-// pages load while the tab does not fill its view), in administrator mode every file and
+// first and the locked ones after them (the access lists span every folder), in
+// administrator mode every file and
 // quiz set of the folder; the tabs' badges, busy states and empty states; and what a tap
 // does (download and open a file, start a quiz, explain a lock). The page owns it and it
 // owns the page's view models.
@@ -61,6 +62,9 @@ class UserFolderDetailsState : public QObject
     Q_PROPERTY(QString modeLine READ modeLine NOTIFY setupChanged)
     Q_PROPERTY(PagedListModel *fileEntries READ fileEntries CONSTANT)
     Q_PROPERTY(PagedListModel *quizEntries READ quizEntries CONSTANT)
+    // The paged lists each tab's cards come from, for its view to page.
+    Q_PROPERTY(QVariantList filesPages READ filesPages NOTIFY setupChanged)
+    Q_PROPERTY(QVariantList quizPages READ quizPages NOTIFY setupChanged)
     Q_PROPERTY(AccessControlViewModel *access READ access NOTIFY setupChanged)
     Q_PROPERTY(int filesBadge READ filesBadge NOTIFY changed)
     Q_PROPERTY(int quizBadge READ quizBadge NOTIFY changed)
@@ -107,6 +111,8 @@ public:
     [[nodiscard]] const QList<FolderEntry> &fileEntryRecords() const { return m_fileEntries->records(); }
     [[nodiscard]] const QList<FolderEntry> &quizEntryRecords() const { return m_quizEntries->records(); }
     [[nodiscard]] AccessControlViewModel *access() const { return m_access; }
+    [[nodiscard]] QVariantList filesPages() const { return pagesOf(Tab::files); }
+    [[nodiscard]] QVariantList quizPages() const { return pagesOf(Tab::quizSets); }
 
     [[nodiscard]] int filesBadge() const { return int(m_fileEntries->count()); }
     [[nodiscard]] int quizBadge() const { return int(m_quizEntries->count()); }
@@ -132,10 +138,6 @@ public:
     QCoro::Task<> refreshLists();
     // Pull-to-refresh, the refresh button and Retry; completes when the lists have reloaded.
     Q_INVOKABLE QCoro::QmlTask refresh();
-    // A tab's list was scrolled: near its end the next page loads.
-    Q_INVOKABLE void scrolled(int tab, qreal offset, qreal maxOffset);
-    // A tab's list was laid out anew: while it does not fill its view, further pages load.
-    Q_INVOKABLE void laidOut(int tab, qreal maxOffset);
 
     // A tap on a card. A file downloads and opens, a quiz set opens the quiz player (true
     // then, so that the page watches the player's loader), a locked item only says why.
@@ -161,8 +163,8 @@ private:
     // Learner mode: whether either access list of a tab may still bring items.
     [[nodiscard]] bool mayBringMore(Tab tab) const;
     [[nodiscard]] bool learnerLoading(Tab tab) const;
+    [[nodiscard]] QVariantList pagesOf(Tab tab) const;
     void rebuild();
-    void loadNextPages(Tab tab, bool afterFailure);
     void readSession();
     [[nodiscard]] FolderEntry adminEntry(const FileModel &file) const;
     [[nodiscard]] FolderEntry adminEntry(const QuizSetModel &quizSet) const;
@@ -170,7 +172,6 @@ private:
     void startAdmin();
     void rebuildAdmin();
     QCoro::Task<> refreshAdmin();
-    void adminNextPage(Tab tab);
     [[nodiscard]] bool adminBusy() const;
     [[nodiscard]] bool adminLoadingMore(Tab tab) const;
     [[nodiscard]] QString adminViewOf(Tab tab) const;

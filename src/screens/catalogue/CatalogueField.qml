@@ -24,8 +24,8 @@ Item {
     signal textEdited(string text)
 
     Layout.fillWidth: true
-    Layout.leftMargin: 20
-    Layout.rightMargin: 20
+    Layout.leftMargin: Metrics.spaceXxl
+    Layout.rightMargin: Metrics.spaceXxl
     implicitHeight: 56
 
     FolderFieldDecoration {
@@ -42,10 +42,10 @@ Item {
         text: input.label
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: 11
+        font.pixelSize: Metrics.fontXs
         color: FolderTheme.textSecondary
     }
-    CatalogueIcon {
+    AppIcon {
         id: glyph
         x: 14
         anchors.verticalCenter: parent.verticalCenter

@@ -53,11 +53,11 @@ Drawer {
         id: body
         width: Math.min(parent.width, 640)
         x: (parent.width - width) / 2
-        spacing: 12
+        spacing: Metrics.spaceL
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 10
+            Layout.topMargin: Metrics.spaceMl
             implicitWidth: 44
             implicitHeight: 5
             radius: 3
@@ -66,16 +66,16 @@ Drawer {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            spacing: 12
+            Layout.leftMargin: Metrics.spaceXxl
+            Layout.rightMargin: Metrics.spaceXxl
+            spacing: Metrics.spaceL
             FolderSheetIconDecoration {
-                CatalogueIcon { anchors.centerIn: parent; name: "toggle"; color: FolderTheme.accent }
+                AppIcon { anchors.centerIn: parent; name: "toggle"; color: FolderTheme.accent }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 0
-                Label { text: "Change Status"; font.pixelSize: 19; font.bold: true; color: FolderTheme.textPrimary }
+                Label { text: "Change Status"; font.pixelSize: Metrics.fontXlx; font.bold: true; color: FolderTheme.textPrimary }
                 Label {
                     objectName: "statusFileName"
                     Layout.fillWidth: true
@@ -96,11 +96,11 @@ Drawer {
                 readonly property bool chosen: modelData.value === sheet.selectedValue
                 objectName: "statusOption_" + modelData.value
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceXxl
                 implicitHeight: 60
-                radius: 14
-                color: chosen ? Qt.rgba(modelData.color.r, modelData.color.g, modelData.color.b, 0.08) : "white"
+                radius: Metrics.radiusLx
+                color: chosen ? Metrics.tint(modelData.color, 0.08) : "white"
                 border.color: chosen ? modelData.color : FolderTheme.fieldBorder
                 border.width: chosen ? 1.8 : 1.0
                 Behavior on color { ColorAnimation { duration: 180 } }
@@ -112,15 +112,15 @@ Drawer {
                 }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 14
-                    spacing: 12
+                    anchors.leftMargin: Metrics.spaceL
+                    anchors.rightMargin: Metrics.spaceLx
+                    spacing: Metrics.spaceL
                     Rectangle {
                         implicitWidth: 36
                         implicitHeight: 36
-                        radius: 10
-                        color: Qt.rgba(row.modelData.color.r, row.modelData.color.g, row.modelData.color.b, 0.14)
-                        CatalogueIcon { anchors.centerIn: parent; name: row.modelData.icon; color: row.modelData.color }
+                        radius: Metrics.radiusMl
+                        color: Metrics.tint(row.modelData.color, 0.14)
+                        AppIcon { anchors.centerIn: parent; name: row.modelData.icon; color: row.modelData.color }
                     }
                     Label {
                         Layout.fillWidth: true
@@ -132,11 +132,11 @@ Drawer {
                         objectName: "checkMark"
                         implicitWidth: 24
                         implicitHeight: 24
-                        radius: 12
+                        radius: Metrics.radiusL
                         color: row.modelData.color
                         opacity: row.chosen ? 1 : 0
                         Behavior on opacity { NumberAnimation { duration: 150 } }
-                        CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "checkSmall"; color: "white"; strokeWidth: 2.6 }
+                        AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "check"; color: "white"; strokeWidth: 2.6 }
                     }
                 }
             }
@@ -145,10 +145,10 @@ Drawer {
         BusyButton {
             objectName: "updateStatus"
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 4
-            Layout.bottomMargin: 24
+            Layout.leftMargin: Metrics.spaceXxl
+            Layout.rightMargin: Metrics.spaceXxl
+            Layout.topMargin: Metrics.spaceXs
+            Layout.bottomMargin: Metrics.spaceHuge
             implicitHeight: 52
             busy: sheet.viewModel.isBusy
             text: "Update Status"

@@ -96,11 +96,11 @@ Drawer {
             id: body
             width: Math.min(parent.width, 640)
             x: (parent.width - width) / 2
-            spacing: 16
+            spacing: Metrics.spaceXl
 
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 10
+                Layout.topMargin: Metrics.spaceMl
                 implicitWidth: 44
                 implicitHeight: 5
                 radius: 3
@@ -108,15 +108,15 @@ Drawer {
             }
 
             RowLayout {
-                Layout.leftMargin: 20
-                spacing: 12
+                Layout.leftMargin: Metrics.spaceXxl
+                spacing: Metrics.spaceL
                 FolderSheetIconDecoration {
-                    CatalogueIcon { anchors.centerIn: parent; name: sheet.isEdit ? "edit" : "upload"; color: FolderTheme.accent }
+                    AppIcon { anchors.centerIn: parent; name: sheet.isEdit ? "edit" : "upload"; color: FolderTheme.accent }
                 }
                 Label {
                     objectName: "sheetTitle"
                     text: sheet.isEdit ? "Edit File" : "Upload File"
-                    font.pixelSize: 19
+                    font.pixelSize: Metrics.fontXlx
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -124,8 +124,8 @@ Drawer {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceXxl
                 Label {
                     Layout.fillWidth: true
                     text: "Icon"
@@ -146,7 +146,7 @@ Drawer {
                             source: sheet.viewModel.iconPreview.toString() !== "" ? sheet.viewModel.iconPreview
                                   : sheet.isEdit ? CatalogueText.sessionFileIcon(sheet.file) : ""
                         }
-                        CatalogueIcon {
+                        AppIcon {
                             anchors.centerIn: parent
                             name: "imagePlaceholder"
                             color: FolderTheme.accent
@@ -158,11 +158,11 @@ Drawer {
                         anchors.bottom: parent.bottom
                         width: 24
                         height: 24
-                        radius: 12
+                        radius: Metrics.radiusL
                         color: FolderTheme.accent
                         border.color: "white"
                         border.width: 2
-                        CatalogueIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
+                        AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
                     }
                     MouseArea {
                         objectName: "iconButton"
@@ -188,10 +188,10 @@ Drawer {
                 objectName: "fileBox"
                 visible: !sheet.isEdit || sheet.viewModel.hasSelectedFile
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceXxl
                 implicitHeight: 64
-                radius: 14
+                radius: Metrics.radiusLx
                 color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerColor : FolderTheme.fieldColor
                 border.color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerBorder : FolderTheme.fieldBorder
                 MouseArea {
@@ -201,16 +201,16 @@ Drawer {
                 }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 14
-                    anchors.rightMargin: 6
-                    spacing: 10
-                    CatalogueIcon {
+                    anchors.leftMargin: Metrics.spaceLx
+                    anchors.rightMargin: Metrics.spaceS
+                    spacing: Metrics.spaceMl
+                    AppIcon {
                         name: sheet.viewModel.hasSelectedFile ? "file" : "attach"
                         color: FolderTheme.accent
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: Metrics.spaceXxs
                         Label {
                             objectName: "pickedName"
                             Layout.fillWidth: true
@@ -223,14 +223,14 @@ Drawer {
                             objectName: "pickedSize"
                             visible: sheet.viewModel.hasSelectedFile
                             text: CatalogueText.formatSize(sheet.viewModel.selectedFileSize)
-                            font.pixelSize: 12
+                            font.pixelSize: Metrics.fontS
                             color: FolderTheme.textSecondary
                         }
                     }
                     ToolButton {
                         objectName: "clearPicked"
                         visible: sheet.viewModel.hasSelectedFile
-                        contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                        contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                         onClicked: {
                             sheet.viewModel.clearSelectedFile()
                             // The view model forgot the name with the file; in upload mode
@@ -247,22 +247,22 @@ Drawer {
             ColumnLayout {
                 visible: sheet.isEdit && !sheet.viewModel.hasSelectedFile
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                spacing: 6
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceXxl
+                spacing: Metrics.spaceS
                 Rectangle {
                     objectName: "currentFileBox"
                     Layout.fillWidth: true
                     implicitHeight: 64
-                    radius: 14
+                    radius: Metrics.radiusLx
                     color: FolderTheme.fieldColor
                     border.color: FolderTheme.fieldBorder
                     RowLayout {
                         anchors.fill: parent
-                        anchors.leftMargin: 14
-                        anchors.rightMargin: 14
-                        spacing: 10
-                        CatalogueIcon { name: "file"; color: FolderTheme.accent }
+                        anchors.leftMargin: Metrics.spaceLx
+                        anchors.rightMargin: Metrics.spaceLx
+                        spacing: Metrics.spaceMl
+                        AppIcon { name: "file"; color: FolderTheme.accent }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 3
@@ -275,7 +275,7 @@ Drawer {
                                 color: FolderTheme.textPrimary
                             }
                             RowLayout {
-                                spacing: 6
+                                spacing: Metrics.spaceS
                                 Rectangle {
                                     radius: 5
                                     color: FolderTheme.iconContainerColor
@@ -286,12 +286,12 @@ Drawer {
                                         anchors.centerIn: parent
                                         text: sheet.isEdit ? sheet.file.fileTypeName : ""
                                         textFormat: Text.PlainText
-                                        font.pixelSize: 10
+                                        font.pixelSize: Metrics.fontXxs
                                         font.bold: true
                                         color: FolderTheme.accent
                                     }
                                 }
-                                Label { text: "Current file"; font.pixelSize: 12; color: FolderTheme.textSecondary }
+                                Label { text: "Current file"; font.pixelSize: Metrics.fontS; color: FolderTheme.textSecondary }
                             }
                         }
                     }
@@ -309,9 +309,9 @@ Drawer {
             BusyButton {
                 objectName: "submitFile"
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.bottomMargin: 24
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceXxl
+                Layout.bottomMargin: Metrics.spaceHuge
                 implicitHeight: 52
                 busy: sheet.viewModel.isBusy
                 text: sheet.isEdit ? "Save Changes" : "Upload File"

@@ -38,7 +38,7 @@ Item {
     }
 
     function confirmDelete(file): void {
-        deleteDialog.file = file
+        deleteDialog.item = file
         deleteDialog.open()
     }
 
@@ -66,7 +66,7 @@ Item {
         width: Math.min(parent ? parent.width - 48 : 320, 340)
         ColumnLayout {
             width: parent.width
-            spacing: 12
+            spacing: Metrics.spaceL
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
                 running: progressDialog.visible
@@ -100,14 +100,14 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 8
+        spacing: Metrics.spaceM
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 12
-            spacing: 10
+            Layout.leftMargin: Metrics.spaceXl
+            Layout.rightMargin: Metrics.spaceXl
+            Layout.topMargin: Metrics.spaceL
+            spacing: Metrics.spaceMl
 
             Item {
                 Layout.fillWidth: true
@@ -118,10 +118,10 @@ Item {
                 }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 8
-                    spacing: 8
-                    CatalogueIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                    anchors.leftMargin: Metrics.spaceL
+                    anchors.rightMargin: Metrics.spaceM
+                    spacing: Metrics.spaceM
+                    AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                     TextField {
                         id: searchField
                         objectName: "fileSearch"
@@ -140,12 +140,12 @@ Item {
                 highlighted: true
                 Material.accent: FolderTheme.accent
                 implicitHeight: 44
-                leftPadding: 14
-                rightPadding: 16
+                leftPadding: Metrics.spaceLx
+                rightPadding: Metrics.spaceXl
                 font.capitalization: Font.MixedCase
                 contentItem: RowLayout {
-                    spacing: 6
-                    CatalogueIcon { name: "upload"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
+                    spacing: Metrics.spaceS
+                    AppIcon { name: "upload"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
                     Label { text: "Upload"; color: "white"; font.bold: true }
                 }
                 onClicked: tab.showUploadSheet()
@@ -167,8 +167,8 @@ Item {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: !tab.viewModel.isLoading && list.count === 0
-                spacing: 8
-                CatalogueIcon {
+                spacing: Metrics.spaceM
+                AppIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "folderOpen"
                     color: FolderTheme.accent
@@ -178,7 +178,7 @@ Item {
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: "No files found"
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -193,12 +193,12 @@ Item {
                 id: list
                 objectName: "fileList"
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
+                anchors.leftMargin: Metrics.spaceXl
+                anchors.rightMargin: Metrics.spaceXl
                 clip: true
-                spacing: 10
-                topMargin: 4
-                bottomMargin: 16
+                spacing: Metrics.spaceMl
+                topMargin: Metrics.spaceXs
+                bottomMargin: Metrics.spaceXl
                 model: tab.viewModel.filteredFiles
                 pagedModel: tab.viewModel.filteredFiles
                 reuseItems: true
@@ -245,23 +245,24 @@ Item {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 4
-            spacing: 12
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceXs
+            spacing: Metrics.spaceL
 
             Item {
                 implicitWidth: 48
                 implicitHeight: 48
                 Rectangle {
                     anchors.fill: parent
-                    radius: 12
-                    color: Qt.rgba(card.kind.color.r, card.kind.color.g, card.kind.color.b, 0.12)
+                    radius: Metrics.radiusL
+                    color: Metrics.tint(card.kind.color, 0.12)
                     visible: picture.status !== Image.Ready
                 }
                 FolderIconContainer {
                     anchors.fill: parent
-                    radius: 12
+                    radius: Metrics.radiusL
                     opacity: picture.status === Image.Ready ? 1 : 0
+                    masked: picture.status === Image.Ready
                     Image {
                         id: picture
                         anchors.fill: parent
@@ -278,7 +279,7 @@ Item {
                     running: picture.status === Image.Loading
                     visible: running
                 }
-                CatalogueIcon {
+                AppIcon {
                     objectName: "kindIcon"
                     anchors.centerIn: parent
                     width: 24
@@ -291,7 +292,7 @@ Item {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Metrics.spaceS
                 Label {
                     objectName: "fileName"
                     Layout.fillWidth: true
@@ -299,15 +300,15 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 15
+                    font.pixelSize: Metrics.fontMl
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
                 RowLayout {
-                    spacing: 6
+                    spacing: Metrics.spaceS
                     Layout.fillWidth: true
                     Rectangle {
-                        radius: 6
+                        radius: Metrics.radiusS
                         color: FolderTheme.iconContainerColor
                         implicitWidth: typeLabel.implicitWidth + 12
                         implicitHeight: 20
@@ -317,25 +318,25 @@ Item {
                             anchors.centerIn: parent
                             text: card.record.fileTypeName
                             textFormat: Text.PlainText
-                            font.pixelSize: 11
+                            font.pixelSize: Metrics.fontXs
                             font.bold: true
                             color: FolderTheme.accent
                         }
                     }
                     Rectangle {
-                        radius: 6
-                        color: Qt.rgba(card.status.color.r, card.status.color.g, card.status.color.b, 0.12)
+                        radius: Metrics.radiusS
+                        color: Metrics.tint(card.status.color, 0.12)
                         implicitWidth: statusRow.implicitWidth + 12
                         implicitHeight: 20
                         RowLayout {
                             id: statusRow
                             anchors.centerIn: parent
                             spacing: 3
-                            CatalogueIcon { name: card.status.icon; color: card.status.color; implicitWidth: 12; implicitHeight: 12; strokeWidth: 2.4 }
+                            AppIcon { name: card.status.icon; color: card.status.color; implicitWidth: 12; implicitHeight: 12; strokeWidth: 2.4 }
                             Label {
                                 objectName: "statusBadge"
                                 text: card.status.label
-                                font.pixelSize: 11
+                                font.pixelSize: Metrics.fontXs
                                 font.bold: true
                                 color: card.status.color
                             }
@@ -347,64 +348,53 @@ Item {
                         text: CatalogueText.createdDate(card.record.created_at)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.pixelSize: 11
+                        font.pixelSize: Metrics.fontXs
                         color: FolderTheme.textSecondary
                     }
                 }
             }
 
             ToolButton {
+                id: menuButton
+                // Made at the first tap: a menu for every card of a long list costs memory
+                // and time while it scrolls.
+                property Menu menu: null
                 objectName: "fileMenuButton"
-                contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
-                onClicked: menu.open()
-                Menu {
-                    id: menu
-                    objectName: "fileMenu"
-                    MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) }
-                    MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) }
-                    MenuItem {
-                        objectName: "statusItem"
-                        text: "Change Status"
-                        Material.foreground: card.status.color
-                        onTriggered: tab.showChangeStatusSheet(card.record)
-                    }
-                    MenuItem {
-                        objectName: "deleteItem"
-                        text: "Delete"
-                        Material.foreground: FolderTheme.danger
-                        onTriggered: tab.confirmDelete(card.record)
+                contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
+                onClicked: {
+                    if (!menu)
+                        menu = fileMenu.createObject(menuButton, { parent: menuButton })
+                    menu.open()
+                }
+                Component {
+                    id: fileMenu
+                    Menu {
+                        objectName: "fileMenu"
+                        MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) }
+                        MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) }
+                        MenuItem {
+                            objectName: "statusItem"
+                            text: "Change Status"
+                            Material.foreground: card.status.color
+                            onTriggered: tab.showChangeStatusSheet(card.record)
+                        }
+                        MenuItem {
+                            objectName: "deleteItem"
+                            text: "Delete"
+                            Material.foreground: FolderTheme.danger
+                            onTriggered: tab.confirmDelete(card.record)
+                        }
                     }
                 }
             }
         }
     }
 
-    Dialog {
+    DeleteDialog {
         id: deleteDialog
-        objectName: "deleteDialog"
-        property var file: null
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         title: "Delete File"
-        width: Math.min(parent ? parent.width - 48 : 360, 420)
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            text: deleteDialog.file === null ? "" : CatalogueText.deleteQuestion(deleteDialog.file.name, "this file")
-        }
-        footer: DialogButtonBox {
-            Button { objectName: "cancelDelete"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button {
-                objectName: "confirmDelete"
-                text: "Delete"
-                flat: true
-                Material.foreground: FolderTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-        onAccepted: tab.viewModel.deleteFile(tab, file, tab.folderId)
+        message: deleteDialog.item === null ? "" : CatalogueText.deleteQuestion(deleteDialog.item.name, "this file")
+        onAccepted: tab.viewModel.deleteFile(tab, deleteDialog.item, tab.folderId)
     }
 
     Component {

@@ -31,13 +31,13 @@ Page {
         implicitHeight: 64
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 12
+            anchors.leftMargin: Metrics.spaceXs
+            anchors.rightMargin: Metrics.spaceL
             ToolButton {
                 objectName: "backButton"
                 ToolTip.text: "Back"
                 ToolTip.visible: hovered
-                contentItem: CatalogueIcon { name: "back"; color: FolderTheme.textPrimary }
+                contentItem: AppIcon { name: "back"; color: FolderTheme.textPrimary }
                 onClicked: Navigation.pop(page)
             }
             ColumnLayout {
@@ -50,7 +50,7 @@ Page {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 19
+                    font.pixelSize: Metrics.fontXlx
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -58,7 +58,7 @@ Page {
                     objectName: "folderCount"
                     text: CatalogueText.folderHeaderCount(page.folder.file_count)
                     visible: text !== ""
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     color: FolderTheme.textSecondary
                 }
             }

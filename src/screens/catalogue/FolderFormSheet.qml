@@ -72,11 +72,11 @@ Drawer {
             id: body
             width: Math.min(parent.width, 640)
             x: (parent.width - width) / 2
-            spacing: 16
+            spacing: Metrics.spaceXl
 
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 10
+                Layout.topMargin: Metrics.spaceMl
                 implicitWidth: 44
                 implicitHeight: 5
                 radius: 3
@@ -85,11 +85,11 @@ Drawer {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 12
-                spacing: 12
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceL
+                spacing: Metrics.spaceL
                 FolderSheetIconDecoration {
-                    CatalogueIcon {
+                    AppIcon {
                         anchors.centerIn: parent
                         name: sheet.isEditing ? "rename" : "newFolder"
                         color: FolderTheme.accent
@@ -99,20 +99,20 @@ Drawer {
                     objectName: "sheetTitle"
                     Layout.fillWidth: true
                     text: sheet.isEditing ? "Edit Folder" : "New Folder"
-                    font.pixelSize: 19
+                    font.pixelSize: Metrics.fontXlx
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
                 ToolButton {
                     objectName: "closeSheet"
-                    contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary }
+                    contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary }
                     onClicked: sheet.close()
                 }
             }
 
             ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 8
+                spacing: Metrics.spaceM
 
                 Item {
                     id: iconCircle
@@ -126,7 +126,7 @@ Drawer {
                         anchors.fill: parent
                         radius: width / 2
                         color: FolderTheme.sheetIconColor
-                        border.color: Qt.rgba(FolderTheme.accent.r, FolderTheme.accent.g, FolderTheme.accent.b, 0.3)
+                        border.color: Metrics.tint(FolderTheme.accent, 0.3)
                     }
                     FolderIconContainer {
                         anchors.fill: parent
@@ -154,7 +154,7 @@ Drawer {
                             running: foreground.status === Image.Loading
                             visible: running
                         }
-                        CatalogueIcon {
+                        AppIcon {
                             anchors.centerIn: parent
                             width: 40
                             height: 40
@@ -168,11 +168,11 @@ Drawer {
                         anchors.bottom: parent.bottom
                         width: 28
                         height: 28
-                        radius: 14
+                        radius: Metrics.radiusLx
                         color: FolderTheme.accent
                         border.color: "white"
                         border.width: 2
-                        CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
+                        AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
                     }
                     MouseArea {
                         objectName: "iconButton"
@@ -185,7 +185,7 @@ Drawer {
                     Layout.alignment: Qt.AlignHCenter
                     text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
                     color: FolderTheme.textSecondary
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                 }
             }
 
@@ -203,9 +203,9 @@ Drawer {
             BusyButton {
                 objectName: "submitFolder"
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.bottomMargin: 24
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceXxl
+                Layout.bottomMargin: Metrics.spaceHuge
                 implicitHeight: 52
                 busy: sheet.isSubmitting
                 text: sheet.isEditing ? "Save Changes" : "Create Folder"

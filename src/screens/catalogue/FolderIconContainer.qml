@@ -3,12 +3,14 @@ import Qt5Compat.GraphicalEffects
 import Ovik
 
 // The pale blue rounded box of a folder or quiz-set icon; its content (children) is
-// clipped to the rounded shape.
+// clipped to the rounded shape while `masked`. The clip is an offscreen layer: a card that
+// shows no picture (only a symbol well inside the box) leaves it off.
 Item {
     id: box
 
     default property alias content: inner.data
     property int radius: FolderTheme.iconContainerRadius
+    property bool masked: true
 
     implicitWidth: 52
     implicitHeight: 52
@@ -23,7 +25,7 @@ Item {
     Item {
         id: inner
         anchors.fill: parent
-        layer.enabled: true
+        layer.enabled: box.masked
         layer.effect: OpacityMask {
             maskSource: Rectangle {
                 width: inner.width

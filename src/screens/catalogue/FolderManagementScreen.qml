@@ -41,7 +41,7 @@ Page {
     }
 
     function confirmDelete(folder): void {
-        deleteDialog.folder = folder
+        deleteDialog.item = folder
         deleteDialog.open()
     }
 
@@ -66,9 +66,9 @@ Page {
 
         FolderSearchBar {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 12
+            Layout.leftMargin: Metrics.spaceXl
+            Layout.rightMargin: Metrics.spaceXl
+            Layout.topMargin: Metrics.spaceL
         }
         Item { implicitHeight: 8 }
         FolderList {
@@ -82,17 +82,17 @@ Page {
         objectName: "newFolderButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 20
+        anchors.margins: Metrics.spaceXxl
         scale: 0
-        radius: 16
+        radius: Metrics.radiusXl
         height: 52
         padding: 18
         Material.background: FolderTheme.accent
         Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutElastic } }
         contentItem: RowLayout {
-            spacing: 8
-            CatalogueIcon { name: "newFolder"; color: "white"; implicitWidth: 20; implicitHeight: 20 }
-            Label { text: "New Folder"; color: "white"; font.bold: true; font.pixelSize: 14 }
+            spacing: Metrics.spaceM
+            AppIcon { name: "newFolder"; color: "white"; implicitWidth: 20; implicitHeight: 20 }
+            Label { text: "New Folder"; color: "white"; font.bold: true; font.pixelSize: Metrics.fontM }
         }
         onClicked: page.showAddSheet()
     }
@@ -103,13 +103,13 @@ Page {
         implicitHeight: 64
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 8
+            anchors.leftMargin: Metrics.spaceXs
+            anchors.rightMargin: Metrics.spaceM
             ToolButton {
                 objectName: "backButton"
                 ToolTip.text: "Back"
                 ToolTip.visible: hovered
-                contentItem: CatalogueIcon { name: "back"; color: FolderTheme.textPrimary }
+                contentItem: AppIcon { name: "back"; color: FolderTheme.textPrimary }
                 onClicked: Navigation.pop(page)
             }
             ColumnLayout {
@@ -120,7 +120,7 @@ Page {
                 Label {
                     Layout.fillWidth: true
                     text: "Folders"
-                    font.pixelSize: 20
+                    font.pixelSize: Metrics.fontXxl
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -128,7 +128,7 @@ Page {
                     objectName: "folderTotal"
                     text: CatalogueText.foldersTotal(page.viewModel.total)
                     textFormat: Text.PlainText
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     color: FolderTheme.textSecondary
                 }
             }
@@ -143,7 +143,7 @@ Page {
         enabled: !loading
         ToolTip.text: "Refresh"
         ToolTip.visible: hovered
-        contentItem: CatalogueIcon {
+        contentItem: AppIcon {
             id: refreshIcon
             name: "refresh"
             color: FolderTheme.accent
@@ -161,10 +161,10 @@ Page {
         }
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 6
-            spacing: 8
-            CatalogueIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 20; implicitHeight: 20 }
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceS
+            spacing: Metrics.spaceM
+            AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 20; implicitHeight: 20 }
             TextField {
                 id: searchField
                 objectName: "folderSearch"
@@ -177,7 +177,7 @@ Page {
             ToolButton {
                 objectName: "clearSearch"
                 visible: searchField.text !== ""
-                contentItem: CatalogueIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                 onClicked: searchField.clear()
             }
         }
@@ -202,11 +202,11 @@ Page {
             id: list
             objectName: "folderList"
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
+            anchors.leftMargin: Metrics.spaceXl
+            anchors.rightMargin: Metrics.spaceXl
             clip: true
-            spacing: 12
-            topMargin: 4
+            spacing: Metrics.spaceL
+            topMargin: Metrics.spaceXs
             // The floating button never covers the last card.
             bottomMargin: 100
             model: parent.folders
@@ -234,19 +234,19 @@ Page {
 
     component FolderEmptyState: ColumnLayout {
         objectName: "emptyState"
-        spacing: 10
+        spacing: Metrics.spaceMl
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 84
             implicitHeight: 84
             radius: 42
             color: FolderTheme.sheetIconColor
-            CatalogueIcon { anchors.centerIn: parent; name: "folderOpen"; color: FolderTheme.accent; width: 40; height: 40 }
+            AppIcon { anchors.centerIn: parent; name: "folderOpen"; color: FolderTheme.accent; width: 40; height: 40 }
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: "No folders found"
-            font.pixelSize: 17
+            font.pixelSize: Metrics.fontLx
             font.bold: true
             color: FolderTheme.textPrimary
         }
@@ -284,15 +284,15 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 4
-            spacing: 12
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceXs
+            spacing: Metrics.spaceL
 
             FolderIconBox { iconPath: card.record.icon_path }
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Metrics.spaceXs
                 Label {
                     objectName: "folderName"
                     Layout.fillWidth: true
@@ -300,39 +300,49 @@ Page {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
                 RowLayout {
-                    spacing: 4
-                    CatalogueIcon { name: "file"; color: FolderTheme.textSecondary; implicitWidth: 14; implicitHeight: 14; strokeWidth: 1.6 }
+                    spacing: Metrics.spaceXs
+                    AppIcon { name: "file"; color: FolderTheme.textSecondary; implicitWidth: 14; implicitHeight: 14; strokeWidth: 1.6 }
                     Label {
                         objectName: "folderCount"
                         text: CatalogueText.folderCardCount(card.record.file_count)
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         color: FolderTheme.textSecondary
                     }
                 }
             }
 
             ToolButton {
+                id: menuButton
+                // Made at the first tap: a menu for every card of a long list costs memory
+                // and time while it scrolls.
+                property Menu menu: null
                 objectName: "folderMenuButton"
-                contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
-                onClicked: menu.open()
-                Menu {
-                    id: menu
-                    objectName: "folderMenu"
-                    MenuItem {
-                        objectName: "editItem"
-                        text: "Edit"
-                        onTriggered: page.openSheet(card.record)
-                    }
-                    MenuItem {
-                        objectName: "deleteItem"
-                        text: "Delete"
-                        Material.foreground: FolderTheme.danger
-                        onTriggered: page.confirmDelete(card.record)
+                contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
+                onClicked: {
+                    if (!menu)
+                        menu = folderMenu.createObject(menuButton, { parent: menuButton })
+                    menu.open()
+                }
+                Component {
+                    id: folderMenu
+                    Menu {
+                        objectName: "folderMenu"
+                        MenuItem {
+                            objectName: "editItem"
+                            text: "Edit"
+                            onTriggered: page.openSheet(card.record)
+                        }
+                        MenuItem {
+                            objectName: "deleteItem"
+                            text: "Delete"
+                            Material.foreground: FolderTheme.danger
+                            onTriggered: page.confirmDelete(card.record)
+                        }
                     }
                 }
             }
@@ -346,6 +356,7 @@ Page {
 
         implicitWidth: 52
         implicitHeight: 52
+        masked: picture.status === Image.Ready
 
         Image {
             id: picture
@@ -363,7 +374,7 @@ Page {
             running: picture.status === Image.Loading
             visible: running
         }
-        CatalogueIcon {
+        AppIcon {
             objectName: "fallbackIcon"
             anchors.centerIn: parent
             width: 26
@@ -374,37 +385,11 @@ Page {
         }
     }
 
-    Dialog {
+    DeleteDialog {
         id: deleteDialog
-        objectName: "deleteDialog"
-        property var folder: null
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         title: "Delete Folder"
-        width: Math.min(parent ? parent.width - 48 : 360, 420)
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            text: deleteDialog.folder === null ? "" : CatalogueText.deleteQuestion(deleteDialog.folder.name, "this folder")
-        }
-        footer: DialogButtonBox {
-            Button {
-                objectName: "cancelDelete"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "confirmDelete"
-                text: "Delete"
-                flat: true
-                Material.foreground: FolderTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-        onAccepted: page.viewModel.deleteFolder(page, folder)
+        message: deleteDialog.item === null ? "" : CatalogueText.deleteQuestion(deleteDialog.item.name, "this folder")
+        onAccepted: page.viewModel.deleteFolder(page, deleteDialog.item)
     }
 
     Component {

@@ -41,13 +41,14 @@ Item {
     RowLayout {
         id: content
         anchors.fill: parent
-        anchors.leftMargin: 14
-        anchors.rightMargin: 4
-        spacing: 12
+        anchors.leftMargin: Metrics.spaceLx
+        anchors.rightMargin: Metrics.spaceXs
+        spacing: Metrics.spaceL
 
         FolderIconContainer {
             implicitWidth: 52
             implicitHeight: 52
+            masked: picture.status === Image.Ready
             Image {
                 id: picture
                 anchors.fill: parent
@@ -56,7 +57,7 @@ Item {
                 asynchronous: true
                 sourceSize: Qt.size(104, 104)
             }
-            CatalogueIcon {
+            AppIcon {
                 objectName: "defaultQuizIcon"
                 anchors.centerIn: parent
                 width: 26
@@ -69,9 +70,9 @@ Item {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 12
-            Layout.bottomMargin: 12
-            spacing: 6
+            Layout.topMargin: Metrics.spaceL
+            Layout.bottomMargin: Metrics.spaceL
+            spacing: Metrics.spaceS
             Label {
                 objectName: "quizSetName"
                 Layout.fillWidth: true
@@ -79,13 +80,13 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: 15
+                font.pixelSize: Metrics.fontMl
                 font.bold: true
                 color: FolderTheme.textPrimary
             }
             Flow {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Metrics.spaceM
                 InfoChip { objectName: "questionChip"; icon: "question"; text: CatalogueText.questionCount(card.record.question_count) }
                 InfoChip {
                     objectName: "durationChip"
@@ -95,14 +96,14 @@ Item {
                 }
                 InfoChip {
                     objectName: "passingChip"
-                    icon: "checkSmall"
+                    icon: "check"
                     text: CatalogueText.passingChip(card.record.passing_score)
                     visible: text !== ""
                 }
                 Rectangle {
                     readonly property color tone: CatalogueText.statusColor(card.record.status)
-                    radius: 6
-                    color: Qt.rgba(tone.r, tone.g, tone.b, 0.14)
+                    radius: Metrics.radiusS
+                    color: Metrics.tint(tone, 0.14)
                     implicitWidth: badge.implicitWidth + 12
                     implicitHeight: 22
                     Label {
@@ -111,7 +112,7 @@ Item {
                         anchors.centerIn: parent
                         text: CatalogueText.statusLabel(card.record.status)
                         textFormat: Text.PlainText
-                        font.pixelSize: 11
+                        font.pixelSize: Metrics.fontXs
                         font.bold: true
                         color: parent.tone
                     }
@@ -120,24 +121,34 @@ Item {
         }
 
         ToolButton {
+            id: menuButton
+            // Made at the first tap: a menu for every card of a long list costs memory and
+            // time while it scrolls.
+            property Menu menu: null
             objectName: "quizSetMenuButton"
-            contentItem: CatalogueIcon { name: "more"; color: FolderTheme.textSecondary; strokeWidth: 3 }
-            onClicked: menu.open()
-            Menu {
-                id: menu
-                objectName: "quizSetMenu"
-                MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: card.edit() }
-                MenuItem {
-                    objectName: "deleteItem"
-                    text: "Delete"
-                    Material.foreground: FolderTheme.danger
-                    onTriggered: card.remove()
-                }
-                MenuItem {
-                    objectName: "publishItem"
-                    text: "Publish Now"
-                    Material.foreground: FolderTheme.success
-                    onTriggered: card.publish()
+            contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
+            onClicked: {
+                if (!menu)
+                    menu = quizSetMenu.createObject(menuButton, { parent: menuButton })
+                menu.open()
+            }
+            Component {
+                id: quizSetMenu
+                Menu {
+                    objectName: "quizSetMenu"
+                    MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: card.edit() }
+                    MenuItem {
+                        objectName: "deleteItem"
+                        text: "Delete"
+                        Material.foreground: FolderTheme.danger
+                        onTriggered: card.remove()
+                    }
+                    MenuItem {
+                        objectName: "publishItem"
+                        text: "Publish Now"
+                        Material.foreground: FolderTheme.success
+                        onTriggered: card.publish()
+                    }
                 }
             }
         }
@@ -146,18 +157,18 @@ Item {
     component InfoChip: Rectangle {
         property string icon
         property string text
-        radius: 6
+        radius: Metrics.radiusS
         color: FolderTheme.pageBackground
         implicitWidth: chipRow.implicitWidth + 12
         implicitHeight: 22
         RowLayout {
             id: chipRow
             anchors.centerIn: parent
-            spacing: 4
-            CatalogueIcon { name: parent.parent.icon; color: FolderTheme.textSecondary; implicitWidth: 13; implicitHeight: 13; strokeWidth: 1.8 }
+            spacing: Metrics.spaceXs
+            AppIcon { name: parent.parent.icon; color: FolderTheme.textSecondary; implicitWidth: 13; implicitHeight: 13; strokeWidth: 1.8 }
             Label {
                 text: parent.parent.text
-                font.pixelSize: 11
+                font.pixelSize: Metrics.fontXs
                 color: FolderTheme.textSecondary
             }
         }

@@ -102,11 +102,11 @@ Drawer {
             id: body
             width: Math.min(parent.width, 640)
             x: (parent.width - width) / 2
-            spacing: 14
+            spacing: Metrics.spaceLx
 
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 10
+                Layout.topMargin: Metrics.spaceMl
                 implicitWidth: 44
                 implicitHeight: 5
                 radius: 3
@@ -114,15 +114,15 @@ Drawer {
             }
 
             RowLayout {
-                Layout.leftMargin: 20
-                spacing: 12
+                Layout.leftMargin: Metrics.spaceXxl
+                spacing: Metrics.spaceL
                 FolderSheetIconDecoration {
-                    CatalogueIcon { anchors.centerIn: parent; name: sheet.isEditing ? "rename" : "quiz"; color: FolderTheme.accent }
+                    AppIcon { anchors.centerIn: parent; name: sheet.isEditing ? "rename" : "quiz"; color: FolderTheme.accent }
                 }
                 Label {
                     objectName: "sheetTitle"
                     text: sheet.isEditing ? "Edit Quiz Set" : "New Quiz Set"
-                    font.pixelSize: 19
+                    font.pixelSize: Metrics.fontXlx
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -130,7 +130,7 @@ Drawer {
 
             ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 8
+                spacing: Metrics.spaceM
                 Item {
                     objectName: "iconArea"
                     Layout.alignment: Qt.AlignHCenter
@@ -146,7 +146,7 @@ Drawer {
                             source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
                                   : sheet.isEditing ? CatalogueText.plainIcon(sheet.quizSet.icon_path) : ""
                         }
-                        CatalogueIcon {
+                        AppIcon {
                             anchors.centerIn: parent
                             width: 38
                             height: 38
@@ -160,11 +160,11 @@ Drawer {
                         anchors.bottom: parent.bottom
                         width: 28
                         height: 28
-                        radius: 14
+                        radius: Metrics.radiusLx
                         color: FolderTheme.accent
                         border.color: "white"
                         border.width: 2
-                        CatalogueIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
+                        AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
                     }
                     MouseArea {
                         objectName: "iconButton"
@@ -177,7 +177,7 @@ Drawer {
                     Layout.alignment: Qt.AlignHCenter
                     text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
                     color: FolderTheme.textSecondary
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                 }
             }
 
@@ -198,9 +198,9 @@ Drawer {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                spacing: 12
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceXxl
+                spacing: Metrics.spaceL
                 CatalogueField {
                     id: durationField
                     objectName: "durationField"
@@ -216,7 +216,7 @@ Drawer {
                     id: passingField
                     objectName: "passingField"
                     label: "Passing Score (%)"
-                    icon: "checkSmall"
+                    icon: "check"
                     numeric: true
                     Layout.leftMargin: 0
                     Layout.rightMargin: 0
@@ -228,9 +228,9 @@ Drawer {
             BusyButton {
                 objectName: "submitQuizSet"
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.bottomMargin: 24
+                Layout.leftMargin: Metrics.spaceXxl
+                Layout.rightMargin: Metrics.spaceXxl
+                Layout.bottomMargin: Metrics.spaceHuge
                 implicitHeight: 52
                 busy: sheet.saving
                 text: sheet.isEditing ? "Save Changes" : "Create Quiz Set"
@@ -248,8 +248,8 @@ Drawer {
         property alias text: field.text
 
         Layout.fillWidth: true
-        Layout.leftMargin: 20
-        Layout.rightMargin: 20
+        Layout.leftMargin: Metrics.spaceXxl
+        Layout.rightMargin: Metrics.spaceXxl
         implicitHeight: 84
 
         FolderFieldDecoration {
@@ -264,17 +264,17 @@ Drawer {
             width: parent.width - x - 14
             text: input.label
             elide: Text.ElideRight
-            font.pixelSize: 11
+            font.pixelSize: Metrics.fontXs
             color: FolderTheme.textSecondary
         }
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
-            spacing: 10
-            CatalogueIcon {
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceLx
+            spacing: Metrics.spaceMl
+            AppIcon {
                 Layout.alignment: Qt.AlignTop
-                Layout.topMargin: 16
+                Layout.topMargin: Metrics.spaceXl
                 name: input.icon
                 color: FolderTheme.accent
                 implicitWidth: 20
@@ -285,7 +285,7 @@ Drawer {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.topMargin: field.text !== "" || field.preeditText !== "" ? 20 : 8
-                Layout.bottomMargin: 6
+                Layout.bottomMargin: Metrics.spaceS
                 clip: true
                 ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
                 TextArea {

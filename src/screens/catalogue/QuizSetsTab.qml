@@ -47,7 +47,7 @@ Item {
     }
 
     function confirmDelete(quizSet): void {
-        deleteDialog.quizSet = quizSet
+        deleteDialog.item = quizSet
         deleteDialog.open()
     }
 
@@ -60,14 +60,14 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 6
+        spacing: Metrics.spaceS
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 12
-            spacing: 10
+            Layout.leftMargin: Metrics.spaceXl
+            Layout.rightMargin: Metrics.spaceXl
+            Layout.topMargin: Metrics.spaceL
+            spacing: Metrics.spaceMl
 
             Item {
                 Layout.fillWidth: true
@@ -78,10 +78,10 @@ Item {
                 }
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 8
-                    spacing: 8
-                    CatalogueIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                    anchors.leftMargin: Metrics.spaceL
+                    anchors.rightMargin: Metrics.spaceM
+                    spacing: Metrics.spaceM
+                    AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
                     TextField {
                         id: searchField
                         objectName: "quizSetSearch"
@@ -99,12 +99,12 @@ Item {
                 highlighted: true
                 Material.accent: FolderTheme.accent
                 implicitHeight: 44
-                leftPadding: 14
-                rightPadding: 16
+                leftPadding: Metrics.spaceLx
+                rightPadding: Metrics.spaceXl
                 font.capitalization: Font.MixedCase
                 contentItem: RowLayout {
-                    spacing: 6
-                    CatalogueIcon { name: "quiz"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
+                    spacing: Metrics.spaceS
+                    AppIcon { name: "quiz"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
                     Label { text: "New"; color: "white"; font.bold: true }
                 }
                 onClicked: tab.showFormSheet(null)
@@ -115,7 +115,7 @@ Item {
             objectName: "quizSetTotal"
             Layout.leftMargin: 18
             text: CatalogueText.quizSetsTotal(tab.viewModel.total)
-            font.pixelSize: 13
+            font.pixelSize: Metrics.fontSm
             color: FolderTheme.textSecondary
         }
 
@@ -134,8 +134,8 @@ Item {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: !tab.viewModel.isLoading && list.count === 0
-                spacing: 8
-                CatalogueIcon {
+                spacing: Metrics.spaceM
+                AppIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "quiz"
                     color: FolderTheme.accent
@@ -145,7 +145,7 @@ Item {
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: "No quiz sets found"
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     font.bold: true
                     color: FolderTheme.textPrimary
                 }
@@ -160,12 +160,12 @@ Item {
                 id: list
                 objectName: "quizSetList"
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
+                anchors.leftMargin: Metrics.spaceXl
+                anchors.rightMargin: Metrics.spaceXl
                 clip: true
-                spacing: 10
-                topMargin: 4
-                bottomMargin: 16
+                spacing: Metrics.spaceMl
+                topMargin: Metrics.spaceXs
+                bottomMargin: Metrics.spaceXl
                 model: tab.viewModel.filteredQuizSets
                 pagedModel: tab.viewModel.filteredQuizSets
                 reuseItems: true
@@ -194,32 +194,11 @@ Item {
         }
     }
 
-    Dialog {
+    DeleteDialog {
         id: deleteDialog
-        objectName: "deleteDialog"
-        property var quizSet: null
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
         title: "Delete Quiz Set"
-        width: Math.min(parent ? parent.width - 48 : 360, 420)
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            text: deleteDialog.quizSet === null ? "" : CatalogueText.deleteQuestion(deleteDialog.quizSet.name, "this quiz set")
-        }
-        footer: DialogButtonBox {
-            Button { objectName: "cancelDelete"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button {
-                objectName: "confirmDelete"
-                text: "Delete"
-                flat: true
-                Material.foreground: FolderTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-        onAccepted: tab.viewModel.deleteQuizSet(tab, quizSet, tab.folderId)
+        message: deleteDialog.item === null ? "" : CatalogueText.deleteQuestion(deleteDialog.item.name, "this quiz set")
+        onAccepted: tab.viewModel.deleteQuizSet(tab, deleteDialog.item, tab.folderId)
     }
 
     Component {

@@ -1,5 +1,6 @@
 #include "screens/catalogue/catalogue_text.h"
 
+#include "data/file_names.h"
 #include "endpoints/url_builder.h"
 #include "screens/catalogue/folder_theme.h"
 #include "utils/display_text.h"
@@ -157,7 +158,7 @@ QString CatalogueText::formatSize(qint64 bytes)
 QString CatalogueText::currentFileName(const FileModel &file)
 {
     if (file.file_path)
-        return file.file_path->mid(file.file_path->lastIndexOf(QLatin1Char('/')) + 1);
+        return FileNames::lastSegment(*file.file_path);
     if (file.name)
         return *file.name;
     return QStringLiteral("Current file");

@@ -36,7 +36,7 @@ Page {
             Label {
                 text: "Contact Us"
                 color: ContactTheme.barText
-                font.pixelSize: 19
+                font.pixelSize: Metrics.fontXlx
                 font.bold: true
                 Layout.fillWidth: true
             }
@@ -54,21 +54,21 @@ Page {
         signal tapped()
 
         Layout.fillWidth: true
-        Layout.topMargin: 8
-        Layout.bottomMargin: 8
-        padding: 16
+        Layout.topMargin: Metrics.spaceM
+        Layout.bottomMargin: Metrics.spaceM
+        padding: Metrics.spaceXl
         Accessible.name: cardTitle
         onClicked: card.tapped()
 
         background: Rectangle {
-            radius: 12
+            radius: Metrics.radiusL
             color: card.down ? ContactTheme.cardPressed : (card.hovered ? ContactTheme.cardHovered : ContactTheme.cardFill)
             border.color: ContactTheme.cardBorder
             Behavior on color { ColorAnimation { duration: 120 } }
         }
 
         contentItem: RowLayout {
-            spacing: 16
+            spacing: Metrics.spaceXl
             AppIcon {
                 Layout.preferredWidth: 28
                 Layout.preferredHeight: 28
@@ -76,13 +76,13 @@ Page {
                 color: ContactTheme.accent
             }
             ColumnLayout {
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Layout.fillWidth: true
-                Label { text: card.cardTitle; font.pixelSize: 16; font.bold: true; color: ContactTheme.cardTitle }
+                Label { text: card.cardTitle; font.pixelSize: Metrics.fontL; font.bold: true; color: ContactTheme.cardTitle }
                 Label {
                     objectName: "cardValue"
                     text: card.value
-                    font.pixelSize: 14
+                    font.pixelSize: Metrics.fontM
                     color: ContactTheme.cardValue
                     elide: Text.ElideRight
                     Layout.fillWidth: true
@@ -124,11 +124,11 @@ Page {
             Label {
                 text: "Reach out to us through any of the following methods:"
                 color: ContactTheme.intro
-                font.pixelSize: 15
+                font.pixelSize: Metrics.fontMl
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
-                Layout.topMargin: 6
-                Layout.bottomMargin: 24
+                Layout.topMargin: Metrics.spaceS
+                Layout.bottomMargin: Metrics.spaceHuge
             }
 
             ContactCard {

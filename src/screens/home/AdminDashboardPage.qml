@@ -18,7 +18,7 @@ Page {
     readonly property real columnWidth: Math.min(width, 720)
     readonly property real sidePadding: (width - columnWidth) / 2 + (width < 600 ? 16 : 24)
 
-    AdminDashboardViewModel {
+    AdminDashboardState {
         id: dashboard
         fullName: page.fullName
         image: page.image
@@ -58,7 +58,7 @@ Page {
                 x: page.sidePadding
                 width: column.width - 2 * page.sidePadding
                 height: 96
-                radius: 20
+                radius: Metrics.radiusXxl
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: AppColors.primary }
@@ -67,9 +67,9 @@ Page {
 
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 20
-                    anchors.rightMargin: 20
-                    spacing: 14
+                    anchors.leftMargin: Metrics.spaceXxl
+                    anchors.rightMargin: Metrics.spaceXxl
+                    spacing: Metrics.spaceLx
 
                     AvatarCircle {
                         objectName: "dashboardAvatar"
@@ -89,14 +89,14 @@ Page {
                     }
 
                     ColumnLayout {
-                        spacing: 2
+                        spacing: Metrics.spaceXxs
                         Layout.fillWidth: true
                         Label {
                             objectName: "dashboardName"
                             text: dashboard.displayName
                             textFormat: Text.PlainText
                             color: HomeTheme.onPrimary
-                            font.pixelSize: 19
+                            font.pixelSize: Metrics.fontXlx
                             font.bold: true
                             elide: Text.ElideRight
                             Layout.fillWidth: true
@@ -106,7 +106,7 @@ Page {
                             textFormat: Text.PlainText
                             visible: text !== ""
                             color: HomeTheme.onPrimarySecondary
-                            font.pixelSize: 13
+                            font.pixelSize: Metrics.fontSm
                             elide: Text.ElideRight
                             Layout.fillWidth: true
                         }
@@ -123,7 +123,7 @@ Page {
                             anchors.centerIn: parent
                             text: "Admin"
                             color: HomeTheme.onPrimary
-                            font.pixelSize: 12
+                            font.pixelSize: Metrics.fontS
                             font.bold: true
                         }
                     }
@@ -133,9 +133,9 @@ Page {
             Label {
                 x: page.sidePadding + 2
                 topPadding: 26
-                bottomPadding: 12
+                bottomPadding: Metrics.spaceL
                 text: "Quick Actions"
-                font.pixelSize: 18
+                font.pixelSize: Metrics.fontXl
                 font.bold: true
                 color: HomeTheme.heading
             }
@@ -147,8 +147,8 @@ Page {
                 readonly property real cellWidth: (column.width - 2 * page.sidePadding - columnSpacing) / 2
                 x: page.sidePadding
                 columns: 2
-                columnSpacing: 14
-                rowSpacing: 14
+                columnSpacing: Metrics.spaceLx
+                rowSpacing: Metrics.spaceLx
 
                 Repeater {
                     model: dashboard.tiles

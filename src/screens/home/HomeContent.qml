@@ -66,7 +66,7 @@ Flickable {
             objectName: "welcomeLine"
             x: body.dims.horizontalPadding
             width: column.width - 2 * body.dims.horizontalPadding
-            topPadding: 4
+            topPadding: Metrics.spaceXs
             text: body.welcomeText
             textFormat: Text.PlainText
             font.pixelSize: body.dims.welcomeFontSize
@@ -80,7 +80,7 @@ Flickable {
         Label {
             x: body.dims.horizontalPadding
             width: column.width - 2 * body.dims.horizontalPadding
-            topPadding: 6
+            topPadding: Metrics.spaceS
             text: "What would you like to do today?"
             font.pixelSize: Math.max(13, body.dims.welcomeFontSize * 0.62)
             color: HomeTheme.secondaryText
@@ -91,9 +91,9 @@ Flickable {
         Label {
             x: body.dims.horizontalPadding + 4
             topPadding: 26
-            bottomPadding: 12
+            bottomPadding: Metrics.spaceL
             text: "Quick Access"
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontXl
             font.bold: true
             color: HomeTheme.heading
         }

@@ -38,8 +38,8 @@ Drawer {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                anchors.margins: 24
-                spacing: 6
+                anchors.margins: Metrics.spaceHuge
+                spacing: Metrics.spaceS
 
                 Item {
                     id: avatarSlot
@@ -51,25 +51,25 @@ Drawer {
                     text: drawer.name
                     textFormat: Text.PlainText
                     color: HomeTheme.onPrimary
-                    font.pixelSize: 18
+                    font.pixelSize: Metrics.fontXl
                     font.bold: true
                     elide: Text.ElideRight
                     Layout.fillWidth: true
-                    Layout.topMargin: 6
+                    Layout.topMargin: Metrics.spaceS
                 }
                 Label {
                     text: drawer.email
                     textFormat: Text.PlainText
                     visible: text !== ""
                     color: HomeTheme.onPrimarySecondary
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                 }
                 Rectangle {
                     objectName: "roleBadge"
-                    Layout.topMargin: 4
-                    radius: 10
+                    Layout.topMargin: Metrics.spaceXs
+                    radius: Metrics.radiusMl
                     color: drawer.badgeColor
                     border.color: HomeTheme.badgeBorder
                     border.width: 1
@@ -81,7 +81,7 @@ Drawer {
                         text: drawer.badge
                         textFormat: Text.PlainText
                         color: HomeTheme.onPrimary
-                        font.pixelSize: 12
+                        font.pixelSize: Metrics.fontS
                         font.bold: true
                     }
                 }
@@ -91,7 +91,7 @@ Drawer {
         ListView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 8
+            Layout.topMargin: Metrics.spaceM
             clip: true
             model: drawer.tiles
             delegate: ItemDelegate {
@@ -105,13 +105,13 @@ Drawer {
                     drawer.activated(row.modelData.id)
                 }
                 contentItem: RowLayout {
-                    spacing: 14
+                    spacing: Metrics.spaceLx
                     Rectangle {
                         id: rowBox
                         Layout.preferredWidth: 36
                         Layout.preferredHeight: 36
-                        radius: 10
-                        color: Qt.rgba(row.modelData.accent.r, row.modelData.accent.g, row.modelData.accent.b, 0.12)
+                        radius: Metrics.radiusMl
+                        color: Metrics.tint(row.modelData.accent, 0.12)
                         Image {
                             id: rowPicture
                             anchors.fill: parent
@@ -132,7 +132,7 @@ Drawer {
                     }
                     Label {
                         text: HomeLayout.tileLabel(row.modelData.label)
-                        font.pixelSize: 15
+                        font.pixelSize: Metrics.fontMl
                         color: row.modelData.id === "logout" ? HomeTheme.danger : HomeTheme.icon
                         elide: Text.ElideRight
                         Layout.fillWidth: true

@@ -13,7 +13,7 @@ Page {
 
     readonly property responsiveDimensions dims: HomeLayout.dimensions(width, height, HomeLayout.Guest)
 
-    GuestHomeViewModel {
+    GuestHomeState {
         id: home
         fullName: page.fullName
     }
@@ -25,8 +25,8 @@ Page {
         width: side
         height: side
         radius: side * 0.28
-        color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.12)
-        border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.25)
+        color: Metrics.tint(AppColors.primary, 0.12)
+        border.color: Metrics.tint(AppColors.primary, 0.25)
         border.width: 1
     }
 
@@ -47,7 +47,7 @@ Page {
                 text: home.initials
                 textFormat: Text.PlainText
                 color: HomeTheme.onPrimary
-                font.pixelSize: 20
+                font.pixelSize: Metrics.fontXxl
                 font.bold: true
             }
         }
@@ -68,7 +68,7 @@ Page {
                 text: home.initials
                 textFormat: Text.PlainText
                 color: AppColors.primary
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontL
                 font.bold: true
             }
         }

@@ -54,9 +54,9 @@ AbstractButton {
     Rectangle {
         id: face
         anchors.fill: parent
-        radius: 20
+        radius: Metrics.radiusXxl
         color: area.containsMouse ? HomeTheme.surfaceHovered : HomeTheme.surface
-        border.color: area.containsMouse ? Qt.rgba(card.tile.accent.r, card.tile.accent.g, card.tile.accent.b, 0.35) : HomeTheme.tileBorder
+        border.color: area.containsMouse ? Metrics.tint(card.tile.accent, 0.35) : HomeTheme.tileBorder
         border.width: 1
         scale: area.pressed ? 0.95 : 1.0
         Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
@@ -74,7 +74,7 @@ AbstractButton {
                 height: side
                 readonly property real cornerRatio: 0.28
                 radius: side * cornerRatio
-                color: Qt.rgba(card.tile.accent.r, card.tile.accent.g, card.tile.accent.b, 0.12)
+                color: Metrics.tint(card.tile.accent, 0.12)
 
                 Image {
                     id: picture

@@ -29,20 +29,20 @@ Item {
 
     Column {
         anchors.left: menu.right
-        anchors.leftMargin: 10
+        anchors.leftMargin: Metrics.spaceMl
         anchors.right: trailingSlot.left
-        anchors.rightMargin: 10
+        anchors.rightMargin: Metrics.spaceMl
         anchors.verticalCenter: parent.verticalCenter
         Label {
             text: "OVIK UBT"
-            font.pixelSize: 20
+            font.pixelSize: Metrics.fontXxl
             font.bold: true
             font.letterSpacing: 0.5
             color: AppColors.primary
         }
         Label {
             text: "Empower Your Future"
-            font.pixelSize: 12
+            font.pixelSize: Metrics.fontS
             color: HomeTheme.secondaryText
         }
     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Ovik
 
 // The logout confirmation. Only the red button counts as yes; closing the dialog in
 // any other way counts as no.
@@ -20,7 +21,7 @@ Dialog {
         width: parent ? parent.width : implicitWidth
         text: "Are you sure you want to logout?"
         wrapMode: Text.Wrap
-        font.pixelSize: 15
+        font.pixelSize: Metrics.fontMl
         color: HomeTheme.dialogText
     }
 

@@ -17,7 +17,7 @@ Page {
 
     readonly property responsiveDimensions dims: HomeLayout.dimensions(width, height, HomeLayout.Learner)
 
-    UserHomeViewModel {
+    UserHomeState {
         id: home
         fullName: page.fullName
         image: page.image
@@ -55,7 +55,7 @@ Page {
                 text: home.initials
                 textFormat: Text.PlainText
                 color: HomeTheme.onPrimary
-                font.pixelSize: 20
+                font.pixelSize: Metrics.fontXxl
                 font.bold: true
             }
         }
@@ -80,7 +80,7 @@ Page {
                 text: home.initials
                 textFormat: Text.PlainText
                 color: UMTheme.avatarAccent
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontL
                 font.bold: true
             }
         }

@@ -75,7 +75,7 @@ Page {
                 Layout.fillWidth: true
                 text: page.isEdit ? "Edit Notice" : "New Notice"
                 color: NoticeTheme.ink
-                font.pixelSize: 19
+                font.pixelSize: Metrics.fontXlx
                 font.bold: true
             }
         }
@@ -104,12 +104,12 @@ Page {
                 placeholderText: "Enter notice title…"
                 placeholderTextColor: NoticeTheme.muted
                 color: NoticeTheme.ink
-                font.pixelSize: 15
+                font.pixelSize: Metrics.fontMl
                 selectByMouse: true
-                leftPadding: 14
-                rightPadding: 14
-                topPadding: 14
-                bottomPadding: 14
+                leftPadding: Metrics.spaceLx
+                rightPadding: Metrics.spaceLx
+                topPadding: Metrics.spaceLx
+                bottomPadding: Metrics.spaceLx
                 background: InputBox { focused: titleField.activeFocus; failed: page.titleError.length > 0 }
             }
             FieldMessage { objectName: "titleError"; text: page.titleError }
@@ -124,14 +124,14 @@ Page {
                     placeholderText: "Write the notice body…"
                     placeholderTextColor: NoticeTheme.muted
                     color: NoticeTheme.ink
-                    font.pixelSize: 15
+                    font.pixelSize: Metrics.fontMl
                     wrapMode: TextArea.Wrap
                     selectByMouse: true
                     textFormat: TextEdit.PlainText
-                    leftPadding: 14
-                    rightPadding: 14
-                    topPadding: 14
-                    bottomPadding: 14
+                    leftPadding: Metrics.spaceLx
+                    rightPadding: Metrics.spaceLx
+                    topPadding: Metrics.spaceLx
+                    bottomPadding: Metrics.spaceLx
                     background: InputBox { focused: contentField.activeFocus; failed: page.contentError.length > 0 }
                 }
             }
@@ -144,31 +144,31 @@ Page {
                 visible: page.viewModel.existingAttachments.count > 0
                 text: "Current files"
                 color: NoticeTheme.muted
-                font.pixelSize: 13
+                font.pixelSize: Metrics.fontSm
                 font.weight: Font.DemiBold
-                Layout.bottomMargin: 8
+                Layout.bottomMargin: Metrics.spaceM
             }
             Repeater {
                 model: page.viewModel.existingAttachments
                 delegate: ExistingAttachmentTile {
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 8
+                    Layout.bottomMargin: Metrics.spaceM
                 }
             }
 
             Label {
                 objectName: "newFilesCaption"
                 visible: page.viewModel.newFiles.count > 0
-                Layout.topMargin: 8
+                Layout.topMargin: Metrics.spaceM
                 text: "New files to upload"
                 color: NoticeTheme.muted
-                font.pixelSize: 13
+                font.pixelSize: Metrics.fontSm
                 font.weight: Font.DemiBold
             }
             Flow {
                 Layout.fillWidth: true
                 Layout.topMargin: page.viewModel.newFiles.count > 0 ? 8 : 0
-                spacing: 8
+                spacing: Metrics.spaceM
                 Repeater {
                     model: page.viewModel.newFiles
                     delegate: Rectangle {
@@ -176,23 +176,23 @@ Page {
                         objectName: "newFileChip"
                         required property string name
                         required property int index
-                        radius: 16
+                        radius: Metrics.radiusXl
                         color: NoticeTheme.chipFill
                         implicitHeight: 32
                         implicitWidth: Math.min(chipRow.implicitWidth + 20, form.width)
                         RowLayout {
                             id: chipRow
                             anchors.fill: parent
-                            anchors.leftMargin: 12
-                            anchors.rightMargin: 4
-                            spacing: 4
+                            anchors.leftMargin: Metrics.spaceL
+                            anchors.rightMargin: Metrics.spaceXs
+                            spacing: Metrics.spaceXs
                             Label {
                                 Layout.fillWidth: true
                                 Layout.maximumWidth: form.width - 60
                                 text: chip.name
                                 textFormat: Text.PlainText
                                 color: NoticeTheme.primary
-                                font.pixelSize: 13
+                                font.pixelSize: Metrics.fontSm
                                 elide: Text.ElideMiddle
                             }
                             IconButton {
@@ -213,18 +213,18 @@ Page {
             Button {
                 id: attachButton
                 objectName: "attachFilesButton"
-                Layout.topMargin: 12
+                Layout.topMargin: Metrics.spaceL
                 flat: true
-                padding: 12
-                leftPadding: 16
+                padding: Metrics.spaceL
+                leftPadding: Metrics.spaceXl
                 rightPadding: 18
                 contentItem: Row {
-                    spacing: 8
+                    spacing: Metrics.spaceM
                     AppIcon { width: 18; height: 18; name: "attach"; color: NoticeTheme.primary; anchors.verticalCenter: parent.verticalCenter }
                     Label { text: "Attach Files"; color: NoticeTheme.primary; font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
                 }
                 background: Rectangle {
-                    radius: 10
+                    radius: Metrics.radiusMl
                     color: attachButton.down ? NoticeTheme.chipFill : "transparent"
                     border.color: NoticeTheme.primary
                 }
@@ -254,12 +254,12 @@ Page {
                         visible: !page.viewModel.isSubmitting
                         text: page.isEdit ? "Save Changes" : "Publish Notice"
                         color: "white"
-                        font.pixelSize: 16
+                        font.pixelSize: Metrics.fontL
                         font.bold: true
                     }
                 }
                 background: Rectangle {
-                    radius: 12
+                    radius: Metrics.radiusL
                     color: submitButton.enabled ? (submitButton.down ? Qt.darker(NoticeTheme.primary, 1.1) : NoticeTheme.primary)
                                                 : NoticeTheme.faded(NoticeTheme.primary, 0.6)
                 }
@@ -286,7 +286,7 @@ Page {
         width: Math.min(parent.width - 48, 420)
         modal: true
         title: "Remove Attachment"
-        background: Rectangle { radius: 16; color: "white" }
+        background: Rectangle { radius: Metrics.radiusXl; color: "white" }
         contentItem: Label {
             objectName: "removeAttachmentMessage"
             text: removeDialog.attachment ? NoticeTexts.removeAttachmentQuestion(removeDialog.attachment) : ""
@@ -314,25 +314,25 @@ Page {
     }
 
     component SectionLabel: Label {
-        Layout.topMargin: 20
-        Layout.bottomMargin: 8
+        Layout.topMargin: Metrics.spaceXxl
+        Layout.bottomMargin: Metrics.spaceM
         color: NoticeTheme.ink
-        font.pixelSize: 14
+        font.pixelSize: Metrics.fontM
         font.bold: true
     }
 
     component FieldMessage: Label {
         visible: text.length > 0
-        Layout.topMargin: 6
-        Layout.leftMargin: 4
+        Layout.topMargin: Metrics.spaceS
+        Layout.leftMargin: Metrics.spaceXs
         color: NoticeTheme.danger
-        font.pixelSize: 12
+        font.pixelSize: Metrics.fontS
     }
 
     component InputBox: Rectangle {
         property bool focused: false
         property bool failed: false
-        radius: 12
+        radius: Metrics.radiusL
         color: "white"
         border.width: focused || failed ? 1.5 : 1
         border.color: failed ? NoticeTheme.danger : focused ? NoticeTheme.primary : NoticeTheme.border
@@ -365,8 +365,8 @@ Page {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.margins: 10
-                spacing: 10
+                Layout.margins: Metrics.spaceMl
+                spacing: Metrics.spaceMl
                 Rectangle {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
@@ -382,7 +382,7 @@ Page {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Metrics.spaceXxs
                     Label {
                         objectName: "existingAttachmentName"
                         Layout.fillWidth: true
@@ -396,7 +396,7 @@ Page {
                         visible: text.length > 0
                         text: tile.record.displaySize
                         color: NoticeTheme.muted
-                        font.pixelSize: 12
+                        font.pixelSize: Metrics.fontS
                     }
                 }
                 IconButton {
@@ -437,14 +437,14 @@ Page {
                 color: NoticeTheme.faded(NoticeTheme.danger, 0.07)
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 6
+                    anchors.leftMargin: Metrics.spaceL
+                    anchors.rightMargin: Metrics.spaceS
                     AppIcon { width: 16; height: 16; name: "pdf"; color: NoticeTheme.danger }
                     Label {
                         Layout.fillWidth: true
                         text: "PDF — tap the button to download"
                         color: NoticeTheme.danger
-                        font.pixelSize: 12
+                        font.pixelSize: Metrics.fontS
                         elide: Text.ElideRight
                     }
                     Button {
@@ -453,7 +453,7 @@ Page {
                         flat: true
                         text: "Download"
                         Material.foreground: NoticeTheme.danger
-                        font.pixelSize: 12
+                        font.pixelSize: Metrics.fontS
                         onClicked: flow.open(tile.record)
                     }
                 }

@@ -11,7 +11,7 @@ Page {
     id: page
     objectName: "AdminNoticeScreen"
 
-    readonly property AdminNoticeViewModel viewModel: ViewModels.get("AdminNoticeViewModel")
+    readonly property AdminNoticeViewModel viewModel: ViewModels.adminNotice
 
     function goToCreate(): void {
         Navigation.push(page, "AdminNoticeFormScreen", { viewModel: page.viewModel, snackBar: snackBar })
@@ -23,7 +23,7 @@ Page {
         Navigation.push(page, "NoticeDetailScreen", { notice: notice })
     }
     function confirmDelete(notice: var): void {
-        deleteDialog.notice = notice
+        deleteDialog.item = notice
         deleteDialog.open()
     }
 
@@ -53,7 +53,7 @@ Page {
         NoticeListView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 8
+            Layout.topMargin: Metrics.spaceM
             viewModel: page.viewModel
             canEdit: true
             canDelete: true
@@ -73,19 +73,19 @@ Page {
         objectName: "newNoticeButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 24
+        anchors.margins: Metrics.spaceHuge
         scale: 0
-        radius: 16
-        padding: 16
+        radius: Metrics.radiusXl
+        padding: Metrics.spaceXl
         leftPadding: 18
         rightPadding: 22
         Material.background: NoticeTheme.primary
         Material.elevation: 6
         Accessible.name: "New Notice"
         contentItem: Row {
-            spacing: 8
+            spacing: Metrics.spaceM
             AppIcon { width: 20; height: 20; name: "add"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-            Label { text: "New Notice"; color: "white"; font.bold: true; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: "New Notice"; color: "white"; font.bold: true; font.pixelSize: Metrics.fontMl; anchors.verticalCenter: parent.verticalCenter }
         }
         onClicked: page.goToCreate()
 
@@ -101,46 +101,12 @@ Page {
         }
     }
 
-    Dialog {
+    DeleteDialog {
         id: deleteDialog
-        objectName: "deleteNoticeDialog"
-
-        property var notice
-
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 420)
-        modal: true
         title: "Delete Notice"
-        background: Rectangle { radius: 16; color: "white" }
-
-        contentItem: Label {
-            objectName: "deleteNoticeMessage"
-            text: deleteDialog.notice ? NoticeTexts.deleteQuestion(deleteDialog.notice) : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: NoticeTheme.ink
-            font.pixelSize: 14
-        }
-
-        footer: DialogButtonBox {
-            background: null
-            Button {
-                objectName: "deleteNoticeCancel"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
-            Button {
-                objectName: "deleteNoticeConfirm"
-                text: "Delete"
-                highlighted: true
-                Material.accent: NoticeTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-
-        onAccepted: page.viewModel.remove(page, deleteDialog.notice)
+        dangerColor: NoticeTheme.danger
+        message: deleteDialog.item ? NoticeTexts.deleteQuestion(deleteDialog.item) : ""
+        onAccepted: page.viewModel.remove(page, deleteDialog.item)
     }
 
     NoticeSnackBar { id: snackBar }

@@ -13,6 +13,9 @@ Item {
     required property var notice
     property bool canEdit: false
     property bool canDelete: false
+    // Made at the first tap: a menu for every card of a long list costs memory and time
+    // while it scrolls.
+    property Menu menu: null
 
     signal tapped()
     signal editRequested()
@@ -56,19 +59,19 @@ Item {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
                     Layout.alignment: Qt.AlignTop
-                    radius: 10
+                    radius: Metrics.radiusMl
                     color: NoticeTheme.faded(NoticeTheme.primary, 0.1)
                     AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: "megaphone"; color: NoticeTheme.primary }
                 }
                 Label {
                     objectName: "noticeCardTitle"
                     Layout.fillWidth: true
-                    Layout.leftMargin: 12
+                    Layout.leftMargin: Metrics.spaceL
                     Layout.alignment: Qt.AlignVCenter
                     text: NoticeTexts.cardTitle(card.notice)
                     textFormat: Text.PlainText
                     color: NoticeTheme.ink
-                    font.pixelSize: 15
+                    font.pixelSize: Metrics.fontMl
                     font.bold: true
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
@@ -79,9 +82,9 @@ Item {
                     visible: card.notice.hasPriority
                     Layout.preferredWidth: 8
                     Layout.preferredHeight: 8
-                    Layout.leftMargin: 6
-                    Layout.rightMargin: 6
-                    radius: 4
+                    Layout.leftMargin: Metrics.spaceS
+                    Layout.rightMargin: Metrics.spaceS
+                    radius: Metrics.radiusXs
                     color: NoticeTheme.priorityColor(card.notice.priority)
                 }
                 IconButton {
@@ -95,7 +98,11 @@ Item {
                     iconStrokeWidth: 3
                     iconSize: 20
                     Accessible.name: "Notice actions"
-                    onClicked: menu.popup(menuButton, 0, menuButton.height)
+                    onClicked: {
+                        if (!card.menu)
+                            card.menu = cardMenu.createObject(card)
+                        card.menu.popup(menuButton, 0, menuButton.height)
+                    }
                 }
             }
 
@@ -103,11 +110,11 @@ Item {
                 objectName: "noticeCardContent"
                 visible: NoticeTexts.hasContent(card.notice)
                 Layout.fillWidth: true
-                Layout.topMargin: 10
+                Layout.topMargin: Metrics.spaceMl
                 text: NoticeTexts.cardContent(card.notice)
                 textFormat: Text.PlainText
                 color: NoticeTheme.muted
-                font.pixelSize: 13
+                font.pixelSize: Metrics.fontSm
                 lineHeight: 1.5
                 maximumLineCount: 3
                 wrapMode: Text.Wrap
@@ -116,8 +123,8 @@ Item {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: 12
-                spacing: 4
+                Layout.topMargin: Metrics.spaceL
+                spacing: Metrics.spaceXs
 
                 AppIcon { width: 14; height: 14; name: "calendar"; color: NoticeTheme.muted }
                 Label {
@@ -125,11 +132,11 @@ Item {
                     text: NoticeTexts.cardDate(card.notice)
                     textFormat: Text.PlainText
                     color: NoticeTheme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                 }
                 AppIcon {
                     visible: card.notice.hasAuthor
-                    Layout.leftMargin: 10
+                    Layout.leftMargin: Metrics.spaceMl
                     width: 14
                     height: 14
                     name: "person"
@@ -143,27 +150,27 @@ Item {
                     text: NoticeTexts.author(card.notice)
                     textFormat: Text.PlainText
                     color: NoticeTheme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     elide: Text.ElideRight
                 }
                 Item { Layout.fillWidth: true }
                 Rectangle {
                     objectName: "noticeCardFiles"
                     visible: card.notice.attachmentCount > 0
-                    radius: 20
+                    radius: Metrics.radiusXxl
                     color: NoticeTheme.chipFill
                     implicitWidth: chipRow.implicitWidth + 16
                     implicitHeight: chipRow.implicitHeight + 8
                     Row {
                         id: chipRow
                         anchors.centerIn: parent
-                        spacing: 4
+                        spacing: Metrics.spaceXs
                         AppIcon { width: 12; height: 12; name: "attach"; color: NoticeTheme.primary; anchors.verticalCenter: parent.verticalCenter }
                         Label {
                             objectName: "noticeCardFilesText"
                             text: NoticeTexts.fileCount(card.notice.attachmentCount)
                             color: NoticeTheme.primary
-                            font.pixelSize: 11
+                            font.pixelSize: Metrics.fontXs
                             font.weight: Font.DemiBold
                         }
                     }
@@ -172,34 +179,36 @@ Item {
         }
     }
 
-    Menu {
-        id: menu
-        objectName: "noticeCardMenuPopup"
-        background: Rectangle { implicitWidth: 160; radius: 12; color: "white"; border.color: NoticeTheme.border }
+    Component {
+        id: cardMenu
+        Menu {
+            objectName: "noticeCardMenuPopup"
+            background: Rectangle { implicitWidth: 160; radius: Metrics.radiusL; color: "white"; border.color: NoticeTheme.border }
 
-        MenuItem {
-            objectName: "noticeMenuEdit"
-            visible: card.canEdit
-            height: visible ? implicitHeight : 0
-            text: "Edit"
-            contentItem: Row {
-                spacing: 10
-                AppIcon { width: 18; height: 18; name: "edit"; color: NoticeTheme.primary; anchors.verticalCenter: parent.verticalCenter }
-                Label { text: "Edit"; color: NoticeTheme.ink; anchors.verticalCenter: parent.verticalCenter }
+            MenuItem {
+                objectName: "noticeMenuEdit"
+                visible: card.canEdit
+                height: visible ? implicitHeight : 0
+                text: "Edit"
+                contentItem: Row {
+                    spacing: Metrics.spaceMl
+                    AppIcon { width: 18; height: 18; name: "edit"; color: NoticeTheme.primary; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "Edit"; color: NoticeTheme.ink; anchors.verticalCenter: parent.verticalCenter }
+                }
+                onTriggered: card.editRequested()
             }
-            onTriggered: card.editRequested()
-        }
-        MenuItem {
-            objectName: "noticeMenuDelete"
-            visible: card.canDelete
-            height: visible ? implicitHeight : 0
-            text: "Delete"
-            contentItem: Row {
-                spacing: 10
-                AppIcon { width: 18; height: 18; name: "delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
-                Label { text: "Delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
+            MenuItem {
+                objectName: "noticeMenuDelete"
+                visible: card.canDelete
+                height: visible ? implicitHeight : 0
+                text: "Delete"
+                contentItem: Row {
+                    spacing: Metrics.spaceMl
+                    AppIcon { width: 18; height: 18; name: "delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "Delete"; color: NoticeTheme.danger; anchors.verticalCenter: parent.verticalCenter }
+                }
+                onTriggered: card.deleteRequested()
             }
-            onTriggered: card.deleteRequested()
         }
     }
 }

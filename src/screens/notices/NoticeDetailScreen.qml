@@ -46,7 +46,7 @@ Page {
             RowLayout {
                 id: facts
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Metrics.spaceS
 
                 AppIcon { width: 16; height: 16; name: "calendar"; color: NoticeTheme.muted }
                 Label {
@@ -54,12 +54,12 @@ Page {
                     text: NoticeTexts.detailDate(page.notice)
                     textFormat: Text.PlainText
                     color: NoticeTheme.muted
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                 }
                 AppIcon {
                     objectName: "noticeDetailAuthorIcon"
                     visible: page.notice.hasAuthor
-                    Layout.leftMargin: 10
+                    Layout.leftMargin: Metrics.spaceMl
                     width: 16
                     height: 16
                     name: "person"
@@ -72,7 +72,7 @@ Page {
                     text: NoticeTexts.author(page.notice)
                     textFormat: Text.PlainText
                     color: NoticeTheme.muted
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     elide: Text.ElideRight
                 }
                 Item { Layout.fillWidth: !page.notice.hasAuthor }
@@ -94,7 +94,7 @@ Page {
                         text: NoticeTexts.priorityLabel(page.notice.priority)
                         textFormat: Text.PlainText
                         color: badge.tone
-                        font.pixelSize: 12
+                        font.pixelSize: Metrics.fontS
                         font.weight: Font.DemiBold
                     }
                 }
@@ -102,7 +102,7 @@ Page {
 
             NoticeCardBox {
                 Layout.fillWidth: true
-                Layout.topMargin: 16
+                Layout.topMargin: Metrics.spaceXl
                 implicitHeight: contentText.implicitHeight + 2 * NoticeTheme.cardPadding
 
                 TextEdit {
@@ -117,7 +117,7 @@ Page {
                     wrapMode: TextEdit.Wrap
                     text: hasContent ? NoticeTexts.detailContent(page.notice) : "No content provided."
                     font.italic: !hasContent
-                    font.pixelSize: 15
+                    font.pixelSize: Metrics.fontMl
                     color: hasContent ? NoticeTheme.ink : NoticeTheme.muted
                     selectionColor: NoticeTheme.faded(NoticeTheme.primary, 0.3)
                     selectedTextColor: NoticeTheme.ink
@@ -147,7 +147,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: visible ? implicitHeight : 0
                 columns: 2
-                spacing: 10
+                spacing: Metrics.spaceMl
                 readonly property real cell: (width - spacing) / 2
                 Repeater {
                     model: state.imageCount > 1 ? state.images : null
@@ -169,7 +169,7 @@ Page {
                 model: state.files
                 delegate: AttachmentTile {
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 10
+                    Layout.bottomMargin: Metrics.spaceMl
                 }
             }
         }
@@ -197,7 +197,7 @@ Page {
 
         AppIcon {
             anchors.right: parent.right
-            anchors.rightMargin: 24
+            anchors.rightMargin: Metrics.spaceHuge
             anchors.verticalCenter: parent.verticalCenter
             width: 110
             height: 110
@@ -223,7 +223,7 @@ Page {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.leftMargin: 20 + (1 - header.expansion) * 36
-            anchors.rightMargin: 24
+            anchors.rightMargin: Metrics.spaceHuge
             anchors.bottomMargin: 8 + header.expansion * 10
             text: NoticeTexts.detailTitle(page.notice)
             textFormat: Text.PlainText
@@ -239,10 +239,10 @@ Page {
     }
 
     component SectionHeading: Label {
-        Layout.topMargin: 24
-        Layout.bottomMargin: 10
+        Layout.topMargin: Metrics.spaceHuge
+        Layout.bottomMargin: Metrics.spaceMl
         color: NoticeTheme.ink
-        font.pixelSize: 16
+        font.pixelSize: Metrics.fontL
         font.bold: true
     }
 
@@ -343,13 +343,13 @@ Page {
         RowLayout {
             id: tileRow
             anchors.fill: parent
-            anchors.margins: 12
-            spacing: 12
+            anchors.margins: Metrics.spaceL
+            spacing: Metrics.spaceL
 
             Rectangle {
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
-                radius: 10
+                radius: Metrics.radiusMl
                 color: NoticeTheme.faded(NoticeTheme.tileColor(tile.record), 0.1)
                 AppIcon {
                     anchors.centerIn: parent
@@ -361,14 +361,14 @@ Page {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Metrics.spaceXxs
                 Label {
                     objectName: "attachmentName"
                     Layout.fillWidth: true
                     text: NoticeTexts.attachmentName(tile.record)
                     textFormat: Text.PlainText
                     color: NoticeTheme.ink
-                    font.pixelSize: 14
+                    font.pixelSize: Metrics.fontM
                     font.weight: Font.DemiBold
                     elide: Text.ElideRight
                 }
@@ -378,7 +378,7 @@ Page {
                     text: NoticeTexts.tileSubtitle(tile.record)
                     textFormat: Text.PlainText
                     color: NoticeTheme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Metrics.fontS
                     elide: Text.ElideRight
                 }
             }

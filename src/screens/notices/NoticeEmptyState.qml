@@ -16,7 +16,7 @@ Item {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
-        spacing: 10
+        spacing: Metrics.spaceMl
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
@@ -28,10 +28,10 @@ Item {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 6
+            Layout.topMargin: Metrics.spaceS
             text: "No notices yet"
             color: NoticeTheme.ink
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontXl
             font.bold: true
         }
         Label {
@@ -39,7 +39,7 @@ Item {
             Layout.fillWidth: true
             text: empty.hint
             color: NoticeTheme.muted
-            font.pixelSize: 14
+            font.pixelSize: Metrics.fontM
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
@@ -47,12 +47,12 @@ Item {
             objectName: "createNoticeButton"
             visible: empty.actionText.length > 0
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 8
+            Layout.topMargin: Metrics.spaceM
             text: empty.actionText
             highlighted: true
             Material.accent: NoticeTheme.primary
             contentItem: Row {
-                spacing: 8
+                spacing: Metrics.spaceM
                 AppIcon { width: 18; height: 18; name: "add"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                 Label { text: empty.actionText; color: "white"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
             }

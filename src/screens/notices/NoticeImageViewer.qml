@@ -49,7 +49,7 @@ Page {
                 Layout.fillWidth: true
                 text: state.viewerTitle(viewer.current)
                 color: "white"
-                font.pixelSize: 18
+                font.pixelSize: Metrics.fontXl
             }
             IconButton {
                 objectName: "openInBrowserButton"
@@ -168,8 +168,8 @@ Page {
         visible: state.imageCount > 1
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        spacing: 6
+        anchors.bottomMargin: Metrics.spaceHuge
+        spacing: Metrics.spaceS
         Repeater {
             model: state.imageCount
             delegate: Rectangle {

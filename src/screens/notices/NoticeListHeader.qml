@@ -23,9 +23,9 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: NoticeTheme.sideMargin - 8
         anchors.rightMargin: NoticeTheme.sideMargin - 8
-        anchors.topMargin: 16
-        anchors.bottomMargin: 8
-        spacing: 4
+        anchors.topMargin: Metrics.spaceXl
+        anchors.bottomMargin: Metrics.spaceM
+        spacing: Metrics.spaceXs
 
         IconButton {
             objectName: "backButton"
@@ -38,13 +38,13 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.leftMargin: header.canGoBack ? 4 : 8
-            spacing: 2
+            spacing: Metrics.spaceXxs
             // The labels fill the column so that it can take the row's free width.
             Label {
                 Layout.fillWidth: true
                 text: "Notices"
                 color: NoticeTheme.ink
-                font.pixelSize: 24
+                font.pixelSize: Metrics.fontHeadline
                 font.bold: true
             }
             Label {
@@ -53,7 +53,7 @@ Item {
                 text: header.subtitle
                 elide: Text.ElideRight
                 color: NoticeTheme.muted
-                font.pixelSize: 13
+                font.pixelSize: Metrics.fontSm
             }
         }
         IconButton {

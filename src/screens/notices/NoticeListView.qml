@@ -53,7 +53,7 @@ Item {
         pagedModel: root.list
         leftMargin: NoticeTheme.sideMargin
         rightMargin: NoticeTheme.sideMargin
-        topMargin: 8
+        topMargin: Metrics.spaceM
         bottomMargin: root.bottomSpace
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -81,7 +81,7 @@ Item {
                 opacity: Math.min(1, view.pulled / view.refreshThreshold)
                 text: view.refreshArmed ? "Release to refresh" : "Pull to refresh"
                 color: NoticeTheme.muted
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
             }
         }
 

@@ -19,21 +19,21 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: NoticeTheme.sideMargin
         anchors.rightMargin: NoticeTheme.sideMargin
-        anchors.topMargin: 12
-        anchors.bottomMargin: 4
+        anchors.topMargin: Metrics.spaceL
+        anchors.bottomMargin: Metrics.spaceXs
         leftPadding: 42
         rightPadding: clearButton.visible ? 42 : 14
-        topPadding: 12
-        bottomPadding: 12
+        topPadding: Metrics.spaceL
+        bottomPadding: Metrics.spaceL
         placeholderText: "Search notices…"
         placeholderTextColor: NoticeTheme.muted
         color: NoticeTheme.ink
-        font.pixelSize: 14
+        font.pixelSize: Metrics.fontM
         selectByMouse: true
         onTextEdited: bar.changed(text)
 
         background: Rectangle {
-            radius: 14
+            radius: Metrics.radiusLx
             color: "white"
             border.width: field.activeFocus ? 1.5 : 1
             border.color: field.activeFocus ? NoticeTheme.primary : NoticeTheme.fieldOutline
@@ -41,7 +41,7 @@ Item {
 
         AppIcon {
             anchors.left: parent.left
-            anchors.leftMargin: 14
+            anchors.leftMargin: Metrics.spaceLx
             anchors.verticalCenter: parent.verticalCenter
             width: 18
             height: 18
@@ -54,7 +54,7 @@ Item {
             objectName: "noticeSearchClear"
             visible: field.text.length > 0
             anchors.right: parent.right
-            anchors.rightMargin: 4
+            anchors.rightMargin: Metrics.spaceXs
             anchors.verticalCenter: parent.verticalCenter
             iconName: "close"
             iconColor: NoticeTheme.muted

@@ -41,7 +41,7 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 16
     width: parent ? Math.min(parent.width - 32, 600) : 300
     y: parent ? parent.height - height - 16 : 0
-    padding: 14
+    padding: Metrics.spaceLx
     closePolicy: Popup.NoAutoClose
     // The window's banners rest above the room this bar takes at the foot while it shows.
     readonly property real footRoom: visible ? height + 16 : 0
@@ -51,13 +51,13 @@ Popup {
     z: 10
 
     background: Rectangle {
-        radius: 8
+        radius: Metrics.radiusM
         color: bar.kind === NoticeSnackBar.Success ? NoticeTheme.success
              : bar.kind === NoticeSnackBar.Failure ? NoticeTheme.danger : NoticeTheme.snackNeutral
     }
 
     contentItem: Row {
-        spacing: 12
+        spacing: Metrics.spaceL
         BusyIndicator {
             visible: bar.busy
             running: visible
@@ -73,7 +73,7 @@ Popup {
             text: bar.message
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: Metrics.fontM
             wrapMode: Text.Wrap
         }
     }

@@ -10,7 +10,7 @@ Page {
     id: page
     objectName: "UserNoticeScreen"
 
-    readonly property NoticeViewModel viewModel: ViewModels.get("NoticeViewModel")
+    readonly property NoticeViewModel viewModel: ViewModels.notice
 
     background: Rectangle { color: NoticeTheme.background }
 
@@ -35,7 +35,7 @@ Page {
         NoticeListView {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 8
+            Layout.topMargin: Metrics.spaceM
             viewModel: page.viewModel
             bottomSpace: 40
             emptyHint: "Check back later for announcements."

@@ -48,7 +48,8 @@ QString NoticeDetailState::viewerTitle(int index) const
 
 void NoticeDetailState::openInBrowser(const QString &url)
 {
-    openExternal(url);
+    // Nothing waits for the outcome: the task runs to its end on its own.
+    static_cast<void>(openExternal(url));
 }
 
 QCoro::Task<bool> NoticeDetailState::openExternal(QString url)

@@ -84,7 +84,7 @@ Item {
             sourceSize.height: 360
             layer.enabled: status === Image.Ready
             layer.effect: OpacityMask {
-                maskSource: Rectangle { width: image.width; height: image.height; radius: 4 }
+                maskSource: Rectangle { width: image.width; height: image.height; radius: Metrics.radiusXs }
             }
         }
         BusyIndicator {
@@ -108,7 +108,7 @@ Item {
     component SoundRow: Flow {
         id: sound
         property string path
-        spacing: 8
+        spacing: Metrics.spaceM
         function takesTap(x: real, y: real): bool {
             const control = childAt(x, y)
             return control !== null && control !== soundName && control.enabled
@@ -142,7 +142,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             text: block.pageState.fileName(sound.path)
             textFormat: Text.PlainText
-            font.pixelSize: 12
+            font.pixelSize: Metrics.fontS
             color: sound.done ? QuizTheme.textMuted : QuizTheme.textPrimary
         }
     }
@@ -155,21 +155,21 @@ Item {
         implicitWidth: Math.min(availableWidth, otherRow.implicitWidth + 16)
         implicitHeight: otherRow.implicitHeight + 8
         width: implicitWidth
-        radius: 6
+        radius: Metrics.radiusS
         color: QuizTheme.questionBox
         border.color: QuizTheme.questionBoxBorder
         RowLayout {
             id: otherRow
             anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
-            spacing: 4
+            anchors.leftMargin: Metrics.spaceM
+            anchors.rightMargin: Metrics.spaceM
+            spacing: Metrics.spaceXs
             AppIcon { implicitWidth: 16; implicitHeight: 16; name: "attach"; color: QuizTheme.tileAttended }
             Label {
                 Layout.fillWidth: true
                 text: block.pageState.fileName(other.path)
                 textFormat: Text.PlainText
-                font.pixelSize: 12
+                font.pixelSize: Metrics.fontS
                 elide: Text.ElideRight
             }
         }
@@ -184,20 +184,24 @@ Item {
 
     // A video in a 16:9 box with its controls below. A learner starts it once (and may
     // pause and resume it); the full-screen button opens it on a page of its own. The
-    // box (with its player) exists only for a block that holds a video.
+    // box (with its player) exists only for a block that holds a video. Making the player
+    // sets up the media pipeline, which takes a while: it is made once the page has drawn
+    // its first frame, behind the placeholder that shows until the video plays.
     component InlineVideo: Rectangle {
         id: box
         objectName: "inlineVideo"
         property string path
         property bool started: false
-        readonly property MediaPlayer player: mediaPlayer
+        readonly property MediaPlayer player: pipeline.item ? pipeline.item.player : null
         readonly property bool initialized: controls.initialized
         readonly property bool playing: controls.playing
 
         // Another question reuses the box: its player starts over.
         onPathChanged: {
-            mediaPlayer.stop()
-            mediaPlayer.source = ""
+            if (player) {
+                player.stop()
+                player.source = ""
+            }
             started = false
         }
 
@@ -206,11 +210,13 @@ Item {
                 playing ? player.pause() : player.play()
                 return
             }
+            // A tap before the first frame (hardly possible) makes the player at once.
+            pipeline.active = true
             if (!block.pageState.startVideo(path))
                 return
             started = true
-            mediaPlayer.source = block.pageState.mediaSource(path)
-            mediaPlayer.play()
+            player.source = block.pageState.mediaSource(path)
+            player.play()
         }
 
         function openFullScreen(): void {
@@ -228,7 +234,7 @@ Item {
         implicitHeight: area.height + controlsBar.height
         color: QuizTheme.onLight
         border.color: QuizTheme.videoBorder
-        radius: 6
+        radius: Metrics.radiusS
         clip: true
 
         Item {
@@ -236,22 +242,34 @@ Item {
             objectName: "videoArea"
             width: parent.width
             height: width * 9 / 16
-            MediaPlayer {
-                id: mediaPlayer
-                objectName: "inlineVideoPlayer"
-                videoOutput: output
-                audioOutput: AudioOutput {}
-            }
-            VideoOutput {
-                id: output
+            Loader {
+                id: pipeline
                 anchors.fill: parent
-                visible: box.initialized
+                active: false
+                sourceComponent: Item {
+                    readonly property MediaPlayer player: mediaPlayer
+                    MediaPlayer {
+                        id: mediaPlayer
+                        objectName: "inlineVideoPlayer"
+                        videoOutput: output
+                        audioOutput: AudioOutput {}
+                    }
+                    VideoOutput {
+                        id: output
+                        anchors.fill: parent
+                        visible: box.initialized
+                    }
+                }
+            }
+            Connections {
+                target: pipeline.active ? null : box.Window.window
+                function onFrameSwapped() { pipeline.active = true }
             }
             Rectangle {
                 anchors.fill: parent
                 visible: !box.initialized
                 color: QuizTheme.videoPlaceholder
-                radius: 6
+                radius: Metrics.radiusS
                 Rectangle {
                     objectName: "videoPlaceholderMark"
                     readonly property bool done: block.pageState.currentDisplay > 0 && block.pageState.isDone(box.path)
@@ -282,13 +300,13 @@ Item {
                 objectName: "fullScreenButton"
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.margins: 6
+                anchors.margins: Metrics.spaceS
                 width: 28
                 height: 28
                 iconName: "fullscreen"
                 iconSize: 20
                 iconColor: QuizTheme.onDark
-                background: Rectangle { radius: 4; color: QuizTheme.overlayButton }
+                background: Rectangle { radius: Metrics.radiusXs; color: QuizTheme.overlayButton }
                 onClicked: box.openFullScreen()
             }
         }

@@ -68,7 +68,7 @@ Popup {
         objectName: "closeZoomButton"
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.margins: 8
+        anchors.margins: Metrics.spaceM
         onClicked: zoom.close()
         iconName: "close"
         iconColor: QuizTheme.onLight

@@ -47,7 +47,7 @@ Page {
         background: Rectangle { color: QuizTheme.questionBar }
         RowLayout {
             anchors.fill: parent
-            spacing: 4
+            spacing: Metrics.spaceXs
             IconButton {
                 objectName: "titleBackButton"
                 Layout.preferredHeight: 30
@@ -90,7 +90,7 @@ Page {
                 Layout.rightMargin: QuizTheme.spacing
                 implicitWidth: timeText.implicitWidth + 12
                 implicitHeight: timeText.implicitHeight + 4
-                radius: 4
+                radius: Metrics.radiusXs
                 color: QuizTheme.error
                 Label {
                     id: timeText
@@ -164,26 +164,26 @@ Page {
         objectName: "questionBody"
         layer.enabled: true
         anchors.fill: parent
-        anchors.topMargin: 8
+        anchors.topMargin: Metrics.spaceM
         anchors.leftMargin: QuizTheme.spacing
         anchors.rightMargin: QuizTheme.spacing
-        anchors.bottomMargin: 8
+        anchors.bottomMargin: Metrics.spaceM
         spacing: QuizTheme.spacing
 
         Panel {
             objectName: "questionPanel"
             tint: QuizTheme.surface
-            padding: 8
+            padding: Metrics.spaceM
             ColumnLayout {
                 width: parent.width
-                spacing: 8
+                spacing: Metrics.spaceM
                 Rectangle {
                     objectName: "questionBox"
                     Layout.fillWidth: true
                     implicitHeight: questionText.implicitHeight + 16
                     color: QuizTheme.questionBox
                     border.color: QuizTheme.questionBoxBorder
-                    radius: 4
+                    radius: Metrics.radiusXs
                     StyledText {
                         id: questionText
                         objectName: "questionText"
@@ -201,7 +201,7 @@ Page {
                     implicitHeight: media.implicitHeight + 16
                     color: QuizTheme.mediaBox
                     border.color: QuizTheme.mediaBoxBorder
-                    radius: 4
+                    radius: Metrics.radiusXs
                     QuizMediaBlock {
                         id: media
                         x: 8
@@ -221,7 +221,7 @@ Page {
                     implicitHeight: passage.implicitHeight + 16
                     color: QuizTheme.passageBox
                     border.color: QuizTheme.passageBoxBorder
-                    radius: 4
+                    radius: Metrics.radiusXs
                     StyledText {
                         id: passage
                         x: 8
@@ -255,7 +255,7 @@ Page {
         anchors.bottom: parent.bottom
         anchors.rightMargin: QuizTheme.spacing + 4
         anchors.bottomMargin: QuizTheme.spacing + 4
-        spacing: 8
+        spacing: Metrics.spaceM
         RoundButton {
             objectName: "drawingButton"
             width: 40
@@ -298,7 +298,7 @@ Page {
         color: QuizTheme.textSecondary
         Column {
             anchors.centerIn: parent
-            spacing: 16
+            spacing: Metrics.spaceXl
             BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
                 running: parent.parent.visible
@@ -307,7 +307,7 @@ Page {
             Label {
                 text: "Loading question..."
                 color: QuizTheme.onDark
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontL
             }
         }
     }
@@ -317,18 +317,18 @@ Page {
         id: panel
         default property alias content: body.data
         property color tint: QuizTheme.surface
-        property int padding: 8
+        property int padding: Metrics.spaceM
 
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
-        radius: 4
+        radius: Metrics.radiusXs
         color: QuizTheme.surface
         clip: true
 
         Rectangle {
             anchors.fill: parent
-            radius: 4
+            radius: Metrics.radiusXs
             color: panel.tint
         }
         Image {
@@ -444,16 +444,16 @@ Page {
         // A soft shadow under the box.
         Rectangle {
             anchors.fill: box
-            anchors.topMargin: 2
+            anchors.topMargin: Metrics.spaceXxs
             anchors.bottomMargin: -2
-            radius: 8
+            radius: Metrics.radiusM
             color: QuizTheme.tileShadow
         }
         Rectangle {
             id: box
             width: parent.width
             implicitHeight: content.implicitHeight + 24
-            radius: 8
+            radius: Metrics.radiusM
             border.width: 2
             color: tile.selected ? QuizTheme.choiceSelected : QuizTheme.surface
             border.color: tile.selected ? QuizTheme.choiceSelectedBorder : QuizTheme.choiceBorder
@@ -475,7 +475,7 @@ Page {
                 x: 12
                 y: 12
                 width: parent.width - 24
-                spacing: 8
+                spacing: Metrics.spaceM
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: QuizTheme.spacing
@@ -499,7 +499,7 @@ Page {
                             anchors.centerIn: parent
                             width: 12
                             height: 12
-                            radius: 6
+                            radius: Metrics.radiusS
                             color: QuizTheme.surface
                             AppIcon {
                                 anchors.centerIn: parent

@@ -66,7 +66,7 @@ Page {
                 objectName: "summaryCard"
                 Layout.fillWidth: true
                 implicitHeight: summary.implicitHeight + 2 * QuizTheme.spacing
-                radius: 12
+                radius: Metrics.radiusL
                 gradient: Gradient {
                     GradientStop { position: 0; color: QuizTheme.accent }
                     GradientStop { position: 1; color: Qt.lighter(QuizTheme.accent, 1.5) }
@@ -123,8 +123,8 @@ Page {
                 visible: !results.recorded
                 Layout.fillWidth: true
                 implicitHeight: notice.implicitHeight + 2 * QuizTheme.spacing
-                radius: 8
-                color: Qt.rgba(QuizTheme.error.r, QuizTheme.error.g, QuizTheme.error.b, 0.08)
+                radius: Metrics.radiusM
+                color: Metrics.tint(QuizTheme.error, 0.08)
                 border.color: QuizTheme.error
 
                 RowLayout {
@@ -177,7 +177,7 @@ Page {
                 onClicked: Navigation.popToFirst(page)
                 AppIcon {
                     anchors.left: parent.left
-                    anchors.leftMargin: 14
+                    anchors.leftMargin: Metrics.spaceLx
                     anchors.verticalCenter: parent.verticalCenter
                     width: 22
                     height: 22
@@ -205,9 +205,9 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(160, chip.width)
             implicitHeight: chipColumn.implicitHeight + 12
-            radius: 8
-            color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.2)
-            border.color: Qt.rgba(chip.tint.r, chip.tint.g, chip.tint.b, 0.5)
+            radius: Metrics.radiusM
+            color: Metrics.tint(chip.tint, 0.2)
+            border.color: Metrics.tint(chip.tint, 0.5)
 
             Column {
                 id: chipColumn
@@ -218,13 +218,13 @@ Page {
                     text: chip.value
                     color: QuizTheme.onDark
                     font.bold: true
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: chip.label
                     color: QuizTheme.onDarkSoft
-                    font.pixelSize: 11
+                    font.pixelSize: Metrics.fontXs
                 }
             }
         }
@@ -239,7 +239,7 @@ Page {
         objectName: "answerCard" + modelData.number
         Layout.fillWidth: true
         implicitHeight: cardColumn.implicitHeight + 2 * QuizTheme.spacing
-        radius: 8
+        radius: Metrics.radiusM
         color: QuizTheme.surface
         border.color: QuizTheme.cardBorder
 

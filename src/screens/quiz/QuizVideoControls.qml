@@ -31,9 +31,9 @@ Item {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 6
-        anchors.rightMargin: 6
-        spacing: 6
+        anchors.leftMargin: Metrics.spaceS
+        anchors.rightMargin: Metrics.spaceS
+        spacing: Metrics.spaceS
         IconButton {
             objectName: "videoPlayButton"
             implicitWidth: controls.iconSize + 8

@@ -42,7 +42,7 @@ Page {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: QuizTheme.onDark
-                font.pixelSize: 13
+                font.pixelSize: Metrics.fontSm
             }
         }
     }
@@ -67,7 +67,7 @@ Page {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: QuizTheme.spacing
-        spacing: 8
+        spacing: Metrics.spaceM
         visible: page.initialized
 
         VideoOutput {

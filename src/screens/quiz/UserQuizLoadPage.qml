@@ -114,7 +114,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 text: loader.heading
                 font.bold: true
-                font.pixelSize: 20
+                font.pixelSize: Metrics.fontXxl
             }
             Label {
                 objectName: "statusMessage"
@@ -173,7 +173,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 text: "Something went wrong"
                 font.bold: true
-                font.pixelSize: 18
+                font.pixelSize: Metrics.fontXl
             }
             Label {
                 objectName: "errorMessage"

@@ -181,11 +181,11 @@ Page {
         Layout.fillHeight: true
         color: QuizTheme.surface
         border.color: QuizTheme.cardBorder
-        radius: 4
+        radius: Metrics.radiusXs
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: 8
+            anchors.margins: Metrics.spaceM
             Label {
                 text: section.title
                 font.bold: true
@@ -209,8 +209,8 @@ Page {
                     Rectangle {
                         objectName: "tile" + cell.number
                         anchors.fill: parent
-                        anchors.margins: 2
-                        radius: 4
+                        anchors.margins: Metrics.spaceXxs
+                        radius: Metrics.radiusXs
                         border.color: QuizTheme.tileBorder
                         border.width: 1
                         color: cell.state === QuizOverviewState.Answered ? QuizTheme.tileAnswered

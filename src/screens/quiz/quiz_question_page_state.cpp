@@ -1,5 +1,6 @@
 #include "screens/quiz/quiz_question_page_state.h"
 
+#include "data/file_names.h"
 #include "data/timings.h"
 #include "screens/quiz/quiz_media_rules.h"
 #include "screens/quiz/quiz_text.h"
@@ -358,5 +359,5 @@ QuizQuestionPageState::MediaKind QuizQuestionPageState::kindOf(const QString &pa
 
 QString QuizQuestionPageState::fileName(const QString &path)
 {
-    return path.mid(path.lastIndexOf(u'/') + 1);
+    return FileNames::lastSegment(path);
 }

@@ -29,7 +29,7 @@ Page {
             Label {
                 text: "Forgot Password"
                 color: SignInTheme.onAccent
-                font.pixelSize: 19
+                font.pixelSize: Metrics.fontXlx
                 font.bold: true
                 Layout.fillWidth: true
             }
@@ -40,11 +40,11 @@ Page {
         x: Math.max(20, (parent.width - width) / 2)
         y: 40
         width: Math.min(parent.width - 40, 440)
-        spacing: 20
+        spacing: Metrics.spaceXxl
 
         Label {
             text: "Contact to Admin"
-            font.pixelSize: 24
+            font.pixelSize: Metrics.fontHeadline
             font.bold: true
             color: SignInTheme.heading
             Layout.alignment: Qt.AlignHCenter
@@ -56,19 +56,19 @@ Page {
             text: "Contact via Facebook"
             Layout.fillWidth: true
             implicitHeight: 52
-            font.pixelSize: 16
+            font.pixelSize: Metrics.fontL
             font.bold: true
             font.capitalization: Font.MixedCase
             onClicked: links.tapContactAdmin()
             contentItem: RowLayout {
-                spacing: 10
+                spacing: Metrics.spaceMl
                 Item { Layout.fillWidth: true }
                 AppIcon { Layout.preferredWidth: 22; Layout.preferredHeight: 22; name: "facebook"; color: SignInTheme.onAccent }
-                Label { text: "Contact via Facebook"; color: SignInTheme.onAccent; font.pixelSize: 16; font.bold: true }
+                Label { text: "Contact via Facebook"; color: SignInTheme.onAccent; font.pixelSize: Metrics.fontL; font.bold: true }
                 Item { Layout.fillWidth: true }
             }
             background: Rectangle {
-                radius: 12
+                radius: Metrics.radiusL
                 color: facebookButton.down ? SignInTheme.contactButtonPressed : SignInTheme.contactButton
             }
         }

@@ -46,7 +46,7 @@ Page {
             AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: SignInTheme.icon }
         }
         background: Rectangle {
-            radius: 12
+            radius: Metrics.radiusL
             color: backButton.down ? SignInTheme.buttonPressed : SignInTheme.surface
             border.color: SignInTheme.buttonBorder
         }
@@ -79,7 +79,7 @@ Page {
 
             Label {
                 text: "Welcome back"
-                font.pixelSize: 28
+                font.pixelSize: Metrics.fontDisplay
                 font.bold: true
                 color: SignInTheme.heading
                 Layout.alignment: Qt.AlignHCenter
@@ -87,24 +87,24 @@ Page {
             }
             Label {
                 text: "Sign in to your account to continue."
-                font.pixelSize: 15
+                font.pixelSize: Metrics.fontMl
                 color: SignInTheme.secondaryText
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 6
+                Layout.topMargin: Metrics.spaceS
             }
 
             Pane {
                 Layout.fillWidth: true
                 Layout.topMargin: 28
-                padding: 24
+                padding: Metrics.spaceHuge
                 Material.elevation: 2
                 background: Rectangle { radius: 18; color: SignInTheme.surface; border.color: SignInTheme.cardBorder }
 
                 ColumnLayout {
                     anchors.fill: parent
-                    spacing: 8
+                    spacing: Metrics.spaceM
 
-                    Label { text: "Email"; font.pixelSize: 14; font.bold: true; color: SignInTheme.label }
+                    Label { text: "Email"; font.pixelSize: Metrics.fontM; font.bold: true; color: SignInTheme.label }
                     FormField {
                         id: emailField
                         objectName: "emailField"
@@ -116,7 +116,7 @@ Page {
                         onAccepted: passwordField.field.forceActiveFocus()
                     }
 
-                    Label { text: "Password"; font.pixelSize: 14; font.bold: true; color: SignInTheme.label; Layout.topMargin: 8 }
+                    Label { text: "Password"; font.pixelSize: Metrics.fontM; font.bold: true; color: SignInTheme.label; Layout.topMargin: Metrics.spaceM }
                     FormField {
                         id: passwordField
                         objectName: "passwordField"
@@ -132,7 +132,7 @@ Page {
                         objectName: "forgotPasswordLink"
                         text: "Forgot password?"
                         Layout.alignment: Qt.AlignRight
-                        Layout.topMargin: 2
+                        Layout.topMargin: Metrics.spaceXxs
                         onClicked: Navigation.push(page, "ForgotPasswordPage")
                     }
 
@@ -141,7 +141,7 @@ Page {
                         text: "Sign In"
                         busy: page.auth.isLoading
                         Layout.fillWidth: true
-                        Layout.topMargin: 12
+                        Layout.topMargin: Metrics.spaceL
                         onClicked: page.login()
                     }
                 }
@@ -150,8 +150,8 @@ Page {
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 22
-                spacing: 6
-                Label { text: "Don't have an account?"; color: SignInTheme.secondaryText; font.pixelSize: 14 }
+                spacing: Metrics.spaceS
+                Label { text: "Don't have an account?"; color: SignInTheme.secondaryText; font.pixelSize: Metrics.fontM }
                 LinkLabel {
                     objectName: "registerLink"
                     text: "Register"

@@ -33,17 +33,17 @@ Page {
     background: Rectangle { color: SignInTheme.pageBackground }
 
     component FieldLabel: Label {
-        font.pixelSize: 14
+        font.pixelSize: Metrics.fontM
         font.bold: true
         color: SignInTheme.label
-        Layout.topMargin: 10
+        Layout.topMargin: Metrics.spaceMl
     }
 
     component Hint: RowLayout {
         id: hint
         required property string text
         required property bool met
-        spacing: 8
+        spacing: Metrics.spaceM
         Item {
             Layout.preferredWidth: 18
             Layout.preferredHeight: 18
@@ -68,7 +68,7 @@ Page {
         Label {
             objectName: "hintText"
             text: hint.text
-            font.pixelSize: 13
+            font.pixelSize: Metrics.fontSm
             font.weight: hint.met ? Font.DemiBold : Font.Normal
             color: hint.met ? SignInTheme.hintMet : SignInTheme.caption
         }
@@ -89,11 +89,11 @@ Page {
         // Delegates take no focus of their own; these are the sheet's buttons, reached with Tab.
         focusPolicy: Qt.StrongFocus
         background: Rectangle {
-            radius: 16
-            color: option.enabled ? Qt.rgba(option.accent.r, option.accent.g, option.accent.b, option.down ? 0.18 : 0.08) : SignInTheme.disabledFill
+            radius: Metrics.radiusXl
+            color: option.enabled ? Metrics.tint(option.accent, option.down ? 0.18 : 0.08) : SignInTheme.disabledFill
         }
         contentItem: ColumnLayout {
-            spacing: 6
+            spacing: Metrics.spaceS
             AppIcon {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 30
@@ -104,7 +104,7 @@ Page {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: option.label
-                font.pixelSize: 14
+                font.pixelSize: Metrics.fontM
                 font.bold: true
                 color: option.enabled ? option.accent : SignInTheme.disabled
             }
@@ -115,7 +115,7 @@ Page {
                 text: option.note
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                font.pixelSize: 11
+                font.pixelSize: Metrics.fontXs
                 color: SignInTheme.caption
             }
         }
@@ -133,7 +133,7 @@ Page {
 
         background: Rectangle {
             color: SignInTheme.surface
-            radius: 20
+            radius: Metrics.radiusXxl
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: SignInTheme.surface }
         }
 
@@ -142,18 +142,18 @@ Page {
             x: Math.max(20, (parent.width - width) / 2)
             y: 20
             width: Math.min(parent.width - 40, 520)
-            spacing: 16
+            spacing: Metrics.spaceXl
 
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: SignInTheme.sheetHandle }
             Label {
                 text: "Select Profile Photo"
-                font.pixelSize: 18
+                font.pixelSize: Metrics.fontXl
                 font.bold: true
                 color: SignInTheme.heading
                 Layout.alignment: Qt.AlignHCenter
             }
             RowLayout {
-                spacing: 12
+                spacing: Metrics.spaceL
                 Layout.fillWidth: true
                 PickerOption {
                     objectName: "galleryOption"
@@ -208,7 +208,7 @@ Page {
             anchors.centerIn: parent
             width: Math.min(page.width - 32, 560)
             height: Math.min(page.height - 32, 520)
-            padding: 12
+            padding: Metrics.spaceL
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             Component.onCompleted: open()
             onClosed: cameraLoader.active = false
@@ -229,7 +229,7 @@ Page {
 
             ColumnLayout {
                 anchors.fill: parent
-                spacing: 12
+                spacing: Metrics.spaceL
                 VideoOutput {
                     id: viewfinder
                     Layout.fillWidth: true
@@ -238,7 +238,7 @@ Page {
                 }
                 RowLayout {
                     Layout.alignment: Qt.AlignHCenter
-                    spacing: 12
+                    spacing: Metrics.spaceL
                     Button { text: "Cancel"; flat: true; onClicked: cameraPopup.close() }
                     Button {
                         text: "Take Photo"
@@ -268,7 +268,7 @@ Page {
             NumberAnimation on opacity { from: 0; to: 1; duration: 500; running: true }
 
             RowLayout {
-                spacing: 14
+                spacing: Metrics.spaceLx
                 Layout.fillWidth: true
 
                 Button {
@@ -283,32 +283,32 @@ Page {
                         AppIcon { anchors.centerIn: parent; width: 22; height: 22; name: "back"; color: SignInTheme.icon }
                     }
                     background: Rectangle {
-                        radius: 12
+                        radius: Metrics.radiusL
                         color: backButton.down ? SignInTheme.buttonPressed : SignInTheme.surface
                         border.color: SignInTheme.buttonBorder
                     }
                 }
                 ColumnLayout {
-                    spacing: 2
+                    spacing: Metrics.spaceXxs
                     Layout.fillWidth: true
                     Label { text: "Create Account"; font.pixelSize: 26; font.bold: true; color: SignInTheme.heading }
-                    Label { text: "Fill in your details to get started."; font.pixelSize: 14; color: SignInTheme.secondaryText }
+                    Label { text: "Fill in your details to get started."; font.pixelSize: Metrics.fontM; color: SignInTheme.secondaryText }
                 }
             }
 
             Pane {
                 Layout.fillWidth: true
                 Layout.topMargin: 22
-                padding: 24
+                padding: Metrics.spaceHuge
                 background: Rectangle { radius: 18; color: SignInTheme.surface; border.color: SignInTheme.cardBorder }
 
                 ColumnLayout {
                     anchors.fill: parent
-                    spacing: 8
+                    spacing: Metrics.spaceM
 
                     Label {
                         text: "Profile Image"
-                        font.pixelSize: 14
+                        font.pixelSize: Metrics.fontM
                         font.bold: true
                         color: SignInTheme.label
                         Layout.alignment: Qt.AlignHCenter
@@ -330,16 +330,16 @@ Page {
                             anchors.fill: parent
                             radius: 50
                             color: SignInTheme.photoBackground
-                            border.color: Qt.rgba(AppColors.primary.r, AppColors.primary.g, AppColors.primary.b, 0.35)
+                            border.color: Metrics.tint(AppColors.primary, 0.35)
                             border.width: 2
                             scale: form.hasPhoto ? 0 : 1
                             visible: scale > 0
                             Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
                             Column {
                                 anchors.centerIn: parent
-                                spacing: 4
+                                spacing: Metrics.spaceXs
                                 AppIcon { anchors.horizontalCenter: parent.horizontalCenter; width: 28; height: 28; name: "addPhoto"; color: AppColors.primary }
-                                Label { text: "Add Photo"; font.pixelSize: 12; font.bold: true; color: AppColors.primary }
+                                Label { text: "Add Photo"; font.pixelSize: Metrics.fontS; font.bold: true; color: AppColors.primary }
                             }
                         }
 
@@ -382,7 +382,7 @@ Page {
 
                     Label {
                         text: "Optional"
-                        font.pixelSize: 12
+                        font.pixelSize: Metrics.fontS
                         color: SignInTheme.caption
                         Layout.alignment: Qt.AlignHCenter
                     }
@@ -439,16 +439,16 @@ Page {
                         objectName: "passwordHints"
                         visible: form.showHints
                         Layout.fillWidth: true
-                        Layout.topMargin: 4
+                        Layout.topMargin: Metrics.spaceXs
                         implicitHeight: hints.implicitHeight + 24
-                        radius: 12
+                        radius: Metrics.radiusL
                         color: SignInTheme.hintsBackground
                         border.color: SignInTheme.cardBorder
                         ColumnLayout {
                             id: hints
                             anchors.fill: parent
-                            anchors.margins: 12
-                            spacing: 6
+                            anchors.margins: Metrics.spaceL
+                            spacing: Metrics.spaceS
                             Hint { objectName: "hintLength"; text: "At least 8 characters"; met: form.hasMinLength }
                             Hint { objectName: "hintLetter"; text: "Contains a letter"; met: form.hasLetter }
                             Hint { objectName: "hintDigit"; text: "Contains a number (0\u20139)"; met: form.hasDigit }
@@ -481,9 +481,9 @@ Page {
 
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 20
-                spacing: 6
-                Label { text: "Already have an account?"; color: SignInTheme.secondaryText; font.pixelSize: 14 }
+                Layout.topMargin: Metrics.spaceXxl
+                spacing: Metrics.spaceS
+                Label { text: "Already have an account?"; color: SignInTheme.secondaryText; font.pixelSize: Metrics.fontM }
                 LinkLabel {
                     objectName: "signInLink"
                     text: "Sign In"

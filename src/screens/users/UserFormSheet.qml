@@ -52,7 +52,7 @@ UMSheet {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+            color: Metrics.tint(UMTheme.accent, 0.1)
             border.width: 2
             border.color: UMTheme.accent
         }

@@ -14,7 +14,7 @@ Button {
     implicitHeight: 54
     highlighted: true
     Material.accent: AppColors.primary
-    font.pixelSize: 16
+    font.pixelSize: Metrics.fontL
     font.bold: true
     font.capitalization: Font.MixedCase
 
@@ -39,7 +39,7 @@ Button {
     }
 
     background: Rectangle {
-        radius: 12
+        radius: Metrics.radiusL
         color: AppColors.primary
         opacity: button.enabled ? (button.down ? 0.85 : 1.0) : 0.55
     }

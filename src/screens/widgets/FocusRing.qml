@@ -17,7 +17,7 @@ Rectangle {
     anchors.fill: parent
     anchors.margins: -3
     z: 10000
-    radius: 8
+    radius: Metrics.radiusM
     color: "transparent"
     border.color: AppColors.primary
     border.width: 2

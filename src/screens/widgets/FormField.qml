@@ -24,7 +24,7 @@ ColumnLayout {
 
     signal accepted()
 
-    spacing: 4
+    spacing: Metrics.spaceXs
 
     // The nearest enclosing Flickable, found when the field takes the focus.
     property Item scroller: null
@@ -71,9 +71,9 @@ ColumnLayout {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 6
-            spacing: 10
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceS
+            spacing: Metrics.spaceMl
 
             AppIcon {
                 name: row.iconName
@@ -92,7 +92,7 @@ ColumnLayout {
                 topPadding: 0
                 bottomPadding: 0
                 verticalAlignment: TextInput.AlignVCenter
-                font.pixelSize: 15
+                font.pixelSize: Metrics.fontMl
                 selectByMouse: true
                 echoMode: row.secret && !row.revealed ? TextInput.Password : TextInput.Normal
                 onAccepted: row.accepted()
@@ -134,8 +134,8 @@ ColumnLayout {
         text: row.errorText
         textFormat: Text.PlainText
         color: AppColors.fieldError
-        font.pixelSize: 12
-        leftPadding: 4
+        font.pixelSize: Metrics.fontS
+        leftPadding: Metrics.spaceXs
         Layout.fillWidth: true
         wrapMode: Text.Wrap
     }

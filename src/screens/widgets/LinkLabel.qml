@@ -9,7 +9,7 @@ AbstractButton {
 
     property color color: AppColors.primary
 
-    font.pixelSize: 14
+    font.pixelSize: Metrics.fontM
     font.bold: true
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true

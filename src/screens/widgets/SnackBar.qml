@@ -52,7 +52,7 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 16
     width: parent ? Math.min(parent.width - 32, 560) : 300
     y: parent ? parent.height - height - 16 : 0
-    padding: 14
+    padding: Metrics.spaceLx
     closePolicy: Popup.NoAutoClose
     // The window's banners rest above the room this bar takes at the foot while it shows.
     readonly property real footRoom: visible ? height + 16 : 0
@@ -61,12 +61,12 @@ Popup {
     focus: false
 
     background: Rectangle {
-        radius: 8
+        radius: Metrics.radiusM
         color: bar.tint.a > 0 ? bar.tint : (bar.success ? AppColors.snackSuccess : AppColors.snackFailure)
     }
 
     contentItem: Row {
-        spacing: 10
+        spacing: Metrics.spaceMl
         AppIcon {
             objectName: "snackBarIcon"
             visible: bar.iconName !== ""
@@ -82,7 +82,7 @@ Popup {
             text: bar.message
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: Metrics.fontM
             wrapMode: Text.Wrap
         }
     }

@@ -2,10 +2,12 @@
 
 #include "data/app_exception.h"
 #include "data/json_fields.h"
+#include "data/response_normalizer.h"
 #include "data/timings.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
+#include "view_model/page_numbers.h"
 #include "view_model/record_roles.h"
 
 #include <QLoggingCategory>
@@ -42,12 +44,6 @@ const ListTraits &traitsOf(ListKind kind)
     return traits[int(kind)];
 }
 
-bool isSuccess(const Json &map)
-{
-    const auto success = map.find("success");
-    return success != map.end() && success->is_boolean() && success->get<bool>();
-}
-
 // Built outside the coroutines: GCC 12 mishandles braced lists inside them.
 QString listUrl(ListKind kind, qint64 userId, qint64 page)
 {
@@ -56,32 +52,6 @@ QString listUrl(ListKind kind, qint64 userId, qint64 page)
                                  {{QStringLiteral("page"), QString::number(page)},
                                   {QStringLiteral("per_page"), QString::number(AccessControlViewModel::kPageSize)},
                                   {QStringLiteral("status"), QLatin1String(traits.status)}});
-}
-
-QList<RecordListModel<UserGrantedFile>::Role> fileRoles()
-{
-    using RecordRoles::clippedText;
-    using RecordRoles::field;
-    using File = UserGrantedFile;
-    return {field("id", &File::id),           clippedText("name", &File::name),
-            field("filePath", &File::filePath), field("iconPath", &File::iconPath),
-            field("accessType", &File::accessType), field("folderId", &File::folderId),
-            clippedText("folderName", &File::folderName)};
-}
-
-QList<RecordListModel<UserGrantedQuizSet>::Role> quizSetRoles()
-{
-    using RecordRoles::clippedText;
-    using RecordRoles::field;
-    using QuizSet = UserGrantedQuizSet;
-    return {field("id", &QuizSet::id),
-            field("folderId", &QuizSet::folderId),
-            clippedText("name", &QuizSet::name),
-            field("iconPath", &QuizSet::iconPath),
-            field("accessType", &QuizSet::accessType),
-            field("questionCount", &QuizSet::questionCount),
-            field("durationMinutes", &QuizSet::durationMinutes),
-            clippedText("folderName", &QuizSet::folderName)};
 }
 
 std::optional<ListKind> kindNamed(const QString &name)
@@ -98,16 +68,6 @@ std::optional<ListKind> kindNamed(const QString &name)
 }
 
 } // namespace
-
-GrantedFileListModel::GrantedFileListModel(QObject *parent)
-    : RecordListModel<UserGrantedFile>(fileRoles(), parent)
-{
-}
-
-GrantedQuizSetListModel::GrantedQuizSetListModel(QObject *parent)
-    : RecordListModel<UserGrantedQuizSet>(quizSetRoles(), parent)
-{
-}
 
 AccessControlViewModel::AccessControlViewModel(QObject *parent)
     : QObject(parent)
@@ -154,7 +114,7 @@ void AccessControlViewModel::readPaging(ListKind kind, Loader &loader, const Jso
             const PaginationMeta meta = PaginationMeta::fromJson(*block);
             stateOf(kind).pagination = meta;
             loader.currentPage = meta.page;
-            loader.lastPage = meta.hasNextPage ? meta.page + 1 : meta.page;
+            loader.lastPage = meta.hasNextPage ? PageNumbers::after(meta.page) : meta.page;
         }
     }
     stateOf(kind).firstPageTaken = true;
@@ -258,7 +218,7 @@ QCoro::Task<> AccessControlViewModel::fetchWith(Loader &loader, ListKind kind, q
     // Failures are logged by the loader; a list load shows no banner.
     const QString prefix = QLatin1String(traitsOf(kind).operation) + QStringLiteral(" error: ");
     if (stateOf(kind).firstPageTaken)
-        co_await loader.loadNext(nullptr, listUrl(kind, userId, loader.currentPage + 1), prefix);
+        co_await loader.loadNext(nullptr, listUrl(kind, userId, PageNumbers::after(loader.currentPage)), prefix);
     else
         co_await loader.load(nullptr, listUrl(kind, userId, 1), refresh, prefix);
     if (!self)
@@ -379,9 +339,7 @@ QCoro::Task<bool> AccessControlViewModel::grantAccess(QObject *context, QString 
             qCInfo(lcAccess).noquote() << action << itemType << itemId << "for user" << userId << "done";
     } catch (const std::exception &error) {
         // The action word is used as it stands: "granting", "revokeing".
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error ") + action + QStringLiteral("ing access: ")
-                                                    + errorText(error)),
-                               screen);
+        Utils::showFailure(QStringLiteral("Error ") + action + QStringLiteral("ing access: "), error, screen);
         qCCritical(lcAccess).noquote() << "grantAccess error:" << errorText(error);
     }
     if (!self)
@@ -416,7 +374,7 @@ QCoro::Task<bool> AccessControlViewModel::postAccessType(QPointer<QObject> scree
         Utils::showApiResponse(response, screen);
     } catch (const std::exception &error) {
         waiting.stop();
-        Utils::showApiResponse(Utils::errorResponse(failurePrefix + errorText(error)), screen);
+        Utils::showFailure(failurePrefix, error, screen);
         qCCritical(lcAccess).noquote() << failurePrefix << errorText(error);
     }
     co_return false;

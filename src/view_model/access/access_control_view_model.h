@@ -3,8 +3,8 @@
 #include "data/json.h"
 #include "data/network/network_api_service.h"
 #include "model/access/pagination_meta.h"
-#include "model/access/user_granted_file.h"
-#include "model/access/user_granted_quiz_set.h"
+#include "view_model/access/granted_file_list_model.h"
+#include "view_model/access/granted_quiz_set_list_model.h"
 #include "view_model/catalogue/folder_files_view_model.h"
 #include "view_model/catalogue/folder_quiz_sets_view_model.h"
 #include "view_model/paged_list_model.h"
@@ -23,19 +23,6 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
-
-// The list models of the access lists, with their roles.
-class GrantedFileListModel : public RecordListModel<UserGrantedFile>
-{
-public:
-    explicit GrantedFileListModel(QObject *parent = nullptr);
-};
-
-class GrantedQuizSetListModel : public RecordListModel<UserGrantedQuizSet>
-{
-public:
-    explicit GrantedQuizSetListModel(QObject *parent = nullptr);
-};
 
 // One learner's content access: the granted and not-granted files and quiz sets, each
 // list paged on its own by the backend's "has_next_page"; the administrator's ticks on

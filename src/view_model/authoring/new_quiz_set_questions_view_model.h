@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/json.h"
-#include "data/network/network_api_service.h"
 #include "model/authoring/quiz_choice_input.h"
 #include "model/authoring/quiz_question_model.h"
 #include "model/authoring/word_formatting_ranges.h"
+#include "view_model/authoring/question_draft.h"
+#include "view_model/authoring/question_media.h"
+#include "view_model/authoring/question_upload.h"
+#include "view_model/authoring/quiz_question_list.h"
 #include "view_model/paged_list_model.h"
 
 #include <QByteArray>
@@ -20,20 +23,20 @@
 #include <array>
 #include <optional>
 
-// The questions of one quiz set, page by page, and the question editor: its texts,
-// formatting, correct answer, type and media for the question and its four choices, the
-// checks before a save and the one multipart upload that adds or edits a question.
-// One instance serves the whole application; answers of a load that a newer load has
-// superseded are dropped.
+// The questions of one quiz set, page by page, and the question editor, as the screens see
+// them: the list (QuizQuestionList), the question being written with its choices and
+// formatting (QuestionDraft), the picking of its media (QuestionMedia) and the one multipart
+// upload that adds or edits a question (QuestionUpload). One instance serves the whole
+// application; answers of a load that a newer load has superseded are dropped.
 class NewQuizSetQuestionsViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isFetchingMore READ isFetchingMore NOTIFY changed)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(int totalQuestions READ totalQuestions NOTIFY changed)
+    Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
+    Q_PROPERTY(qint64 totalQuestions READ totalQuestions NOTIFY changed)
     Q_PROPERTY(bool hasMorePages READ hasMorePages NOTIFY changed)
     Q_PROPERTY(PagedListModel *questions READ questionList CONSTANT)
 
@@ -51,17 +54,20 @@ class NewQuizSetQuestionsViewModel : public QObject
     Q_PROPERTY(bool questionReady READ isQuestionReady NOTIFY changed)
 
 public:
-    static constexpr int kPageSize = 8;
-    static constexpr int kImageQuality = 85;
+    static constexpr int kPageSize = QuizQuestionList::kPageSize;
+    static constexpr int kImageQuality = QuestionMedia::kImageQuality;
 
     explicit NewQuizSetQuestionsViewModel(QObject *parent = nullptr);
     ~NewQuizSetQuestionsViewModel() override;
 
     // The list. Each completes once its banners and notifications are done and never throws;
     // banners go to the context while it lives.
-    QCoro::Task<> fetchQuestions(QObject *context, qint64 quizSetId);
-    QCoro::Task<> fetchNextPage(QObject *context, qint64 quizSetId);
-    QCoro::Task<> deleteQuestion(QObject *context, QuizQuestionModel question, qint64 quizSetId);
+    QCoro::Task<> fetchQuestions(QObject *context, qint64 quizSetId) { return m_list.fetch(context, quizSetId); }
+    QCoro::Task<> fetchNextPage(QObject *context, qint64 quizSetId) { return m_list.fetchNext(context, quizSetId); }
+    QCoro::Task<> deleteQuestion(QObject *context, QuizQuestionModel question, qint64 quizSetId)
+    {
+        return m_list.remove(context, std::move(question), quizSetId);
+    }
 
     // The save: true only when the backend's answer says "success": true.
     QCoro::Task<bool> addQuestion(QObject *context, qint64 quizSetId);
@@ -79,10 +85,14 @@ public:
                    const QuizQuestionModel::Text &questionWordFormatting,
                    const QuizQuestionModel::Text &optionalWordFormatting,
                    const std::array<QuizQuestionModel::Text, 4> &choiceTexts,
-                   const std::array<QuizQuestionModel::Text, 4> &choiceFiles);
-    Q_INVOKABLE void clearFields();
-    void setExistingQuestionFilePath(const std::optional<QString> &path);
-    void setChoiceExistingPath(int index, const std::optional<QString> &path);
+                   const std::array<QuizQuestionModel::Text, 4> &choiceFiles)
+    {
+        m_draft.setFields(question, questionType, correctAnswer, optionalText, questionWordFormatting,
+                          optionalWordFormatting, choiceTexts, choiceFiles);
+    }
+    Q_INVOKABLE void clearFields() { m_draft.clearFields(); }
+    void setExistingQuestionFilePath(const std::optional<QString> &path) { m_draft.setExistingQuestionFilePath(path); }
+    void setChoiceExistingPath(int index, const std::optional<QString> &path) { m_draft.setChoiceExistingPath(index, path); }
 
     // Attachments. kind is "image", "audio" or "video"; file is what the file dialog chose
     // (empty when it was cancelled). A picture is re-encoded as JPEG into a temporary copy
@@ -90,139 +100,118 @@ public:
     // question is sent, however large. Failures are logged and keep the previous attachment.
     Q_INVOKABLE void pickQuestionFile(const QString &kind, const QUrl &file);
     Q_INVOKABLE void pickChoiceFile(int index, const QString &kind, const QUrl &file);
-    void setQuestionFileFromBytes(QByteArray bytes, QString mimeType, std::optional<QString> file, QString name);
+    void setQuestionFileFromBytes(QByteArray bytes, QString mimeType, std::optional<QString> file, QString name)
+    {
+        m_draft.setQuestionFileFromBytes(std::move(bytes), std::move(mimeType), std::move(file), std::move(name));
+    }
     void setChoiceFileFromBytes(int index, QByteArray bytes, QString mimeType, std::optional<QString> file,
-                                QString name);
-    void setQuestionFileFromPath(QString path, QString mimeType, QString name);
-    void setChoiceFileFromPath(int index, QString path, QString mimeType, QString name);
-    Q_INVOKABLE void clearQuestionFile();
-    Q_INVOKABLE void clearChoiceFile(int index);
+                                QString name)
+    {
+        m_draft.setChoiceFileFromBytes(index, std::move(bytes), std::move(mimeType), std::move(file), std::move(name));
+    }
+    void setQuestionFileFromPath(QString path, QString mimeType, QString name)
+    {
+        m_draft.setQuestionFileFromPath(std::move(path), std::move(mimeType), std::move(name));
+    }
+    void setChoiceFileFromPath(int index, QString path, QString mimeType, QString name)
+    {
+        m_draft.setChoiceFileFromPath(index, std::move(path), std::move(mimeType), std::move(name));
+    }
+    Q_INVOKABLE void clearQuestionFile() { m_draft.clearQuestionFile(); }
+    Q_INVOKABLE void clearChoiceFile(int index) { m_draft.clearChoiceFile(index); }
     // Forgets every newly picked attachment of the question and its choices (deleting the
     // temporary copies); texts and stored files stay. A closed editor holds no picked file
     // that the next question could carry away.
-    Q_INVOKABLE void clearPickedFiles();
-    Q_INVOKABLE void clearQuestionFormatting();
-    Q_INVOKABLE void clearOptionalFormatting();
+    Q_INVOKABLE void clearPickedFiles() { m_draft.clearPickedFiles(); }
+    Q_INVOKABLE void clearQuestionFormatting() { m_draft.setQuestionFormatting({}); }
+    Q_INVOKABLE void clearOptionalFormatting() { m_draft.setOptionalFormatting({}); }
 
     // The formatter's toggles: kind is "bold", "underline" or "italic".
-    Q_INVOKABLE void toggleQuestionFormatting(const QString &kind, int start, int end);
-    Q_INVOKABLE void toggleOptionalFormatting(const QString &kind, int start, int end);
+    Q_INVOKABLE void toggleQuestionFormatting(const QString &kind, int start, int end)
+    {
+        m_draft.toggleQuestionFormatting(kind, start, end);
+    }
+    Q_INVOKABLE void toggleOptionalFormatting(const QString &kind, int start, int end)
+    {
+        m_draft.toggleOptionalFormatting(kind, start, end);
+    }
 
     // A choice's text as typed; blank text is stored as none. Does not notify: typing in a
     // choice does not rebuild the editor.
-    Q_INVOKABLE void setChoiceText(int index, const QString &text);
+    Q_INVOKABLE void setChoiceText(int index, const QString &text) { m_draft.setChoiceText(index, text); }
 
     // The bytes of the new attachment of the question (-1) or a choice, empty when none or
     // when it is sent from its path.
-    [[nodiscard]] QByteArray attachmentBytes(int slot) const;
+    [[nodiscard]] QByteArray attachmentBytes(int slot) const { return m_draft.attachmentBytes(slot); }
     // The path of a new attachment sent from where it lies, empty when none.
-    [[nodiscard]] QString attachmentSource(int slot) const;
+    [[nodiscard]] QString attachmentSource(int slot) const { return m_draft.attachmentSource(slot); }
 
     // List state.
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] bool isFetchingMore() const { return m_isFetchingMore; }
-    [[nodiscard]] int currentPage() const { return m_currentPage; }
-    [[nodiscard]] int lastPage() const { return m_lastPage; }
-    [[nodiscard]] int totalQuestions() const { return m_totalQuestions; }
-    [[nodiscard]] bool hasMorePages() const { return m_currentPage < m_lastPage; }
-    [[nodiscard]] const QList<QuizQuestionModel> &questions() const { return m_questions->records(); }
-    [[nodiscard]] PagedListModel *questionList() const { return m_questions; }
+    [[nodiscard]] bool isLoading() const { return m_list.isLoading(); }
+    [[nodiscard]] bool isFetchingMore() const { return m_list.isFetchingMore(); }
+    [[nodiscard]] qint64 currentPage() const { return m_list.currentPage(); }
+    [[nodiscard]] qint64 lastPage() const { return m_list.lastPage(); }
+    [[nodiscard]] qint64 totalQuestions() const { return m_list.total(); }
+    [[nodiscard]] bool hasMorePages() const { return m_list.hasMorePages(); }
+    [[nodiscard]] const QList<QuizQuestionModel> &questions() const { return m_list.questions(); }
+    [[nodiscard]] PagedListModel *questionList() const { return m_list.model(); }
     // The quiz set whose questions the list holds (or is loading).
-    [[nodiscard]] std::optional<qint64> listedQuizSetId() const { return m_listedQuizSetId; }
+    [[nodiscard]] std::optional<qint64> listedQuizSetId() const { return m_list.listedQuizSetId(); }
 
     // Editor state.
-    [[nodiscard]] const std::optional<QString> &questionText() const { return m_questionText; }
-    [[nodiscard]] const std::optional<QString> &correctAnswer() const { return m_correctAnswer; }
-    [[nodiscard]] const std::optional<QString> &questionType() const { return m_questionType; }
-    [[nodiscard]] const std::optional<QString> &optionalText() const { return m_optionalText; }
-    [[nodiscard]] const std::optional<QString> &existingQuestionFilePath() const { return m_existingQuestionFilePath; }
-    [[nodiscard]] const std::optional<QString> &questionFile() const { return m_questionFile; }
-    [[nodiscard]] const std::optional<QByteArray> &questionFileBytes() const { return m_questionFileBytes; }
-    [[nodiscard]] const std::optional<QString> &questionFileSource() const { return m_questionFileSource; }
+    [[nodiscard]] const QuestionDraft &draft() const { return m_draft; }
+    [[nodiscard]] const std::optional<QString> &questionText() const { return m_draft.questionText(); }
+    [[nodiscard]] const std::optional<QString> &correctAnswer() const { return m_draft.correctAnswer(); }
+    [[nodiscard]] const std::optional<QString> &questionType() const { return m_draft.questionType(); }
+    [[nodiscard]] const std::optional<QString> &optionalText() const { return m_draft.optionalText(); }
+    [[nodiscard]] const std::optional<QString> &existingQuestionFilePath() const
+    {
+        return m_draft.existingQuestionFilePath();
+    }
+    [[nodiscard]] const std::optional<QString> &questionFile() const { return m_draft.questionFile(); }
+    [[nodiscard]] const std::optional<QByteArray> &questionFileBytes() const { return m_draft.questionFileBytes(); }
+    [[nodiscard]] const std::optional<QString> &questionFileSource() const { return m_draft.questionFileSource(); }
     // A newly picked attachment of the question, held in memory or sent from its path.
-    [[nodiscard]] bool hasQuestionFile() const { return m_questionFileBytes || m_questionFileSource; }
-    [[nodiscard]] const std::optional<QString> &questionFileMimeType() const { return m_questionFileMimeType; }
-    [[nodiscard]] const std::optional<QString> &questionFileName() const { return m_questionFileName; }
-    [[nodiscard]] WordFormattingRanges questionFormatting() const { return m_questionFormatting; }
-    [[nodiscard]] WordFormattingRanges optionalFormatting() const { return m_optionalFormatting; }
-    [[nodiscard]] const std::array<QuizChoiceInput, 4> &choices() const { return m_choices; }
-    [[nodiscard]] bool isQuestionReady() const;
+    [[nodiscard]] bool hasQuestionFile() const { return m_draft.hasQuestionFile(); }
+    [[nodiscard]] const std::optional<QString> &questionFileMimeType() const { return m_draft.questionFileMimeType(); }
+    [[nodiscard]] const std::optional<QString> &questionFileName() const { return m_draft.questionFileName(); }
+    [[nodiscard]] WordFormattingRanges questionFormatting() const { return m_draft.questionFormatting(); }
+    [[nodiscard]] WordFormattingRanges optionalFormatting() const { return m_draft.optionalFormatting(); }
+    [[nodiscard]] const std::array<QuizChoiceInput, 4> &choices() const { return m_draft.choices(); }
+    [[nodiscard]] bool isQuestionReady() const { return m_draft.isQuestionReady(); }
 
-    void setQuestionText(const QString &text);
-    void setOptionalText(const QString &text);
-    void setCorrectAnswer(const QString &letter);
-    void setQuestionType(const QString &type);
-    void setQuestionFormatting(WordFormattingRanges ranges);
-    void setOptionalFormatting(WordFormattingRanges ranges);
+    void setQuestionText(const QString &text) { m_draft.setQuestionText(text); }
+    void setOptionalText(const QString &text) { m_draft.setOptionalText(text); }
+    void setCorrectAnswer(const QString &letter) { m_draft.setCorrectAnswer(letter); }
+    void setQuestionType(const QString &type) { m_draft.setQuestionType(type); }
+    void setQuestionFormatting(WordFormattingRanges ranges) { m_draft.setQuestionFormatting(std::move(ranges)); }
+    void setOptionalFormatting(WordFormattingRanges ranges) { m_draft.setOptionalFormatting(std::move(ranges)); }
 
     // Content types: of a stored file by its path (for its preview only), of a picked audio
     // or video file by its extension.
-    [[nodiscard]] static QString guessMimeFromPath(const QString &path);
-    [[nodiscard]] static QString mimeTypeFor(const QString &kind, const QString &extension);
-    // An upload answer as a response map (the body is not normalised).
-    [[nodiscard]] static Json readUploadAnswer(int status, const QByteArray &body);
+    [[nodiscard]] static QString guessMimeFromPath(const QString &path) { return QuestionMedia::guessMimeFromPath(path); }
+    [[nodiscard]] static QString mimeTypeFor(const QString &kind, const QString &extension)
+    {
+        return QuestionMedia::mimeTypeFor(kind, extension);
+    }
 
 Q_SIGNALS:
     void changed();
 
 private:
-    [[nodiscard]] QString questionTextValue() const { return m_questionText.value_or(QString()); }
-    [[nodiscard]] QString optionalTextValue() const { return m_optionalText.value_or(QString()); }
-    [[nodiscard]] QString correctAnswerValue() const { return m_correctAnswer.value_or(QString()); }
-    [[nodiscard]] QString questionTypeValue() const { return m_questionType.value_or(QString()); }
-    [[nodiscard]] QString existingQuestionFilePathValue() const { return m_existingQuestionFilePath.value_or(QString()); }
+    [[nodiscard]] QString questionTextValue() const { return questionText().value_or(QString()); }
+    [[nodiscard]] QString optionalTextValue() const { return optionalText().value_or(QString()); }
+    [[nodiscard]] QString correctAnswerValue() const { return correctAnswer().value_or(QString()); }
+    [[nodiscard]] QString questionTypeValue() const { return questionType().value_or(QString()); }
+    [[nodiscard]] QString existingQuestionFilePathValue() const { return existingQuestionFilePath().value_or(QString()); }
     [[nodiscard]] bool hasQuestionFileBytes() const { return hasQuestionFile(); }
-    [[nodiscard]] QString questionFileNameValue() const { return m_questionFileName.value_or(QString()); }
-    [[nodiscard]] QString questionFileMimeTypeValue() const { return m_questionFileMimeType.value_or(QString()); }
-    [[nodiscard]] QVariantList choicesForQml() const;
+    [[nodiscard]] QString questionFileNameValue() const { return questionFileName().value_or(QString()); }
+    [[nodiscard]] QString questionFileMimeTypeValue() const { return questionFileMimeType().value_or(QString()); }
+    [[nodiscard]] QVariantList choicesForQml() const { return m_draft.choicesForQml(); }
 
-    [[nodiscard]] static QString buildUrl(qint64 quizSetId, int page);
-    void parsePagination(const Json &answer);
-    [[nodiscard]] QList<QuizQuestionModel> parseQuestions(const Json &answer) const;
-    void setChoiceField(int index, const std::optional<QString> &text, const std::optional<QString> &path);
-    [[nodiscard]] bool validateQuestion(QObject *context) const;
     QCoro::Task<bool> save(QObject *context, qint64 quizSetId, QString url, bool isEdit);
-    QCoro::Task<Json> sendMultipartRequest(qint64 quizSetId, QString url);
-    // The temporary copy of a picked picture, or nothing when it could not be made.
-    [[nodiscard]] std::optional<std::pair<QString, QByteArray>> compressedCopy(const QString &source,
-                                                                               const QString &folderPrefix,
-                                                                               const QString &fileName) const;
-    // The attachment of a pick, or nothing (logged) when it failed.
-    struct Picked
-    {
-        QByteArray bytes;
-        // Set instead of the bytes for audio and video.
-        std::optional<QString> source;
-        QString mimeType;
-        std::optional<QString> file;
-        QString name;
-    };
-    [[nodiscard]] std::optional<Picked> readPick(const QString &kind, const QString &path, const QString &folderPrefix,
-                                                 const QString &imageName) const;
-    void notify();
 
-    NetworkApiService m_api;
-    RecordListModel<QuizQuestionModel> *m_questions = nullptr;
-    bool m_isLoading = false;
-    bool m_isFetchingMore = false;
-    int m_currentPage = 1;
-    int m_lastPage = 1;
-    int m_totalQuestions = 0;
-    // Bumped by every page-1 load: a page whose load began under an older value is stale.
-    quint64 m_generation = 0;
-    std::optional<qint64> m_listedQuizSetId;
-
-    std::optional<QString> m_questionText;
-    std::optional<QString> m_correctAnswer;
-    std::optional<QString> m_questionType;
-    std::optional<QString> m_optionalText;
-    WordFormattingRanges m_questionFormatting;
-    WordFormattingRanges m_optionalFormatting;
-    std::optional<QString> m_existingQuestionFilePath;
-    std::optional<QString> m_questionFile;
-    std::optional<QByteArray> m_questionFileBytes;
-    std::optional<QString> m_questionFileSource;
-    std::optional<QString> m_questionFileMimeType;
-    std::optional<QString> m_questionFileName;
-    std::array<QuizChoiceInput, 4> m_choices;
+    // Declared first: the draft tells the screens through the list's notification.
+    QuizQuestionList m_list;
+    QuestionDraft m_draft;
 };

@@ -7,6 +7,7 @@
 #include "data/network/http_transport.h"
 #include "endpoints/url_builder.h"
 #include "utils/display_text.h"
+#include "view_model/page_numbers.h"
 #include "view_model/record_roles.h"
 
 #include <QLoggingCategory>
@@ -87,7 +88,9 @@ PublicFolderViewModel::PublicFolderViewModel(QObject *parent)
                      readFoldersPaging(answer);
                      return itemsUnder<PublicFolder>(answer, "folders");
                  },
-                 [](const Json &) {}, false, {}, kPageSize, &getData},
+                 [](const Json &) {}, false,
+                 [](const PublicFolder &folder, const QString &search) { return folder.name.toLower().contains(search); },
+                 kPageSize, &getData},
                 lcPublic(), [this] { notify(); })
     , m_folderFiles(this,
                     {[this](const Json &answer) {
@@ -105,6 +108,14 @@ PublicFolderViewModel::PublicFolderViewModel(QObject *parent)
                        lcPublic(), [this] { notify(); })
 {
     connect(foldersModel(), &PagedListModel::nextPageRequested, this, [this] { fetchFoldersNextPage(); });
+    connect(folderFilesModel(), &PagedListModel::nextPageRequested, this, [this] {
+        if (m_contentFolderId)
+            fetchFolderFilesNextPage(*m_contentFolderId);
+    });
+    connect(folderQuizSetsModel(), &PagedListModel::nextPageRequested, this, [this] {
+        if (m_contentFolderId)
+            fetchFolderQuizSetsNextPage(*m_contentFolderId);
+    });
 }
 
 PublicFolderViewModel::~PublicFolderViewModel() = default;
@@ -124,18 +135,7 @@ QCoro::Task<Json> PublicFolderViewModel::getData(QString url)
     // No session, no JSON headers and no time-out: the public endpoints serve everybody.
     const HttpReply reply = co_await HttpTransport::send("GET", HttpTransport::requestUrl(url), {}, {}, std::nullopt,
                                                          ApiReply::kMaxJsonBytes);
-    if (reply.status != 200)
-        co_return Json{{"success", false}};
-    // Parsed with the nesting limit: the data block below is copied, and a copy of a deeper
-    // document would exhaust the stack.
-    Json body;
-    try {
-        body = JsonText::parse(std::string_view(reply.body.constData(), size_t(reply.body.size())));
-    } catch (const FormatError &) {
-    }
-    if (!body.is_object())
-        throw FormatError(QStringLiteral("the answer is not a JSON object"));
-    co_return Json{{"success", true}, {"data", JsonFields::objectOrEmpty(body, "data")}};
+    co_return ApiReply::publicListAnswer(reply);
 }
 
 void PublicFolderViewModel::readFoldersPaging(const Json &answer)
@@ -143,7 +143,7 @@ void PublicFolderViewModel::readFoldersPaging(const Json &answer)
     const Json block = JsonFields::objectOrEmpty(dataOf(answer), "pagination");
     // Without its page number an answer is the page that was asked for.
     m_folders.currentPage = JsonFields::optionalNumberAsInteger(block, "current_page")
-                                .value_or(m_folders.isLoading ? 1 : m_folders.currentPage + 1);
+                                .value_or(m_folders.isLoading ? 1 : PageNumbers::after(m_folders.currentPage));
     if (const auto last = JsonFields::optionalNumberAsInteger(block, "last_page"))
         m_folders.lastPage = *last;
     if (const auto total = JsonFields::optionalNumberAsInteger(block, "total"))
@@ -157,7 +157,8 @@ void PublicFolderViewModel::readItemPaging(ItemPaging &paging, Loader &loader, c
     if (loader.isLoading && data.contains("folder") && !data.at("folder").is_null())
         m_currentFolder = PublicFolder::fromJson(JsonFields::objectOrEmpty(data, "folder"));
     const Json block = JsonFields::objectOrEmpty(data, "pagination");
-    paging.page = JsonFields::optionalNumberAsInteger(block, "page").value_or(loader.isLoading ? 1 : loader.currentPage + 1);
+    paging.page = JsonFields::optionalNumberAsInteger(block, "page")
+                      .value_or(loader.isLoading ? 1 : PageNumbers::after(loader.currentPage));
     if (const auto pages = JsonFields::optionalNumberAsInteger(block, "total_pages"))
         paging.totalPages = *pages;
     if (const auto items = JsonFields::optionalNumberAsInteger(block, "total_items"))
@@ -165,7 +166,7 @@ void PublicFolderViewModel::readItemPaging(ItemPaging &paging, Loader &loader, c
     paging.hasNextPage = JsonFields::optionalBool(block, "has_next_page").value_or(false);
     // These lists follow the backend's "has_next_page" alone.
     loader.currentPage = paging.page;
-    loader.lastPage = paging.hasNextPage ? paging.page + 1 : paging.page;
+    loader.lastPage = paging.hasNextPage ? PageNumbers::after(paging.page) : paging.page;
 }
 
 QCoro::Task<> PublicFolderViewModel::fetchFolders()
@@ -177,7 +178,8 @@ QCoro::Task<> PublicFolderViewModel::fetchFolders()
 
 QCoro::Task<> PublicFolderViewModel::fetchFoldersNextPage()
 {
-    return m_folders.loadNext(nullptr, publicUrl({QStringLiteral("folders")}, m_folders.currentPage + 1),
+    return m_folders.loadNext(nullptr,
+                              publicUrl({QStringLiteral("folders")}, PageNumbers::after(m_folders.currentPage)),
                               QStringLiteral("public folders next page: "));
 }
 
@@ -187,8 +189,10 @@ QCoro::Task<> PublicFolderViewModel::fetchItems(Loader &loader, ItemPaging &pagi
 {
     const QString prefix = QStringLiteral("public %1 of folder %2: ").arg(QLatin1String(items)).arg(folderId);
     if (nextPage)
-        return loader.loadNext(nullptr, publicUrl(folderItemsPath(folderId, items), paging.page + 1), prefix);
+        return loader.loadNext(nullptr, publicUrl(folderItemsPath(folderId, items), PageNumbers::after(paging.page)),
+                               prefix);
     m_currentFolder.reset();
+    m_contentFolderId = folderId;
     paging = ItemPaging();
     loader.resetPaging();
     return loader.load(nullptr, publicUrl(folderItemsPath(folderId, items), 1), true, prefix);
@@ -212,6 +216,12 @@ QCoro::Task<> PublicFolderViewModel::fetchFolderQuizSets(qint64 folderId)
 QCoro::Task<> PublicFolderViewModel::fetchFolderQuizSetsNextPage(qint64 folderId)
 {
     return fetchItems(m_folderQuizSets, m_quizSetsPaging, "quiz-sets", folderId, true);
+}
+
+void PublicFolderViewModel::searchFolders(const QString &text)
+{
+    m_folders.setSearch(text, false);
+    m_folders.notify();
 }
 
 void PublicFolderViewModel::loadFolderContent(qint64 folderId)

@@ -73,8 +73,20 @@ public:
     [[nodiscard]] static QList<RecordListModel<PublicQuizSet>::Role> quizSetRoles();
 
     [[nodiscard]] const QList<PublicFolder> &folders() const { return m_folders.records(); }
+    // The loaded folders the folder search lets through (what foldersModel holds).
+    [[nodiscard]] const QList<PublicFolder> &shownFolders() const { return m_folders.filtered(); }
+    [[nodiscard]] const QString &folderSearch() const { return m_folders.search(); }
     [[nodiscard]] const QList<PublicFile> &folderFiles() const { return m_folderFiles.records(); }
     [[nodiscard]] const QList<PublicQuizSet> &folderQuizSets() const { return m_folderQuizSets.records(); }
+    // The loaded files and quiz sets the lists show (what folderFilesModel and
+    // folderQuizSetsModel hold): all of them, or those showOnly lets through.
+    [[nodiscard]] const QList<PublicFile> &shownFolderFiles() const { return m_folderFiles.filtered(); }
+    [[nodiscard]] const QList<PublicQuizSet> &shownFolderQuizSets() const { return m_folderQuizSets.filtered(); }
+    void showOnly(std::function<bool(const PublicFile &)> files, std::function<bool(const PublicQuizSet &)> quizSets)
+    {
+        m_folderFiles.setShownOnly(std::move(files));
+        m_folderQuizSets.setShownOnly(std::move(quizSets));
+    }
     [[nodiscard]] PagedListModel *foldersModel() const { return m_folders.shown(); }
     [[nodiscard]] PagedListModel *folderFilesModel() const { return m_folderFiles.shown(); }
     [[nodiscard]] PagedListModel *folderQuizSetsModel() const { return m_folderQuizSets.shown(); }
@@ -116,6 +128,10 @@ public:
     QCoro::Task<> fetchFolderQuizSets(qint64 folderId);
     QCoro::Task<> fetchFolderQuizSetsNextPage(qint64 folderId);
 
+    // Shows the loaded folders whose name in lower case holds the text in lower case (not
+    // trimmed); the server is not asked.
+    Q_INVOKABLE void searchFolders(const QString &text);
+
     // QML entry points; nothing waits for them.
     Q_INVOKABLE void loadFolders() { fetchFolders(); }
     Q_INVOKABLE void loadFoldersNextPage() { fetchFoldersNextPage(); }
@@ -141,6 +157,8 @@ private:
     template<typename Loader>
     QCoro::Task<> fetchItems(Loader &loader, ItemPaging &paging, const char *items, qint64 folderId, bool nextPage);
 
+    // The folder whose files and quiz sets were loaded last: their next pages are its own.
+    std::optional<qint64> m_contentFolderId;
     ItemPaging m_filesPaging;
     ItemPaging m_quizSetsPaging;
     std::optional<PublicFolder> m_currentFolder;

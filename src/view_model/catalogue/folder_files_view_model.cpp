@@ -5,8 +5,9 @@
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
+#include "view_model/list_answer.h"
+#include "view_model/page_numbers.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,13 +22,13 @@ FolderFilesViewModel::FolderFilesViewModel(QObject *parent)
     m_debounce.setSingleShot(true);
     connect(&m_debounce, &QTimer::timeout, this, [this] {
         // Only while the screen that last loaded the list is still shown.
-        if (m_lastContext && m_lastFolderId)
-            fetchFilesAsync(m_lastContext, *m_lastFolderId, true);
+        if (m_list.screen() && m_lastFolderId)
+            fetchFilesAsync(m_list.screen(), *m_lastFolderId, true);
     });
     for (PagedListModel *model : {filesModel(), filteredFilesModel()}) {
         connect(model, &PagedListModel::nextPageRequested, this, [this] {
             if (m_lastFolderId)
-                fetchNextPageAsync(m_lastContext, *m_lastFolderId);
+                fetchNextPageAsync(m_list.screen(), *m_lastFolderId);
         });
     }
 }
@@ -94,17 +95,16 @@ QCoro::QmlTask FolderFilesViewModel::deleteFile(QObject *context, const FileMode
 
 QCoro::Task<> FolderFilesViewModel::fetchFilesAsync(QObject *context, qint64 folderId, bool refresh)
 {
-    m_lastContext = context;
+    m_list.setScreen(context);
     m_lastFolderId = folderId;
     co_await loadList(context, folderId, refresh);
 }
 
 QCoro::Task<> FolderFilesViewModel::reloadAfterChange(QObject *context, qint64 folderId)
 {
-    if (m_lastContext)
-        co_await loadList(m_lastContext, folderId, true);
-    else
-        co_await fetchFilesAsync(context, folderId, true);
+    // The list now holds this folder's items, so its next pages are this folder's too.
+    m_lastFolderId = folderId;
+    co_await loadList(m_list.screenAfterChange(context), folderId, true);
 }
 
 QCoro::Task<> FolderFilesViewModel::loadList(QObject *context, qint64 folderId, bool refresh)
@@ -117,7 +117,7 @@ QCoro::Task<> FolderFilesViewModel::loadList(QObject *context, qint64 folderId, 
 
 QCoro::Task<> FolderFilesViewModel::fetchNextPageAsync(QObject *context, qint64 folderId)
 {
-    co_await m_list.loadNext(context, buildUrl(folderId, m_list.currentPage + 1),
+    co_await m_list.loadNext(context, buildUrl(folderId, PageNumbers::after(m_list.currentPage)),
                              QStringLiteral("Error loading more files: "));
 }
 
@@ -240,12 +240,12 @@ QCoro::Task<bool> FolderFilesViewModel::sendFile(QObject *contextObject, Change 
 {
     QPointer<QObject> context(contextObject);
     if (change == Change::Upload && !m_selectedFile) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Please select a file first")), context);
+        Utils::showErrorBanner(QStringLiteral("Please select a file first"), context);
         co_return false;
     }
     const QString name = m_fileName ? m_fileName->trimmed() : QString();
     if (name.isEmpty()) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Please enter a file name")), context);
+        Utils::showErrorBanner(QStringLiteral("Please enter a file name"), context);
         co_return false;
     }
     QPointer<FolderFilesViewModel> self(this);
@@ -289,7 +289,7 @@ QCoro::Task<bool> FolderFilesViewModel::sendFile(QObject *contextObject, Change 
             co_return false;
         const QString prefix = change == Change::Upload ? QStringLiteral("Error uploading file: ")
                                                         : QStringLiteral("Error editing file: ");
-        Utils::showApiResponse(Utils::errorResponse(prefix + errorText(error)), context);
+        Utils::showFailure(prefix, error, context);
     }
     m_isBusy = false;
     notify();
@@ -340,7 +340,7 @@ QCoro::Task<bool> FolderFilesViewModel::sendChange(QObject *contextObject, QStri
     } catch (const std::exception &error) {
         if (!self)
             co_return false;
-        Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+        Utils::showFailure(errorPrefix, error, context);
     }
     m_isBusy = false;
     notify();

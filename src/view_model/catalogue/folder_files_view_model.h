@@ -4,7 +4,7 @@
 #include "data/network/network_api_service.h"
 #include "data/network/picked_file.h"
 #include "model/catalogue/file_model.h"
-#include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/catalogue/file_list_model.h"
 #include "view_model/paged_loader.h"
 
 #include <QList>
@@ -80,6 +80,9 @@ public:
     Q_INVOKABLE void clearSelectionOnly();
     // Empties the loaded list (what is shown stays until the next load).
     Q_INVOKABLE void reset();
+    // filteredFiles holds only the loaded records `keeps` lets through (a learner's page shows
+    // only what a learner may open).
+    void showOnly(std::function<bool(const FileModel &)> keeps) { m_list.setShownOnly(std::move(keeps)); }
     // Cancels a pending search reload.
     Q_INVOKABLE void dispose();
 
@@ -144,7 +147,6 @@ private:
     std::optional<QString> m_iconFile;
     std::optional<QString> m_fileName;
     QTimer m_debounce;
-    QPointer<QObject> m_lastContext;
     std::optional<qint64> m_lastFolderId;
     NetworkApiService m_api;
 };

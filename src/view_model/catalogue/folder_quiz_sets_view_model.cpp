@@ -3,9 +3,10 @@
 #include "data/app_exception.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
 #include "view_model/catalogue/variant_fields.h"
+#include "view_model/list_answer.h"
+#include "view_model/page_numbers.h"
 
 FolderQuizSetsViewModel::FolderQuizSetsViewModel(QObject *parent)
     : QObject(parent)
@@ -17,7 +18,7 @@ FolderQuizSetsViewModel::FolderQuizSetsViewModel(QObject *parent)
     for (PagedListModel *model : {quizSetsModel(), filteredQuizSetsModel()}) {
         connect(model, &PagedListModel::nextPageRequested, this, [this] {
             if (m_lastFolderId)
-                fetchNextPageAsync(m_lastContext, *m_lastFolderId);
+                fetchNextPageAsync(m_list.screen(), *m_lastFolderId);
         });
     }
 }
@@ -94,17 +95,16 @@ QCoro::QmlTask FolderQuizSetsViewModel::deleteQuizSet(QObject *context, const Qu
 
 QCoro::Task<> FolderQuizSetsViewModel::fetchQuizSetsAsync(QObject *context, qint64 folderId, bool refresh)
 {
-    m_lastContext = context;
+    m_list.setScreen(context);
     m_lastFolderId = folderId;
     co_await loadList(context, folderId, refresh);
 }
 
 QCoro::Task<> FolderQuizSetsViewModel::reloadAfterChange(QObject *context, qint64 folderId)
 {
-    if (m_lastContext)
-        co_await loadList(m_lastContext, folderId, true);
-    else
-        co_await fetchQuizSetsAsync(context, folderId, true);
+    // The list now holds this folder's items, so its next pages are this folder's too.
+    m_lastFolderId = folderId;
+    co_await loadList(m_list.screenAfterChange(context), folderId, true);
 }
 
 QCoro::Task<> FolderQuizSetsViewModel::loadList(QObject *context, qint64 folderId, bool refresh)
@@ -117,7 +117,7 @@ QCoro::Task<> FolderQuizSetsViewModel::loadList(QObject *context, qint64 folderI
 
 QCoro::Task<> FolderQuizSetsViewModel::fetchNextPageAsync(QObject *context, qint64 folderId)
 {
-    co_await m_list.loadNext(context, buildUrl(folderId, m_list.currentPage + 1),
+    co_await m_list.loadNext(context, buildUrl(folderId, PageNumbers::after(m_list.currentPage)),
                              QStringLiteral("Error loading more quiz sets: "));
 }
 
@@ -167,7 +167,7 @@ QCoro::Task<bool> FolderQuizSetsViewModel::saveQuizSet(QObject *contextObject, s
 {
     QPointer<QObject> context(contextObject);
     if (m_name.value_or(QString()).trimmed().isEmpty()) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Quiz set name is required")), context);
+        Utils::showErrorBanner(QStringLiteral("Quiz set name is required"), context);
         co_return false;
     }
     QPointer<FolderQuizSetsViewModel> self(this);
@@ -199,7 +199,7 @@ QCoro::Task<bool> FolderQuizSetsViewModel::saveQuizSet(QObject *contextObject, s
             co_return false;
         const QString prefix = creating ? QStringLiteral("Error creating quiz set: ")
                                         : QStringLiteral("Error updating quiz set: ");
-        Utils::showApiResponse(Utils::errorResponse(prefix + errorText(error)), context);
+        Utils::showFailure(prefix, error, context);
     }
     notify();
     co_return accepted;
@@ -251,7 +251,7 @@ QCoro::Task<bool> FolderQuizSetsViewModel::sendChange(QObject *contextObject, QS
     } catch (const std::exception &error) {
         if (!self)
             co_return false;
-        Utils::showApiResponse(Utils::errorResponse(errorPrefix + errorText(error)), context);
+        Utils::showFailure(errorPrefix, error, context);
     }
     notify();
     co_return accepted;

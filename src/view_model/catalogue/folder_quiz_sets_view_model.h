@@ -3,7 +3,7 @@
 #include "data/json.h"
 #include "data/network/network_api_service.h"
 #include "model/catalogue/quiz_set_model.h"
-#include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/catalogue/quiz_set_list_model.h"
 #include "view_model/paged_loader.h"
 
 #include <QByteArray>
@@ -79,6 +79,9 @@ public:
     Q_INVOKABLE void dropIconBytes();
     // Empties the loaded list (what is shown stays until the next load).
     Q_INVOKABLE void reset();
+    // filteredQuizSets holds only the loaded records `keeps` lets through (a learner's page shows
+    // only what a learner may open).
+    void showOnly(std::function<bool(const QuizSetModel &)> keeps) { m_list.setShownOnly(std::move(keeps)); }
 
     QCoro::Task<> fetchQuizSetsAsync(QObject *context, qint64 folderId, bool refresh = false);
     QCoro::Task<> fetchNextPageAsync(QObject *context, qint64 folderId);
@@ -146,7 +149,6 @@ private:
     std::optional<QString> m_iconFile;
     // Where the list's own next-page request (from QML's fetchNextPage()) goes: the
     // screen and folder of the last load.
-    QPointer<QObject> m_lastContext;
     std::optional<qint64> m_lastFolderId;
     NetworkApiService m_api;
 };

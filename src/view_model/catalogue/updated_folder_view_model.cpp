@@ -4,9 +4,10 @@
 #include "data/timings.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/list_answer.h"
 #include "view_model/catalogue/picked_icon.h"
 #include "view_model/catalogue/variant_fields.h"
+#include "view_model/list_answer.h"
+#include "view_model/page_numbers.h"
 
 #include <QCoro/QCoroTimer>
 
@@ -20,11 +21,11 @@ UpdatedFolderViewModel::UpdatedFolderViewModel(QObject *parent)
     m_debounce.setSingleShot(true);
     connect(&m_debounce, &QTimer::timeout, this, [this] {
         // Only while the screen that last loaded the list is still shown.
-        if (m_lastContext)
-            fetchFoldersAsync(m_lastContext);
+        if (QObject *screen = m_list.screen())
+            fetchFoldersAsync(screen);
     });
     for (PagedListModel *model : {foldersModel(), filteredFoldersModel()})
-        connect(model, &PagedListModel::nextPageRequested, this, [this] { fetchNextPageAsync(m_lastContext); });
+        connect(model, &PagedListModel::nextPageRequested, this, [this] { fetchNextPageAsync(m_list.screen()); });
 }
 
 UpdatedFolderViewModel::~UpdatedFolderViewModel()
@@ -77,7 +78,7 @@ QCoro::QmlTask UpdatedFolderViewModel::deleteFolder(QObject *context, const Fold
 
 QCoro::Task<> UpdatedFolderViewModel::fetchFoldersAsync(QObject *context)
 {
-    m_lastContext = context;
+    m_list.setScreen(context);
     co_await loadFirstPage(context);
 }
 
@@ -90,7 +91,8 @@ QCoro::Task<> UpdatedFolderViewModel::loadFirstPage(QObject *context)
 QCoro::Task<> UpdatedFolderViewModel::fetchNextPageAsync(QObject *context)
 {
     // The page number moves on only as the answer says.
-    co_await m_list.loadNext(context, buildUrl(m_list.currentPage + 1), QStringLiteral("Error loading more folders: "));
+    co_await m_list.loadNext(context, buildUrl(PageNumbers::after(m_list.currentPage)),
+                             QStringLiteral("Error loading more folders: "));
 }
 
 void UpdatedFolderViewModel::readPagination(const Json &answer)
@@ -126,7 +128,7 @@ QCoro::Task<bool> UpdatedFolderViewModel::saveFolder(QObject *contextObject, Cha
     QPointer<QObject> context(contextObject);
     const QString trimmed = m_name.value_or(QString()).trimmed();
     if (trimmed.isEmpty()) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Folder name is required")), context);
+        Utils::showErrorBanner(QStringLiteral("Folder name is required"), context);
         co_return false;
     }
     QPointer<UpdatedFolderViewModel> self(this);
@@ -161,7 +163,7 @@ QCoro::Task<bool> UpdatedFolderViewModel::saveFolder(QObject *contextObject, Cha
             co_return false;
         const QString prefix = change == Change::Create ? QStringLiteral("Error creating folder: ")
                                                         : QStringLiteral("Error updating folder: ");
-        Utils::showApiResponse(Utils::errorResponse(prefix + errorText(error)), context);
+        Utils::showFailure(prefix, error, context);
     }
     notify();
     co_return accepted;
@@ -191,8 +193,7 @@ QCoro::Task<bool> UpdatedFolderViewModel::deleteFolderAsync(QObject *contextObje
     } catch (const std::exception &error) {
         if (!self)
             co_return false;
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error deleting folder: ") + errorText(error)),
-                               context);
+        Utils::showFailure(QStringLiteral("Error deleting folder: "), error, context);
     }
     notify();
     co_return accepted;
@@ -204,10 +205,7 @@ QCoro::Task<> UpdatedFolderViewModel::reloadAfterChange(QPointer<QObject> contex
     co_await QCoro::sleepFor(Timings::current().catalogueReloadPause);
     if (!self)
         co_return;
-    if (m_lastContext)
-        co_await loadFirstPage(m_lastContext);
-    else
-        co_await fetchFoldersAsync(context);
+    co_await loadFirstPage(m_list.screenAfterChange(context));
 }
 
 // ---- form ----

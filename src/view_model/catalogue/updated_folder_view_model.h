@@ -3,7 +3,7 @@
 #include "data/json.h"
 #include "data/network/network_api_service.h"
 #include "model/catalogue/folder_model_v2.h"
-#include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/catalogue/folder_list_model.h"
 #include "view_model/paged_loader.h"
 
 #include <QByteArray>
@@ -122,6 +122,5 @@ private:
     std::optional<QByteArray> m_iconBytes;
     std::optional<QString> m_iconFile;
     QTimer m_debounce;
-    QPointer<QObject> m_lastContext;
     NetworkApiService m_api;
 };

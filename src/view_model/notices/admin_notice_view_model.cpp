@@ -1,6 +1,7 @@
 #include "view_model/notices/admin_notice_view_model.h"
 
 #include "data/app_exception.h"
+#include "data/response_normalizer.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
 #include "utils/display_text.h"
@@ -126,11 +127,11 @@ QString AdminNoticeViewModel::contentError(const QString &content)
 bool AdminNoticeViewModel::validateForm(QObject *context) const
 {
     if (isBlank(m_title)) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Title is required")), context);
+        Utils::showErrorBanner(QStringLiteral("Title is required"), context);
         return false;
     }
     if (isBlank(m_content)) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Content is required")), context);
+        Utils::showErrorBanner(QStringLiteral("Content is required"), context);
         return false;
     }
     return true;
@@ -191,7 +192,7 @@ QCoro::Task<bool> AdminNoticeViewModel::createNotice(QObject *contextObject)
                 co_return true;
         }
     } else {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error creating notice: ") + failure), context);
+        Utils::showErrorBanner(QStringLiteral("Error creating notice: ") + failure, context);
     }
     m_isSubmitting = false;
     notify();
@@ -241,7 +242,7 @@ QCoro::Task<> AdminNoticeViewModel::deleteNotice(QObject *contextObject, NoticeM
     QPointer<AdminNoticeViewModel> self(this);
     QPointer<QObject> context(contextObject);
     if (!notice.id) {
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error deleting notice: the notice has no id")), context);
+        Utils::showErrorBanner(QStringLiteral("Error deleting notice: the notice has no id"), context);
         co_return;
     }
     m_isSubmitting = true;
@@ -260,7 +261,7 @@ QCoro::Task<> AdminNoticeViewModel::deleteNotice(QObject *contextObject, NoticeM
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error deleting notice: ") + errorText(error)), context);
+        Utils::showFailure(QStringLiteral("Error deleting notice: "), error, context);
     }
     m_isSubmitting = false;
     notify();

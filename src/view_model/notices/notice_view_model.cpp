@@ -6,6 +6,7 @@
 #include "endpoints/url_builder.h"
 #include "utils/display_text.h"
 #include "utils/utils.h"
+#include "view_model/page_numbers.h"
 
 #include <QPointer>
 
@@ -34,16 +35,6 @@ bool noticeMatches(const NoticeModel &notice, const QString &term)
 
 } // namespace
 
-NoticeListModel::NoticeListModel(QObject *parent)
-    : RecordListModel<NoticeModel>(
-          {
-              {QByteArrayLiteral("noticeId"), [](const NoticeModel &n) { return QVariant(n.idText()); }},
-              {QByteArrayLiteral("title"), [](const NoticeModel &n) { return QVariant(DisplayText::clipped(n.titleText())); }},
-          },
-          parent)
-{
-}
-
 NoticeViewModel::NoticeViewModel(QObject *parent)
     : QObject(parent)
     , m_list(this, {parseNotices, [this](const Json &answer) { parsePagination(answer); }, false, noticeMatches, kPageSize},
@@ -54,21 +45,15 @@ NoticeViewModel::NoticeViewModel(QObject *parent)
 {
     m_debounceTimer.setSingleShot(true);
     connect(&m_debounceTimer, &QTimer::timeout, this, [this] {
-        if (m_lastContext)
-            refresh(m_lastContext);
+        if (QObject *screen = m_list.screen())
+            refresh(screen);
     });
-    connect(filteredModel(), &PagedListModel::nextPageRequested, this, [this] { loadNextPage(m_lastContext); });
+    connect(filteredModel(), &PagedListModel::nextPageRequested, this, [this] { loadNextPage(m_list.screen()); });
 }
 
 NoticeViewModel::~NoticeViewModel()
 {
     m_disposed = true;
-}
-
-bool NoticeViewModel::isSuccess(const Json &answer)
-{
-    const auto success = answer.find("success");
-    return success != answer.end() && success->is_boolean() && success->get<bool>();
 }
 
 void NoticeViewModel::notify()
@@ -117,7 +102,7 @@ QCoro::Task<> NoticeViewModel::fetchNotices(QObject *context)
 {
     if (m_disposed)
         co_return;
-    m_lastContext = context;
+    m_list.setScreen(context);
     co_await loadFirstPage(context);
 }
 
@@ -131,17 +116,15 @@ QCoro::Task<> NoticeViewModel::reloadAfterChange(QObject *context)
 {
     if (m_disposed)
         co_return;
-    if (m_lastContext)
-        co_await loadFirstPage(m_lastContext);
-    else
-        co_await fetchNotices(context);
+    co_await loadFirstPage(m_list.screenAfterChange(context));
 }
 
 QCoro::Task<> NoticeViewModel::fetchNextPage(QObject *context)
 {
     if (m_disposed)
         co_return;
-    co_await m_list.loadNext(context, buildUrl(m_list.currentPage + 1), QStringLiteral("Error loading more: "));
+    co_await m_list.loadNext(context, buildUrl(PageNumbers::after(m_list.currentPage)),
+                             QStringLiteral("Error loading more: "));
 }
 
 void NoticeViewModel::searchNotices(const QString &query)

@@ -3,7 +3,7 @@
 #include "data/json.h"
 #include "data/network/network_api_service.h"
 #include "model/notices/notice_model.h"
-#include "view_model/paged_list_model.h"
+#include "view_model/notices/notice_list_model.h"
 #include "view_model/paged_loader.h"
 
 #include <QList>
@@ -17,13 +17,6 @@
 #include <QCoro/QCoroTask>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNotices)
-
-// The notice list as QML sees it: the record, its id and title.
-class NoticeListModel : public RecordListModel<NoticeModel>
-{
-public:
-    explicit NoticeListModel(QObject *parent = nullptr);
-};
 
 // The paged, searchable notice list that every user reads, guests included: page 1 and
 // further pages of 10, newest first, a local filter that narrows the loaded notices at once
@@ -84,8 +77,6 @@ Q_SIGNALS:
 
 protected:
     void notify();
-    // Whether a response map reports success.
-    [[nodiscard]] static bool isSuccess(const Json &answer);
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
     // Page 1 again after a change made through a form: the list's own screen stays its
     // context (the form only when no list screen is known).
@@ -101,5 +92,4 @@ private:
     bool m_disposed = false;
     PagedLoader<NoticeModel, NoticeListModel> m_list;
     QTimer m_debounceTimer;
-    QPointer<QObject> m_lastContext;
 };

@@ -146,14 +146,13 @@ QCoro::Task<> AuthViewModel::registerAccount(Json fields, std::optional<QString>
         }
     } catch (const TimeoutError &) {
         if (self)
-            Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Request timed out. Please check your internet connection.")),
-                                   context);
+            Utils::showErrorBanner(QStringLiteral("Request timed out. Please check your internet connection."), context);
     } catch (const FetchDataException &) {
         if (self)
-            Utils::showApiResponse(Utils::errorResponse(QStringLiteral("No internet connection")), context);
+            Utils::showErrorBanner(QStringLiteral("No internet connection"), context);
     } catch (const std::exception &error) {
         if (self)
-            Utils::showApiResponse(Utils::errorResponse(QStringLiteral("Error: ") + errorText(error)), context);
+            Utils::showFailure(QStringLiteral("Error: "), error, context);
     }
     if (self)
         setLoading(false);

@@ -7,6 +7,8 @@
 #include "test_main.h"
 #include "test_support.h"
 
+// QCOMPARE of a JSON value with text weighs every overload, the qfloat16 one too: it must be complete.
+#include <QtCore/qfloat16.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>

@@ -7,7 +7,8 @@
 #include "screens/authoring/authoring_theme.h"
 #include "screens/authoring/question_files.h"
 #include "screens/authoring/question_formatting.h"
-#include "screens/authoring/question_media_file.h"
+#include "screens/authoring/picked_media_file.h"
+#include "screens/authoring/server_media_file.h"
 #include "screens/authoring/question_media_rules.h"
 #include "screens/authoring/quiz_set_detail_page_state.h"
 #include "utils/banner_host.h"
@@ -738,6 +739,8 @@ void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
     QTRY_COMPARE(viewModel()->questions().size(), 8);
     auto *state = m_page->findChild<QuizSetDetailPageState *>();
     QVERIFY(state);
+    // The cards of a long list make their menus only when one is tapped.
+    QCOMPARE(drawingCostsIn(item(u"questionList"_s)), QStringList());
     // The card's menu: Edit with its pencil, Delete with its bin.
     click(item(u"questionMenuButton"_s));
     QTRY_VERIFY(inWindow(u"deleteItem"_s) && inWindow(u"deleteItem"_s)->isVisible());

@@ -93,7 +93,9 @@ private Q_SLOTS:
 
     void epsSectionFillsTheViewFromSkeleton();
     void freeContentSearchEndsWithThePage();
+    void epsSectionAsksAFailedPageOnlyOnce();
     void freeFolderListsActiveFilesAndPublishedQuizSets();
+    void freeFolderStopsAfterPagesThatShowNothing();
     void openingDialog_data();
     void openingDialog();
 
@@ -227,6 +229,44 @@ void TestFreeContentPages::freeFolderListsActiveFilesAndPublishedQuizSets()
     QVERIFY(app->find(u"quizSetsHeader"_s)->y() < app->find(u"filesHeader"_s)->y());
     waitRoundTrips(4); // time for a further page request that must not come
     QCOMPARE(requestsTo(kFiles), size_t(2));
+}
+
+void TestFreeContentPages::epsSectionAsksAFailedPageOnlyOnce()
+{
+    // One folder does not fill the window, and its second page fails: the list reports after
+    // every load, yet asks that page only once until it is moved or refreshed.
+    m_server->answerJsonWhen("GET", kFolders, "page", "1", 200, foldersPage({folder(1, "Week 1")}, 1, 3, 3));
+    m_server->answerJsonWhen("GET", kFolders, "page", "2", 500, R"({"success":false,"message":"Server error"})");
+    auto app = openFrom(u"EPSSectionPage"_s, {{u"email"_s, u"mina@ovik.test"_s}, {u"isAdmin"_s, false}});
+    QVERIFY(app);
+    QTRY_COMPARE(requestsTo(kFolders), size_t(2));
+    QTest::qWait(300); // time for requests that must not come
+    QCOMPARE(requestsTo(kFolders), size_t(2));
+    QVERIFY(app->find(u"folderCard_0"_s));
+
+    // The refresh button starts again from page 1, and page 2 is asked once more.
+    app->click(app->find(u"refreshButton"_s));
+    QTRY_COMPARE(requestsTo(kFolders), size_t(4));
+    QTest::qWait(300);
+    QCOMPARE(requestsTo(kFolders), size_t(4));
+}
+
+void TestFreeContentPages::freeFolderStopsAfterPagesThatShowNothing()
+{
+    // Ten pages of files of which a learner may open none: the page does not ask them all.
+    for (int page = 1; page <= 10; ++page) {
+        m_server->answerJsonWhen("GET", kFiles, "page", std::to_string(page), 200,
+                                 filesPage({catalogueFile(page, "Old " + std::to_string(page), "inactive")}, 10));
+    }
+    m_server->answerJson("GET", kQuizSets, 200, quizSetsPage({}));
+    auto app = openFrom(u"FreeForLoginPage"_s, {{u"folderId"_s, u"4"_s}, {u"folderName"_s, u"Week 4"_s},
+                                                {u"email"_s, u"mina@ovik.test"_s}});
+    QVERIFY(app);
+    QTRY_VERIFY(app->find(u"emptyState"_s)->isVisible());
+    QTest::qWait(300); // time for requests that must not come
+    QCOMPARE(requestsTo(kFiles), size_t(1 + PagedLoader<FileModel>::kBarrenPageLimit));
+    QVERIFY(app->find(u"emptyState"_s)->isVisible());
+    QVERIFY(!app->find(u"fileCard_0"_s));
 }
 
 void TestFreeContentPages::openingDialog_data()

@@ -12,6 +12,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void folderListSearchesLocally_data();
     void folderListSearchesLocally();
     void folderListFillsTheViewFromTheEmptyState();
+    void nextPageKeepsTheRowsAndTheScrollPosition();
     void guestSeesOnlyPublicItems();
     void contentListKeepsLoadingWhilePagesHoldNothingPublic();
     void folderWithNothingPublicShowsTheEmptyState();
@@ -205,6 +207,36 @@ void TestGuestPages::folderListFillsTheViewFromTheEmptyState()
     // The last page ends the paging (the wait gives a further request time to come).
     waitRoundTrips(4);
     QCOMPARE(m_server->requestCount(), size_t(4));
+}
+
+void TestGuestPages::nextPageKeepsTheRowsAndTheScrollPosition()
+{
+    std::vector<std::string> first;
+    for (int id = 1; id <= 20; ++id)
+        first.push_back(folder(id, "Folder " + std::to_string(id)));
+    m_server->answerJsonWhen("GET", kFolders, "page", "1", 200, foldersAnswer(first, 1, 2));
+    LoopbackServer::Answer second{.body = foldersAnswer({folder(21, "Folder 21"), folder(22, "Folder 22")}, 2, 2),
+                                  .delay = 300ms};
+    m_server->answerWhen("GET", kFolders, "page", "2", second);
+    auto app = startGuest();
+    QVERIFY(app);
+    QQuickItem *list = app->find(u"folderList"_s);
+    QTRY_COMPARE(list->property("count").toInt(), 20);
+    QVERIFY(list->property("contentHeight").toReal() > 2 * list->height());
+    QCOMPARE(m_server->requestCount(), size_t(2));
+
+    // Near the end the next page is asked for; the rows shown meanwhile stay where they are.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTRY_COMPARE(m_server->requestCount(), size_t(3));
+    QTRY_VERIFY(app->find(u"folderCard_19"_s));
+    QPointer<QQuickItem> lastCard = app->find(u"folderCard_19"_s);
+    const qreal scrolledTo = list->property("contentY").toReal();
+    QVERIFY(scrolledTo > 0);
+    QTRY_COMPARE(list->property("count").toInt(), 22);
+    QCOMPARE(list->property("contentY").toReal(), scrolledTo);
+    QVERIFY(lastCard);
+    QCOMPARE(app->find(u"folderCard_19"_s), lastCard.data());
+    QCOMPARE(textOf(app->find(u"folderCount"_s)), u"22 folders available"_s);
 }
 
 void TestGuestPages::guestSeesOnlyPublicItems()

@@ -88,6 +88,9 @@ private Q_SLOTS:
     void homeButtonLeadsByEmail();
     void quizStartReloadsWhenTheLoaderLeaves();
     void refreshWaitsForPageOne();
+    void pullingTheListDownRefreshes_data();
+    void pullingTheListDownRefreshes();
+    void administratorTabFillsItself();
     void legendStaysInViewOfALongList_data();
     void legendStaysInViewOfALongList();
     void grantedFileSavesAmongOurDocuments();
@@ -335,6 +338,68 @@ void TestUserFolderDetailsPage::refreshWaitsForPageOne()
     QCOMPARE(app->find(u"filesTabView"_s)->property("view").toString(), u"spinner"_s);
     QTRY_VERIFY(refresh->property("enabled").toBool());
     QTRY_VERIFY(app->find(u"fileCard_0"_s));
+}
+
+void TestUserFolderDetailsPage::pullingTheListDownRefreshes_data()
+{
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("refreshes");
+    QTest::newRow("a short pull") << 40 << false;
+    QTest::newRow("past the threshold") << 240 << true;
+}
+
+void TestUserFolderDetailsPage::pullingTheListDownRefreshes()
+{
+    QFETCH(int, distance);
+    QFETCH(bool, refreshes);
+    // The legend stands above the cards as the list's header, so the list's top is not at 0.
+    answerAll(page("files", {file(1, 3, "Notes"), file(2, 3, "Words")}, 1, false), page("files", {}, 1, false),
+              page("quiz_sets", {}, 1, false), page("quiz_sets", {}, 1, false));
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_1"_s)));
+    QVERIFY(AppWindow::waitUntilAtRest(card));
+    QTRY_COMPARE(accessRequests(), size_t(4));
+    QVERIFY(app->find(u"legendRow"_s)->isVisible());
+
+    const QPoint from = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
+    QTest::mousePress(app->window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(app->window, from + QPoint(0, distance * step / 12), 16);
+    QTest::mouseRelease(app->window, Qt::LeftButton, {}, from + QPoint(0, distance), 16);
+
+    if (refreshes)
+        QTRY_COMPARE(accessRequests(), size_t(8));
+    QTest::qWait(300); // time for requests that must not come
+    QCOMPARE(accessRequests(), size_t(refreshes ? 8 : 4));
+}
+
+void TestUserFolderDetailsPage::administratorTabFillsItself()
+{
+    // Eight files of nine do not fill a tall window: the ninth comes without a scroll.
+    const auto files = [](int first, int count, int totalPages) {
+        std::string list;
+        for (int id = first; id < first + count; ++id) {
+            list += std::string(list.empty() ? "" : ",") + R"({"id":)" + std::to_string(id) + R"(,"folder_id":3,"name":"File )"
+                + std::to_string(id) + R"(","file_path":"storage/files/f.pdf","status":"active"})";
+        }
+        return R"({"success":true,"data":{"files":[)" + list + R"(],"pagination":{"total_items":9,"total_pages":)"
+            + std::to_string(totalPages) + "}}}";
+    };
+    m_server->answerJsonWhen("GET", "/api/folders/3/files", "page", "1", 200, files(1, 8, 2));
+    m_server->answerJsonWhen("GET", "/api/folders/3/files", "page", "2", 200, files(9, 1, 2));
+    m_server->answerJson("GET", "/api/quiz-sets", 200, R"({"success":true,"data":{"quiz_sets":[],"total":0}})");
+    auto app = open(u"3"_s, true, 1, u"admin@ovik.test"_s);
+    QVERIFY(app);
+    app->window->resize(1280, 1800);
+    QTRY_VERIFY(app->find(u"fileCard_8"_s));
+    QCOMPARE(textIn(app->find(u"fileCard_8"_s), u"cardTitle"_s), u"File 9"_s);
+    QTest::qWait(200); // time for a request that must not come
+    size_t fileRequests = 0;
+    for (const auto &request : m_server->requests())
+        fileRequests += request.path == "/api/folders/3/files";
+    QCOMPARE(fileRequests, size_t(2));
 }
 
 void TestUserFolderDetailsPage::legendStaysInViewOfALongList_data()

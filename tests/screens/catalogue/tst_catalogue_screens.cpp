@@ -77,6 +77,7 @@ private Q_SLOTS:
     void oneLineFieldsKeepWhatIsTyped_data();
     void oneLineFieldsKeepWhatIsTyped();
     void fileNameGoesTrimmedOnlyWhenSent();
+    void cardsDrawNoLayerNorMenuUntilOneIsNeeded();
 
 private:
     enum class Sheet { Folder, File, QuizSet };
@@ -118,7 +119,8 @@ void TestCatalogueScreens::cleanup()
 QQuickItem *TestCatalogueScreens::waitFor(AppWindow &app, const QString &name)
 {
     QQuickItem *item = nullptr;
-    QTest::qWaitFor([&] { return (item = app.find(name)) && item->isVisible(); }, 5000);
+    // The callers check what was found, shown or not.
+    static_cast<void>(QTest::qWaitFor([&] { return (item = app.find(name)) && item->isVisible(); }, 5000));
     return item;
 }
 
@@ -645,6 +647,62 @@ void TestCatalogueScreens::fileNameGoesTrimmedOnlyWhenSent()
                 sent = part.content;
     }
     QCOMPARE(QString::fromStdString(sent), u"My weekly notes"_s);
+}
+
+// A long list scrolls smoothly only when its cards are cheap to make and to draw: no
+// shadow effect, no rounded-corner layer over a symbol that needs no clipping, and no menu
+// made before its button is tapped. A card with a picture keeps its rounded corners.
+void TestCatalogueScreens::cardsDrawNoLayerNorMenuUntilOneIsNeeded()
+{
+    LoopbackServer::Answer icon;
+    icon.contentType = "image/png";
+    icon.body = pngBytes(64, 64, Qt::red).toStdString();
+    m_server->answer("GET", "/api/res/folders/pic.png", icon);
+    m_server->answerJson("GET", "/api/folders", 200,
+                         R"({"success":true,"data":{"folders":[{"id":3,"name":"Reading","file_count":1},)"
+                         R"({"id":4,"name":"Listening","file_count":0,"icon_path":"folders/pic.png"}],)"
+                         R"("pagination":{"total":2,"current_page":1,"last_page":1}}})");
+    auto app = openManagement();
+    QVERIFY(app);
+    QQuickItem *folderList = app->find(u"folderList"_s);
+    QTRY_COMPARE(folderList->property("count").toInt(), 2);
+    auto *content = folderList->property("contentItem").value<QQuickItem *>();
+    QList<QQuickItem *> cards;
+    for (QQuickItem *item : content->childItems()) {
+        if (item->objectName() == u"folderCard"_s)
+            cards.append(item);
+    }
+    QCOMPARE(cards.size(), 2);
+    std::sort(cards.begin(), cards.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    QTRY_VERIFY(AppWindow::findVisual(cards.at(1), u"fallbackIcon"_s)
+                && !AppWindow::findVisual(cards.at(1), u"fallbackIcon"_s)->isVisible());
+    QCOMPARE(drawingCostsIn(cards.at(0)), QStringList());
+    // The picture is still clipped to the rounded box, through its layer.
+    QVERIFY(!drawingCostsIn(cards.at(1)).isEmpty());
+
+    // The menu is made at the tap and opens as before.
+    QQuickItem *menuButton = AppWindow::findVisual(cards.at(0), u"folderMenuButton"_s);
+    QVERIFY(AppWindow::waitUntilAtRest(menuButton));
+    app->click(menuButton);
+    auto *menu = menuButton->findChild<QObject *>(u"folderMenu"_s);
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->property("visible").toBool());
+
+    // The folder's files and quiz sets, whose cards show symbols only.
+    QVERIFY(AppWindow::waitUntilAtRest(cards.at(0)));
+    app->click(cards.at(0));
+    QTRY_COMPARE(app->currentPageName(), u"FolderDetailScreen"_s);
+    QTRY_VERIFY(app->isSettled());
+    QTRY_COMPARE(app->find(u"fileList"_s)->property("count").toInt(), 1);
+    QVERIFY(AppWindow::waitUntilAtRest(app->find(u"fileCard"_s)));
+    QCOMPARE(drawingCostsIn(app->find(u"fileCard"_s)), QStringList());
+    tap(*app, u"quizSetsTabButton"_s);
+    QTRY_COMPARE(app->find(u"quizSetList"_s)->property("count").toInt(), 1);
+    QQuickItem *quizSet = waitFor(*app, u"quizSetCard"_s);
+    QVERIFY(AppWindow::waitUntilAtRest(quizSet));
+    QCOMPARE(drawingCostsIn(quizSet), QStringList());
 }
 
 OVIK_TEST_MAIN(TestCatalogueScreens)

@@ -340,21 +340,23 @@ void TestNoticeScreens::cardMenuDeletesAfterConfirmation()
     QCOMPARE(app->find(u"noticeCount"_s)->property("text").toString(), u"3 total"_s);
     QList<QQuickItem *> menus = visibleItems(app->currentPage(), u"noticeCardMenu"_s);
     QCOMPARE(menus.size(), 3);
+    // The cards of a long list make their menus only when one is tapped.
+    QCOMPARE(drawingCostsIn(app->find(u"noticeList"_s)), QStringList());
     app->click(menus.at(1));
     QVERIFY(inOpenPopup(*app, u"noticeMenuEdit"_s));
     tapInPopup(*app, u"noticeMenuDelete"_s);
-    QQuickItem *message = inOpenPopup(*app, u"deleteNoticeMessage"_s);
+    QQuickItem *message = inOpenPopup(*app, u"deleteMessage"_s);
     QVERIFY(message);
     QCOMPARE(message->property("text").toString(), u"Remove \"this notice\" permanently?\nThis cannot be undone."_s);
-    tapInPopup(*app, u"deleteNoticeCancel"_s);
-    QTRY_VERIFY(!app->find(u"deleteNoticeMessage"_s)->isVisible());
+    tapInPopup(*app, u"cancelDelete"_s);
+    QTRY_VERIFY(!app->find(u"deleteMessage"_s)->isVisible());
 
     m_server->answerJson("DELETE", "/api/notices/2", 200, R"({"success":true,"message":"Notice deleted successfully"})");
     app->click(menus.at(1));
     tapInPopup(*app, u"noticeMenuDelete"_s);
-    QVERIFY(inOpenPopup(*app, u"deleteNoticeConfirm"_s));
+    QVERIFY(inOpenPopup(*app, u"confirmDelete"_s));
     const size_t before = m_server->requestCount();
-    tapInPopup(*app, u"deleteNoticeConfirm"_s);
+    tapInPopup(*app, u"confirmDelete"_s);
     QTRY_COMPARE(m_server->requestCount(), before + 2);
     const auto requests = m_server->requests();
     QCOMPARE(requests.at(before).method, std::string("DELETE"));

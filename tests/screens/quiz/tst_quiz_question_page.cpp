@@ -73,6 +73,7 @@ private Q_SLOTS:
     void audioLockAndBackGuard_data();
     void audioLockAndBackGuard();
     void learnerVideoOnceInlineAndFullScreen();
+    void videoPlayerIsMadeAfterThePagesFirstFrame();
     void fullScreenButtonOnlyOpensTheFullScreenPage_data();
     void fullScreenButtonOnlyOpensTheFullScreenPage();
     void backendTextIsShownAsPlainText();
@@ -282,8 +283,8 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     QVERIFY(state);
     QSignalSpy messages(state, &QuizQuestionPageState::message);
 
-    // One player, for the one block that holds a video.
-    QCOMPARE(mediaPlayersUnder(app.currentPage()), 1);
+    // One player, for the one block that holds a video, made once the page shows.
+    QTRY_COMPARE(mediaPlayersUnder(app.currentPage()), 1);
 
     // The first tap starts the clip in place, from the local copy.
     QQuickItem *area = app.find(u"videoArea"_s);
@@ -332,6 +333,34 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     QCOMPARE(fullPlayer->property("position").toLongLong(), pausedAt);
     app.click(app.find(u"videoBackButton"_s));
     QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+}
+
+void TestQuizQuestionPage::videoPlayerIsMadeAfterThePagesFirstFrame()
+{
+    if (!m_haveVideo)
+        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    // The players on the question page when its first frame is prepared.
+    int playersAtFirstFrame = -1;
+    const auto connection = connect(app.window, &QQuickWindow::afterAnimating, app.window, [&] {
+        if (playersAtFirstFrame < 0 && app.currentPageName() == u"QuizQuestionPage"_s)
+            playersAtFirstFrame = mediaPlayersUnder(app.currentPage());
+    }, Qt::DirectConnection);
+    openQuestionPage(app, session, timer, 5, false);
+    disconnect(connection);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(playersAtFirstFrame, 0);
+    QTRY_COMPARE(mediaPlayersUnder(app.currentPage()), 1);
+    // The placeholder shows throughout, and the video starts as before.
+    QQuickItem *mark = app.find(u"videoPlaceholderMark"_s);
+    QVERIFY(mark && mark->isVisible());
+    app.click(app.find(u"videoArea"_s));
+    QObject *player = app.findObject(u"inlineVideoPlayer"_s);
+    QVERIFY(player);
+    QVERIFY(player->property("source").toUrl().isLocalFile());
 }
 
 void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage_data()

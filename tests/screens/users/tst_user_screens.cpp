@@ -235,6 +235,9 @@ void TestUserScreens::cardsFollowTheRole()
     QCOMPARE(AppWindow::findVisual(userCard, u"roleBadgeText"_s)->property("text").toString(), badge);
     QCOMPARE(AppWindow::findVisual(userCard, u"avatarInitials"_s)->property("text").toString(), u"MK"_s);
     QVERIFY(AppWindow::findVisual(userCard, u"cardPhone"_s)->isVisible());
+    // A card of a long list draws its shadow without a layer and makes its menu only when
+    // the menu is tapped.
+    QCOMPARE(drawingCostsIn(userCard), QStringList());
 
     QQuickItem *make = openMenuEntry(*app, 0, u"menu_make_admin"_s);
     QVERIFY(make);

@@ -186,6 +186,10 @@ void TestAccessControlViewModel::nextLoadFollowsTheAnswer_data()
     QTest::newRow("a paging block that does not parse fails the load: page 1 again")
         << QString::fromStdString(page("files", {fileJson(1)}, R"({"page":1,"per_page":20})")) << 200
         << QList<qint64>{} << 1 << true;
+    QTest::newRow("the greatest page number with more promised: nothing after it is asked")
+        << QString::fromStdString(page("files", {fileJson(1)},
+                                       R"({"page":9223372036854775807,"per_page":20,"total_items":41,"total_pages":3,"has_next_page":true,"has_prev_page":true})"))
+        << 200 << QList<qint64>{1} << 0 << false;
     QTest::newRow("refused: nothing changes") << u"{\"success\":false,\"message\":\"no\"}"_s << 403
                                               << QList<qint64>{} << 1 << true;
     QTest::newRow("not JSON: nothing changes") << u"<html>"_s << 200 << QList<qint64>{} << 1 << true;

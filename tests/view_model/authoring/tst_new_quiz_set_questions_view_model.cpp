@@ -143,6 +143,7 @@ private Q_SLOTS:
     void listFailures_data();
     void listFailures();
     void nextPageFailureKeepsThePage();
+    void pageThatBringsNothingNewEndsPaging();
     void deleteReloadsPageOneOnSuccessOnly();
     void answerOfAnotherQuizSetIsDropped();
     void nextPageOverlappedByReloadIsDropped();
@@ -333,12 +334,37 @@ void TestNewQuizSetQuestionsViewModel::nextPageFailureKeepsThePage()
     QVERIFY(!vm.isFetchingMore());
 }
 
+void TestNewQuizSetQuestionsViewModel::pageThatBringsNothingNewEndsPaging()
+{
+    m_server->answerJson("GET", kList, 200, page(questions(1, 8), 20));
+    TestScreen screen;
+    NewQuizSetQuestionsViewModel vm;
+    await(vm.fetchQuestions(screen.context(), kQuizSet));
+    QVERIFY(vm.hasMorePages());
+
+    // The backend answers page 2 with the questions of page 1: nothing is added, and the
+    // list asks no further however often the page is scrolled to its end.
+    for (int i = 0; i < 3; ++i)
+        await(vm.fetchNextPage(screen.context(), kQuizSet));
+    QCOMPARE(m_server->requestCount(), size_t(2));
+    QCOMPARE(ids(vm), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(vm.currentPage(), 1);
+    QVERIFY(!vm.hasMorePages());
+    QVERIFY(bannerTexts(screen).isEmpty());
+
+    // Opening the quiz set again pages anew.
+    m_server->answerJson("GET", kList, 200, page(questions(1, 8), 20));
+    await(vm.fetchQuestions(screen.context(), kQuizSet));
+    QVERIFY(vm.hasMorePages());
+}
+
 void TestNewQuizSetQuestionsViewModel::deleteReloadsPageOneOnSuccessOnly()
 {
     m_server->answerJson("GET", kList, 200, page(questions(1, 8), 20));
     TestScreen screen;
     NewQuizSetQuestionsViewModel vm;
     await(vm.fetchQuestions(screen.context(), kQuizSet));
+    m_server->answerJson("GET", kList, 200, page(questions(9, 8), 20));
     await(vm.fetchNextPage(screen.context(), kQuizSet));
     QCOMPARE(vm.currentPage(), 2);
     const QuizQuestionModel target = vm.questions().at(9);

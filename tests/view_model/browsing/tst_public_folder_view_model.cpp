@@ -92,6 +92,7 @@ private Q_SLOTS:
     void folderAnswers_data();
     void folderAnswers();
     void answerPastTheSizeCapFailsThePage();
+    void answerDecodesByItsCharset();
     void folderNextPageFollowsTheCounters();
     void nextPageWithoutPageNumberMovesOn();
     void pagesThatBringNothingNewEndThePaging_data();
@@ -102,6 +103,9 @@ private Q_SLOTS:
     void failedItemPageKeepsItsPaging();
     void quizSetsOfAFolder();
     void longNamesReachTheRowsClipped();
+    void folderSearchFiltersTheLoadedFolders_data();
+    void folderSearchFiltersTheLoadedFolders();
+    void contentPagesThatShowNothingStopAfterABound();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -261,6 +265,20 @@ void TestPublicFolderViewModel::answerPastTheSizeCapFailsThePage()
     QVERIFY(!vm.isFoldersLoading());
 }
 
+void TestPublicFolderViewModel::answerDecodesByItsCharset()
+{
+    // "Café" in Latin-1: its é is not a UTF-8 byte.
+    LoopbackServer::Answer answer;
+    answer.body = std::string(R"({"data":{"folders":[{"id":1,"name":"Caf)") + '\xe9' + R"("}]}})";
+    answer.contentType = "application/json; charset=iso-8859-1";
+    m_server->answer("GET", kFolders, answer);
+    PublicFolderViewModel vm;
+    await(vm.fetchFolders());
+    QVERIFY(!vm.foldersLoadFailed());
+    QCOMPARE(vm.folders().size(), 1);
+    QCOMPARE(vm.folders().at(0).name, u"Café"_s);
+}
+
 void TestPublicFolderViewModel::folderNextPageFollowsTheCounters()
 {
     m_server->answerJsonWhen("GET", kFolders, "page", "1", 200,
@@ -390,6 +408,16 @@ void TestPublicFolderViewModel::itemListEndsWhenTheServerSaysSo()
     await(vm.fetchFolderFiles(4));
     QVERIFY(!vm.hasFolderFilesNextPage());
     QVERIFY(!vm.currentFolder());
+
+    // The greatest page number has no page after it, whatever "has_next_page" says.
+    m_server->answerJson("GET", kFiles, 200,
+                         filesPage({1}, R"({"page":9223372036854775807,"total_pages":5,"has_next_page":true})"));
+    await(vm.fetchFolderFiles(4));
+    QCOMPARE(fileIds(vm), QList<qint64>{1});
+    const size_t asked = m_server->requestCount();
+    await(vm.fetchFolderFilesNextPage(4));
+    QCOMPARE(m_server->requestCount(), asked);
+    QVERIFY(!vm.folderFilesModel()->hasMore());
 }
 
 void TestPublicFolderViewModel::failedItemPageKeepsItsPaging()
@@ -453,6 +481,74 @@ void TestPublicFolderViewModel::longNamesReachTheRowsClipped()
     QCOMPARE(row(vm.foldersModel(), "name"), shown);
     QCOMPARE(row(vm.folderQuizSetsModel(), "title"), shown);
     QCOMPARE(vm.currentFolderMap().value(u"name"_s).toString(), shown);
+}
+
+std::string namedFolders(const std::vector<std::pair<int, std::string>> &folders, int page, int lastPage)
+{
+    std::string list;
+    for (const auto &[id, name] : folders)
+        list += std::string(list.empty() ? "" : ",") + R"({"id":)" + std::to_string(id) + R"(,"name":")" + name + R"("})";
+    return R"({"success":true,"data":{"folders":[)" + list + R"(],"pagination":{"current_page":)"
+           + std::to_string(page) + R"(,"last_page":)" + std::to_string(lastPage) + R"(,"total":4}}})";
+}
+
+void TestPublicFolderViewModel::folderSearchFiltersTheLoadedFolders_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QList<qint64>>("shown");
+    QTest::newRow("empty: every folder") << QString() << QList<qint64>{1, 2, 3, 4};
+    QTest::newRow("part of a name, any case") << u"GRAM"_s << QList<qint64>{1, 3};
+    // The whole text counts: blanks are not trimmed.
+    QTest::newRow("a leading blank") << u" gram"_s << QList<qint64>{3};
+    QTest::newRow("nothing like it") << u"zzz"_s << QList<qint64>{};
+}
+
+void TestPublicFolderViewModel::folderSearchFiltersTheLoadedFolders()
+{
+    QFETCH(QString, search);
+    QFETCH(QList<qint64>, shown);
+    m_server->answerJsonWhen("GET", kFolders, "page", "1", 200,
+                             namedFolders({{1, "Grammar"}, {2, "Listening"}}, 1, 2));
+    m_server->answerJsonWhen("GET", kFolders, "page", "2", 200,
+                             namedFolders({{3, "Basic grammar"}, {4, "Reading"}}, 2, 2));
+    PublicFolderViewModel vm;
+    await(vm.fetchFolders());
+    vm.searchFolders(search);
+    // A next page comes in under the search too.
+    await(vm.fetchFoldersNextPage());
+
+    QList<qint64> ids;
+    for (const PublicFolder &folder : vm.shownFolders())
+        ids.append(folder.id);
+    QCOMPARE(ids, shown);
+    QCOMPARE(vm.foldersModel()->count(), shown.size());
+    QCOMPARE(folderIds(vm), (QList<qint64>{1, 2, 3, 4}));
+    // The search never asks the server.
+    QCOMPARE(m_server->requestCount(), size_t(2));
+    for (const auto &request : m_server->requests())
+        QVERIFY(request.queryValue("search").empty());
+}
+
+void TestPublicFolderViewModel::contentPagesThatShowNothingStopAfterABound()
+{
+    // Every page brings new files, none of which the list shows.
+    for (int page = 1; page <= 10; ++page) {
+        m_server->answerJsonWhen("GET", kFiles, "page", std::to_string(page), 200,
+                                 filesPage({page * 10, page * 10 + 1}, itemPaging(page, true, 10)));
+    }
+    PublicFolderViewModel vm;
+    vm.showOnly([](const PublicFile &) { return false; }, [](const PublicQuizSet &) { return true; });
+    await(vm.fetchFolderFiles(4));
+    // A view that its rows never fill reports after every load.
+    for (int i = 0; i < 10; ++i) {
+        vm.folderFilesModel()->viewMoved(0, 0);
+        QTRY_VERIFY(!vm.isFolderFilesLoadingMore());
+    }
+
+    QCOMPARE(vm.folderFilesModel()->count(), 0);
+    QCOMPARE(vm.folderFiles().size(), 2 * (1 + PagedLoader<PublicFile>::kBarrenPageLimit));
+    QCOMPARE(m_server->requestCount(), size_t(1 + PagedLoader<PublicFile>::kBarrenPageLimit));
+    QVERIFY(!vm.folderFilesModel()->hasMore());
 }
 
 OVIK_TEST_GUILESS_MAIN(TestPublicFolderViewModel)

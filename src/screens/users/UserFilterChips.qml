@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Ovik
+
+// The role chips "All", "Users" and "Admins", in a row that scrolls sideways when narrow. A
+// tap sets the view model's role and loads page 1, also on the chip already selected.
+Flickable {
+    id: chips
+
+    required property ManageUserViewModel viewModel
+
+    implicitHeight: 36
+    contentWidth: row.implicitWidth + 32
+    flickableDirection: Flickable.HorizontalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    component FilterChip: AbstractButton {
+        id: chip
+        required property string label
+        required property string role
+        readonly property bool selected: chips.viewModel.role === role
+        objectName: "chip_" + (role === "" ? "all" : role)
+        implicitHeight: 36
+        implicitWidth: chipText.implicitWidth + 36
+        onClicked: {
+            chips.viewModel.role = chip.role
+            chips.viewModel.loadUsers(chip)
+        }
+        background: Rectangle {
+            radius: 18
+            color: chip.selected ? UMTheme.accent : "white"
+            border.width: chip.selected ? 0 : 1
+            border.color: UMTheme.borderGrey
+            Behavior on color { ColorAnimation { duration: 200 } }
+        }
+        contentItem: Label {
+            id: chipText
+            text: chip.label
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 14
+            font.bold: chip.selected
+            color: chip.selected ? "white" : UMTheme.mutedText
+            Behavior on color { ColorAnimation { duration: 200 } }
+        }
+    }
+
+    Row {
+        id: row
+        x: 16
+        spacing: 10
+        FilterChip { label: "All"; role: "" }
+        FilterChip { label: "Users"; role: "user" }
+        FilterChip { label: "Admins"; role: "admin" }
+    }
+}
