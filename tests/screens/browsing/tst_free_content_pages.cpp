@@ -240,14 +240,14 @@ void TestFreeContentPages::epsSectionAsksAFailedPageOnlyOnce()
     auto app = openFrom(u"EPSSectionPage"_s, {{u"email"_s, u"mina@ovik.test"_s}, {u"isAdmin"_s, false}});
     QVERIFY(app);
     QTRY_COMPARE(requestsTo(kFolders), size_t(2));
-    QTest::qWait(300); // time for requests that must not come
+    waitRoundTrips(6); // time for requests that must not come
     QCOMPARE(requestsTo(kFolders), size_t(2));
     QVERIFY(app->find(u"folderCard_0"_s));
 
     // The refresh button starts again from page 1, and page 2 is asked once more.
     app->click(app->find(u"refreshButton"_s));
     QTRY_COMPARE(requestsTo(kFolders), size_t(4));
-    QTest::qWait(300);
+    waitRoundTrips(6); // time for requests that must not come
     QCOMPARE(requestsTo(kFolders), size_t(4));
 }
 
@@ -263,7 +263,7 @@ void TestFreeContentPages::freeFolderStopsAfterPagesThatShowNothing()
                                                 {u"email"_s, u"mina@ovik.test"_s}});
     QVERIFY(app);
     QTRY_VERIFY(app->find(u"emptyState"_s)->isVisible());
-    QTest::qWait(300); // time for requests that must not come
+    waitRoundTrips(6); // time for requests that must not come
     QCOMPARE(requestsTo(kFiles), size_t(1 + PagedLoader<FileModel>::kBarrenPageLimit));
     QVERIFY(app->find(u"emptyState"_s)->isVisible());
     QVERIFY(!app->find(u"fileCard_0"_s));
@@ -306,7 +306,7 @@ void TestFreeContentPages::openingDialog()
         app->click(app->find(u"cancelOpening"_s));
     QTRY_VERIFY(!state->downloader()->isOpening());
     if (cancel) {
-        QTest::qWait(300); // time for a message that must not come after the cancel
+        waitRoundTrips(6); // time for a message that must not come after the cancel
         QCOMPARE(messages.count(), 0);
     } else {
         QTRY_COMPARE(messages.count(), 1);

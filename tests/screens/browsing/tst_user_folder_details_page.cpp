@@ -371,7 +371,7 @@ void TestUserFolderDetailsPage::pullingTheListDownRefreshes()
 
     if (refreshes)
         QTRY_COMPARE(accessRequests(), size_t(8));
-    QTest::qWait(300); // time for requests that must not come
+    waitRoundTrips(6); // time for requests that must not come
     QCOMPARE(accessRequests(), size_t(refreshes ? 8 : 4));
 }
 
@@ -395,7 +395,7 @@ void TestUserFolderDetailsPage::administratorTabFillsItself()
     app->window->resize(1280, 1800);
     QTRY_VERIFY(app->find(u"fileCard_8"_s));
     QCOMPARE(textIn(app->find(u"fileCard_8"_s), u"cardTitle"_s), u"File 9"_s);
-    QTest::qWait(200); // time for a request that must not come
+    waitRoundTrips(4); // time for a request that must not come
     size_t fileRequests = 0;
     for (const auto &request : m_server->requests())
         fileRequests += request.path == "/api/folders/3/files";

@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "quiz_load_status_printer.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/screen_orientation.h"
@@ -245,7 +246,7 @@ void TestQuizOverviewState::buttonAndTimeUpSubmitOnce()
     m_ticks->fire(1); // stopped by the submission: no time-up
     overview->submit();
     QTRY_COMPARE(results.count(), 1);
-    QTest::qWait(300); // time for a second result or submission, which must not come
+    waitRoundTrips(6); // time for a second result or submission, which must not come
     QCOMPARE(results.count(), 1);
     QCOMPARE(submitRequests(), 1);
 }

@@ -1,5 +1,6 @@
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "quiz_load_status_printer.h"
 #include "scoped_timings.h"
 #include "screens/quiz/quiz_media_rules.h"
@@ -331,7 +332,7 @@ void TestQuizQuestionPageState::audioThatNeverStartsClearsTheLock()
     // A clip that does start is not cut short by the watch.
     m_player->silentOnPlay = false;
     page->playAudio(u"s/b.mp3"_s);
-    QTest::qWait(120); // past the start watch's time, which must not stop it
+    waitPast(Timings::current().audioStart); // past the start watch's time, which must not stop it
     QVERIFY(page->isAudioLocked());
 }
 
