@@ -1,6 +1,6 @@
 # Quiz player
 ovik_add_test(tst_user_quiz_question model/quiz/tst_user_quiz_question.cpp)
-ovik_add_test(tst_quiz_media_cache data/tst_quiz_media_cache.cpp)
+ovik_add_test(tst_quiz_media_cache data/storage/tst_quiz_media_cache.cpp)
 ovik_add_test(tst_user_quiz_view_model view_model/quiz/tst_user_quiz_view_model.cpp)
 ovik_add_test(tst_quiz_timer screens/quiz/tst_quiz_timer.cpp)
 ovik_add_test(tst_quiz_text screens/quiz/tst_quiz_text.cpp)

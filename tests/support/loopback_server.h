@@ -28,8 +28,8 @@ public:
     struct Answer
     {
         int status = 200;
-        HeaderPairs headers;
-        std::string body;
+        HeaderPairs headers{};
+        std::string body{};
         std::string contentType = "application/json";
         std::chrono::milliseconds delay{0};
         // When set, the body goes one byte at a time, this long apart (a slow picture).

@@ -554,7 +554,7 @@ void TestQuestionScreens::listPagesOnAndShowsTheBackendTotal()
 
     QTRY_VERIFY(item(u"loadMoreButton"_s) && item(u"loadMoreButton"_s)->isVisible());
     QVERIFY(item(u"loadMoreIcon"_s) && item(u"loadMoreIcon"_s)->isVisible());
-    QCOMPARE(item(u"loadMoreIcon"_s)->property("glyph").toString(), u"chevronDown"_s);
+    QCOMPARE(item(u"loadMoreIcon"_s)->property("name").toString(), u"chevronDown"_s);
     QVERIFY(!item(u"allLoadedLine"_s)->isVisible());
     m_fixture->server().answerJson("GET", kList, 200, page(9, 4, 12));
     QMetaObject::invokeMethod(item(u"loadMoreButton"_s), "clicked");
@@ -574,7 +574,7 @@ void TestQuestionScreens::scrollingNearTheEndLoadsTheNextPage()
 {
     QVERIFY(openPage());
     QTRY_COMPARE(viewModel()->questions().size(), 8);
-    m_fixture->server().answerJson("GET", kList, 200, page(9, 4, 12));
+    m_fixture->server().answerJsonWhen("GET", kList, "page", "2", 200, page(9, 4, 12));
     // Farther than 300 pixels from the end: nothing.
     scrollToEnd(400);
     QVERIFY(!viewModel()->isFetchingMore());
@@ -699,7 +699,7 @@ void TestQuestionScreens::cardsMadeWhileScrollingFitTheirText()
             const QVariant index = card->property("index");
             if (!index.isValid())
                 continue;
-            for (const QString name : {u"questionText"_s, u"passageText"_s}) {
+            for (const QString &name : {u"questionText"_s, u"passageText"_s}) {
                 auto *text = AppWindow::findVisual(card, name);
                 if (!text)
                     return u"card %1 has no %2"_s.arg(index.toInt()).arg(name);
@@ -744,7 +744,7 @@ void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
     // The card's menu: Edit with its pencil, Delete with its bin.
     click(item(u"questionMenuButton"_s));
     QTRY_VERIFY(inWindow(u"deleteItem"_s) && inWindow(u"deleteItem"_s)->isVisible());
-    for (const QString name : {u"editItemIcon"_s, u"deleteItemIcon"_s}) {
+    for (const QString &name : {u"editItemIcon"_s, u"deleteItemIcon"_s}) {
         QQuickItem *icon = inWindow(name);
         QVERIFY2(icon && icon->isVisible() && icon->width() > 0, qPrintable(name));
     }
@@ -783,7 +783,7 @@ void TestQuestionScreens::editorReadinessAndChecks()
     QCOMPARE(inWindow(u"correctAnswerBox"_s)->property("displayText").toString(), u"Answer A"_s);
     QCOMPARE(inWindow(u"questionTypeBox"_s)->property("currentText").toString(), u"Reading"_s);
     // Empty, the question and passage boxes are one line high; they grow with their text.
-    for (const QString name : {u"questionField"_s, u"passageField"_s}) {
+    for (const QString &name : {u"questionField"_s, u"passageField"_s}) {
         QQuickItem *field = inWindow(name);
         const qreal line = QFontMetricsF(field->property("area").value<QQuickItem *>()->property("font").value<QFont>()).lineSpacing();
         QVERIFY2(field->height() < 28 + 2 * line, qPrintable(u"%1 is %2 px high"_s.arg(name).arg(field->height())));
@@ -851,7 +851,7 @@ void TestQuestionScreens::editorStaysForTheNextQuestionAfterAdding()
     click(item(u"addButton"_s));
     QTRY_VERIFY(inWindow(u"questionEditor"_s)->isVisible());
     inWindow(u"questionField"_s)->property("area").value<QQuickItem *>()->setProperty("text", u"First?"_s);
-    for (const QString letter : {u"A"_s, u"B"_s, u"C"_s, u"D"_s}) {
+    for (const QString &letter : {u"A"_s, u"B"_s, u"C"_s, u"D"_s}) {
         auto *field = inWindow(u"choiceField"_s + letter);
         field->forceActiveFocus();
         QTest::keyClick(m_fixture->window(), Qt::Key_X);

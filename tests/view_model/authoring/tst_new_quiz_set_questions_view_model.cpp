@@ -713,7 +713,9 @@ void TestNewQuizSetQuestionsViewModel::unreachableBackendOnSave()
     TestScreen screen;
     NewQuizSetQuestionsViewModel vm;
     fillValidQuestion(vm);
-    QVERIFY(!await(vm.editQuestion(screen.context(), QuizQuestionModel{.id = 4}, kQuizSet)));
+    QuizQuestionModel stored;
+    stored.id = 4;
+    QVERIFY(!await(vm.editQuestion(screen.context(), stored, kQuizSet)));
     QCOMPARE(bannerTexts(screen), QStringList{u"error: Network error: No internet Connection"_s});
     // A banner only while the screen is there.
     screen.close();

@@ -37,7 +37,7 @@ struct Q
 {
     qint64 id = 1;
     std::string type = "Reading";
-    std::string file;
+    std::string file{};
     std::array<std::string, 4> choiceFiles{};
     std::string correct = "A";
 };
