@@ -6,13 +6,17 @@
 #include "model/access/pagination_meta.h"
 #include "model/authoring/quiz_question_model.h"
 #include "view_model/access/access_control_view_model.h"
+#include "view_model/access/granted_file_list_model.h"
+#include "view_model/access/granted_quiz_set_list_model.h"
 #include "view_model/browsing/public_folder_view_model.h"
-#include "view_model/catalogue/catalogue_lists.h"
+#include "view_model/catalogue/file_list_model.h"
+#include "view_model/catalogue/folder_list_model.h"
+#include "view_model/catalogue/quiz_set_list_model.h"
 #include "view_model/list_answer.h"
-#include "view_model/notices/notice_view_model.h"
+#include "view_model/notices/notice_list_model.h"
 #include "view_model/page_numbers.h"
 #include "view_model/paged_loader.h"
-#include "view_model/users/manage_user_view_model.h"
+#include "view_model/users/user_directory.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -86,7 +90,7 @@ void readAccessPaging(Loader &loader, const Json &answer)
 }
 
 template<typename Record, typename Model>
-void loadList(const Json &answer, const char *key, bool bareListAllowed,
+void loadList(const char *key, bool bareListAllowed,
               const std::function<void(PagedLoader<Record, Model> &, const Json &)> &readPaging, qint64 pageSize)
 {
     QObject owner;
@@ -106,11 +110,11 @@ void loadList(const Json &answer, const char *key, bool bareListAllowed,
 }
 
 template<typename Record, typename Model>
-void loadCounted(const Json &answer, const char *key, bool bareListAllowed, const char *block, const char *totalKey,
+void loadCounted(const char *key, bool bareListAllowed, const char *block, const char *totalKey,
                  const char *pageKey, const char *lastKey)
 {
     loadList<Record, Model>(
-        answer, key, bareListAllowed,
+        key, bareListAllowed,
         [=](PagedLoader<Record, Model> &loader, const Json &json) {
             readCounts(loader, json, block, totalKey, pageKey, lastKey);
         },
@@ -118,10 +122,10 @@ void loadCounted(const Json &answer, const char *key, bool bareListAllowed, cons
 }
 
 template<typename Record, typename Model>
-void loadAccess(const Json &answer, const char *key)
+void loadAccess(const char *key)
 {
     loadList<Record, Model>(
-        answer, key, false,
+        key, false,
         [](PagedLoader<Record, Model> &loader, const Json &json) {
             try {
                 readAccessPaging(loader, json);
@@ -150,24 +154,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     g_answer = &answer;
-    loadCounted<FolderModelv2, FolderListModel>(answer, "folders", true, "pagination", "total", "current_page",
+    loadCounted<FolderModelv2, FolderListModel>("folders", true, "pagination", "total", "current_page",
                                                "last_page");
-    loadCounted<FileModel, FileListModel>(answer, "files", true, "pagination", "total_items", nullptr, "total_pages");
-    loadCounted<QuizSetModel, QuizSetListModel>(answer, "quiz_sets", false, nullptr, "total", "current_page",
+    loadCounted<FileModel, FileListModel>("files", true, "pagination", "total_items", nullptr, "total_pages");
+    loadCounted<QuizSetModel, QuizSetListModel>("quiz_sets", false, nullptr, "total", "current_page",
                                                 "last_page");
-    loadCounted<UserModel, UserListModel>(answer, "users", false, "pagination", "total", "current_page", "last_page");
-    loadCounted<NoticeModel, NoticeListModel>(answer, "notices", true, "pagination", "total", "current_page",
+    loadCounted<UserModel, UserListModel>("users", false, "pagination", "total", "current_page", "last_page");
+    loadCounted<NoticeModel, NoticeListModel>("notices", true, "pagination", "total", "current_page",
                                               "last_page");
     loadCounted<PublicFolder, PublicFolderViewModel::ListModel<PublicFolder, &PublicFolderViewModel::folderRoles>>(
-        answer, "folders", false, "pagination", "total_items", "page", "total_pages");
+        "folders", false, "pagination", "total_items", "page", "total_pages");
     loadCounted<PublicFile, PublicFolderViewModel::ListModel<PublicFile, &PublicFolderViewModel::fileRoles>>(
-        answer, "files", false, "pagination", "total_items", "page", "total_pages");
+        "files", false, "pagination", "total_items", "page", "total_pages");
     loadCounted<PublicQuizSet, PublicFolderViewModel::ListModel<PublicQuizSet, &PublicFolderViewModel::quizSetRoles>>(
-        answer, "quiz_sets", false, "pagination", "total_items", "page", "total_pages");
-    loadCounted<QuizQuestionModel, QuestionListModel>(answer, "questions", false, nullptr, "total",
+        "quiz_sets", false, "pagination", "total_items", "page", "total_pages");
+    loadCounted<QuizQuestionModel, QuestionListModel>("questions", false, nullptr, "total",
                                                                        "current_page", "last_page");
-    loadAccess<UserGrantedFile, GrantedFileListModel>(answer, "files");
-    loadAccess<UserGrantedQuizSet, GrantedQuizSetListModel>(answer, "quiz_sets");
+    loadAccess<UserGrantedFile, GrantedFileListModel>("files");
+    loadAccess<UserGrantedQuizSet, GrantedQuizSetListModel>("quiz_sets");
     g_answer = nullptr;
     return 0;
 }
