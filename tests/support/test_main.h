@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTest>
 
 // An area's tests share one executable. Each test source ends with OVIK_TEST_MAIN(Class) or
@@ -39,7 +39,8 @@ bool registerRunner(const char *sourceFile, Runner runner);
     }                                                                                              \
     OVIK_TEST_RUNNER(ovikRunTest)
 
-// A QGuiApplication, as QTEST_MAIN would make without Qt Widgets; a test of a widget dialog
-// uses OVIK_TEST_MAIN_WITH_APP(QApplication, ...).
-#define OVIK_TEST_MAIN(TestObject) OVIK_TEST_MAIN_WITH_APP(QGuiApplication, TestObject)
+// A QApplication, as the application makes (its notice form opens a widget dialog). The
+// library brings in Qt Widgets' headers, where qApp is a QApplication: QtTest's inline
+// event helpers call through it, so any other application object would be the wrong type.
+#define OVIK_TEST_MAIN(TestObject) OVIK_TEST_MAIN_WITH_APP(QApplication, TestObject)
 #define OVIK_TEST_GUILESS_MAIN(TestObject) OVIK_TEST_MAIN_WITH_APP(QCoreApplication, TestObject)
