@@ -25,11 +25,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <QCoro/QCoroTask>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
