@@ -97,7 +97,7 @@ void say(const QString &line)
 // steps and the switch's frames); "first" ends a child at its first frame.
 bool tracing()
 {
-    static const bool on = tracing();
+    static const bool on = qEnvironmentVariableIsSet("OVIK_BENCH_TRACE");
     return on;
 }
 
