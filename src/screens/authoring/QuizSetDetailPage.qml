@@ -27,11 +27,12 @@ Page {
         viewModel: page.viewModel
 
         onOpenEditor: {
-            editor.load()
-            editor.open = true
+            editor.active = true
+            editor.item.load()
+            editor.item.open = true
         }
-        onResetEditor: editor.clearEntries()
-        onCloseEditor: editor.open = false
+        onResetEditor: if (editor.item) editor.item.clearEntries()
+        onCloseEditor: if (editor.item) editor.item.open = false
         onConfirmDeleteRequested: confirmDelete.open = true
         onToast: message => toast.show(message)
     }
@@ -236,15 +237,20 @@ Page {
         onClicked: pageState.startAdd()
     }
 
-    QuestionEditorDialog {
+    // The editor is the page's largest part and most visits never open it: it is made at
+    // its first opening and kept from then on.
+    Loader {
         id: editor
-        objectName: "questionEditor"
-        title: pageState.editorTitle
-        editing: pageState.editorIsEdit
-        viewModel: page.viewModel
-        onCloseRequested: open = false
-        onOpenChanged: if (!open) pageState.editorClosed()
-        onSaveRequested: text => pageState.save(text)
+        active: false
+        sourceComponent: QuestionEditorDialog {
+            objectName: "questionEditor"
+            title: pageState.editorTitle
+            editing: pageState.editorIsEdit
+            viewModel: page.viewModel
+            onCloseRequested: open = false
+            onOpenChanged: if (!open) pageState.editorClosed()
+            onSaveRequested: text => pageState.save(text)
+        }
     }
 
     QuestionModal {
