@@ -18,10 +18,10 @@ list(APPEND ovik_sources
     screens/quiz/quiz_overview_state.h screens/quiz/quiz_overview_state.cpp
     screens/quiz/user_quiz_load_page_state.h screens/quiz/user_quiz_load_page_state.cpp
     screens/quiz/quiz_results_state.h screens/quiz/quiz_results_state.cpp
-    screens/quiz/quiz_theme.h
     screens/quiz/quiz_media_rules.h screens/quiz/quiz_media_rules.cpp
 )
 list(APPEND ovik_qml_files
+    screens/quiz/QuizTheme.qml
     screens/quiz/UserQuizLoadPage.qml
     screens/quiz/UserQuizOverviewPage.qml
     screens/quiz/QuizResultsPage.qml
@@ -31,3 +31,4 @@ list(APPEND ovik_qml_files
     screens/quiz/QuizPictureViewer.qml
     screens/quiz/QuizMediaBlock.qml
 )
+set_source_files_properties(screens/quiz/QuizTheme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

@@ -25,12 +25,12 @@ Drawer {
 
     background: Rectangle {
         color: "white"
-        radius: UMTheme.sheetRadius
+        radius: Metrics.radiusSheet
         // Square bottom corners.
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: UMTheme.sheetRadius
+            height: Metrics.radiusSheet
             color: "white"
         }
     }
@@ -64,7 +64,7 @@ Drawer {
                 Rectangle {
                     width: 40
                     height: 40
-                    radius: UMTheme.sheetIconRadius
+                    radius: Metrics.radiusMl
                     color: UMTheme.sheetIconFill
                     AppIcon {
                         anchors.centerIn: parent

@@ -13,7 +13,7 @@ ColumnLayout {
         width: 84
         height: 84
         radius: 42
-        color: UMTheme.withAlpha(UMTheme.accent, 0.08)
+        color: Metrics.tint(UMTheme.accent, 0.08)
         AppIcon { anchors.centerIn: parent; width: 40; height: 40; name: "users"; color: UMTheme.accent }
     }
     Label {

@@ -36,7 +36,7 @@ Item {
         objectName: "roleBadge"
         implicitWidth: badgeText.implicitWidth + 16
         implicitHeight: badgeText.implicitHeight + 6
-        radius: UMTheme.roleBadgeRadius
+        radius: Metrics.radiusS
         color: UMTheme.roleBadgeColor(badge.isAdmin)
         Label {
             id: badgeText
@@ -77,7 +77,7 @@ Item {
             id: face
             width: parent.width
             height: content.implicitHeight + 28
-            radius: UMTheme.cardRadius
+            radius: Metrics.radiusXl
             color: "white"
             border.width: 1
             border.color: UMTheme.borderGrey

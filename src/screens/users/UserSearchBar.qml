@@ -15,7 +15,7 @@ ShadowCard {
     property bool raised: true
 
     implicitHeight: 48
-    radius: UMTheme.searchRadius
+    radius: Metrics.radiusLx
     border.width: 1
     border.color: searchField.activeFocus ? UMTheme.accent : UMTheme.borderGrey
     shadowBlur: UMTheme.searchShadowBlur
