@@ -17,6 +17,7 @@
 // screens). A benchmark, not a test: it asserts nothing about speed.
 
 #include "endpoints/app_url.h"
+#include "heartbeat.h"
 #include "my_app.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/quiz_session.h"
@@ -174,32 +175,17 @@ void spin(int ms)
 }
 
 // The longest time the event loop went without turning during `action` and the
-// `watchMs` after it: a 1 ms heartbeat timer that notes how late each beat came.
+// `watchMs` after it.
 qint64 longestStall(const std::function<void()> &action, int watchMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    beat.setInterval(1);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    beat.start();
+    Heartbeat heartbeat;
     spin(20);
-    last = clock.elapsed();
-    longest = 0;
-    const qint64 before = clock.elapsed();
+    heartbeat.restart();
     action();
     // The action's own synchronous part blocks the loop as well.
-    longest = std::max(longest, clock.elapsed() - before);
-    last = clock.elapsed();
+    heartbeat.beatNow();
     spin(watchMs);
-    return longest;
+    return heartbeat.longest();
 }
 
 // Frame intervals of a window from now on, the longest over the watched time.
