@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Ovik
 
 // The palette of the question screens: the list page, its cards, the editor dialog and
 // the media players. Their radii and spacing come from Metrics.
@@ -32,7 +31,7 @@ QtObject {
     readonly property color listeningPale: "#EFF6FF"
     readonly property color videoBox: "#1E1B2E"
     // The cards' soft shadow: the text colour at 5 %.
-    readonly property color shadow: Metrics.tint(text, 0.05)
+    readonly property color shadow: Qt.alpha(text, 0.05)
     // The face of question texts and passages: Latin and Hangul in one family whose
     // semibold (600, drawn bold) and extra bold (800) are faces of their own, so bold
     // words stand out from a semibold question.

@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Ovik
 
 // The decorations of the user administration screens: input fields, avatars, role badges,
 // user cards, the search field and the bottom sheets. The sign-in fields and the home
@@ -19,12 +18,12 @@ QtObject {
     // Input fields: the enabled fill, and border grey at half opacity when disabled.
     readonly property color fieldBorder: borderGrey
     readonly property color fieldFill: "#F5F7FF"
-    readonly property color fieldFillDisabled: Metrics.tint(borderGrey, 0.5)
+    readonly property color fieldFillDisabled: Qt.alpha(borderGrey, 0.5)
     readonly property color fieldPlaceholder: "#A0A8BC"
 
     // Avatars: a tinted circle with a ring; the picture, when there is one, covers it.
-    readonly property color avatarFill: Metrics.tint(accent, 0.12)
-    readonly property color avatarRing: Metrics.tint(accent, 0.30)
+    readonly property color avatarFill: Qt.alpha(accent, 0.12)
+    readonly property color avatarRing: Qt.alpha(accent, 0.30)
     readonly property color avatarAccent: accent
     readonly property int avatarRingWidth: 2
 
@@ -42,17 +41,17 @@ QtObject {
     }
 
     // Cards and the search field: white, rounded, a thin border and a soft shadow.
-    readonly property color cardShadow: Metrics.tint(darkText, 0.05)
+    readonly property color cardShadow: Qt.alpha(darkText, 0.05)
     readonly property int cardShadowOffsetY: 3
     readonly property int cardShadowBlur: 10
-    readonly property color searchShadow: Metrics.tint(darkText, 0.04)
+    readonly property color searchShadow: Qt.alpha(darkText, 0.04)
     readonly property int searchShadowOffsetY: 2
     readonly property int searchShadowBlur: 8
 
     // Bottom sheets: the drag handle, the tinted box of the heading's icon and the camera
     // badge of a photo that can be changed.
     readonly property color sheetHandle: "#D5D9E2"
-    readonly property color sheetIconFill: Metrics.tint(accent, 0.10)
+    readonly property color sheetIconFill: Qt.alpha(accent, 0.10)
     readonly property color cameraBadgeFill: accent
 
     // The password rules, on a pale panel: a met rule in green, an unmet one in grey.
