@@ -6,7 +6,7 @@ import Ovik
 // What the user list shows when it holds nobody.
 ColumnLayout {
     objectName: "emptyState"
-    spacing: 10
+    spacing: Metrics.spaceMl
 
     Rectangle {
         Layout.alignment: Qt.AlignHCenter
@@ -18,7 +18,7 @@ ColumnLayout {
     }
     Label {
         text: "No users found"
-        font.pixelSize: 18
+        font.pixelSize: Metrics.fontXl
         font.bold: true
         color: UMTheme.darkText
         horizontalAlignment: Text.AlignHCenter
@@ -26,7 +26,7 @@ ColumnLayout {
     }
     Label {
         text: "Try a different search or add a new user."
-        font.pixelSize: 14
+        font.pixelSize: Metrics.fontM
         color: UMTheme.mutedText
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

@@ -43,7 +43,7 @@ Item {
             objectName: "roleBadgeText"
             anchors.centerIn: parent
             text: badge.isAdmin ? "Admin" : "User"
-            font.pixelSize: 11
+            font.pixelSize: Metrics.fontXs
             font.bold: true
             color: UMTheme.roleBadgeTextColor(badge.isAdmin)
         }
@@ -90,7 +90,7 @@ Item {
                 x: 14
                 y: 14
                 width: parent.width - 22
-                spacing: 14
+                spacing: Metrics.spaceLx
 
                 UserAvatar {
                     imageUrl: card.imageUrl
@@ -105,7 +105,7 @@ Item {
                         objectName: "cardTitle"
                         text: card.title
                         textFormat: Text.PlainText
-                        font.pixelSize: 16
+                        font.pixelSize: Metrics.fontL
                         font.bold: true
                         color: UMTheme.darkText
                         elide: Text.ElideRight
@@ -115,7 +115,7 @@ Item {
                         objectName: "cardEmail"
                         text: card.email
                         textFormat: Text.PlainText
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         color: UMTheme.mutedText
                         elide: Text.ElideRight
                         Layout.fillWidth: true
@@ -125,12 +125,12 @@ Item {
                         visible: card.phone !== ""
                         text: card.phone
                         textFormat: Text.PlainText
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         color: UMTheme.mutedText
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                     }
-                    RoleBadge { isAdmin: card.isAdmin; Layout.topMargin: 4 }
+                    RoleBadge { isAdmin: card.isAdmin; Layout.topMargin: Metrics.spaceXs }
                 }
 
                 CardMenu {
@@ -172,7 +172,7 @@ Item {
                     : "Remove the Admin role of " + confirmDialog.name + "?"
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 15
+            font.pixelSize: Metrics.fontMl
             color: UMTheme.darkText
         }
 
@@ -220,8 +220,8 @@ Item {
         id: cards
         objectName: "userList"
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: Metrics.spaceXl
+        anchors.rightMargin: Metrics.spaceXl
         visible: count > 0
         clip: true
         model: list.viewModel.users
@@ -229,7 +229,7 @@ Item {
         refreshThreshold: 0
         // Room below the last card for the floating button.
         bottomMargin: 96
-        topMargin: 4
+        topMargin: Metrics.spaceXs
         ScrollBar.vertical: ScrollBar {}
         delegate: UserCard {}
     }
