@@ -19,6 +19,7 @@
 // test: it asserts nothing about speed.
 
 #include "endpoints/app_url.h"
+#include "heartbeat.h"
 #include "my_app.h"
 #include "screens/home/admin_dashboard_state.h"
 #include "screens/quiz/quiz_overview_state.h"
@@ -188,42 +189,31 @@ void spin(int ms)
 }
 
 // The longest time the event loop went without turning during `action` and the
-// `watchMs` after it: a 1 ms heartbeat timer that notes how late each beat came.
+// `watchMs` after it.
 qint64 longestStall(const std::function<void()> &action, int watchMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    beat.setInterval(1);
-    qint64 before = 0;
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        if (tracing() && now - last > 12)
-            QTextStream(stderr) << "  stall " << (now - last) << " ms ending at +" << (now - before) << Qt::endl;
-        last = now;
-    });
-    beat.start();
+    Heartbeat heartbeat;
     spin(20);
-    last = clock.elapsed();
-    longest = 0;
-    before = clock.elapsed();
+    heartbeat.restart();
+    const qint64 before = heartbeat.elapsed();
+    if (tracing()) {
+        heartbeat.onGap = [before](qint64 gap, qint64 endedAt) {
+            if (gap > 12)
+                QTextStream(stderr) << "  stall " << gap << " ms ending at +" << (endedAt - before) << Qt::endl;
+        };
+    }
     timespec cpuBefore{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
     action();
     timespec cpuAfter{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
     // The action's own synchronous part blocks the loop as well.
-    longest = std::max(longest, clock.elapsed() - before);
     if (tracing())
-        QTextStream(stderr) << "  action " << (clock.elapsed() - before) << " ms, cpu "
+        QTextStream(stderr) << "  action " << (heartbeat.elapsed() - before) << " ms, cpu "
                             << ((cpuAfter.tv_sec - cpuBefore.tv_sec) * 1000 + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1000000) << " ms" << Qt::endl;
-    last = clock.elapsed();
+    heartbeat.beatNow();
     spin(watchMs);
-    return longest;
+    return heartbeat.longest();
 }
 
 // Frame intervals of a window from now on, the longest over the watched time.

@@ -62,7 +62,7 @@ Page {
     }
 
     component Card: ShadowCard {
-        radius: UMTheme.cardRadius
+        radius: Metrics.radiusXl
         color: "white"
         border.width: 1
         border.color: UMTheme.borderGrey

@@ -26,7 +26,7 @@ Rectangle {
     property int position: 0
 
     implicitHeight: compact ? 44 : fullForm.implicitHeight + 24
-    radius: AuthoringTheme.radius
+    radius: Metrics.radiusL
     color: AuthoringTheme.violetPale
     border.width: 1
     border.color: Metrics.tint(AuthoringTheme.violet, 0.25)

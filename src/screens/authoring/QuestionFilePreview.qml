@@ -65,7 +65,7 @@ Item {
             width: preview.width
             objectName: "pickedImagePreview"
             implicitHeight: 180
-            radius: AuthoringTheme.radius
+            radius: Metrics.radiusL
             clip: true
             color: AuthoringTheme.fieldFill
             // Written anew for every picked picture, so a second pick shows at once.
@@ -94,7 +94,7 @@ Item {
             width: preview.width
             objectName: "storedImagePreview"
             implicitHeight: 180
-            radius: AuthoringTheme.radius
+            radius: Metrics.radiusL
             clip: true
             color: AuthoringTheme.fieldFill
             Image {

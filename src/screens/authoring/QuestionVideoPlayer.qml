@@ -101,7 +101,7 @@ Item {
         objectName: "videoPlaceholder"
         visible: !video.initialized
         anchors.fill: parent
-        radius: AuthoringTheme.radius
+        radius: Metrics.radiusL
         color: AuthoringTheme.videoBox
 
         AppIcon {
@@ -186,7 +186,7 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: video.compact ? 120 : 220
-            radius: AuthoringTheme.radius
+            radius: Metrics.radiusL
             color: "black"
             clip: true
             VideoOutput {

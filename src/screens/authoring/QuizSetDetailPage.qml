@@ -264,7 +264,7 @@ Page {
             anchors.centerIn: parent
             width: Math.min(380, parent.width - 40)
             height: confirmColumn.implicitHeight + 48
-            radius: AuthoringTheme.radiusDialog
+            radius: Metrics.radiusXxl
             color: "white"
             ColumnLayout {
                 id: confirmColumn
@@ -312,7 +312,7 @@ Page {
                         Material.foreground: AuthoringTheme.textMuted
                         background: Rectangle {
                             implicitHeight: 42
-                            radius: AuthoringTheme.radius
+                            radius: Metrics.radiusL
                             color: "white"
                             border.width: 1
                             border.color: AuthoringTheme.border
@@ -327,7 +327,7 @@ Page {
                         text: "Delete"
                         background: Rectangle {
                             implicitHeight: 42
-                            radius: AuthoringTheme.radius
+                            radius: Metrics.radiusL
                             color: deleteButton.down ? Qt.darker(AuthoringTheme.red, 1.15) : AuthoringTheme.red
                         }
                         contentItem: Label {
@@ -360,7 +360,7 @@ Page {
             anchors.centerIn: parent
             width: loadingRow.implicitWidth + 40
             height: 64
-            radius: AuthoringTheme.radiusCard
+            radius: Metrics.radiusXl
             color: "white"
             RowLayout {
                 id: loadingRow

@@ -127,7 +127,7 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: BrowsingTheme.spacing
+        anchors.margins: Metrics.spaceXl
         visible: pageState.validFolderId
         spacing: Metrics.spaceL
 
