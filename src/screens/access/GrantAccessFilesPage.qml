@@ -476,8 +476,8 @@ Page {
                     Rectangle { visible: !slot.files; x: 16; width: slot.width - 32; height: 1; color: UMTheme.borderGrey }
                     SectionHeader {
                         objectName: slot.files ? "filesHeader" : "quizSetsHeader"
-                        // As wide as its content, the count beside the title.
                         x: 16
+                        width: slot.width - 32
                         title: slot.files ? "Files" : "Quiz Sets"
                         count: slot.list ? slot.list.count : 0
                     }
