@@ -16,7 +16,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 
 Q_LOGGING_CATEGORY(lcSessionImages, "ovik.images.session", QtWarningMsg)
@@ -82,7 +81,13 @@ private:
                 reply->abort();
         });
         QTimer::singleShot(Timings::current().picture, reply, &QNetworkReply::abort);
-        co_await qCoro(reply).waitForFinished();
+        const HttpTransport::Wait how = co_await HttpTransport::untilFinished(reply);
+        if (how == HttpTransport::Wait::gone) {
+            // Its manager took it (the application ends): nothing is left to read or delete.
+            if (self)
+                finishWith(HttpTransport::cancelled().text());
+            co_return;
+        }
         reply->deleteLater();
         if (!self)
             co_return;

@@ -71,7 +71,7 @@ void TestDemoBackendSession::initTestCase()
                             QStringLiteral(OVIK_DEMO_DATA_DIR), QStringLiteral("--quiet")});
     m_backend.start();
     QVERIFY(m_backend.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(m_backend.canReadLine(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_backend.canReadLine(), kSlowStepBoundMs);
     const QString line = QString::fromUtf8(m_backend.readLine()).trimmed();
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:\\d+)$")).match(line);
     QVERIFY2(match.hasMatch(), qPrintable(line));

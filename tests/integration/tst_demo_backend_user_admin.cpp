@@ -50,7 +50,7 @@ void TestDemoBackendUserAdmin::initTestCase()
     m_backend.setArguments({u"--port"_s, u"0"_s, u"--data"_s, QStringLiteral(OVIK_DEMO_DATA_DIR), u"--quiet"_s});
     m_backend.start();
     QVERIFY(m_backend.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(m_backend.canReadLine(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_backend.canReadLine(), kSlowStepBoundMs);
     const QString line = QString::fromUtf8(m_backend.readLine()).trimmed();
     const auto match = QRegularExpression(u"^listening on (http://127\\.0\\.0\\.1:\\d+)$"_s).match(line);
     QVERIFY2(match.hasMatch(), qPrintable(line));

@@ -13,6 +13,11 @@
 // round trip and the turns of the event loop after it.
 inline constexpr std::chrono::milliseconds kLoopbackRoundTrip{50};
 
+// A debounce that outlasts a few key presses typed with key events, each of which filters a
+// list in the window, even in the instrumented build on a loaded machine: for a case that
+// checks what holds after typing and before the debounced request.
+inline constexpr std::chrono::milliseconds kTypingDebounce{1000};
+
 // Waits `times` the given timing, then two round trips more for what it would start: a wait of
 // the product in force (a debounce, a pause, a sheet's close delay, read from
 // Timings::current()) or a delay scripted on the loopback server.

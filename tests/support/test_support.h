@@ -24,6 +24,11 @@ class QQuickItem;
 class BannerHost;
 class AppNavigator;
 
+// The bound of a wait for what takes its own time, with no timing of ours to shorten it (a
+// process that starts, a window that builds its screens): far more than it takes even in the
+// instrumented build on a loaded machine. Such a wait ends as soon as its condition holds.
+inline constexpr int kSlowStepBoundMs = 60000;
+
 // The window services a view model reaches through its context, without a window:
 // a context object parented to a banner host and a navigator.
 class TestScreen

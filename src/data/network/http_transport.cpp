@@ -11,8 +11,10 @@
 #include <QNetworkCookieJar>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
-#include <QCoro/QCoroSignal>
+#include <coroutine>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcHttp, "ovik.http", QtInfoMsg)
 
@@ -78,6 +80,74 @@ public:
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
+};
+
+// The wait behind HttpTransport::untilFinished. Its handlers hold the wait's state weakly and
+// the first of them to run ends it: one that comes later (a queued finished after the deadline)
+// finds the wait ended, or gone with its coroutine, and does nothing. Copies share the one state.
+class ReplyAwaiter
+{
+public:
+    ReplyAwaiter(QNetworkReply *reply, HttpTransport::Deadline deadline)
+        : m_state(std::make_shared<State>())
+    {
+        m_state->reply = reply;
+        m_state->deadline = deadline;
+    }
+
+    [[nodiscard]] bool await_ready() const noexcept { return m_state->reply->isFinished(); }
+
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        State &wait = *m_state;
+        wait.waiting = waiting;
+        const std::weak_ptr<State> state = m_state;
+        // Queued, as the coroutine never runs inside the reply's own emission.
+        wait.connections << QObject::connect(
+            wait.reply, &QNetworkReply::finished, wait.reply, [state] { end(state, HttpTransport::Wait::finished); },
+            Qt::QueuedConnection);
+        // At once: a reply destroyed unfinished has no later turn of the event loop to wait for.
+        wait.connections << QObject::connect(wait.reply, &QObject::destroyed,
+                                             [state] { end(state, HttpTransport::Wait::gone); });
+        if (wait.deadline) {
+            wait.timer.setSingleShot(true);
+            wait.timer.setInterval(*wait.deadline);
+            wait.connections << QObject::connect(&wait.timer, &QTimer::timeout,
+                                                 [state] { end(state, HttpTransport::Wait::timedOut); });
+            wait.timer.start();
+        }
+    }
+
+    [[nodiscard]] HttpTransport::Wait await_resume() const noexcept { return m_state->how; }
+
+private:
+    struct State
+    {
+        ~State()
+        {
+            for (const auto &connection : std::as_const(connections))
+                QObject::disconnect(connection);
+        }
+
+        QNetworkReply *reply = nullptr;
+        HttpTransport::Deadline deadline;
+        std::coroutine_handle<> waiting;
+        HttpTransport::Wait how = HttpTransport::Wait::finished;
+        QList<QMetaObject::Connection> connections;
+        QTimer timer;
+    };
+
+    static void end(const std::weak_ptr<State> &weak, HttpTransport::Wait how)
+    {
+        // Held here: the resumed coroutine lets go of the awaiter, and with it of its own hold.
+        const std::shared_ptr<State> state = weak.lock();
+        if (!state || !state->waiting)
+            return;
+        state->how = how;
+        std::exchange(state->waiting, {}).resume();
+    }
+
+    std::shared_ptr<State> m_state;
 };
 
 QNetworkRequest buildRequest(const QUrl &url, const HeaderList &headers)
@@ -147,6 +217,11 @@ QNetworkAccessManager &HttpTransport::pictureManager()
     return *instance;
 }
 
+HttpClientError HttpTransport::cancelled()
+{
+    return HttpClientError(QStringLiteral("The request was cancelled"));
+}
+
 QUrl HttpTransport::requestUrl(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
@@ -157,8 +232,13 @@ QUrl HttpTransport::requestUrl(const QString &text)
     return url;
 }
 
+QCoro::Task<HttpTransport::Wait> HttpTransport::untilFinished(QNetworkReply *reply, Deadline deadline)
+{
+    co_return co_await ReplyAwaiter(reply, deadline);
+}
+
 QCoro::Task<HttpReply> HttpTransport::send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
-                                           Deadline deadline, BodyLimit limit)
+                                           Deadline deadline, BodyLimit limit, QObject *abortWith)
 {
     const QNetworkRequest request = buildRequest(url, headers);
     QNetworkAccessManager &nam = manager();
@@ -173,7 +253,7 @@ QCoro::Task<HttpReply> HttpTransport::send(QByteArray verb, QUrl url, HeaderList
         reply = nam.deleteResource(request);
     else
         reply = nam.sendCustomRequest(request, verb, body);
-    co_return co_await finish(reply, deadline, limit);
+    co_return co_await finish(reply, deadline, limit, abortWith);
 }
 
 QCoro::Task<HttpReply> HttpTransport::sendMultipart(QUrl url, HeaderList headers, std::unique_ptr<QHttpMultiPart> form,
@@ -186,8 +266,11 @@ QCoro::Task<HttpReply> HttpTransport::sendMultipart(QUrl url, HeaderList headers
     co_return co_await finish(reply, deadline, limit);
 }
 
-QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline deadline, BodyLimit limit)
+QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline deadline, BodyLimit limit,
+                                             QObject *abortWith)
 {
+    if (abortWith)
+        QObject::connect(abortWith, &QObject::destroyed, reply, &QNetworkReply::abort);
     // A body past the limit is not read further: the reply is aborted as it grows.
     constexpr const char *tooLarge = "_ovik_too_large";
     if (limit) {
@@ -203,9 +286,11 @@ QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline dead
         QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
     }
     if (!reply->isFinished()) {
-        const auto done = co_await qCoro(reply, &QNetworkReply::finished,
-                                         deadline.value_or(std::chrono::milliseconds{-1}));
-        if (!done) {
+        const Wait how = co_await untilFinished(reply, deadline);
+        // Its manager took it: there is no reply left to read, nor to delete.
+        if (how == Wait::gone)
+            throw cancelled();
+        if (how == Wait::timedOut) {
             // Cancelled, not left running: an upload past its deadline must not still be
             // stored, to be duplicated by the user's retry.
             reply->abort();
@@ -219,6 +304,9 @@ QCoro::Task<HttpReply> HttpTransport::finish(QNetworkReply *reply, Deadline dead
     if (reply->property(tooLarge).toBool())
         throw FormatError(QStringLiteral("The server's answer is larger than %1 MB").arg(*limit / (1024 * 1024)));
     const QNetworkReply::NetworkError error = reply->error();
+    // Aborted as its owner went (see send).
+    if (error == QNetworkReply::OperationCanceledError)
+        throw cancelled();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isSocketLevel(error)) {
         qCDebug(lcHttp) << "socket-level failure" << error;

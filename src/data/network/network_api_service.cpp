@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcApi, "ovik.api", QtInfoMsg)
 
@@ -99,12 +100,17 @@ QCoro::Task<Json> NetworkApiService::sendJson(QByteArray verb, QString url, std:
                                               HttpTransport::Deadline deadline)
 {
     const QUrl target = HttpTransport::requestUrl(url);
+    // Taken before the first wait: the client may be gone after it.
+    const bool read = verb == "GET";
+    const QPointer<QObject> reads(read ? &m_reads : nullptr);
     HeaderList headers = co_await requestHeaders(target);
+    if (read && !reads)
+        throw HttpTransport::cancelled();
     QByteArray bytes;
     if (body)
         bytes = QByteArray::fromStdString(body->dump());
     const HttpReply reply = co_await HttpTransport::send(verb, target, std::move(headers), bytes, deadline,
-                                                         ApiReply::kMaxJsonBytes);
+                                                         ApiReply::kMaxJsonBytes, reads.data());
     qCDebug(lcApi) << verb << target.path() << "->" << reply.status;
     co_return ApiReply::responseMap(reply);
 }

@@ -6,6 +6,7 @@
 #include "data/network/picked_file.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -16,7 +17,10 @@
 // response map (see normalizeApiResponse) or throws: FetchDataException when the network
 // cannot be reached, TimeoutError, FormatError or HttpClientError otherwise. The session
 // headers are read from the credential store anew for each request, and go only to URLs
-// under the backend origin.
+// under the backend origin. A GET still on its way when the client goes (with the view model
+// that holds it) is aborted, or never sent when it was still reading the session: nobody is
+// left to take its answer. Changes run on to their answer, which the backend gives whether or
+// not anybody still waits for it.
 class NetworkApiService : public BaseApiServices
 {
 public:
@@ -46,6 +50,9 @@ private:
     [[nodiscard]] QCoro::Task<Json> sendJson(QByteArray verb, QString url, std::optional<Json> body,
                                              HttpTransport::Deadline deadline);
     [[nodiscard]] QCoro::Task<Json> sendForm(QString url, std::unique_ptr<QHttpMultiPart> form);
+
+    // Destroyed with the client, aborting the GETs it sent.
+    QObject m_reads;
 };
 
 // The session cookie and CSRF headers alone, for one request made outside the client (a

@@ -20,7 +20,6 @@
 #include <QTimer>
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroSignal>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -399,12 +398,17 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         });
     }
     stall.start();
-    if (!reply->isFinished())
-        co_await qCoro(reply, &QNetworkReply::finished);
+    const HttpTransport::Wait how = co_await HttpTransport::untilFinished(reply);
     stall.stop();
     // The handlers reach this frame's locals: none may run once it is gone.
     for (const auto &connection : connections)
         QObject::disconnect(connection);
+    if (how == HttpTransport::Wait::gone) {
+        // Its manager took it (the application ends): nothing is left to read or delete.
+        static_cast<void>(owner.release());
+        file->cancelWriting();
+        co_return failed(HttpTransport::cancelled().text());
+    }
     if (const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
         !rest.isEmpty() && !stalled && !tooLarge && !userCancelled) {
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

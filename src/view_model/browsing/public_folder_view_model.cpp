@@ -90,21 +90,21 @@ PublicFolderViewModel::PublicFolderViewModel(QObject *parent)
                  },
                  [](const Json &) {}, false,
                  [](const PublicFolder &folder, const QString &search) { return folder.name.toLower().contains(search); },
-                 kPageSize, &getData},
+                 kPageSize, [this](const QString &url) { return getData(url); }},
                 lcPublic(), [this] { notify(); })
     , m_folderFiles(this,
                     {[this](const Json &answer) {
                          readItemPaging(m_filesPaging, m_folderFiles, answer);
                          return itemsUnder<PublicFile>(answer, "files");
                      },
-                     [](const Json &) {}, false, {}, 0, &getData},
+                     [](const Json &) {}, false, {}, 0, [this](const QString &url) { return getData(url); }},
                     lcPublic(), [this] { notify(); })
     , m_folderQuizSets(this,
                        {[this](const Json &answer) {
                             readItemPaging(m_quizSetsPaging, m_folderQuizSets, answer);
                             return itemsUnder<PublicQuizSet>(answer, "quiz_sets");
                         },
-                        [](const Json &) {}, false, {}, 0, &getData},
+                        [](const Json &) {}, false, {}, 0, [this](const QString &url) { return getData(url); }},
                        lcPublic(), [this] { notify(); })
 {
     connect(foldersModel(), &PagedListModel::nextPageRequested, this, [this] { fetchFoldersNextPage(); });
@@ -132,9 +132,10 @@ QVariantMap PublicFolderViewModel::currentFolderMap() const
 
 QCoro::Task<Json> PublicFolderViewModel::getData(QString url)
 {
-    // No session, no JSON headers and no time-out: the public endpoints serve everybody.
+    // No session, no JSON headers and no time-out: the public endpoints serve everybody. The
+    // request goes with this view model.
     const HttpReply reply = co_await HttpTransport::send("GET", HttpTransport::requestUrl(url), {}, {}, std::nullopt,
-                                                         ApiReply::kMaxJsonBytes);
+                                                         ApiReply::kMaxJsonBytes, this);
     co_return ApiReply::publicListAnswer(reply);
 }
 

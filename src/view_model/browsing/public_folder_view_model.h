@@ -149,7 +149,7 @@ private:
     void notify() { Q_EMIT changed(); }
     // The public answers as the loaders read them: a status other than 200 is a failure,
     // and the answer's "data" object (empty when missing) is what counts.
-    [[nodiscard]] static QCoro::Task<Json> getData(QString url);
+    [[nodiscard]] QCoro::Task<Json> getData(QString url);
     void readFoldersPaging(const Json &answer);
     // The paging of a folder's file or quiz-set list; its first page also names the folder.
     template<typename Loader>

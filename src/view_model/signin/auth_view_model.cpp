@@ -198,7 +198,9 @@ QCoro::Task<std::optional<GetMeModel>> AuthViewModel::IsAuthenticated(QObject *c
             user = GetMeModel::fromJson(*data);
     } catch (const std::exception &error) {
         qCWarning(lcAuth) << "current-user check failed:" << errorText(error);
-        Utils::showErrorBanner(QStringLiteral("Error during get me: ") + errorText(error), context);
+        // A check cut short because the view model went is no failure to show.
+        if (self)
+            Utils::showErrorBanner(QStringLiteral("Error during get me: ") + errorText(error), context);
     }
     if (self)
         setLoading(false);

@@ -1,4 +1,5 @@
 #include "data/app_exception.h"
+#include "data/network/http_transport.h"
 #include "data/network/network_api_service.h"
 #include "data/storage/memory_credential_store.h"
 #include "endpoints/app_url.h"
@@ -9,6 +10,8 @@
 #include "test_main.h"
 #include "test_support.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 #include <httplib.h>
@@ -51,6 +54,10 @@ private Q_SLOTS:
     void sessionGoesOnlyToTheBackend();
     void dotIdsNeverLeaveTheirRoute_data();
     void dotIdsNeverLeaveTheirRoute();
+    void readGoesWithItsClient();
+    void changeOutlivesItsClient_data();
+    void changeOutlivesItsClient();
+    void replyTakenWithItsManagerEndsItsWait();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -429,6 +436,84 @@ void TestNetworkApiService::dotIdsNeverLeaveTheirRoute()
     await(api.getDeleteApiResponse(NoticeEndpoints::updateNotice(id)));
     QCOMPARE(m_server->lastRequest().method, std::string("DELETE"));
     QCOMPARE(QString::fromStdString(m_server->lastRequest().target), target);
+}
+
+namespace {
+
+// An answer whose body takes about 20 seconds to arrive, one byte at a time: it ends no wait of
+// these cases (the server cuts it off when it stops).
+LoopbackServer::Answer tricklingAnswer()
+{
+    LoopbackServer::Answer answer;
+    answer.body = R"({"success":true,"message":")" + std::string(400, 'x') + R"("})";
+    answer.trickle = 50ms;
+    return answer;
+}
+
+} // namespace
+
+void TestNetworkApiService::readGoesWithItsClient()
+{
+    // The request's deadline is no way out either.
+    const ScopedTimings longer([](Timings &t) { t.request = 120s; });
+    m_server->answer("GET", "/api/folders", tricklingAnswer());
+    auto api = std::make_unique<NetworkApiService>();
+    QCoro::Task<Json> read = api->getApiResponse(AppUrl::api() + QStringLiteral("/folders"));
+    QTRY_COMPARE(m_server->requestCount(), size_t(1));
+    QVERIFY(!read.isReady());
+
+    // The view model that held the client went: its read is aborted and its coroutine ends,
+    // long before the answer would.
+    api.reset();
+    QTRY_VERIFY(read.isReady());
+    try {
+        await(std::move(read));
+        QFAIL("an abandoned read should fail");
+    } catch (const HttpClientError &error) {
+        QCOMPARE(error.text(), QStringLiteral("The request was cancelled"));
+    }
+}
+
+void TestNetworkApiService::changeOutlivesItsClient_data()
+{
+    QTest::addColumn<QByteArray>("verb");
+    QTest::newRow("POST") << QByteArray("POST");
+    QTest::newRow("PUT") << QByteArray("PUT");
+    QTest::newRow("DELETE") << QByteArray("DELETE");
+}
+
+void TestNetworkApiService::changeOutlivesItsClient()
+{
+    QFETCH(QByteArray, verb);
+    // The backend applies a change whether or not anybody still waits: its answer is taken.
+    LoopbackServer::Answer late;
+    late.body = R"({"success":true,"message":"Saved"})";
+    late.delay = 300ms;
+    m_server->answer(verb.toStdString(), "/api/folders/4", late);
+    auto api = std::make_unique<NetworkApiService>();
+    const QString url = AppUrl::api() + QStringLiteral("/folders/4");
+    QCoro::Task<Json> change = verb == "POST" ? api->getPostApiResponse(url, Json::object())
+                               : verb == "PUT" ? api->getPutResponse(url, Json::object())
+                                               : api->getDeleteApiResponse(url);
+    QTRY_COMPARE(m_server->requestCount(), size_t(1));
+    api.reset();
+    const Json map = await(std::move(change));
+    QCOMPARE(JsonText::toText(map["message"]), QStringLiteral("Saved"));
+}
+
+void TestNetworkApiService::replyTakenWithItsManagerEndsItsWait()
+{
+    m_server->answer("GET", "/api/folders", tricklingAnswer());
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    QNetworkReply *reply = manager->get(QNetworkRequest(QUrl(m_server->url("/api/folders"))));
+    QCoro::Task<HttpTransport::Wait> wait = HttpTransport::untilFinished(reply, 120s);
+    QTRY_COMPARE(m_server->requestCount(), size_t(1));
+
+    // As at the application's end: the manager deletes the reply it still holds. The wait
+    // ends there and then, for no later turn of the event loop may come.
+    manager.reset();
+    QVERIFY(wait.isReady());
+    QCOMPARE(await(std::move(wait)), HttpTransport::Wait::gone);
 }
 
 OVIK_TEST_GUILESS_MAIN(TestNetworkApiService)

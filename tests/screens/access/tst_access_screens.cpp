@@ -162,10 +162,10 @@ std::unique_ptr<AppWindow> TestAccessScreens::open(const QString &screen, const 
 {
     auto app = std::make_unique<AppWindow>();
     if (!app->isReady()
-        || !QTest::qWaitFor([&] { return app->currentPageName() == u"AdminDashboardPage"_s && app->isSettled(); }, 5000))
+        || !QTest::qWaitFor([&] { return app->currentPageName() == u"AdminDashboardPage"_s && app->isSettled(); }, kSlowStepBoundMs))
         return {};
     app->window->findChild<AppNavigator *>()->push(screen, properties);
-    if (!QTest::qWaitFor([&] { return app->currentPageName() == screen && app->isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == screen && app->isSettled(); }, kSlowStepBoundMs))
         return {};
     return app;
 }
@@ -181,7 +181,7 @@ std::unique_ptr<AppWindow> TestAccessScreens::openFolderContent()
         return {};
     app->click(AppWindow::findVisual(card, u"folderCardArea"_s));
     if (!QTest::qWaitFor([&] { return app->currentPageName() == u"FolderContentDetailScreen"_s && app->isSettled(); },
-                         5000))
+                         kSlowStepBoundMs))
         return {};
     return app;
 }
@@ -316,6 +316,7 @@ void TestAccessScreens::personListFollowsTheInnerTab()
              u"No admins found"_s);
 
     // Typing three letters quickly sends one request, with the trimmed text and the role.
+    const ScopedTimings typing([](Timings &t) { t.userSearchDebounce = kTypingDebounce; });
     app->type(app->find(u"personSearchField"_s), u"si "_s);
     QTRY_COMPARE(requestsTo("GET", "/api/users").size(), size_t(3));
     waitPast(Timings::current().userSearchDebounce, 2); // time for a further request that must not come

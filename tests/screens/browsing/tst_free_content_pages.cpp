@@ -190,8 +190,9 @@ void TestFreeContentPages::freeContentSearchEndsWithThePage()
     app->type(app->find(u"searchField"_s), u"gram"_s);
     QTRY_VERIFY(!app->find(u"folderCard_1"_s));
     QCOMPARE(folders->search(), u"gram"_s);
-    // The count line counts the loaded folders, not the filtered ones.
-    QCOMPARE(textOf(app->find(u"folderCount"_s)), u"2 folders available"_s);
+    // The count line counts the loaded folders, not the filtered ones (once the reload the
+    // search starts has answered: the list is empty while it loads).
+    QTRY_COMPARE(textOf(app->find(u"folderCount"_s)), u"2 folders available"_s);
 
     Navigation().pop(app->currentPage());
     QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);

@@ -144,13 +144,13 @@ std::unique_ptr<AppWindow> TestCatalogueScreens::openManagement(QSize size)
     if (app->isReady() && size.isValid())
         app->window->resize(size);
     if (!app->isReady()
-        || !QTest::qWaitFor([&] { return app->currentPageName() == u"AdminDashboardPage"_s && app->isSettled(); }, 5000))
+        || !QTest::qWaitFor([&] { return app->currentPageName() == u"AdminDashboardPage"_s && app->isSettled(); }, kSlowStepBoundMs))
         return {};
     QQuickItem *tile = app->find(u"tile_folders"_s);
     if (!AppWindow::waitUntilAtRest(tile))
         return {};
     app->click(tile);
-    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"FolderManagementScreen"_s && app->isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"FolderManagementScreen"_s && app->isSettled(); }, kSlowStepBoundMs))
         return {};
     return app;
 }
@@ -674,8 +674,9 @@ void TestCatalogueScreens::cardsDrawNoLayerNorMenuUntilOneIsNeeded()
     QTRY_VERIFY(AppWindow::findVisual(cards.at(1), u"fallbackIcon"_s)
                 && !AppWindow::findVisual(cards.at(1), u"fallbackIcon"_s)->isVisible());
     QCOMPARE(drawingCostsIn(cards.at(0)), QStringList());
-    // The picture is still clipped to the rounded box, through its layer.
-    QVERIFY(!drawingCostsIn(cards.at(1)).isEmpty());
+    // The picture is still clipped to the rounded box, through its layer, once it is shown
+    // (the fallback symbol hides already while it loads).
+    QTRY_VERIFY(!drawingCostsIn(cards.at(1)).isEmpty());
 
     // The menu is made at the tap and opens as before.
     QQuickItem *menuButton = AppWindow::findVisual(cards.at(0), u"folderMenuButton"_s);

@@ -3,6 +3,7 @@
 #include "endpoints/app_url.h"
 #include "long_text.h"
 #include "loopback_server.h"
+#include "quiet_wait.h"
 #include "recording_launcher.h"
 #include "scoped_timings.h"
 #include "screens/notices/notice_dates.h"
@@ -99,6 +100,8 @@ private:
     bool leaveViewerForTheList(AppWindow &app);
     [[nodiscard]] static QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &name);
     [[nodiscard]] static QStringList texts(const QList<QQuickItem *> &items);
+    // The last request for a file: pictures on the screen may still be loading around it.
+    [[nodiscard]] LoopbackServer::Request lastFileFetch() const;
     void tap(AppWindow &app, const QString &name);
     [[nodiscard]] static QQuickItem *inOpenPopup(AppWindow &app, const QString &name);
     void tapInPopup(AppWindow &app, const QString &name);
@@ -148,7 +151,7 @@ std::unique_ptr<AppWindow> TestNoticeScreens::start(const char *role)
         m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false,"message":"Unauthenticated"})");
     }
     auto app = std::make_unique<AppWindow>();
-    if (!app->isReady() || !QTest::qWaitFor([&] { return app->currentPageName() == home && app->isSettled(); }, 5000))
+    if (!app->isReady() || !QTest::qWaitFor([&] { return app->currentPageName() == home && app->isSettled(); }, kSlowStepBoundMs))
         return {};
     // The tiles rise into place before they are tapped.
     if (!AppWindow::waitUntilAtRest(app->find(u"tile_notices"_s)))
@@ -167,7 +170,7 @@ std::unique_ptr<AppWindow> TestNoticeScreens::openNotices(const char *role, cons
     if (!tile)
         return {};
     app->click(tile);
-    if (!QTest::qWaitFor([&] { return app->currentPageName() == screen && app->isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == screen && app->isSettled(); }, kSlowStepBoundMs))
         return {};
     if (!QTest::qWaitFor([&] { return !visibleItems(app->currentPage(), u"noticeCardTitle"_s).isEmpty()
                                       || app->find(u"noticeEmptyHint"_s); }, 5000))
@@ -187,13 +190,13 @@ bool TestNoticeScreens::openDetail(AppWindow &app, int card)
 bool TestNoticeScreens::leaveViewerForTheList(AppWindow &app)
 {
     QTest::keyClick(app.window, Qt::Key_Escape);
-    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"NoticeDetailScreen"_s && app.isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"NoticeDetailScreen"_s && app.isSettled(); }, kSlowStepBoundMs))
         return false;
     QQuickItem *back = app.find(u"backButton"_s);
     if (!back)
         return false;
     app.click(back);
-    return QTest::qWaitFor([&] { return app.currentPageName() == u"UserNoticeScreen"_s && app.isSettled(); }, 5000);
+    return QTest::qWaitFor([&] { return app.currentPageName() == u"UserNoticeScreen"_s && app.isSettled(); }, kSlowStepBoundMs);
 }
 
 QList<QQuickItem *> TestNoticeScreens::visibleItems(QQuickItem *root, const QString &name)
@@ -216,6 +219,15 @@ QList<QQuickItem *> TestNoticeScreens::visibleItems(QQuickItem *root, const QStr
             || (a->mapToScene({0, 0}).y() == b->mapToScene({0, 0}).y() && a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x());
     });
     return found;
+}
+
+LoopbackServer::Request TestNoticeScreens::lastFileFetch() const
+{
+    LoopbackServer::Request last;
+    for (const auto &request : m_server->requests())
+        if (request.target.rfind("/api/files/", 0) == 0)
+            last = request;
+    return last;
 }
 
 QStringList TestNoticeScreens::texts(const QList<QQuickItem *> &items)
@@ -297,7 +309,7 @@ void TestNoticeScreens::readerListShowsCardsAndSearches()
 
     auto *viewModel = page->property("viewModel").value<NoticeViewModel *>();
     QVERIFY(viewModel);
-    const ScopedTimings debounce([](Timings &t) { t.noticeSearchDebounce = 50ms; });
+    const ScopedTimings debounce([](Timings &t) { t.noticeSearchDebounce = kTypingDebounce; });
     m_server->answerJson("GET", "/api/notices", 200, listAnswer(R"([{"id":3,"title":"Holiday","content":"x"}])", 1));
     const size_t before = m_server->requestCount();
     QQuickItem *field = app->find(u"noticeSearchField"_s);
@@ -526,15 +538,15 @@ void TestNoticeScreens::formOpensFilesWithTheSession()
     QCOMPARE(downloads.size(), 1);
     app->click(downloads.first());
     QTRY_COMPARE(m_launcher->opened.size(), 1);
-    QCOMPARE(m_server->lastRequest().target, std::string("/api/files/4/download"));
-    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
+    QCOMPARE(lastFileFetch().target, std::string("/api/files/4/download"));
+    QCOMPARE(lastFileFetch().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
     QVERIFY(m_launcher->opened.first().isLocalFile());
     QVERIFY(m_launcher->opened.first().toLocalFile().endsWith(u"/notices/a.pdf"_s));
 
     app->click(visibleItems(form, u"openAttachment"_s).at(0));
     QTRY_COMPARE(m_launcher->opened.size(), 2);
     QVERIFY(m_launcher->opened.at(1).isLocalFile());
-    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
+    QCOMPARE(lastFileFetch().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
 }
 
 void TestNoticeScreens::detailShowsGalleryAndFiles()
@@ -625,8 +637,8 @@ void TestNoticeScreens::attachmentTileDownloadsWithTheSession()
     QCOMPARE(tiles.size(), 3);
     app->click(tiles.at(0));
     QTRY_COMPARE(m_launcher->opened.size(), 1);
-    QCOMPARE(m_server->lastRequest().target, std::string("/api/files/22/download"));
-    QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
+    QCOMPARE(lastFileFetch().target, std::string("/api/files/22/download"));
+    QCOMPARE(lastFileFetch().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
     QVERIFY(m_launcher->opened.first().toLocalFile().endsWith(u"/notices/guide.pdf"_s));
 
     app->click(tiles.at(1));

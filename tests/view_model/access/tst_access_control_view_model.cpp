@@ -79,6 +79,7 @@ private Q_SLOTS:
     void exhaustedListSendsNothingUntilRefreshed();
     void refreshDuringNextPageKeepsOnlyTheNewPageOne();
     void secondLoadWhileOneRunsIsIgnored();
+    void viewModelGoneWhileItsListLoads();
     void flagsTellWhichPageIsOnItsWay();
     void listModelOffersNextPageOnlyWhenTheBlockPromisesOne();
     void laterPageWithNothingEndsThePaging_data();
@@ -293,6 +294,26 @@ void TestAccessControlViewModel::secondLoadWhileOneRunsIsIgnored()
     await(std::move(first));
     QCOMPARE(m_server->requestCount(), size_t(1));
     QCOMPARE(idsOf(access.grantedFiles()), (QList<qint64>{1}));
+}
+
+void TestAccessControlViewModel::viewModelGoneWhileItsListLoads()
+{
+    // A page whose body takes about 20 seconds (cut off when the server stops), and no
+    // deadline in between: only the view model's end can end its load.
+    const ScopedTimings longer([](Timings &t) { t.request = 120s; });
+    LoopbackServer::Answer trickling;
+    trickling.body = page("files", {fileJson(1)}, paging(1, false)) + std::string(400, ' ');
+    trickling.trickle = 50ms;
+    m_server->answer("GET", kGrantedFiles, trickling);
+    auto access = std::make_unique<AccessControlViewModel>();
+    QCoro::Task<> load = access->fetchGrantedFiles(5);
+    QTRY_COMPARE(m_server->requestCount(), size_t(1));
+
+    // The page and its view model went: the request is aborted and the load ends without
+    // touching what is gone.
+    access.reset();
+    QTRY_VERIFY(load.isReady());
+    await(std::move(load));
 }
 
 void TestAccessControlViewModel::flagsTellWhichPageIsOnItsWay()
