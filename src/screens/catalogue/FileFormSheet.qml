@@ -61,7 +61,8 @@ Drawer {
     Component.onCompleted: {
         if (isEdit) {
             nameField.text = file.name === undefined || file.name === null ? "" : file.name
-            Qt.callLater(() => sheet.viewModel.setFileName(nameField.text))
+            // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+            Qt.callLater(() => sheet.viewModel.setFileName(nameField.text)) // qmllint disable type
         } else {
             nameField.text = viewModel.fileName === undefined ? "" : viewModel.fileName
         }
@@ -143,7 +144,7 @@ Drawer {
                             id: iconImage
                             anchors.fill: parent
                             fillMode: Image.PreserveAspectCrop
-                            source: sheet.viewModel.iconPreview.toString() !== "" ? sheet.viewModel.iconPreview
+                            source: String(sheet.viewModel.iconPreview) !== "" ? sheet.viewModel.iconPreview
                                   : sheet.isEdit ? CatalogueText.sessionFileIcon(sheet.file) : ""
                         }
                         AppIcon {

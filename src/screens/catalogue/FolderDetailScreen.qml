@@ -94,6 +94,7 @@ Page {
                 viewModel: quizSets
                 folderId: page.folderId
                 screen: page
+                snackBar: page.snackBar
             }
         }
     }
