@@ -26,8 +26,7 @@ list(APPEND ovik_qml_files
     screens/catalogue/FolderCardDecoration.qml
     screens/catalogue/FolderSearchDecoration.qml
     screens/catalogue/FolderIconContainer.qml
-    screens/catalogue/FolderSheetDecoration.qml
-    screens/catalogue/FolderSheetIconDecoration.qml
+    screens/catalogue/FolderSheet.qml
     screens/catalogue/FolderFieldDecoration.qml
     screens/catalogue/CatalogueField.qml
     screens/catalogue/FolderManagementScreen.qml

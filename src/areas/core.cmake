@@ -54,6 +54,7 @@ list(APPEND ovik_qml_files
     screens/widgets/AppIcon.qml
     screens/widgets/AvatarCircle.qml
     screens/widgets/AvatarPictureMask.qml
+    screens/widgets/BottomSheet.qml
     screens/widgets/BusyButton.qml
     screens/widgets/DeleteDialog.qml
     screens/widgets/FieldBox.qml
@@ -65,6 +66,7 @@ list(APPEND ovik_qml_files
     screens/widgets/LinkLabel.qml
     screens/widgets/LogoImage.qml
     screens/widgets/Metrics.qml
+    screens/widgets/PageHeader.qml
     screens/widgets/PagedListView.qml
     screens/widgets/PagedScroll.qml
     screens/widgets/ShadowCard.qml

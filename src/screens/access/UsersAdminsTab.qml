@@ -208,35 +208,12 @@ Item {
         anchors.margins: 16
         spacing: 14
 
-        Rectangle {
+        UserSearchBar {
+            viewModel: tab.users
+            fieldName: "personSearchField"
+            raised: false
             Layout.fillWidth: true
             Layout.preferredHeight: 48
-            radius: UMTheme.searchRadius
-            color: "white"
-            border.width: 1
-            border.color: searchField.activeFocus ? UMTheme.accent : UMTheme.borderGrey
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 14
-                anchors.rightMargin: 14
-                spacing: 10
-                AppIcon { width: 20; height: 20; name: "search"; color: UMTheme.mutedText }
-                TextField {
-                    id: searchField
-                    objectName: "personSearchField"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    background: null
-                    topPadding: 0
-                    bottomPadding: 0
-                    leftPadding: 0
-                    verticalAlignment: TextInput.AlignVCenter
-                    placeholderText: "Search by name or email…"
-                    font.pixelSize: 15
-                    selectByMouse: true
-                    onTextChanged: tab.users.searchUsers(searchField, text)
-                }
-            }
         }
 
         Rectangle {

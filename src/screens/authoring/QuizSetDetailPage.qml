@@ -57,37 +57,25 @@ Page {
             height: 1
             color: AuthoringTheme.border
         }
-        RowLayout {
+        PageHeader {
             anchors.fill: parent
             anchors.leftMargin: Metrics.spaceXl
             anchors.rightMargin: Metrics.spaceL
             spacing: Metrics.spaceL
-            QuestionSquareButton {
+            back: QuestionSquareButton {
                 objectName: "backButton"
                 glyph: "back"
                 onClicked: Navigation.pop(page)
             }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Metrics.spaceXxs
-                Label {
-                    objectName: "quizSetName"
-                    Layout.fillWidth: true
-                    text: page.quizSetName
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.pixelSize: Metrics.fontTitle
-                    font.weight: 800
-                    color: AuthoringTheme.text
-                }
-                Label {
-                    objectName: "countLine"
-                    text: pageState.countLine(page.viewModel.totalQuestions)
-                    font.pixelSize: Metrics.fontSm
-                    color: AuthoringTheme.textMuted
-                }
-            }
+            title: page.quizSetName
+            titleName: "quizSetName"
+            titleFont.pixelSize: Metrics.fontTitle
+            titleFont.weight: 800
+            titleColor: AuthoringTheme.text
+            subtitle: pageState.countLine(page.viewModel.totalQuestions)
+            subtitleName: "countLine"
+            subtitleFont.pixelSize: Metrics.fontSm
+            subtitleColor: AuthoringTheme.textMuted
             ToolButton {
                 id: refreshButton
                 objectName: "refreshButton"

@@ -132,31 +132,16 @@ Page {
         visible: pageState.validFolderId
         spacing: Metrics.spaceL
 
-        RowLayout {
+        PageHeader {
             Layout.fillWidth: true
             spacing: Metrics.spaceL
-
-            BrowsingBackButton { onClicked: Navigation.pop(page) }
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Metrics.spaceXxs
-                Label {
-                    objectName: "folderTitle"
-                    Layout.fillWidth: true
-                    text: pageState.folderName
-                    textFormat: Text.PlainText
-                    font.pixelSize: Metrics.fontTitle
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-                Label {
-                    text: "Free content"
-                    color: FolderTheme.textSecondary
-                }
-            }
+            back: BrowsingBackButton { onClicked: Navigation.pop(page) }
+            title: pageState.folderName
+            titleName: "folderTitle"
+            titleFont.pixelSize: Metrics.fontTitle
+            titleColor: FolderTheme.textPrimary
+            subtitle: "Free content"
+            subtitleColor: FolderTheme.textSecondary
         }
 
         Item {

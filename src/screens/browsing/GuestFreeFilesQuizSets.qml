@@ -26,29 +26,16 @@ Page {
         anchors.margins: BrowsingTheme.spacing
         spacing: Metrics.spaceL
 
-        RowLayout {
+        PageHeader {
             Layout.fillWidth: true
             spacing: Metrics.spaceL
-
-            BrowsingBackButton { onClicked: Navigation.pop(page) }
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Metrics.spaceXxs
-                Label {
-                    // Lets the title column take the row's free width, the badges at the right.
-                    Layout.fillWidth: true
-                    text: "Free Content"
-                    font.pixelSize: Metrics.fontTitle
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                }
-                Label {
-                    objectName: "folderCount"
-                    text: pageState.countText
-                    color: FolderTheme.textSecondary
-                }
-            }
+            back: BrowsingBackButton { onClicked: Navigation.pop(page) }
+            title: "Free Content"
+            titleFont.pixelSize: Metrics.fontTitle
+            titleColor: FolderTheme.textPrimary
+            subtitle: pageState.countText
+            subtitleName: "folderCount"
+            subtitleColor: FolderTheme.textSecondary
 
             Rectangle {
                 objectName: "guestBadge"

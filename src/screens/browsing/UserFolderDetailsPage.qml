@@ -101,34 +101,19 @@ Page {
             implicitHeight: headerRow.implicitHeight + 24
             color: FolderTheme.cardColor
 
-            RowLayout {
+            PageHeader {
                 id: headerRow
                 anchors.fill: parent
                 anchors.margins: Metrics.spaceL
                 spacing: Metrics.spaceL
-
-                BrowsingBackButton { onClicked: Navigation.pop(page) }
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: Metrics.spaceXxs
-                    Label {
-                        objectName: "folderTitle"
-                        Layout.fillWidth: true
-                        text: pageState.folderName
-                        textFormat: Text.PlainText
-                        font.pixelSize: Metrics.fontXxl
-                        font.bold: true
-                        color: FolderTheme.textPrimary
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
-                    Label {
-                        objectName: "modeLine"
-                        text: pageState.modeLine
-                        color: FolderTheme.textSecondary
-                    }
-                }
+                back: BrowsingBackButton { onClicked: Navigation.pop(page) }
+                title: pageState.folderName
+                titleName: "folderTitle"
+                titleFont.pixelSize: Metrics.fontXxl
+                titleColor: FolderTheme.textPrimary
+                subtitle: pageState.modeLine
+                subtitleName: "modeLine"
+                subtitleColor: FolderTheme.textSecondary
 
                 BrowsingRefreshButton {
                     busy: pageState.isBusy

@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Ovik
 
 // The bottom sheet that sets a file's status to one of the status options.
-Drawer {
+FolderSheet {
     id: sheet
     objectName: "changeStatusSheet"
 
@@ -28,14 +28,6 @@ Drawer {
         viewModel.changeStatus(sheet.contentItem, file, folderId, selectedValue).then(() => closeTimer.start())
     }
 
-    parent: Overlay.overlay
-    edge: Qt.BottomEdge
-    modal: true
-    width: parent ? parent.width : 400
-    height: Math.min(body.implicitHeight + 24, parent ? parent.height : 800)
-    padding: 0
-    background: FolderSheetDecoration {}
-
     Timer {
         id: closeTimer
         interval: Timings.fileSheetCloseMs
@@ -49,110 +41,76 @@ Drawer {
         }
     }
 
-    ColumnLayout {
-        id: body
-        width: Math.min(parent.width, 640)
-        x: (parent.width - width) / 2
-        spacing: Metrics.spaceL
+    bodySpacing: Metrics.spaceL
+    title: "Change Status"
+    iconName: "toggle"
+    subtitle: sheet.file.name === undefined || sheet.file.name === null ? "" : sheet.file.name
+    subtitleName: "statusFileName"
 
-        Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: Metrics.spaceMl
-            implicitWidth: 44
-            implicitHeight: 5
-            radius: 3
-            color: FolderTheme.sheetHandle
-        }
-
-        RowLayout {
+    Repeater {
+        model: CatalogueText.fileStatusOptions()
+        delegate: Rectangle {
+            id: row
+            required property var modelData
+            readonly property bool chosen: modelData.value === sheet.selectedValue
+            objectName: "statusOption_" + modelData.value
             Layout.fillWidth: true
             Layout.leftMargin: Metrics.spaceXxl
             Layout.rightMargin: Metrics.spaceXxl
-            spacing: Metrics.spaceL
-            FolderSheetIconDecoration {
-                AppIcon { anchors.centerIn: parent; name: "toggle"; color: FolderTheme.accent }
+            implicitHeight: 60
+            radius: Metrics.radiusLx
+            color: chosen ? Metrics.tint(modelData.color, 0.08) : "white"
+            border.color: chosen ? modelData.color : FolderTheme.fieldBorder
+            border.width: chosen ? 1.8 : 1.0
+            Behavior on color { ColorAnimation { duration: 180 } }
+            Behavior on border.width { NumberAnimation { duration: 180 } }
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: sheet.selectedValue = row.modelData.value
             }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-                Label { text: "Change Status"; font.pixelSize: Metrics.fontXlx; font.bold: true; color: FolderTheme.textPrimary }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Metrics.spaceL
+                anchors.rightMargin: Metrics.spaceLx
+                spacing: Metrics.spaceL
+                Rectangle {
+                    implicitWidth: 36
+                    implicitHeight: 36
+                    radius: Metrics.radiusMl
+                    color: Metrics.tint(row.modelData.color, 0.14)
+                    AppIcon { anchors.centerIn: parent; name: row.modelData.icon; color: row.modelData.color }
+                }
                 Label {
-                    objectName: "statusFileName"
                     Layout.fillWidth: true
-                    text: sheet.file.name === undefined || sheet.file.name === null ? "" : sheet.file.name
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    color: FolderTheme.textSecondary
+                    text: row.modelData.label
+                    font.bold: row.chosen
+                    color: row.chosen ? row.modelData.color : FolderTheme.textPrimary
+                }
+                Rectangle {
+                    objectName: "checkMark"
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    radius: Metrics.radiusL
+                    color: row.modelData.color
+                    opacity: row.chosen ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 150 } }
+                    AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "check"; color: "white"; strokeWidth: 2.6 }
                 }
             }
         }
+    }
 
-        Repeater {
-            model: CatalogueText.fileStatusOptions()
-            delegate: Rectangle {
-                id: row
-                required property var modelData
-                readonly property bool chosen: modelData.value === sheet.selectedValue
-                objectName: "statusOption_" + modelData.value
-                Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
-                Layout.rightMargin: Metrics.spaceXxl
-                implicitHeight: 60
-                radius: Metrics.radiusLx
-                color: chosen ? Metrics.tint(modelData.color, 0.08) : "white"
-                border.color: chosen ? modelData.color : FolderTheme.fieldBorder
-                border.width: chosen ? 1.8 : 1.0
-                Behavior on color { ColorAnimation { duration: 180 } }
-                Behavior on border.width { NumberAnimation { duration: 180 } }
-
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: sheet.selectedValue = row.modelData.value
-                }
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: Metrics.spaceL
-                    anchors.rightMargin: Metrics.spaceLx
-                    spacing: Metrics.spaceL
-                    Rectangle {
-                        implicitWidth: 36
-                        implicitHeight: 36
-                        radius: Metrics.radiusMl
-                        color: Metrics.tint(row.modelData.color, 0.14)
-                        AppIcon { anchors.centerIn: parent; name: row.modelData.icon; color: row.modelData.color }
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: row.modelData.label
-                        font.bold: row.chosen
-                        color: row.chosen ? row.modelData.color : FolderTheme.textPrimary
-                    }
-                    Rectangle {
-                        objectName: "checkMark"
-                        implicitWidth: 24
-                        implicitHeight: 24
-                        radius: Metrics.radiusL
-                        color: row.modelData.color
-                        opacity: row.chosen ? 1 : 0
-                        Behavior on opacity { NumberAnimation { duration: 150 } }
-                        AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "check"; color: "white"; strokeWidth: 2.6 }
-                    }
-                }
-            }
-        }
-
-        BusyButton {
-            objectName: "updateStatus"
-            Layout.fillWidth: true
-            Layout.leftMargin: Metrics.spaceXxl
-            Layout.rightMargin: Metrics.spaceXxl
-            Layout.topMargin: Metrics.spaceXs
-            Layout.bottomMargin: Metrics.spaceHuge
-            implicitHeight: 52
-            busy: sheet.viewModel.isBusy
-            text: "Update Status"
-            onClicked: sheet.update()
-        }
+    BusyButton {
+        objectName: "updateStatus"
+        Layout.fillWidth: true
+        Layout.leftMargin: Metrics.spaceXxl
+        Layout.rightMargin: Metrics.spaceXxl
+        Layout.topMargin: Metrics.spaceXs
+        Layout.bottomMargin: Metrics.spaceHuge
+        implicitHeight: 52
+        busy: sheet.viewModel.isBusy
+        text: "Update Status"
+        onClicked: sheet.update()
     }
 }

@@ -8,7 +8,7 @@ import Ovik
 // The bottom sheet that uploads a file into a folder (no file given) or renames a file
 // and, optionally, replaces its content and its icon. The view model validates, sends,
 // shows the answers and reloads; the sheet decides what it shows and when it closes.
-Drawer {
+FolderSheet {
     id: sheet
     objectName: "fileFormSheet"
 
@@ -61,20 +61,11 @@ Drawer {
     Component.onCompleted: {
         if (isEdit) {
             nameField.text = file.name === undefined || file.name === null ? "" : file.name
-            // Qt.callLater is a function, which 6.4's qmllint takes for a property.
-            Qt.callLater(() => sheet.viewModel.setFileName(nameField.text)) // qmllint disable type
+            Qt.callLater(() => sheet.viewModel.setFileName(nameField.text))
         } else {
             nameField.text = viewModel.fileName === undefined ? "" : viewModel.fileName
         }
     }
-
-    parent: Overlay.overlay
-    edge: Qt.BottomEdge
-    modal: true
-    width: parent ? parent.width : 400
-    height: Math.min(body.implicitHeight + 24, parent ? parent.height : 800)
-    padding: 0
-    background: FolderSheetDecoration {}
 
     Timer {
         id: closeTimer
@@ -87,252 +78,218 @@ Drawer {
         }
     }
 
-    Flickable {
-        anchors.fill: parent
-        contentHeight: body.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+    extras: [
+        FilePicker {
+            id: fileDialog
+            objectName: "filePicker"
+            title: "Choose a file"
+            onChosen: files => sheet.pickFile(files[0])
+        },
+        FilePicker {
+            id: iconDialog
+            objectName: "iconPicker"
+            title: "Choose an icon"
+            kind: "image"
+            onChosen: files => sheet.viewModel.pickIcon(files[0])
+        }
+    ]
 
-        ColumnLayout {
-            id: body
-            width: Math.min(parent.width, 640)
-            x: (parent.width - width) / 2
-            spacing: Metrics.spaceXl
+    title: sheet.isEdit ? "Edit File" : "Upload File"
+    iconName: sheet.isEdit ? "edit" : "upload"
 
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: Metrics.spaceMl
-                implicitWidth: 44
-                implicitHeight: 5
-                radius: 3
-                color: FolderTheme.sheetHandle
-            }
-
-            RowLayout {
-                Layout.leftMargin: Metrics.spaceXxl
-                spacing: Metrics.spaceL
-                FolderSheetIconDecoration {
-                    AppIcon { anchors.centerIn: parent; name: sheet.isEdit ? "edit" : "upload"; color: FolderTheme.accent }
-                }
-                Label {
-                    objectName: "sheetTitle"
-                    text: sheet.isEdit ? "Edit File" : "Upload File"
-                    font.pixelSize: Metrics.fontXlx
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                }
-            }
-
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
-                Layout.rightMargin: Metrics.spaceXxl
-                Label {
-                    Layout.fillWidth: true
-                    text: "Icon"
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                }
-                Item {
-                    objectName: "iconPreview"
-                    implicitWidth: 64
-                    implicitHeight: 64
-                    FolderIconContainer {
-                        anchors.fill: parent
-                        radius: 32
-                        Image {
-                            id: iconImage
-                            anchors.fill: parent
-                            fillMode: Image.PreserveAspectCrop
-                            source: String(sheet.viewModel.iconPreview) !== "" ? sheet.viewModel.iconPreview
-                                  : sheet.isEdit ? CatalogueText.sessionFileIcon(sheet.file) : ""
-                        }
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: "imagePlaceholder"
-                            color: FolderTheme.accent
-                            visible: iconImage.status !== Image.Ready
-                        }
-                    }
-                    Rectangle {
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        width: 24
-                        height: 24
-                        radius: Metrics.radiusL
-                        color: FolderTheme.accent
-                        border.color: "white"
-                        border.width: 2
-                        AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
-                    }
-                    MouseArea {
-                        objectName: "iconButton"
-                        anchors.fill: parent
-                        onClicked: iconDialog.open()
-                    }
-                }
-            }
-
-            // Filled once when the sheet opens, then only by the user and by a picked file's
-            // name: never rewritten from the view model while typing.
-            CatalogueField {
-                id: nameField
-                objectName: "fileName"
-                inputName: "fileNameField"
-                label: "File Name"
-                icon: "file"
-                onTextEdited: text => sheet.viewModel.setFileName(text)
-            }
-
-            // A new or replacing file; in edit mode, until one is picked, the current file.
-            Rectangle {
-                objectName: "fileBox"
-                visible: !sheet.isEdit || sheet.viewModel.hasSelectedFile
-                Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
-                Layout.rightMargin: Metrics.spaceXxl
-                implicitHeight: 64
-                radius: Metrics.radiusLx
-                color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerColor : FolderTheme.fieldColor
-                border.color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerBorder : FolderTheme.fieldBorder
-                MouseArea {
-                    objectName: "pickFileArea"
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: Metrics.spaceXxl
+        Layout.rightMargin: Metrics.spaceXxl
+        Label {
+            Layout.fillWidth: true
+            text: "Icon"
+            font.bold: true
+            color: FolderTheme.textPrimary
+        }
+        Item {
+            objectName: "iconPreview"
+            implicitWidth: 64
+            implicitHeight: 64
+            FolderIconContainer {
+                anchors.fill: parent
+                radius: 32
+                Image {
+                    id: iconImage
                     anchors.fill: parent
-                    onClicked: fileDialog.open()
+                    fillMode: Image.PreserveAspectCrop
+                    source: String(sheet.viewModel.iconPreview) !== "" ? sheet.viewModel.iconPreview
+                          : sheet.isEdit ? CatalogueText.sessionFileIcon(sheet.file) : ""
                 }
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: Metrics.spaceLx
-                    anchors.rightMargin: Metrics.spaceS
-                    spacing: Metrics.spaceMl
-                    AppIcon {
-                        name: sheet.viewModel.hasSelectedFile ? "file" : "attach"
-                        color: FolderTheme.accent
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: Metrics.spaceXxs
-                        Label {
-                            objectName: "pickedName"
-                            Layout.fillWidth: true
-                            text: sheet.viewModel.hasSelectedFile ? sheet.viewModel.selectedFileName : "Tap to select a file"
-                            textFormat: Text.PlainText
-                            elide: Text.ElideMiddle
-                            color: FolderTheme.textPrimary
-                        }
-                        Label {
-                            objectName: "pickedSize"
-                            visible: sheet.viewModel.hasSelectedFile
-                            text: CatalogueText.formatSize(sheet.viewModel.selectedFileSize)
-                            font.pixelSize: Metrics.fontS
-                            color: FolderTheme.textSecondary
-                        }
-                    }
-                    ToolButton {
-                        objectName: "clearPicked"
-                        visible: sheet.viewModel.hasSelectedFile
-                        contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
-                        onClicked: {
-                            sheet.viewModel.clearSelectedFile()
-                            // The view model forgot the name with the file; in upload mode
-                            // the field follows, in edit mode it hands its name back.
-                            if (sheet.isEdit)
-                                sheet.viewModel.setFileName(nameField.text)
-                            else
-                                nameField.text = ""
-                        }
-                    }
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: "imagePlaceholder"
+                    color: FolderTheme.accent
+                    visible: iconImage.status !== Image.Ready
                 }
             }
-
-            ColumnLayout {
-                visible: sheet.isEdit && !sheet.viewModel.hasSelectedFile
-                Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
-                Layout.rightMargin: Metrics.spaceXxl
-                spacing: Metrics.spaceS
-                Rectangle {
-                    objectName: "currentFileBox"
-                    Layout.fillWidth: true
-                    implicitHeight: 64
-                    radius: Metrics.radiusLx
-                    color: FolderTheme.fieldColor
-                    border.color: FolderTheme.fieldBorder
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.leftMargin: Metrics.spaceLx
-                        anchors.rightMargin: Metrics.spaceLx
-                        spacing: Metrics.spaceMl
-                        AppIcon { name: "file"; color: FolderTheme.accent }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 3
-                            Label {
-                                objectName: "currentFileName"
-                                Layout.fillWidth: true
-                                text: sheet.isEdit ? CatalogueText.currentFileName(sheet.file) : ""
-                                textFormat: Text.PlainText
-                                elide: Text.ElideMiddle
-                                color: FolderTheme.textPrimary
-                            }
-                            RowLayout {
-                                spacing: Metrics.spaceS
-                                Rectangle {
-                                    radius: 5
-                                    color: FolderTheme.iconContainerColor
-                                    implicitWidth: kindLabel.implicitWidth + 10
-                                    implicitHeight: 18
-                                    Label {
-                                        id: kindLabel
-                                        anchors.centerIn: parent
-                                        text: sheet.isEdit ? sheet.file.fileTypeName : ""
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: Metrics.fontXxs
-                                        font.bold: true
-                                        color: FolderTheme.accent
-                                    }
-                                }
-                                Label { text: "Current file"; font.pixelSize: Metrics.fontS; color: FolderTheme.textSecondary }
-                            }
-                        }
-                    }
-                }
-                Button {
-                    objectName: "replaceFile"
-                    flat: true
-                    text: "Replace file (optional)"
-                    font.capitalization: Font.MixedCase
-                    Material.foreground: FolderTheme.accent
-                    onClicked: fileDialog.open()
-                }
+            Rectangle {
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: 24
+                height: 24
+                radius: Metrics.radiusL
+                color: FolderTheme.accent
+                border.color: "white"
+                border.width: 2
+                AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
             }
-
-            BusyButton {
-                objectName: "submitFile"
-                Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
-                Layout.rightMargin: Metrics.spaceXxl
-                Layout.bottomMargin: Metrics.spaceHuge
-                implicitHeight: 52
-                busy: sheet.viewModel.isBusy
-                text: sheet.isEdit ? "Save Changes" : "Upload File"
-                onClicked: sheet.submit()
+            MouseArea {
+                objectName: "iconButton"
+                anchors.fill: parent
+                onClicked: iconDialog.open()
             }
         }
     }
 
-    FilePicker {
-        id: fileDialog
-        objectName: "filePicker"
-        title: "Choose a file"
-        onChosen: files => sheet.pickFile(files[0])
+    // Filled once when the sheet opens, then only by the user and by a picked file's
+    // name: never rewritten from the view model while typing.
+    CatalogueField {
+        id: nameField
+        objectName: "fileName"
+        inputName: "fileNameField"
+        label: "File Name"
+        icon: "file"
+        onTextEdited: text => sheet.viewModel.setFileName(text)
     }
 
-    FilePicker {
-        id: iconDialog
-        objectName: "iconPicker"
-        title: "Choose an icon"
-        kind: "image"
-        onChosen: files => sheet.viewModel.pickIcon(files[0])
+    // A new or replacing file; in edit mode, until one is picked, the current file.
+    Rectangle {
+        objectName: "fileBox"
+        visible: !sheet.isEdit || sheet.viewModel.hasSelectedFile
+        Layout.fillWidth: true
+        Layout.leftMargin: Metrics.spaceXxl
+        Layout.rightMargin: Metrics.spaceXxl
+        implicitHeight: 64
+        radius: Metrics.radiusLx
+        color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerColor : FolderTheme.fieldColor
+        border.color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerBorder : FolderTheme.fieldBorder
+        MouseArea {
+            objectName: "pickFileArea"
+            anchors.fill: parent
+            onClicked: fileDialog.open()
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceS
+            spacing: Metrics.spaceMl
+            AppIcon {
+                name: sheet.viewModel.hasSelectedFile ? "file" : "attach"
+                color: FolderTheme.accent
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Metrics.spaceXxs
+                Label {
+                    objectName: "pickedName"
+                    Layout.fillWidth: true
+                    text: sheet.viewModel.hasSelectedFile ? sheet.viewModel.selectedFileName : "Tap to select a file"
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    color: FolderTheme.textPrimary
+                }
+                Label {
+                    objectName: "pickedSize"
+                    visible: sheet.viewModel.hasSelectedFile
+                    text: CatalogueText.formatSize(sheet.viewModel.selectedFileSize)
+                    font.pixelSize: Metrics.fontS
+                    color: FolderTheme.textSecondary
+                }
+            }
+            ToolButton {
+                objectName: "clearPicked"
+                visible: sheet.viewModel.hasSelectedFile
+                contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
+                onClicked: {
+                    sheet.viewModel.clearSelectedFile()
+                    // The view model forgot the name with the file; in upload mode
+                    // the field follows, in edit mode it hands its name back.
+                    if (sheet.isEdit)
+                        sheet.viewModel.setFileName(nameField.text)
+                    else
+                        nameField.text = ""
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        visible: sheet.isEdit && !sheet.viewModel.hasSelectedFile
+        Layout.fillWidth: true
+        Layout.leftMargin: Metrics.spaceXxl
+        Layout.rightMargin: Metrics.spaceXxl
+        spacing: Metrics.spaceS
+        Rectangle {
+            objectName: "currentFileBox"
+            Layout.fillWidth: true
+            implicitHeight: 64
+            radius: Metrics.radiusLx
+            color: FolderTheme.fieldColor
+            border.color: FolderTheme.fieldBorder
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Metrics.spaceLx
+                anchors.rightMargin: Metrics.spaceLx
+                spacing: Metrics.spaceMl
+                AppIcon { name: "file"; color: FolderTheme.accent }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 3
+                    Label {
+                        objectName: "currentFileName"
+                        Layout.fillWidth: true
+                        text: sheet.isEdit ? CatalogueText.currentFileName(sheet.file) : ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        color: FolderTheme.textPrimary
+                    }
+                    RowLayout {
+                        spacing: Metrics.spaceS
+                        Rectangle {
+                            radius: 5
+                            color: FolderTheme.iconContainerColor
+                            implicitWidth: kindLabel.implicitWidth + 10
+                            implicitHeight: 18
+                            Label {
+                                id: kindLabel
+                                anchors.centerIn: parent
+                                text: sheet.isEdit ? sheet.file.fileTypeName : ""
+                                textFormat: Text.PlainText
+                                font.pixelSize: Metrics.fontXxs
+                                font.bold: true
+                                color: FolderTheme.accent
+                            }
+                        }
+                        Label { text: "Current file"; font.pixelSize: Metrics.fontS; color: FolderTheme.textSecondary }
+                    }
+                }
+            }
+        }
+        Button {
+            objectName: "replaceFile"
+            flat: true
+            text: "Replace file (optional)"
+            font.capitalization: Font.MixedCase
+            Material.foreground: FolderTheme.accent
+            onClicked: fileDialog.open()
+        }
+    }
+
+    BusyButton {
+        objectName: "submitFile"
+        Layout.fillWidth: true
+        Layout.leftMargin: Metrics.spaceXxl
+        Layout.rightMargin: Metrics.spaceXxl
+        Layout.bottomMargin: Metrics.spaceHuge
+        implicitHeight: 52
+        busy: sheet.viewModel.isBusy
+        text: sheet.isEdit ? "Save Changes" : "Upload File"
+        onClicked: sheet.submit()
     }
 }

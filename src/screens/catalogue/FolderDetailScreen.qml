@@ -29,39 +29,27 @@ Page {
         Material.background: "white"
         Material.elevation: 0
         implicitHeight: 64
-        RowLayout {
+        PageHeader {
             anchors.fill: parent
             anchors.leftMargin: Metrics.spaceXs
             anchors.rightMargin: Metrics.spaceL
-            ToolButton {
+            back: ToolButton {
                 objectName: "backButton"
                 ToolTip.text: "Back"
                 ToolTip.visible: hovered
                 contentItem: AppIcon { name: "back"; color: FolderTheme.textPrimary }
                 onClicked: Navigation.pop(page)
             }
-            ColumnLayout {
-                spacing: 0
-                Layout.fillWidth: true
-                Label {
-                    objectName: "folderTitle"
-                    Layout.fillWidth: true
-                    text: CatalogueText.displayName(page.folder.name)
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.pixelSize: Metrics.fontXlx
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                }
-                Label {
-                    objectName: "folderCount"
-                    text: CatalogueText.folderHeaderCount(page.folder.file_count)
-                    visible: text !== ""
-                    font.pixelSize: Metrics.fontSm
-                    color: FolderTheme.textSecondary
-                }
-            }
+            title: CatalogueText.displayName(page.folder.name)
+            titleName: "folderTitle"
+            titleFont.pixelSize: Metrics.fontXlx
+            titleColor: FolderTheme.textPrimary
+            subtitle: CatalogueText.folderHeaderCount(page.folder.file_count)
+            subtitleName: "folderCount"
+            subtitleVisible: subtitle !== ""
+            subtitleFont.pixelSize: Metrics.fontSm
+            subtitleColor: FolderTheme.textSecondary
+            lineSpacing: 0
         }
     }
 

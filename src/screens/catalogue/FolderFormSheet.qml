@@ -8,7 +8,7 @@ import Ovik
 // The bottom sheet in which an administrator creates a folder (no folder given) or renames
 // one and replaces its icon. It sends nothing itself: it hands the trimmed name and the
 // view model's icon to submitAction, and stays open for the next entry whatever the answer.
-Drawer {
+FolderSheet {
     id: sheet
     objectName: "folderFormSheet"
 
@@ -54,173 +54,125 @@ Drawer {
         })
     }
 
-    parent: Overlay.overlay
-    edge: Qt.BottomEdge
-    modal: true
-    width: parent ? parent.width : 400
-    height: Math.min(body.implicitHeight + 24, parent ? parent.height : 800)
-    padding: 0
-    background: FolderSheetDecoration {}
+    extras: [
+        FilePicker {
+            id: iconDialog
+            objectName: "iconPicker"
+            title: "Choose an icon"
+            kind: "image"
+            onChosen: files => sheet.viewModel.pickIcon(files[0])
+        },
+        SnackBar { id: snackBar }
+    ]
 
-    Flickable {
-        anchors.fill: parent
-        contentHeight: body.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+    title: sheet.isEditing ? "Edit Folder" : "New Folder"
+    iconName: sheet.isEditing ? "rename" : "newFolder"
+    headingRightMargin: Metrics.spaceL
+    headingEnd: ToolButton {
+        objectName: "closeSheet"
+        contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary }
+        onClicked: sheet.close()
+    }
 
-        ColumnLayout {
-            id: body
-            width: Math.min(parent.width, 640)
-            x: (parent.width - width) / 2
-            spacing: Metrics.spaceXl
+    ColumnLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: Metrics.spaceM
+
+        Item {
+            id: iconCircle
+            objectName: "iconArea"
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 90
+            implicitHeight: 90
+            readonly property var storedPath: sheet.isEditing ? sheet.folder.icon_path : undefined
 
             Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: Metrics.spaceMl
-                implicitWidth: 44
-                implicitHeight: 5
-                radius: 3
-                color: FolderTheme.sheetHandle
+                anchors.fill: parent
+                radius: width / 2
+                color: FolderTheme.sheetIconColor
+                border.color: Metrics.tint(FolderTheme.accent, 0.3)
             }
-
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
-                Layout.rightMargin: Metrics.spaceL
-                spacing: Metrics.spaceL
-                FolderSheetIconDecoration {
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: sheet.isEditing ? "rename" : "newFolder"
-                        color: FolderTheme.accent
-                    }
+            FolderIconContainer {
+                anchors.fill: parent
+                radius: width / 2
+                // Behind: a Base64 or absolute stored icon; in front: the picked or stored icon.
+                Image {
+                    anchors.fill: parent
+                    fillMode: Image.PreserveAspectCrop
+                    source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
+                                                         : CatalogueText.folderSheetBackground(iconCircle.storedPath)
                 }
-                Label {
-                    objectName: "sheetTitle"
-                    Layout.fillWidth: true
-                    text: sheet.isEditing ? "Edit Folder" : "New Folder"
-                    font.pixelSize: Metrics.fontXlx
-                    font.bold: true
-                    color: FolderTheme.textPrimary
+                Image {
+                    id: foreground
+                    objectName: "iconForeground"
+                    anchors.fill: parent
+                    fillMode: Image.PreserveAspectCrop
+                    source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
+                                                         : CatalogueText.sessionIcon(iconCircle.storedPath)
+                    visible: status === Image.Ready
                 }
-                ToolButton {
-                    objectName: "closeSheet"
-                    contentItem: AppIcon { name: "close"; color: FolderTheme.textSecondary }
-                    onClicked: sheet.close()
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 24
+                    height: 24
+                    running: foreground.status === Image.Loading
+                    visible: running
                 }
-            }
-
-            ColumnLayout {
-                Layout.alignment: Qt.AlignHCenter
-                spacing: Metrics.spaceM
-
-                Item {
-                    id: iconCircle
-                    objectName: "iconArea"
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 90
-                    implicitHeight: 90
-                    readonly property var storedPath: sheet.isEditing ? sheet.folder.icon_path : undefined
-
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: width / 2
-                        color: FolderTheme.sheetIconColor
-                        border.color: Metrics.tint(FolderTheme.accent, 0.3)
-                    }
-                    FolderIconContainer {
-                        anchors.fill: parent
-                        radius: width / 2
-                        // Behind: a Base64 or absolute stored icon; in front: the picked or stored icon.
-                        Image {
-                            anchors.fill: parent
-                            fillMode: Image.PreserveAspectCrop
-                            source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
-                                                                 : CatalogueText.folderSheetBackground(iconCircle.storedPath)
-                        }
-                        Image {
-                            id: foreground
-                            objectName: "iconForeground"
-                            anchors.fill: parent
-                            fillMode: Image.PreserveAspectCrop
-                            source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
-                                                                 : CatalogueText.sessionIcon(iconCircle.storedPath)
-                            visible: status === Image.Ready
-                        }
-                        BusyIndicator {
-                            anchors.centerIn: parent
-                            width: 24
-                            height: 24
-                            running: foreground.status === Image.Loading
-                            visible: running
-                        }
-                        AppIcon {
-                            anchors.centerIn: parent
-                            width: 40
-                            height: 40
-                            name: "folder"
-                            color: FolderTheme.accent
-                            visible: foreground.status === Image.Null || foreground.status === Image.Error
-                        }
-                    }
-                    Rectangle {
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        width: 28
-                        height: 28
-                        radius: Metrics.radiusLx
-                        color: FolderTheme.accent
-                        border.color: "white"
-                        border.width: 2
-                        AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
-                    }
-                    MouseArea {
-                        objectName: "iconButton"
-                        anchors.fill: parent
-                        onClicked: iconDialog.open()
-                    }
-                }
-                Label {
-                    objectName: "iconCaption"
-                    Layout.alignment: Qt.AlignHCenter
-                    text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
-                    color: FolderTheme.textSecondary
-                    font.pixelSize: Metrics.fontSm
+                AppIcon {
+                    anchors.centerIn: parent
+                    width: 40
+                    height: 40
+                    name: "folder"
+                    color: FolderTheme.accent
+                    visible: foreground.status === Image.Null || foreground.status === Image.Error
                 }
             }
-
-            CatalogueField {
-                id: nameField
-                objectName: "folderName"
-                inputName: "folderNameField"
-                label: "Folder Name"
-                icon: "folder"
-                text: sheet.isEditing && sheet.folder.name !== undefined && sheet.folder.name !== null
-                      ? sheet.folder.name : ""
-                onAccepted: sheet.submit()
+            Rectangle {
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: 28
+                height: 28
+                radius: Metrics.radiusLx
+                color: FolderTheme.accent
+                border.color: "white"
+                border.width: 2
+                AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
             }
-
-            BusyButton {
-                objectName: "submitFolder"
-                Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
-                Layout.rightMargin: Metrics.spaceXxl
-                Layout.bottomMargin: Metrics.spaceHuge
-                implicitHeight: 52
-                busy: sheet.isSubmitting
-                text: sheet.isEditing ? "Save Changes" : "Create Folder"
-                onClicked: sheet.submit()
+            MouseArea {
+                objectName: "iconButton"
+                anchors.fill: parent
+                onClicked: iconDialog.open()
             }
+        }
+        Label {
+            objectName: "iconCaption"
+            Layout.alignment: Qt.AlignHCenter
+            text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
+            color: FolderTheme.textSecondary
+            font.pixelSize: Metrics.fontSm
         }
     }
 
-    FilePicker {
-        id: iconDialog
-        objectName: "iconPicker"
-        title: "Choose an icon"
-        kind: "image"
-        onChosen: files => sheet.viewModel.pickIcon(files[0])
+    CatalogueField {
+        id: nameField
+        objectName: "folderName"
+        inputName: "folderNameField"
+        label: "Folder Name"
+        icon: "folder"
+        text: sheet.isEditing && sheet.folder.name !== undefined && sheet.folder.name !== null
+              ? sheet.folder.name : ""
+        onAccepted: sheet.submit()
     }
 
-    SnackBar { id: snackBar }
+    BusyButton {
+        objectName: "submitFolder"
+        Layout.fillWidth: true
+        Layout.leftMargin: Metrics.spaceXxl
+        Layout.rightMargin: Metrics.spaceXxl
+        Layout.bottomMargin: Metrics.spaceHuge
+        implicitHeight: 52
+        busy: sheet.isSubmitting
+        text: sheet.isEditing ? "Save Changes" : "Create Folder"
+        onClicked: sheet.submit()
+    }
 }

@@ -105,37 +105,25 @@ Page {
         Material.background: "white"
         Material.elevation: 0
         implicitHeight: 64
-        RowLayout {
+        PageHeader {
             anchors.fill: parent
             anchors.leftMargin: Metrics.spaceXs
             anchors.rightMargin: Metrics.spaceM
-            ToolButton {
+            back: ToolButton {
                 objectName: "backButton"
                 ToolTip.text: "Back"
                 ToolTip.visible: hovered
                 contentItem: AppIcon { name: "back"; color: FolderTheme.textPrimary }
                 onClicked: Navigation.pop(page) // qmllint disable unqualified
             }
-            ColumnLayout {
-                spacing: 0
-                Layout.fillWidth: true
-                // A column grows only as far as a child may: the title fills, so the refresh
-                // button sits at the far end.
-                Label {
-                    Layout.fillWidth: true
-                    text: "Folders"
-                    font.pixelSize: Metrics.fontXxl
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                }
-                Label {
-                    objectName: "folderTotal"
-                    text: CatalogueText.foldersTotal(page.viewModel.total) // qmllint disable unqualified
-                    textFormat: Text.PlainText
-                    font.pixelSize: Metrics.fontSm
-                    color: FolderTheme.textSecondary
-                }
-            }
+            title: "Folders"
+            titleFont.pixelSize: Metrics.fontXxl
+            titleColor: FolderTheme.textPrimary
+            subtitle: CatalogueText.foldersTotal(page.viewModel.total)
+            subtitleName: "folderTotal"
+            subtitleFont.pixelSize: Metrics.fontSm
+            subtitleColor: FolderTheme.textSecondary
+            lineSpacing: 0
             RefreshButton {}
         }
     }

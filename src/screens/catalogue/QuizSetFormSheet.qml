@@ -9,7 +9,7 @@ import Ovik
 // edits one. It hands its values to submitAction; once the backend has accepted the save it
 // clears itself, confirms and closes. A refused or failed save keeps the sheet open with
 // its values.
-Drawer {
+FolderSheet {
     id: sheet
     objectName: "quizSetFormSheet"
 
@@ -74,14 +74,6 @@ Drawer {
         })
     }
 
-    parent: Overlay.overlay
-    edge: Qt.BottomEdge
-    modal: true
-    width: parent ? parent.width : 400
-    height: Math.min(body.implicitHeight + 24, parent ? parent.height : 800)
-    padding: 0
-    background: FolderSheetDecoration {}
-
     Timer {
         id: closeTimer
         interval: Timings.quizSetSheetCloseMs
@@ -93,151 +85,12 @@ Drawer {
         }
     }
 
-    Flickable {
-        anchors.fill: parent
-        contentHeight: body.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-
-        ColumnLayout {
-            id: body
-            width: Math.min(parent.width, 640)
-            x: (parent.width - width) / 2
-            spacing: Metrics.spaceLx
-
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: Metrics.spaceMl
-                implicitWidth: 44
-                implicitHeight: 5
-                radius: 3
-                color: FolderTheme.sheetHandle
-            }
-
-            RowLayout {
-                Layout.leftMargin: Metrics.spaceXxl
-                spacing: Metrics.spaceL
-                FolderSheetIconDecoration {
-                    AppIcon { anchors.centerIn: parent; name: sheet.isEditing ? "rename" : "quiz"; color: FolderTheme.accent }
-                }
-                Label {
-                    objectName: "sheetTitle"
-                    text: sheet.isEditing ? "Edit Quiz Set" : "New Quiz Set"
-                    font.pixelSize: Metrics.fontXlx
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                }
-            }
-
-            ColumnLayout {
-                Layout.alignment: Qt.AlignHCenter
-                spacing: Metrics.spaceM
-                Item {
-                    objectName: "iconArea"
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 90
-                    implicitHeight: 90
-                    FolderIconContainer {
-                        anchors.fill: parent
-                        radius: 45
-                        Image {
-                            id: preview
-                            anchors.fill: parent
-                            fillMode: Image.PreserveAspectCrop
-                            source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
-                                  : sheet.isEditing ? CatalogueText.plainIcon(sheet.quizSet.icon_path) : ""
-                        }
-                        AppIcon {
-                            anchors.centerIn: parent
-                            width: 38
-                            height: 38
-                            name: "quiz"
-                            color: FolderTheme.accent
-                            visible: preview.status !== Image.Ready
-                        }
-                    }
-                    Rectangle {
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        width: 28
-                        height: 28
-                        radius: Metrics.radiusLx
-                        color: FolderTheme.accent
-                        border.color: "white"
-                        border.width: 2
-                        AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
-                    }
-                    MouseArea {
-                        objectName: "iconButton"
-                        anchors.fill: parent
-                        onClicked: iconDialog.open()
-                    }
-                }
-                Label {
-                    objectName: "iconCaption"
-                    Layout.alignment: Qt.AlignHCenter
-                    text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
-                    color: FolderTheme.textSecondary
-                    font.pixelSize: Metrics.fontSm
-                }
-            }
-
-            CatalogueField {
-                id: nameField
-                objectName: "quizSetNameField"
-                label: "Quiz Set Name"
-                icon: "quiz"
-                text: sheet.isEditing ? sheet.fieldText(sheet.quizSet.name) : ""
-                onAccepted: sheet.submit()
-            }
-            DescriptionInput {
-                id: descriptionField
-                objectName: "descriptionField"
-                label: "Description (optional)"
-                icon: "document"
-                text: sheet.isEditing ? sheet.fieldText(sheet.quizSet.description) : ""
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
-                Layout.rightMargin: Metrics.spaceXxl
-                spacing: Metrics.spaceL
-                CatalogueField {
-                    id: durationField
-                    objectName: "durationField"
-                    label: "Duration (min)"
-                    icon: "timer"
-                    numeric: true
-                    Layout.leftMargin: 0
-                    Layout.rightMargin: 0
-                    text: sheet.isEditing ? CatalogueText.numberText(sheet.quizSet.duration_minutes) : ""
-                    onAccepted: sheet.submit()
-                }
-                CatalogueField {
-                    id: passingField
-                    objectName: "passingField"
-                    label: "Passing Score (%)"
-                    icon: "check"
-                    numeric: true
-                    Layout.leftMargin: 0
-                    Layout.rightMargin: 0
-                    text: sheet.isEditing ? CatalogueText.numberText(sheet.quizSet.passing_score) : ""
-                    onAccepted: sheet.submit()
-                }
-            }
-
-            BusyButton {
-                objectName: "submitQuizSet"
-                Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
-                Layout.rightMargin: Metrics.spaceXxl
-                Layout.bottomMargin: Metrics.spaceHuge
-                implicitHeight: 52
-                busy: sheet.saving
-                text: sheet.isEditing ? "Save Changes" : "Create Quiz Set"
-                onClicked: sheet.submit()
-            }
-        }
+    extras: FilePicker {
+        id: iconDialog
+        objectName: "iconPicker"
+        title: "Choose an icon"
+        kind: "image"
+        onChosen: files => sheet.viewModel.pickIcon(files[0])
     }
 
     // The one multi-line input of the form: the description, wrapping over two lines, with its
@@ -306,11 +159,116 @@ Drawer {
         }
     }
 
-    FilePicker {
-        id: iconDialog
-        objectName: "iconPicker"
-        title: "Choose an icon"
-        kind: "image"
-        onChosen: files => sheet.viewModel.pickIcon(files[0])
+    bodySpacing: Metrics.spaceLx
+    title: sheet.isEditing ? "Edit Quiz Set" : "New Quiz Set"
+    iconName: sheet.isEditing ? "rename" : "quiz"
+
+    ColumnLayout {
+        Layout.alignment: Qt.AlignHCenter
+        spacing: Metrics.spaceM
+        Item {
+            objectName: "iconArea"
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 90
+            implicitHeight: 90
+            FolderIconContainer {
+                anchors.fill: parent
+                radius: 45
+                Image {
+                    id: preview
+                    anchors.fill: parent
+                    fillMode: Image.PreserveAspectCrop
+                    source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
+                          : sheet.isEditing ? CatalogueText.plainIcon(sheet.quizSet.icon_path) : ""
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    width: 38
+                    height: 38
+                    name: "quiz"
+                    color: FolderTheme.accent
+                    visible: preview.status !== Image.Ready
+                }
+            }
+            Rectangle {
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: 28
+                height: 28
+                radius: Metrics.radiusLx
+                color: FolderTheme.accent
+                border.color: "white"
+                border.width: 2
+                AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
+            }
+            MouseArea {
+                objectName: "iconButton"
+                anchors.fill: parent
+                onClicked: iconDialog.open()
+            }
+        }
+        Label {
+            objectName: "iconCaption"
+            Layout.alignment: Qt.AlignHCenter
+            text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
+            color: FolderTheme.textSecondary
+            font.pixelSize: Metrics.fontSm
+        }
+    }
+
+    CatalogueField {
+        id: nameField
+        objectName: "quizSetNameField"
+        label: "Quiz Set Name"
+        icon: "quiz"
+        text: sheet.isEditing ? sheet.fieldText(sheet.quizSet.name) : ""
+        onAccepted: sheet.submit()
+    }
+    DescriptionInput {
+        id: descriptionField
+        objectName: "descriptionField"
+        label: "Description (optional)"
+        icon: "document"
+        text: sheet.isEditing ? sheet.fieldText(sheet.quizSet.description) : ""
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: Metrics.spaceXxl
+        Layout.rightMargin: Metrics.spaceXxl
+        spacing: Metrics.spaceL
+        CatalogueField {
+            id: durationField
+            objectName: "durationField"
+            label: "Duration (min)"
+            icon: "timer"
+            numeric: true
+            Layout.leftMargin: 0
+            Layout.rightMargin: 0
+            text: sheet.isEditing ? CatalogueText.numberText(sheet.quizSet.duration_minutes) : ""
+            onAccepted: sheet.submit()
+        }
+        CatalogueField {
+            id: passingField
+            objectName: "passingField"
+            label: "Passing Score (%)"
+            icon: "check"
+            numeric: true
+            Layout.leftMargin: 0
+            Layout.rightMargin: 0
+            text: sheet.isEditing ? CatalogueText.numberText(sheet.quizSet.passing_score) : ""
+            onAccepted: sheet.submit()
+        }
+    }
+
+    BusyButton {
+        objectName: "submitQuizSet"
+        Layout.fillWidth: true
+        Layout.leftMargin: Metrics.spaceXxl
+        Layout.rightMargin: Metrics.spaceXxl
+        Layout.bottomMargin: Metrics.spaceHuge
+        implicitHeight: 52
+        busy: sheet.saving
+        text: sheet.isEditing ? "Save Changes" : "Create Quiz Set"
+        onClicked: sheet.submit()
     }
 }

@@ -8,8 +8,8 @@
 // The one look of the catalogue's cards, search fields, icon boxes, bottom sheets and
 // input fields, shared by the folder, file and quiz-set screens and the content pages
 // that show the same items. The QML decorations FolderCardDecoration,
-// FolderSearchDecoration, FolderIconContainer, FolderSheetDecoration,
-// FolderSheetIconDecoration and FolderFieldDecoration draw these values.
+// FolderSearchDecoration, FolderIconContainer, FolderSheet and FolderFieldDecoration draw
+// these values.
 class FolderTheme : public QObject
 {
     Q_OBJECT
@@ -42,13 +42,10 @@ class FolderTheme : public QObject
     Q_PROPERTY(int iconContainerRadius READ iconContainerRadius CONSTANT)
     Q_PROPERTY(QColor iconContainerBorder READ iconContainerBorder CONSTANT)
     Q_PROPERTY(qreal iconContainerBorderWidth READ iconContainerBorderWidth CONSTANT)
-    // sheetDecoration: white, top corners radius 24, bottom corners square.
-    Q_PROPERTY(QColor sheetColor READ sheetColor CONSTANT)
-    Q_PROPERTY(int sheetTopRadius READ sheetTopRadius CONSTANT)
+    // Bottom sheets: the drag handle, and the box behind the heading's icon (the accent
+    // at 10 % opacity).
     Q_PROPERTY(QColor sheetHandle READ sheetHandle CONSTANT)
-    // sheetIconDecoration: the accent at 10 % opacity, radius 10.
     Q_PROPERTY(QColor sheetIconColor READ sheetIconColor CONSTANT)
-    Q_PROPERTY(int sheetIconRadius READ sheetIconRadius CONSTANT)
     // fieldDecoration: pale fill, radius 12, thin light border.
     Q_PROPERTY(QColor fieldColor READ fieldColor CONSTANT)
     Q_PROPERTY(int fieldRadius READ fieldRadius CONSTANT)
@@ -88,12 +85,8 @@ public:
     [[nodiscard]] static QColor iconContainerBorder() { return QColor::fromRgb(0xD4E2FD); }
     [[nodiscard]] static qreal iconContainerBorderWidth() { return 1.5; }
 
-    [[nodiscard]] static QColor sheetColor() { return Qt::white; }
-    [[nodiscard]] static int sheetTopRadius() { return 24; }
     [[nodiscard]] static QColor sheetHandle() { return QColor::fromRgb(0xD1D5DB); }
-
     [[nodiscard]] static QColor sheetIconColor() { return withAlpha(0x4F8EF7, 0.10); }
-    [[nodiscard]] static int sheetIconRadius() { return 10; }
 
     [[nodiscard]] static QColor fieldColor() { return QColor::fromRgb(0xF7F9FC); }
     [[nodiscard]] static int fieldRadius() { return 12; }

@@ -18,7 +18,7 @@ Item {
 
     implicitHeight: row.implicitHeight + 24
 
-    RowLayout {
+    PageHeader {
         id: row
         anchors.fill: parent
         anchors.leftMargin: NoticeTheme.sideMargin - 8
@@ -26,36 +26,22 @@ Item {
         anchors.topMargin: Metrics.spaceXl
         anchors.bottomMargin: Metrics.spaceM
         spacing: Metrics.spaceXs
-
-        IconButton {
+        backVisible: header.canGoBack
+        back: IconButton {
             objectName: "backButton"
-            visible: header.canGoBack
             iconName: "back"
             iconColor: NoticeTheme.ink
             Accessible.name: "Back"
             onClicked: header.backRequested()
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: header.canGoBack ? 4 : 8
-            spacing: Metrics.spaceXxs
-            // The labels fill the column so that it can take the row's free width.
-            Label {
-                Layout.fillWidth: true
-                text: "Notices"
-                color: NoticeTheme.ink
-                font.pixelSize: Metrics.fontHeadline
-                font.bold: true
-            }
-            Label {
-                objectName: "noticeCount"
-                Layout.fillWidth: true
-                text: header.subtitle
-                elide: Text.ElideRight
-                color: NoticeTheme.muted
-                font.pixelSize: Metrics.fontSm
-            }
-        }
+        title: "Notices"
+        titleFont.pixelSize: Metrics.fontHeadline
+        titleColor: NoticeTheme.ink
+        subtitle: header.subtitle
+        subtitleName: "noticeCount"
+        subtitleFont.pixelSize: Metrics.fontSm
+        subtitleColor: NoticeTheme.muted
+        textIndent: header.canGoBack ? 4 : 8
         IconButton {
             id: refresh
             objectName: "refreshButton"

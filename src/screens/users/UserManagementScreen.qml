@@ -33,12 +33,12 @@ Page {
         spacing: 14
 
         // Header: back, title and the count.
-        RowLayout {
+        PageHeader {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             spacing: 14
-            AbstractButton {
+            back: AbstractButton {
                 objectName: "backButton"
                 implicitWidth: 42
                 implicitHeight: 42
@@ -54,22 +54,14 @@ Page {
                     AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: "back"; color: UMTheme.darkText }
                 }
             }
-            ColumnLayout {
-                spacing: 2
-                Layout.fillWidth: true
-                Label {
-                    text: "Users"
-                    font.pixelSize: 24
-                    font.bold: true
-                    color: UMTheme.darkText
-                }
-                Label {
-                    objectName: "membersTotal"
-                    text: page.viewModel.total + " members total"
-                    font.pixelSize: 13
-                    color: UMTheme.mutedText
-                }
-            }
+            title: "Users"
+            titleFont.pixelSize: 24
+            titleColor: UMTheme.darkText
+            subtitle: page.viewModel.total + " members total"
+            subtitleName: "membersTotal"
+            subtitleFont.pixelSize: 13
+            subtitleColor: UMTheme.mutedText
+            lineSpacing: 2
         }
 
         UserSearchBar {

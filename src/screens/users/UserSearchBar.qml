@@ -2,29 +2,26 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Ovik
 
-// The user search: every change of the text goes to the view model, which waits for a pause
-// in typing before it asks the backend.
-Rectangle {
+// The search field over a list of people: every change of the text goes to the view model,
+// which waits for a pause in typing before it asks the backend. Over the user list it stands
+// on a soft shadow; inside a panel of its own (the give-access page) it lies flat.
+ShadowCard {
     id: bar
 
     required property ManageUserViewModel viewModel
+    property string fieldName: "userSearchField"
+    property bool raised: true
 
     implicitHeight: 48
     radius: UMTheme.searchRadius
-    color: "white"
     border.width: 1
     border.color: searchField.activeFocus ? UMTheme.accent : UMTheme.borderGrey
-    layer.enabled: true
-    layer.effect: DropShadow {
-        verticalOffset: UMTheme.searchShadowOffsetY
-        radius: UMTheme.searchShadowBlur
-        samples: 17
-        color: UMTheme.searchShadow
-        transparentBorder: true
-    }
+    shadowBlur: UMTheme.searchShadowBlur
+    shadowOffset: UMTheme.searchShadowOffsetY
+    shadowColor: raised ? UMTheme.searchShadow : "transparent"
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 14
@@ -33,7 +30,7 @@ Rectangle {
         AppIcon { width: 20; height: 20; name: "search"; color: UMTheme.mutedText }
         TextField {
             id: searchField
-            objectName: "userSearchField"
+            objectName: bar.fieldName
             Layout.fillWidth: true
             Layout.fillHeight: true
             background: null

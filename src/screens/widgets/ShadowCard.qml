@@ -12,8 +12,10 @@ Rectangle {
 
     color: "white"
 
+    // A transparent shadow draws nothing.
     BorderImage {
         z: -1
+        visible: card.shadowColor.a > 0
         anchors.fill: parent
         anchors.leftMargin: -card.shadowBlur
         anchors.rightMargin: -card.shadowBlur
