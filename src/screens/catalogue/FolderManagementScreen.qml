@@ -119,7 +119,7 @@ Page {
             title: "Folders"
             titleFont.pixelSize: Metrics.fontXxl
             titleColor: FolderTheme.textPrimary
-            subtitle: CatalogueText.foldersTotal(page.viewModel.total)
+            subtitle: CatalogueText.foldersTotal(page.viewModel.total) // qmllint disable unqualified
             subtitleName: "folderTotal"
             subtitleFont.pixelSize: Metrics.fontSm
             subtitleColor: FolderTheme.textSecondary
