@@ -19,6 +19,7 @@ list(APPEND ovik_sources
     data/storage/keychain_credential_store.h data/storage/keychain_credential_store.cpp
     data/storage/memory_credential_store.h data/storage/memory_credential_store.cpp
     data/storage/preference_store.h data/storage/preference_store.cpp
+    data/storage/background_save_file.h data/storage/background_save_file.cpp
     data/storage/file_downloads.h data/storage/file_downloads.cpp
     data/storage/session_store.h data/storage/session_store.cpp
     endpoints/app_url.h endpoints/app_url.cpp

@@ -20,6 +20,7 @@ list(APPEND ovik_sources
     screens/quiz/quiz_results_state.h screens/quiz/quiz_results_state.cpp
     screens/quiz/quiz_theme.h
     screens/quiz/quiz_media_rules.h screens/quiz/quiz_media_rules.cpp
+    screens/quiz/quiz_video_pipelines.h screens/quiz/quiz_video_pipelines.cpp
 )
 list(APPEND ovik_qml_files
     screens/quiz/UserQuizLoadPage.qml
@@ -30,4 +31,5 @@ list(APPEND ovik_qml_files
     screens/quiz/QuizVideoControls.qml
     screens/quiz/QuizPictureViewer.qml
     screens/quiz/QuizMediaBlock.qml
+    screens/quiz/QuizVideoPipeline.qml
 )

@@ -21,3 +21,9 @@ ovik_add_test(tst_asset_images screens/widgets/tst_asset_images.cpp)
 ovik_add_test(tst_icon_names screens/widgets/tst_icon_names.cpp)
 ovik_add_test(tst_file_pickers screens/widgets/tst_file_pickers.cpp)
 ovik_add_test(tst_file_downloads data/storage/tst_file_downloads.cpp)
+# Compiled alone, not with the rest of the area: their helpers share names with other tests here.
+set_source_files_properties(
+    utils/tst_session_image_sizes.cpp
+    screens/tst_keyboard_use.cpp
+    screens/widgets/tst_file_pickers.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

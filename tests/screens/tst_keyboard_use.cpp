@@ -7,10 +7,7 @@
 #include "test_support.h"
 #include "utils/keyboard_navigation.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

@@ -12,7 +12,6 @@
 #include "view_model/signin/user_view_model.h"
 #include "test_main.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -21,8 +20,6 @@
 #include <QTest>
 
 #include <cmath>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace Qt::StringLiterals;
 

@@ -11,10 +11,7 @@
 #include "utils/banner_host.h"
 #include "utils/utils.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

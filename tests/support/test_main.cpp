@@ -1,10 +1,16 @@
 #include "test_main.h"
 
+#include <QtQml/QQmlExtensionPlugin>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+
+// The application's QML module, for every test that loads QML, imported once for the whole
+// executable: an area's test sources are compiled as one, where a second import would not build.
+Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 namespace {
 

@@ -21,13 +21,14 @@ bool registerRunner(const char *sourceFile, Runner runner);
 // its own runner.
 #define OVIK_TEST_RUNNER(function)                                                                 \
     namespace {                                                                                    \
-    [[maybe_unused]] const bool ovikTestRegistered = ::OvikTest::registerRunner(__FILE__, function); \
+    [[maybe_unused]] const bool ovikTestRegistered_##function =                                    \
+        ::OvikTest::registerRunner(__FILE__, function);                                            \
     }
 
 // The body of QTEST_MAIN's main(), as a registered runner.
 #define OVIK_TEST_MAIN_WITH_APP(Application, TestObject)                                           \
     namespace {                                                                                    \
-    int ovikRunTest(int argc, char **argv)                                                         \
+    int ovikRunTest_##TestObject(int argc, char **argv)                                            \
     {                                                                                              \
         QTest::Internal::callInitMain<TestObject>();                                               \
         Application app(argc, argv);                                                               \
@@ -37,7 +38,7 @@ bool registerRunner(const char *sourceFile, Runner runner);
         return QTest::qExec(&tc, argc, argv);                                                      \
     }                                                                                              \
     }                                                                                              \
-    OVIK_TEST_RUNNER(ovikRunTest)
+    OVIK_TEST_RUNNER(ovikRunTest_##TestObject)
 
 // A QApplication, as the application makes (its notice form opens a widget dialog). The
 // library brings in Qt Widgets' headers, where qApp is a QApplication: QtTest's inline

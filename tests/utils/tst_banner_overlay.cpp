@@ -9,9 +9,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 namespace {
 // Delegates of a Repeater are found through the visual tree, not the object tree.

@@ -6,7 +6,6 @@
 #include "view_model/view_model_registry.h"
 #include "test_main.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -17,8 +16,6 @@
 #include <QTest>
 
 #include "my_app.h"
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace Qt::StringLiterals;
 

@@ -2,6 +2,7 @@
 
 #include "data/network/http_transport.h"
 #include "data/network/network_api_service.h"
+#include "data/storage/background_save_file.h"
 #include "endpoints/app_url.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 
 #ifdef Q_OS_UNIX
@@ -31,7 +33,7 @@ namespace {
 
 // What a file name may take on the file systems we write to, in encoded bytes.
 constexpr qsizetype kMaxNameBytes = 255;
-// A numbered name (" (12)") must still fit, and so must QSaveFile's temporary name beside it.
+// A numbered name (" (12)") must still fit, and so must the temporary name beside it.
 constexpr qsizetype kNameReserveBytes = 12;
 constexpr qsizetype kMaxExtensionLength = 10;
 // Only this answer holds the file; any other (a 204, a 206, a redirect) saves nothing.
@@ -333,7 +335,8 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
 {
     if (!url.isValid() || !AppUrl::isSecureOrLoopback(url))
         co_return failed(QStringLiteral("Refusing to download from %1").arg(url.toDisplayString()));
-    // QSaveFile would follow a link to its target: a link in the way goes first.
+    // The rename into place would replace a link, never follow it; but a link named like our
+    // file is not left in the way either.
     if (QFileInfo(target).isSymLink() && !QFile::remove(target))
         co_return failed(QStringLiteral("Cannot remove the link at %1").arg(target));
     if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
@@ -349,9 +352,10 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     if (cancellation && cancellation->isCancelled())
         co_return DownloadResult{DownloadResult::Outcome::Cancelled, {}, {}, 0, {}};
 
-    auto file = std::make_unique<QSaveFile>(target);
-    if (!file->open(QIODevice::WriteOnly))
-        co_return failed(QStringLiteral("Cannot write %1: %2").arg(target, file->errorString()));
+    auto file = std::make_unique<BackgroundSaveFile>(target, options.durable ? BackgroundSaveFile::Durability::Durable
+                                                                             : BackgroundSaveFile::Durability::Cache);
+    if (const std::optional<QString> problem = file->open())
+        co_return failed(*problem);
 
     QNetworkReply *reply = HttpTransport::manager().get(request);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
@@ -381,10 +385,12 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
             reply->abort();
             return;
         }
-        if (file->write(chunk) != chunk.size()) {
+        if (file->hasFailed()) {
             writeFailed = true;
             reply->abort();
+            return;
         }
+        file->write(chunk);
     });
     if (cancellation) {
         connections << QObject::connect(cancellation, &DownloadCancellation::cancelled, reply, [&] {
@@ -406,14 +412,14 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
             received += rest.size();
             if (options.maxBytes && received > *options.maxBytes)
                 tooLarge = true;
-            else if (file->write(rest) != rest.size())
-                writeFailed = true;
+            else
+                file->write(rest);
         }
     }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (userCancelled) {
-        file->cancelWriting();
+        co_await file->discard();
         co_return DownloadResult{DownloadResult::Outcome::Cancelled, {}, {}, status, {}};
     }
     // A body shorter than announced was cut off; an empty one is no file either.
@@ -422,14 +428,14 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     const bool empty = received == 0;
     if (stalled || tooLarge || writeFailed || reply->error() != QNetworkReply::NoError || status != kSavedStatus
         || cutOff || empty) {
-        file->cancelWriting();
+        const std::optional<QString> writeProblem = co_await file->discard();
         if (stalled)
             co_return failed(QStringLiteral("The download stopped: no data for %1 seconds")
                                  .arg(double(options.stallTimeout.count()) / 1000.0));
         if (tooLarge)
             co_return failed(QStringLiteral("The file is larger than allowed"));
         if (writeFailed)
-            co_return failed(QStringLiteral("Cannot write %1").arg(target));
+            co_return failed(writeProblem.value_or(QStringLiteral("Cannot write %1").arg(target)));
         if (status != 0 && status != kSavedStatus)
             co_return failed(QStringLiteral("Download failed (HTTP %1)").arg(status), status);
         if (reply->error() != QNetworkReply::NoError)
@@ -441,12 +447,10 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
                              status);
         co_return failed(QStringLiteral("The answer held no file"), status);
     }
-    // A link may have appeared while we were writing: the rename would replace it, not
-    // follow it, but never leave a link named like our file either.
-    if (QFileInfo(target).isSymLink())
-        QFile::remove(target);
-    if (!file->commit())
-        co_return failed(QStringLiteral("Cannot save %1: %2").arg(target, file->errorString()));
+    // A link that appeared while we were writing is replaced by the rename, not followed; a
+    // write that failed after the last piece shows here.
+    if (const std::optional<QString> problem = co_await file->commit())
+        co_return failed(*problem);
     qCDebug(lcDownloads) << "saved" << received << "bytes";
     co_return DownloadResult{DownloadResult::Outcome::Saved, target, {}, status,
                              reply->header(QNetworkRequest::ContentTypeHeader).toString()};

@@ -43,6 +43,9 @@ struct DownloadOptions
     std::chrono::milliseconds stallTimeout = Timings::current().downloadStall;
     // Refuses a body larger than this (bytes); none by default.
     std::optional<qint64> maxBytes;
+    // A file the user keeps is flushed to the disk before it takes its name; a cache file,
+    // which is fetched again when found short, is only renamed into place.
+    bool durable = true;
     // Optional; a cancelled download removes what it wrote.
     DownloadCancellation *cancellation = nullptr;
 };
@@ -65,7 +68,7 @@ struct DownloadResult
 // never written through, and a name is cleaned so that it can never leave the folder (never
 // "", "." or ".."). A file that holds another item is never replaced: a second item of the
 // same name takes a numbered name, and a name that says no type gets the extension of the
-// answer's content type.
+// answer's content type. The disk is written on a worker thread, never the interface thread.
 class FileDownloads
 {
 public:

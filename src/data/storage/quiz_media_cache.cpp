@@ -2,12 +2,12 @@
 
 #include "data/app_exception.h"
 #include "data/storage/app_cache.h"
+#include "data/storage/background_save_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -77,26 +77,21 @@ QString QuizMediaCache::pathFor(const QString &url)
 
 bool QuizMediaCache::hasFile(const QString &path)
 {
-    const QFileInfo info(path);
-    // An empty file is what a cut-off download of an older version left: fetched again.
-    return !info.isSymLink() && info.isFile() && info.size() > 0;
+    // Files are not flushed to the disk: one that a power cut left short, or that cannot be
+    // read, is fetched again.
+    return BackgroundSaveFile::isWholeCacheFile(path) && QFileInfo(path).isReadable();
 }
 
 void QuizMediaCache::store(const QString &path, const QByteArray &bytes)
 {
-    // QSaveFile follows a link to its target, so a link in the way is removed first.
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
-        throw HttpClientError(QStringLiteral("Cannot remove the link at ") + path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw HttpClientError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw HttpClientError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        throw HttpClientError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    BackgroundSaveFile file(path, BackgroundSaveFile::Durability::Cache);
+    if (const std::optional<QString> problem = file.open())
+        throw HttpClientError(*problem);
+    file.write(bytes);
+    QFuture<std::optional<QString>> saved = file.commit();
+    saved.waitForFinished();
+    if (const std::optional<QString> problem = saved.result())
+        throw HttpClientError(*problem);
     m_written.insert(path);
 }
 

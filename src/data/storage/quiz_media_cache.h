@@ -9,9 +9,10 @@
 
 // The private folder where a quiz's media are kept while it is played. Only this user
 // can enter it (mode 0700); each media URL has a file of its own, named by a hash of
-// the whole URL and its cleaned last segment; files are written atomically, so a file
-// found there is always complete. The cache remembers which files it wrote itself,
-// and removes only those.
+// the whole URL and its cleaned last segment. Files take their name only once complete
+// but are not flushed to the disk, so each records its length: a file found shorter (a
+// power cut) counts as missing and is fetched again. The cache remembers which files it
+// wrote itself, and removes only those.
 class QuizMediaCache
 {
 public:
@@ -32,10 +33,12 @@ public:
     // is no folder).
     [[nodiscard]] static QString pathFor(const QString &url);
 
-    // A regular file (not a link) is at the path: a complete earlier download.
+    // A regular file (not a link) is at the path, readable and of the length it was
+    // written with: a complete earlier download.
     [[nodiscard]] static bool hasFile(const QString &path);
     // Writes the bytes atomically, replacing a file or a link in its place; never
-    // writes through a link. Throws HttpClientError with the reason when it fails.
+    // writes through a link. Waits for the write. Throws HttpClientError with the reason
+    // when it fails.
     void store(const QString &path, const QByteArray &bytes);
     // Counts a file written at the path by someone else (a download streamed there) as
     // this cache's own, for the clean-up.

@@ -188,16 +188,19 @@ Item {
 
     // A video in a 16:9 box with its controls below. A learner starts it once (and may
     // pause and resume it); the full-screen button opens it on a page of its own. The
-    // box (with its player) exists only for a block that holds a video. Making the player
-    // sets up the media pipeline, which takes a while: it is made once the page has drawn
-    // its first frame, behind the placeholder that shows until the video plays.
+    // box (with its player) exists only for a block that holds a video. The player comes
+    // from QuizVideoPipelines once the page has drawn its first frame, behind the
+    // placeholder that shows until the video plays: the first one of a window takes a
+    // while to make. While the box is hidden (its page covered or leaving) the player waits
+    // in the window, kept for this box.
     component InlineVideo: Rectangle {
         id: box
         objectName: "inlineVideo"
         property string path
         property bool started: false
-        // The player of the pipeline's root, which qmllint knows only as the Loader's QObject.
-        readonly property MediaPlayer player: pipeline.item ? pipeline.item.player : null // qmllint disable type
+        property Item pipeline: null
+        // The pipeline's player; QuizVideoPipelines hands a pipeline out as an Item.
+        readonly property MediaPlayer player: pipeline ? pipeline.player : null // qmllint disable type
         readonly property bool initialized: controls.initialized
         readonly property bool playing: controls.playing
 
@@ -215,13 +218,28 @@ Item {
                 playing ? player.pause() : player.play()
                 return
             }
-            // A tap before the first frame (hardly possible) makes the player at once.
-            pipeline.active = true
-            if (!block.pageState.startVideo(path))
+            // A tap before the first frame (hardly possible) takes the player at once.
+            takePipeline()
+            if (!player || !block.pageState.startVideo(path))
                 return
             started = true
             player.source = block.pageState.mediaSource(path)
             player.play()
+        }
+
+        function takePipeline(): void {
+            if (!pipeline)
+                pipeline = QuizVideoPipelines.take(area)
+        }
+
+        onVisibleChanged: {
+            if (visible) {
+                if (!pipeline)
+                    pipeline = QuizVideoPipelines.takeKept(area)
+            } else if (pipeline) {
+                QuizVideoPipelines.giveBack(pipeline)
+                pipeline = null
+            }
         }
 
         function openFullScreen(): void {
@@ -247,28 +265,15 @@ Item {
             objectName: "videoArea"
             width: parent.width
             height: width * 9 / 16
-            Loader {
-                id: pipeline
-                anchors.fill: parent
-                active: false
-                sourceComponent: Item {
-                    readonly property MediaPlayer player: mediaPlayer
-                    MediaPlayer {
-                        id: mediaPlayer
-                        objectName: "inlineVideoPlayer"
-                        videoOutput: output
-                        audioOutput: AudioOutput {}
-                    }
-                    VideoOutput {
-                        id: output
-                        anchors.fill: parent
-                        visible: box.initialized
-                    }
-                }
+            Binding {
+                target: box.pipeline
+                when: box.pipeline !== null
+                property: "shown"
+                value: box.initialized
             }
             Connections {
-                target: pipeline.active ? null : box.Window.window
-                function onFrameSwapped() { pipeline.active = true }
+                target: box.pipeline || !box.visible ? null : box.Window.window
+                function onFrameSwapped() { box.takePipeline() }
             }
             Rectangle {
                 anchors.fill: parent

@@ -233,6 +233,8 @@ QCoro::Task<> QuizSetLoader::downloadFile(QString url)
             DownloadOptions options;
             options.withSession = false;
             options.stallTimeout = Timings::current().quizMediaDownload;
+            // A cache file found short is fetched again: no need to wait for the disk.
+            options.durable = false;
             const DownloadResult result = co_await FileDownloads::downloadTo(requestUrl, path, options);
             if (!self || stopped())
                 co_return;

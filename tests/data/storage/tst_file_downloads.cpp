@@ -36,6 +36,7 @@ private Q_SLOTS:
     void cleanFileName();
     void savesWithTheSessionOnlyForTheBackend();
     void neverWritesThroughALink();
+    void linkAppearingDuringADownloadIsReplaced();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
     void emptyAnswersAreNoFile_data();
@@ -281,6 +282,41 @@ void TestFileDownloads::neverWritesThroughALink()
     QFile kept(outside);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("keep me"));
+}
+
+void TestFileDownloads::linkAppearingDuringADownloadIsReplaced()
+{
+    const QString folder = FileDownloads::folder(QStringLiteral("cache"));
+    QVERIFY(!folder.isEmpty());
+    const QString outside = m_root->filePath(QStringLiteral("outside.txt"));
+    {
+        QFile f(outside);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    LoopbackServer::Answer slow;
+    slow.body = "the clip";
+    slow.contentType = "audio/mpeg";
+    slow.trickle = std::chrono::milliseconds(20);
+    m_server->answer("GET", "/api/res/clip.mp3", slow);
+    DownloadOptions options;
+    options.withSession = false;
+    options.durable = false;
+    const QString target = folder + QStringLiteral("/clip.mp3");
+    auto download = FileDownloads::downloadTo(QUrl(m_server->url("/api/res/clip.mp3")), target, options);
+    QTRY_COMPARE(int(m_server->requestCount()), 1);
+    QVERIFY(QFile::link(outside, target));
+    const DownloadResult saved = await(std::move(download));
+    QVERIFY2(saved.saved(), qPrintable(saved.error));
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("the clip"));
+    QFile kept(outside);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("keep me"));
+    // Only the file itself is left: no temporary file beside it.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{QStringLiteral("clip.mp3")});
 }
 
 void TestFileDownloads::failuresLeaveNoFile_data()

@@ -12,10 +12,7 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QtQml/QQmlExtensionPlugin>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

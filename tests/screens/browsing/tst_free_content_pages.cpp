@@ -17,10 +17,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtQml/QQmlExtensionPlugin>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

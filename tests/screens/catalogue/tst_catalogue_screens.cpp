@@ -8,12 +8,9 @@
 #include "test_support.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

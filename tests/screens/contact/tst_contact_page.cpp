@@ -10,14 +10,11 @@
 #include "test_environment.h"
 #include "test_main.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
 
 #include <stdexcept>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

@@ -10,10 +10,7 @@
 #include "utils/banner_host.h"
 #include "view_model/signin/user_view_model.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

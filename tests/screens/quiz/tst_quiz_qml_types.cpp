@@ -5,9 +5,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace Qt::StringLiterals;
 

@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QSet>
 #include <functional>
 #include <QFile>
@@ -24,11 +25,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <QCoro/QCoroTask>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -74,6 +72,7 @@ private Q_SLOTS:
     void audioLockAndBackGuard();
     void learnerVideoOnceInlineAndFullScreen();
     void videoPlayerIsMadeAfterThePagesFirstFrame();
+    void nextVideoPageTakesTheKeptPlayer();
     void fullScreenButtonOnlyOpensTheFullScreenPage_data();
     void fullScreenButtonOnlyOpensTheFullScreenPage();
     void backendTextIsShownAsPlainText();
@@ -87,6 +86,8 @@ private:
     // number 1 in the application window, as the overview would.
     void openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, int quizSetId, bool isAdmin,
                           const QString &name = QString());
+    // Pushes the question page of the loaded session onto the window's stack.
+    void pushQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, bool isAdmin, const QString &name);
 
     QTemporaryDir m_files;
     bool m_haveVideo = false;
@@ -169,10 +170,16 @@ void TestQuizQuestionPage::openQuestionPage(AppWindow &app, UserQuizViewModel &s
     QVERIFY(QCoro::waitFor(session.startQuizAttempt(quizSetId)));
     QVERIFY(app.isReady());
     QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    pushQuestionPage(app, session, timer, isAdmin, name.isNull() ? u"Mock %1"_s.arg(quizSetId) : name);
+}
+
+void TestQuizQuestionPage::pushQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, bool isAdmin,
+                                            const QString &name)
+{
     AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
     QVERIFY(navigator);
     navigator->push(u"QuizQuestionPage"_s, {{u"initialDisplay"_s, 1},
-                                            {u"quizSetName"_s, name.isNull() ? u"Mock %1"_s.arg(quizSetId) : name},
+                                            {u"quizSetName"_s, name},
                                             {u"isAdmin"_s, isAdmin},
                                             {u"timer"_s, QVariant::fromValue(&timer)},
                                             {u"viewModel"_s, QVariant::fromValue(&session)}});
@@ -361,6 +368,47 @@ void TestQuizQuestionPage::videoPlayerIsMadeAfterThePagesFirstFrame()
     QObject *player = app.findObject(u"inlineVideoPlayer"_s);
     QVERIFY(player);
     QVERIFY(player->property("source").toUrl().isLocalFile());
+}
+
+void TestQuizQuestionPage::nextVideoPageTakesTheKeptPlayer()
+{
+    if (!m_haveVideo)
+        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 5, true);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(mediaPlayersUnder(app.currentPage()), 1);
+    const QPointer<QObject> player = app.findObject(u"inlineVideoPlayer"_s);
+    QVERIFY(player);
+    app.click(app.find(u"videoArea"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(player->property("playbackState").toInt() == 1 || player->property("error").toInt() != 0,
+                             10000);
+    if (player->property("error").toInt() != 0)
+        return mediaUnavailable(u"no video playback here: "_s + player->property("errorString").toString());
+
+    // Leaving the page silences its player.
+    AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
+    QVERIFY(navigator);
+    Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, nullptr);
+    QTRY_VERIFY(app.currentPageName() == u"HomePage"_s && app.isSettled());
+    QVERIFY(player);
+    QVERIFY(player->property("playbackState").toInt() != 1);
+
+    // The next video page takes that player, started over, instead of making another.
+    pushQuestionPage(app, session, timer, true, u"Mock 5"_s);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(mediaPlayersUnder(app.currentPage()), 1);
+    QCOMPARE(app.currentPage()->findChild<QObject *>(u"inlineVideoPlayer"_s), player.data());
+    QVERIFY(player->property("source").toUrl().isEmpty());
+    QVERIFY(!app.find(u"inlineVideo"_s)->property("initialized").toBool());
+    QVERIFY(app.find(u"videoPlaceholderMark"_s)->isVisible());
+    app.click(app.find(u"videoArea"_s));
+    QVERIFY(player->property("source").toUrl().isLocalFile());
+    QTRY_VERIFY_WITH_TIMEOUT(app.find(u"inlineVideo"_s)->property("initialized").toBool(), 10000);
 }
 
 void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage_data()

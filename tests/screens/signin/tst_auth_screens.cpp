@@ -8,14 +8,11 @@
 #include "test_support.h"
 #include "utils/banner_host.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QImage>
 #include <QQmlComponent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

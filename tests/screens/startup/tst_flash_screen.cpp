@@ -9,11 +9,8 @@
 #include "test_support.h"
 #include "utils/banner_host.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QPointer>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 

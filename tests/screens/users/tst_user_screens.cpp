@@ -11,14 +11,11 @@
 #include "utils/app_navigator.h"
 #include "utils/display_text.h"
 
-#include <QtQml/QQmlExtensionPlugin>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;

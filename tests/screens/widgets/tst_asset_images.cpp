@@ -6,11 +6,8 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace Qt::StringLiterals;
 

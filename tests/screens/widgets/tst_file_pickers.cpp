@@ -19,9 +19,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;

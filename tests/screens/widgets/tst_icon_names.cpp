@@ -9,11 +9,8 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTest>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(OvikPlugin)
 
 using namespace Qt::StringLiterals;
 

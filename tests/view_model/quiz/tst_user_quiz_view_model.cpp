@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -124,6 +126,10 @@ private Q_SLOTS:
     void rawMediaNamesAreFetchedAndCached();
     void fileAlreadyCachedIsNotFetched();
     void truncatedDownloadIsNotKept();
+    void damagedCachedFileIsFetchedAgain_data();
+    void damagedCachedFileIsFetchedAgain();
+    void unwritableFolderStillLoads_data();
+    void unwritableFolderStillLoads();
     void retryFindsTheFilesOfTheFirstLoad();
     void displayNumbering();
     void startAttempt_data();
@@ -466,6 +472,98 @@ void TestUserQuizViewModel::truncatedDownloadIsNotKept()
     QCoro::waitFor(vm.loadQuizSet(kQuizSet));
     QCOMPARE(int(requestsTo(*m_server, "/api/res/big.mp4").size()), 2);
     QCOMPARE(fileBytes(vm.localPath(u"big.mp4"_s)), QByteArray("all of it"));
+}
+
+void TestUserQuizViewModel::damagedCachedFileIsFetchedAgain_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("cut short (a power cut before the disk caught up)") << u"short"_s;
+    QTest::newRow("emptied") << u"empty"_s;
+    QTest::newRow("the same bytes without their recorded length (an older version's file)") << u"unrecorded"_s;
+}
+
+void TestUserQuizViewModel::damagedCachedFileIsFetchedAgain()
+{
+    QFETCH(QString, damage);
+    Json list = Json::array();
+    list.push_back(question({.id = 1, .file = "clip.mp3"}));
+    answerMedia(*m_server, "/api/res/clip.mp3", "the whole clip");
+    UserQuizViewModel vm;
+    loadWith(vm, list);
+    const QString path = vm.localPath(u"clip.mp3"_s);
+    QCOMPARE(fileBytes(path), QByteArray("the whole clip"));
+
+    if (damage == u"short"_s) {
+        QVERIFY(QFile::resize(path, 5));
+    } else if (damage == u"empty"_s) {
+        QVERIFY(QFile::resize(path, 0));
+    } else {
+        QVERIFY(QFile::remove(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("the whole clip"), qint64(14));
+    }
+    vm.reset();
+    QCoro::waitFor(vm.loadQuizSet(kQuizSet));
+    QCOMPARE(vm.status(), QuizLoadStatus::ready);
+    QCOMPARE(int(requestsTo(*m_server, "/api/res/clip.mp3").size()), 2);
+    QCOMPARE(vm.localPath(u"clip.mp3"_s), path);
+    QCOMPARE(fileBytes(path), QByteArray("the whole clip"));
+}
+
+void TestUserQuizViewModel::unwritableFolderStillLoads_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("a file has taken the folder's name") << false;
+    QTest::newRow("the folder is read-only") << true;
+}
+
+void TestUserQuizViewModel::unwritableFolderStillLoads()
+{
+    QFETCH(bool, readOnly);
+    Json list = Json::array();
+    list.push_back(question({.id = 1, .file = "first.png"}));
+    answerMedia(*m_server, "/api/res/first.png", "first");
+    answerMedia(*m_server, "/api/res/second.png", "second");
+    UserQuizViewModel vm;
+    loadWith(vm, list);
+    QVERIFY(!vm.localPath(u"first.png"_s).isEmpty());
+
+    // The folder was prepared by the first load; the second finds it unusable.
+    const QString folder = QuizMediaCache::folderPath();
+    if (readOnly) {
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QFile probe(folder + u"/probe"_s);
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user writes into read-only folders");
+        }
+    } else {
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const auto restore = qScopeGuard([&] {
+        if (readOnly)
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        else
+            QFile::remove(folder);
+    });
+    const QString secondPath = QuizMediaCache::pathFor(m_server->url("/api/res/second.png"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"media download failed for .*second\\.png.*Cannot write "_s
+                                            + QRegularExpression::escape(secondPath) + u": \\S"_s));
+    list = Json::array();
+    list.push_back(question({.id = 2, .file = "second.png"}));
+    vm.reset();
+    m_server->answerJson("GET", kQuestions, 200, page(list, 1, 10));
+    QCoro::waitFor(vm.loadQuizSet(kQuizSet));
+    QCOMPARE(vm.status(), QuizLoadStatus::ready);
+    QCOMPARE(vm.downloadedMedia(), 1);
+    // Nothing was fetched that could not be kept: the page plays the file from its URL.
+    QVERIFY(vm.localPath(u"second.png"_s).isEmpty());
+    QCOMPARE(int(requestsTo(*m_server, "/api/res/second.png").size()), 0);
 }
 
 void TestUserQuizViewModel::retryFindsTheFilesOfTheFirstLoad()
