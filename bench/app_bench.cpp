@@ -14,10 +14,14 @@
 // stall of each screen's opening, printed per screen, and the worst of them).
 // `--qml-from <source folder>` makes the application's child read the module's QML
 // files from that source tree instead of its own (to compare with another revision's
-// screens). A benchmark, not a test: it asserts nothing about speed.
+// screens). OVIK_BENCH_SCREENS=<name,...> limits the screens rows to those screens, and
+// OVIK_BENCH_TRACE (see tracing()) shows what each figure is made of. A benchmark, not a
+// test: it asserts nothing about speed.
 
 #include "endpoints/app_url.h"
+#include "heartbeat.h"
 #include "my_app.h"
+#include "screens/home/admin_dashboard_state.h"
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/quiz_session.h"
 #include "source_tree_interceptor.h"
@@ -48,6 +52,8 @@
 #include <QCoro/QCoroTask>
 
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -85,6 +91,15 @@ void writeJson(const QString &path, const Json &value)
 void say(const QString &line)
 {
     QTextStream(stdout) << line << Qt::endl;
+}
+
+// OVIK_BENCH_TRACE set: each child tells on stderr what the figures are made of (every
+// stall over 12 ms and when it ended, each opening's own time and CPU, the start-up's
+// steps and the switch's frames); "first" ends a child at its first frame.
+bool tracing()
+{
+    static const bool on = qEnvironmentVariableIsSet("OVIK_BENCH_TRACE");
+    return on;
 }
 
 // ---- the bare window ------------------------------------------------------------------
@@ -174,32 +189,31 @@ void spin(int ms)
 }
 
 // The longest time the event loop went without turning during `action` and the
-// `watchMs` after it: a 1 ms heartbeat timer that notes how late each beat came.
+// `watchMs` after it.
 qint64 longestStall(const std::function<void()> &action, int watchMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    beat.setInterval(1);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    beat.start();
+    Heartbeat heartbeat;
     spin(20);
-    last = clock.elapsed();
-    longest = 0;
-    const qint64 before = clock.elapsed();
+    heartbeat.restart();
+    const qint64 before = heartbeat.elapsed();
+    if (tracing()) {
+        heartbeat.onGap = [before](qint64 gap, qint64 endedAt) {
+            if (gap > 12)
+                QTextStream(stderr) << "  stall " << gap << " ms ending at +" << (endedAt - before) << Qt::endl;
+        };
+    }
+    timespec cpuBefore{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
     action();
+    timespec cpuAfter{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
     // The action's own synchronous part blocks the loop as well.
-    longest = std::max(longest, clock.elapsed() - before);
-    last = clock.elapsed();
+    if (tracing())
+        QTextStream(stderr) << "  action " << (heartbeat.elapsed() - before) << " ms, cpu "
+                            << ((cpuAfter.tv_sec - cpuBefore.tv_sec) * 1000 + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1000000) << " ms" << Qt::endl;
+    heartbeat.beatNow();
     spin(watchMs);
-    return longest;
+    return heartbeat.longest();
 }
 
 // Frame intervals of a window from now on, the longest over the watched time.
@@ -238,8 +252,24 @@ bool settled(QQuickWindow *window)
     return stack && !stack->property("busy").toBool();
 }
 
+// How long this process has lived, in ms (10 ms steps), for the start-up trace.
+qint64 processAgeMs()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const qint64 startTicks = fields.value(19).toLongLong();
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return now.tv_sec * 1000 + now.tv_nsec / 1000000 - startTicks * 1000 / sysconf(_SC_CLK_TCK);
+}
+
 int runChild(const QString &kind, const QString &scenario, const QString &origin, const QString &qmlFrom)
 {
+    if (tracing())
+        QTextStream(stderr) << "  child entered at " << processAgeMs() << " ms" << Qt::endl;
     const bool bare = kind == QLatin1String("bare");
     QQmlApplicationEngine engine;
     std::unique_ptr<SourceTreeInterceptor> interceptor;
@@ -276,6 +306,14 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
         window = qobject_cast<QQuickWindow *>(object);
         if (!window)
             return;
+        if (tracing())
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+                static bool once = false;
+                if (!once) {
+                    once = true;
+                    QTextStream(stderr) << "  swapped at " << processAgeMs() << " ms (render thread)" << Qt::endl;
+                }
+            }, Qt::DirectConnection);
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [&firstFrame] {
             if (!firstFrame) {
                 firstFrame = true;
@@ -283,14 +321,24 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
             }
         }, Qt::QueuedConnection);
     });
+    QElapsedTimer loadClock;
+    loadClock.start();
+    if (tracing())
+        QTextStream(stderr) << "  load begins at " << processAgeMs() << " ms" << Qt::endl;
     if (bare)
         engine.loadData(kBareQml);
     else
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ovik/Main.qml")));
+    if (tracing())
+        QTextStream(stderr) << "  load " << loadClock.elapsed() << " ms" << Qt::endl;
     if (!window)
         fail(QStringLiteral("no window"));
     if (!waitFor([&] { return firstFrame; }, 20000))
         fail(QStringLiteral("no first frame"));
+    if (tracing())
+        QTextStream(stderr) << "  first frame seen at " << processAgeMs() << " ms" << Qt::endl;
+    if (qEnvironmentVariable("OVIK_BENCH_TRACE") == QLatin1String("first"))
+        std::_Exit(0);
 
     if (scenario == QLatin1String("startup")) {
         // The bare window waits as long as the splash does, then changes its page.
@@ -308,6 +356,8 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
                 const qint64 now = clock.elapsed();
                 if (switching)
                     switchFrame = std::max(switchFrame, now - last);
+                if (switching && tracing())
+                    QTextStream(stderr) << "  switch frame " << (now - last) << " ms" << Qt::endl;
                 last = now;
             }, Qt::DirectConnection);
             // The splash draws nothing while it waits, so the switch begins at the later of
@@ -323,6 +373,8 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
             if (!waitFor(pastSplash, 10000))
                 fail(QStringLiteral("the splash did not end"));
             switching = true;
+            if (tracing())
+                QTextStream(stderr) << "  page changed " << (clock.elapsed() - std::max(last, lastTurn)) << " ms after the last frame or turn" << Qt::endl;
             last = std::max(last, lastTurn);
             switchFrame = std::max(switchFrame, clock.elapsed() - last);
             waitFor([&] { return settled(window); }, 5000);
@@ -344,6 +396,9 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
             QString name;
             QVariantMap properties;
         };
+        // A screen that needs what only its caller makes (the folder list its view model)
+        // is opened through that caller: a tap on the dashboard's tile.
+        const QHash<QString, QString> dashboardTiles{{QStringLiteral("FolderManagementScreen"), QStringLiteral("folders")}};
         const QVariantMap learner{{QStringLiteral("email"), QStringLiteral("minjun@ovik.test")},
                                   {QStringLiteral("isAdmin"), false}, {QStringLiteral("userId"), 2},
                                   {QStringLiteral("fullName"), QStringLiteral("Minjun")}};
@@ -394,14 +449,27 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
         AppNavigator *screenNavigator = bare ? nullptr : AppNavigator::forContext(window);
         const QString home = currentPageName(window);
         qint64 worst = 0;
+        const QStringList pickedScreens = qEnvironmentVariable("OVIK_BENCH_SCREENS").split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const Screen &screen : std::as_const(screens)) {
+            if (!bare && !pickedScreens.isEmpty() && !pickedScreens.contains(screen.name))
+                continue;
             QList<qint64> stalls;
             for (int i = 0; i < kPageOpenings; ++i) {
                 if (bare) {
                     stalls << longestStall([&] { QMetaObject::invokeMethod(window, "pushSecond"); }, 600);
                     QMetaObject::invokeMethod(window, "popPage");
                 } else {
-                    stalls << longestStall([&] { screenNavigator->push(screen.name, screen.properties); }, 600);
+                    const QString tile = dashboardTiles.value(screen.name);
+                    QObject *homePage = pageStack(window)->property("currentItem").value<QObject *>();
+                    auto *dashboard = homePage ? homePage->findChild<AdminDashboardState *>() : nullptr;
+                    if (!tile.isEmpty() && !dashboard)
+                        fail(QStringLiteral("no dashboard to open ") + screen.name);
+                    stalls << longestStall([&] {
+                        if (tile.isEmpty())
+                            screenNavigator->push(screen.name, screen.properties);
+                        else
+                            dashboard->activate(tile, homePage);
+                    }, 600);
                     if (currentPageName(window) != screen.name) {
                         // A screen that needs what only its caller hands it is not measured.
                         QTextStream(stderr) << screen.name << " did not open (" << currentPageName(window) << ")" << Qt::endl;

@@ -4,7 +4,8 @@
 // last row is loaded and shown; a bare ListView of 1,000 plain text cards is scrolled the
 // same way in the same window, before the first list and after the last. Prints, for each
 // list, the frame times while scrolling as ratios to the bare list's and the memory that
-// each loaded row costs. A benchmark, not a test: it asserts nothing about speed.
+// each loaded row costs (with the part of it that malloc holds, and what stays once the
+// JavaScript garbage is collected). A benchmark, not a test: it asserts nothing about speed.
 //
 //   bench_folder_paging [--only name,name...] [--rows N] [--qml-from <source folder>]
 //
@@ -25,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -67,6 +69,24 @@ qint64 residentKb()
             return line.mid(6).trimmed().split(' ').first().toLongLong();
     }
     return 0;
+}
+
+// Bytes in use in malloc's heap (what C++ objects and Qt's containers hold).
+qint64 mallocKb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd) / 1024;
+}
+
+QQmlEngine *g_engine = nullptr;
+
+// Resident memory after the JavaScript heap's garbage is collected and deferred deletes ran.
+qint64 collectedKb()
+{
+    if (g_engine)
+        g_engine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return residentKb();
 }
 
 double percentile(std::vector<double> values, double p)
@@ -154,6 +174,9 @@ struct ListKind
     std::map<std::string, std::string> others;
     // The tab button that shows the list, if any.
     QString tab = {};
+    // For a view over several lists (a SectionedListModel), the section whose list is counted;
+    // a revision whose screen builds a card for every row counts the cards instead.
+    int section = -1;
 };
 
 std::string folder(int id)
@@ -235,7 +258,8 @@ QList<ListKind> listKinds()
                   accessAnswer("files", accessFile), 20,
                   {{"/api/admin/users/5/files/granted", emptyAccessAnswer("files")},
                    {"/api/admin/users/5/quiz-sets/granted", emptyAccessAnswer("quiz_sets")},
-                   {"/api/admin/users/5/quiz-sets/not-granted", emptyAccessAnswer("quiz_sets")}}});
+                   {"/api/admin/users/5/quiz-sets/not-granted", emptyAccessAnswer("quiz_sets")}},
+                  {}, 0});
     kinds.append({QStringLiteral("EPS folders"), QStringLiteral("EPSSectionPage"),
                   {{QStringLiteral("email"), QStringLiteral("admin@ovik.test")}, {QStringLiteral("isAdmin"), true}},
                   QStringLiteral("folderList"), {}, "/api/folders", blockAnswer("folders", folder), 7, {}});
@@ -249,7 +273,8 @@ QList<ListKind> listKinds()
                           + R"(,"pagination":{"total_items":)" + str(g_rows) + R"(,"total_pages":)" + str(last) + "}}}";
                   },
                   10,
-                  {{"/api/quiz-sets", R"({"success":true,"data":{"quiz_sets":[],"pagination":{"total":0,"current_page":1,"last_page":1}}})"}}});
+                  {{"/api/quiz-sets", R"({"success":true,"data":{"quiz_sets":[],"pagination":{"total":0,"current_page":1,"last_page":1}}})"}},
+                  {}, 1});
     return kinds;
 }
 
@@ -270,10 +295,19 @@ struct Scroll
     double seconds = 0;
     qint64 startKb = 0;
     qint64 endKb = 0;
+    // What of it malloc holds (the rest is mapped directly: the JavaScript heap, thread
+    // stacks), and the resident memory once the JavaScript garbage is collected.
+    qint64 startMalloc = 0;
+    qint64 endMalloc = 0;
+    qint64 startCollected = 0;
+    qint64 endCollected = 0;
     int startCount = 0;
 
     [[nodiscard]] double p(double at) const { return percentile(frameMs, at); }
-    [[nodiscard]] double kbPerRow() const { return double(endKb - startKb) / std::max(1, loaded - startCount); }
+    [[nodiscard]] double perRow(qint64 kb) const { return double(kb) / std::max(1, loaded - startCount); }
+    [[nodiscard]] double kbPerRow() const { return perRow(endKb - startKb); }
+    [[nodiscard]] double mallocPerRow() const { return perRow(endMalloc - startMalloc); }
+    [[nodiscard]] double collectedPerRow() const { return perRow(endCollected - startCollected); }
 };
 
 // Scrolls view 40 pixels a frame, as a steady flick would, until count() reaches the rows
@@ -284,6 +318,8 @@ Scroll scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function
     QTest::qWait(300);
     scroll.startCount = count();
     scroll.startKb = residentKb();
+    scroll.startMalloc = mallocKb();
+    scroll.startCollected = collectedKb();
     QElapsedTimer clock;
     clock.start();
     qint64 last = -1;
@@ -322,6 +358,8 @@ Scroll scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function
     scroll.loaded = count();
     QTest::qWait(300);
     scroll.endKb = residentKb();
+    scroll.endMalloc = mallocKb();
+    scroll.endCollected = collectedKb();
     return scroll;
 }
 
@@ -426,6 +464,7 @@ int main(int argc, char **argv)
     if (parser.isSet(qmlFromOption))
         interceptor = std::make_unique<SourceTreeInterceptor>(parser.value(qmlFromOption));
     AppWindow app(interceptor.get());
+    g_engine = &app.engine;
     if (!app.isReady())
         fail(QStringLiteral("the window did not load"));
     app.window->resize(480, 800);
@@ -438,7 +477,8 @@ int main(int argc, char **argv)
     const Scroll bareBefore = scrollBareList(app);
     out << "bare list: " << bareBefore.frameMs.size() << " frames, p95 " << bareBefore.p(0.95) << " ms, p99 "
         << bareBefore.p(0.99) << ", max " << bareBefore.p(1.0) << "; " << bareBefore.endKb - bareBefore.startKb
-        << " kB more at its end (the scroll's own cost, no rows loaded)" << Qt::endl;
+        << " kB more at its end (the scroll's own cost, no rows loaded; malloc " << bareBefore.endMalloc - bareBefore.startMalloc
+        << ", after a JS collection " << bareBefore.endCollected - bareBefore.startCollected << ")" << Qt::endl;
 
     struct Result
     {
@@ -467,7 +507,14 @@ int main(int argc, char **argv)
         if (!view)
             fail(kind.name + QStringLiteral(": no view ") + kind.view);
         std::function<int()> count;
-        if (kind.counter.endsWith(QLatin1Char('_'))) {
+        auto *sections = view->property("model").value<QObject *>();
+        if (kind.section >= 0 && sections && sections->property("sections").isValid()) {
+            count = [sections, at = kind.section] {
+                const QVariantList lists = sections->property("sections").toList();
+                QObject *list = at < lists.size() ? lists.at(at).value<QObject *>() : nullptr;
+                return list ? list->property("count").toInt() : 0;
+            };
+        } else if (kind.counter.endsWith(QLatin1Char('_'))) {
             count = [view, prefix = kind.counter] { return cardsIn(view, prefix); };
         } else {
             QQuickItem *counter = kind.counter.isEmpty() ? view : app.find(kind.counter);
@@ -479,7 +526,8 @@ int main(int argc, char **argv)
         results.append({kind.name, scroll});
         out << kind.name << ": " << scroll.loaded << " rows in " << scroll.seconds << " s, " << scroll.frameMs.size()
             << " frames, p95 " << scroll.p(0.95) << " ms, p99 " << scroll.p(0.99) << ", max " << scroll.p(1.0) << "; "
-            << scroll.kbPerRow() << " kB per loaded row" << Qt::endl;
+            << scroll.kbPerRow() << " kB per loaded row (malloc " << scroll.mallocPerRow() << ", after a JS collection "
+            << scroll.collectedPerRow() << ")" << Qt::endl;
         navigator->pop(app.currentPage());
         (void)QTest::qWaitFor([&] { return app.currentPageName() == QLatin1String("AdminDashboardPage") && app.isSettled(); }, 5000);
         serving = nullptr;
@@ -493,12 +541,14 @@ int main(int argc, char **argv)
     const double bare99 = (bareBefore.p(0.99) + bareAfter.p(0.99)) / 2;
     const double bareMax = (bareBefore.p(1.0) + bareAfter.p(1.0)) / 2;
 
-    out << "\n| list | p95 | p99 | max | max ms | kB per loaded row |\n|---|---|---|---|---|---|\n";
+    out << "\n| list | p95 | p99 | max | max ms | kB per loaded row | of it malloc | after a JS collection |\n"
+           "|---|---|---|---|---|---|---|---|\n";
     out.setRealNumberPrecision(2);
     for (const Result &result : std::as_const(results)) {
         const Scroll &s = result.scroll;
         out << "| " << result.name << " | " << s.p(0.95) / bare95 << "x | " << s.p(0.99) / bare99 << "x | "
-            << s.p(1.0) / bareMax << "x | " << qRound(s.p(1.0)) << " | " << s.kbPerRow() << " |\n";
+            << s.p(1.0) / bareMax << "x | " << qRound(s.p(1.0)) << " | " << s.kbPerRow() << " | " << s.mallocPerRow() << " | "
+            << s.collectedPerRow() << " |\n";
     }
     out << "(ratios to the bare list: p95 " << bare95 << " ms, p99 " << bare99 << " ms, max " << bareMax << " ms)\n";
     out.flush();

@@ -7,6 +7,7 @@
 // asserts nothing about speed.
 
 #include "endpoints/app_url.h"
+#include "heartbeat.h"
 #include "test_support.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
@@ -19,7 +20,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -151,23 +151,11 @@ int main(int argc, char *argv[])
         QDir(work.filePath(QStringLiteral("cache"))).removeRecursively();
         {
             UserQuizViewModel quiz;
-            QElapsedTimer clock;
-            clock.start();
-            qint64 lastBeat = 0;
-            qint64 longest = 0;
-            QTimer beat;
-            beat.setTimerType(Qt::PreciseTimer);
-            beat.setInterval(1);
-            QObject::connect(&beat, &QTimer::timeout, [&] {
-                const qint64 now = clock.elapsed();
-                longest = std::max(longest, now - lastBeat);
-                lastBeat = now;
-            });
-            beat.start();
+            Heartbeat heartbeat;
             await(quiz.loadQuizSet(kQuizSetId));
-            clientTimes << clock.elapsed();
-            longest = std::max(longest, clock.elapsed() - lastBeat);
-            stalls << longest;
+            clientTimes << heartbeat.elapsed();
+            heartbeat.beatNow();
+            stalls << heartbeat.longest();
             if (quiz.questionCount() != kQuestions || quiz.downloadedMedia() != kQuestions)
                 fail(QStringLiteral("the client loaded %1 questions and %2 media: %3")
                          .arg(quiz.questionCount())

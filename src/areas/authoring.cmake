@@ -13,7 +13,6 @@ list(APPEND ovik_sources
     view_model/authoring/new_quiz_set_questions_view_model.h view_model/authoring/new_quiz_set_questions_view_model.cpp
 )
 list(APPEND ovik_sources
-    screens/authoring/authoring_theme.h
     screens/authoring/question_formatting.h screens/authoring/question_formatting.cpp
     screens/authoring/question_media_rules.h screens/authoring/question_media_rules.cpp
     screens/authoring/question_files.h screens/authoring/question_files.cpp
@@ -22,6 +21,7 @@ list(APPEND ovik_sources
     screens/authoring/quiz_set_detail_page_state.h screens/authoring/quiz_set_detail_page_state.cpp
 )
 list(APPEND ovik_qml_files
+    screens/authoring/AuthoringTheme.qml
     screens/authoring/QuizSetDetailPage.qml
     screens/authoring/QuestionCard.qml
     screens/authoring/QuestionEditorDialog.qml
@@ -45,3 +45,4 @@ list(APPEND ovik_qml_files
     screens/authoring/QuestionTextField.qml
     screens/authoring/QuestionTextArea.qml
 )
+set_source_files_properties(screens/authoring/AuthoringTheme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

@@ -36,11 +36,13 @@ list(APPEND ovik_sources
     utils/several_files_dialog.h utils/several_files_dialog.cpp
     utils/session_image_provider.h utils/session_image_provider.cpp
     screens/widgets/asset_images.h screens/widgets/asset_images.cpp
+    screens/widgets/svg_path.h screens/widgets/svg_path.cpp
     utils/banner_host.h utils/banner_host.cpp
     utils/banners.h utils/banners.cpp
     utils/keyboard_navigation.h utils/keyboard_navigation.cpp
     utils/app_navigator.h utils/app_navigator.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp
+    view_model/sectioned_list_model.h view_model/sectioned_list_model.cpp
     view_model/paged_loader.h
     view_model/list_answer.h view_model/list_answer.cpp
     view_model/record_roles.h

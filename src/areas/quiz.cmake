@@ -18,11 +18,11 @@ list(APPEND ovik_sources
     screens/quiz/quiz_overview_state.h screens/quiz/quiz_overview_state.cpp
     screens/quiz/user_quiz_load_page_state.h screens/quiz/user_quiz_load_page_state.cpp
     screens/quiz/quiz_results_state.h screens/quiz/quiz_results_state.cpp
-    screens/quiz/quiz_theme.h
     screens/quiz/quiz_media_rules.h screens/quiz/quiz_media_rules.cpp
     screens/quiz/quiz_video_pipelines.h screens/quiz/quiz_video_pipelines.cpp
 )
 list(APPEND ovik_qml_files
+    screens/quiz/QuizTheme.qml
     screens/quiz/UserQuizLoadPage.qml
     screens/quiz/UserQuizOverviewPage.qml
     screens/quiz/QuizResultsPage.qml
@@ -33,3 +33,4 @@ list(APPEND ovik_qml_files
     screens/quiz/QuizMediaBlock.qml
     screens/quiz/QuizVideoPipeline.qml
 )
+set_source_files_properties(screens/quiz/QuizTheme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

@@ -235,11 +235,12 @@ void TestKeyboardUse::questionEditorClosesOnEscapeAndAnswersTabAndReturn()
     QVERIFY(app->pushScreen(u"QuizSetDetailPage"_s, {{u"quizSetId"_s, 7}, {u"quizSetName"_s, u"Mock 1"_s}}));
     QQuickItem *add = app->waitForShown(u"addButton"_s);
     QVERIFY(add && AppWindow::waitUntilAtRest(add));
-    QQuickItem *editor = app->find(u"questionEditor"_s);
 
+    // The editor is made when it first opens.
     QVERIFY(tabTo(*app, add));
     QTest::keyClick(app->window, Qt::Key_Return);
-    QTRY_VERIFY(editor->isVisible());
+    QQuickItem *editor = app->waitForShown(u"questionEditor"_s);
+    QVERIFY(editor);
     QTest::keyClick(app->window, Qt::Key_Escape);
     QTRY_VERIFY(!editor->isVisible());
 

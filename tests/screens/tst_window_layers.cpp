@@ -11,6 +11,7 @@
 #include "utils/banner_host.h"
 #include "utils/utils.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    // First: the window's engine loads the themes here for the first time.
+    void themesLoadWithoutACycle();
     void refusalShowsOverTheOpenFolderSheet();
     void bannerShowsOverTheQuestionEditor();
     void bannerAndSnackBarShareTheFootWithoutOverlapping();
@@ -77,6 +80,17 @@ void TestWindowLayers::cleanup()
 {
     m_env.reset();
     m_server.reset();
+}
+
+// The screens' QML themes load side by side: a theme that imported its own module would
+// depend on every other theme of it, and two such would make a cycle the engine reports.
+void TestWindowLayers::themesLoadWithoutACycle()
+{
+    QTest::failOnWarning(QRegularExpression(u"Cyclic dependency"_s));
+    auto app = openManagement();
+    QVERIFY(app);
+    for (const QString &theme : {u"UMTheme"_s, u"AuthoringTheme"_s, u"QuizTheme"_s})
+        QVERIFY2(themeValue(app->engine, theme, "accent").value<QColor>().isValid(), qPrintable(theme));
 }
 
 std::unique_ptr<AppWindow> TestWindowLayers::openManagement()

@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 
 #include <functional>
@@ -83,6 +85,20 @@ QByteArray pngBytes(int width, int height, Qt::GlobalColor color)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png;
+}
+
+QVariant themeValue(QQmlEngine &engine, const QString &singleton, const char *property)
+{
+    QQmlComponent reader(&engine);
+    // Read from inside the module's folder, which imports the module's own types.
+    reader.setData(QStringLiteral("import QtQml\nQtObject { readonly property var value: %1.%2 }")
+                       .arg(singleton, QString::fromLatin1(property))
+                       .toUtf8(),
+                   QUrl(QStringLiteral("qrc:/qt/qml/Ovik/ThemeValue.qml")));
+    const std::unique_ptr<QObject> object(reader.create());
+    if (!object)
+        throw std::runtime_error(reader.errorString().toStdString());
+    return object->property("value");
 }
 
 QStringList drawingCostsIn(QQuickItem *root)

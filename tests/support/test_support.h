@@ -10,9 +10,11 @@
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <QCoro/QCoroTask>
 
+class QQmlEngine;
 class QQuickItem;
 
 #include <exception>
@@ -101,6 +103,9 @@ QByteArray silentWav(int milliseconds);
 
 // A small PNG of one colour, as a backend would serve an icon.
 QByteArray pngBytes(int width, int height, Qt::GlobalColor color);
+
+// A value of one of the module's QML singletons (a screen theme), as the screens read it.
+QVariant themeValue(QQmlEngine &engine, const QString &singleton, const char *property);
 
 // What under root makes each frame or each new card of a list dear: shown items drawn
 // through an offscreen layer, shader effects, and popups already made (a menu, a dialog),

@@ -5,6 +5,7 @@
 #include "data/timings.h"
 #include "endpoints/app_url.h"
 #include "my_app.h"
+#include "source_tree_interceptor.h"
 #include "utils/banner_host.h"
 #include "view_model/signin/auth_view_model.h"
 
@@ -78,11 +79,12 @@ Session::Session(const QString &tool, const QString &defaultOrigin, const Accoun
     , m_email(QStringLiteral("email"), account.emailHelp, QStringLiteral("email"), account.email)
     , m_password(QStringLiteral("password"), QStringLiteral("Its password."), QStringLiteral("password"), account.password)
     , m_size(QStringLiteral("size"), QStringLiteral("Window size."), QStringLiteral("WxH"), QStringLiteral("1000x760"))
+    , m_qmlFrom(QStringLiteral("qml-from"), QStringLiteral("Read the screens from this source tree."), QStringLiteral("dir"))
 {
     g_tool = tool;
     MyApp::configure();
     m_parser.addHelpOption();
-    m_parser.addOptions({m_origin, m_out, m_email, m_password, m_size});
+    m_parser.addOptions({m_origin, m_out, m_email, m_password, m_size, m_qmlFrom});
 }
 
 Session::~Session() = default;
@@ -115,6 +117,11 @@ void Session::start(const QCoreApplication &app)
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     MyApp::configureEngine(*m_engine);
+    // Another revision's screens, read from its source tree, for pictures before and after.
+    if (m_parser.isSet(m_qmlFrom)) {
+        m_interceptor = std::make_unique<SourceTreeInterceptor>(m_parser.value(m_qmlFrom));
+        m_engine->addUrlInterceptor(m_interceptor.get());
+    }
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Ovik/Main.qml")));
     if (!m_engine->rootObjects().isEmpty())
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QList>
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QString>
 #include <QStringList>
@@ -72,8 +73,10 @@ private:
     QCommandLineOption m_email;
     QCommandLineOption m_password;
     QCommandLineOption m_size;
+    QCommandLineOption m_qmlFrom;
     QTemporaryDir m_settings;
     QDir m_outDir;
+    std::unique_ptr<QQmlAbstractUrlInterceptor> m_interceptor;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_stack = nullptr;

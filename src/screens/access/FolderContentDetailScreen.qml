@@ -105,7 +105,7 @@ Page {
         required property string text
         Layout.fillWidth: true
         implicitHeight: 110
-        radius: UMTheme.cardRadius
+        radius: Metrics.radiusXl
         color: "white"
         ColumnLayout {
             anchors.centerIn: parent

@@ -62,7 +62,7 @@ Page {
     }
 
     component Card: ShadowCard {
-        radius: UMTheme.cardRadius
+        radius: Metrics.radiusXl
         color: "white"
         border.width: 1
         border.color: UMTheme.borderGrey
@@ -129,13 +129,78 @@ Page {
         id: empty
         required property string iconName
         required property string text
-        Layout.fillWidth: true
         implicitHeight: 96
         ColumnLayout {
             anchors.centerIn: parent
             spacing: Metrics.spaceM
             AppIcon { Layout.alignment: Qt.AlignHCenter; width: 30; height: 30; name: empty.iconName; color: UMTheme.mutedText }
             Label { text: empty.text; font.pixelSize: Metrics.fontM; color: UMTheme.mutedText }
+        }
+    }
+
+    // Who the page is for.
+    component PersonCard: Card {
+        implicitHeight: 84
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: Metrics.spaceXl
+            spacing: Metrics.spaceLx
+            Rectangle {
+                width: 52
+                height: 52
+                radius: Metrics.radiusLx
+                color: Metrics.tint(UMTheme.accent, 0.1)
+                AppIcon { anchors.centerIn: parent; width: 26; height: 26; name: page.isAdmin ? "adminShield" : "person"; color: UMTheme.accent }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 1
+                Label { text: page.isAdmin ? "Admin" : "User"; font.pixelSize: Metrics.fontS; color: UMTheme.mutedText }
+                Label {
+                    objectName: "personName"
+                    text: page.fullName
+                    textFormat: Text.PlainText
+                    font.pixelSize: Metrics.fontXlx
+                    font.bold: true
+                    color: UMTheme.darkText
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+                Label {
+                    text: page.email
+                    textFormat: Text.PlainText
+                    font.pixelSize: Metrics.fontS
+                    color: UMTheme.mutedText
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+
+    // What the current mode does.
+    component ModeNote: Rectangle {
+        objectName: "modeNote"
+        implicitHeight: noteRow.implicitHeight + 24
+        radius: Metrics.radiusL
+        color: Metrics.tint(page.modeColor, 0.08)
+        border.width: 1
+        border.color: Metrics.tint(page.modeColor, 0.3)
+        RowLayout {
+            id: noteRow
+            anchors.fill: parent
+            anchors.margins: Metrics.spaceL
+            spacing: Metrics.spaceMl
+            AppIcon { width: 18; height: 18; name: "info"; color: page.modeColor }
+            Label {
+                objectName: "modeNoteText"
+                text: page.revoking ? "Only items with an existing permission can be revoked."
+                                    : "Granted items stay open to this person until their access is revoked."
+                color: page.modeColor
+                font.pixelSize: Metrics.fontSm
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
         }
     }
 
@@ -195,7 +260,6 @@ Page {
         required property string fallbackIcon
         required property string kind
         objectName: kind + "Card_" + index
-        Layout.fillWidth: true
         implicitHeight: row.implicitHeight + 24
         opacity: 0
         NumberAnimation {
@@ -212,13 +276,14 @@ Page {
             anchors.leftMargin: Metrics.spaceL
             anchors.rightMargin: Metrics.spaceS
             spacing: Metrics.spaceL
-            ItemIcon { path: item.model.iconPath ? item.model.iconPath : ""; fallback: item.fallbackIcon }
+            ItemIcon { path: item.model && item.model.iconPath ? item.model.iconPath : ""; fallback: item.fallbackIcon }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Metrics.spaceXxs
                 Label {
                     objectName: "itemName"
-                    text: item.model.name
+                    // A row on its way out has no roles left.
+                    text: item.model ? item.model.name : ""
                     textFormat: Text.PlainText
                     font.pixelSize: Metrics.fontMl
                     font.bold: true
@@ -230,7 +295,7 @@ Page {
                 Label {
                     objectName: "itemAccessType"
                     visible: page.revoking
-                    text: "Access Type: " + item.model.accessType
+                    text: item.model ? "Access Type: " + item.model.accessType : ""
                     textFormat: Text.PlainText
                     font.pixelSize: Metrics.fontS
                     color: UMTheme.mutedText
@@ -332,152 +397,135 @@ Page {
         running: visible
     }
 
-    Flickable {
+    // The two lists in one scroll: the person, the mode and its note on top (with the files'
+    // header), then the files and the quiz sets, each under its header. Only the rows in view
+    // are made.
+    SectionedListModel {
+        id: sections
+        sections: [pageState.files, pageState.quizSets]
+    }
+
+    ListView {
         id: scroller
         objectName: "grantScroller"
         anchors.fill: parent
         anchors.bottomMargin: bottomBar.height
         visible: !pageState.bodyLoading
-        contentWidth: width
-        contentHeight: body.implicitHeight + 32
+        topMargin: 16
+        bottomMargin: 16
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        model: sections
 
-        PagedScroll {
-            flickable: scroller
-            models: [pageState.files, pageState.quizSets]
-            // Pull down past the top to reload every list from page 1.
-            refreshThreshold: 70
-            onRefreshRequested: access.refreshAll(page.userId)
-        }
+        // Every row but the top's is led by the gap the page keeps between its parts. A row
+        // makes only the part of its kind.
+        delegate: Item {
+            id: slot
+            required property string kind
+            required property int sectionIndex
+            required property int sectionRow
+            required property var model
+            readonly property bool files: sectionIndex === 0
+            readonly property PagedListModel list: files ? pageState.files : pageState.quizSets
+            property Item content: null
 
-        ColumnLayout {
-            id: body
-            x: 16
-            y: 16
-            width: scroller.width - 32
-            spacing: Metrics.spaceLx
+            width: ListView.view.width
+            height: content ? content.height : 0
+            Component.onCompleted: {
+                const part = kind === "row" ? itemRow : kind === "header" ? headerRow : kind === "empty" ? emptyRow : footerRow
+                content = part.createObject(slot, { width: Qt.binding(() => slot.width) })
+            }
 
-            Card {
-                Layout.fillWidth: true
-                implicitHeight: 84
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.margins: Metrics.spaceXl
+            Component {
+                id: itemRow
+                Item {
+                    height: Metrics.spaceLx + itemCard.height
+                    SelectableItemCard {
+                        id: itemCard
+                        x: 16
+                        y: Metrics.spaceLx
+                        width: parent.width - 32
+                        index: slot.sectionRow
+                        model: slot.model
+                        kind: slot.files ? "file" : "quizSet"
+                        fallbackIcon: slot.files ? "file" : "quiz"
+                        // A row being removed has no id left.
+                        selected: slot.model !== null && typeof slot.model.id === "number"
+                                  && (slot.files ? access.selectedFileCount >= 0 && access.isFileSelected(slot.model.id)
+                                                 : access.selectedQuizSetCount >= 0 && access.isQuizSetSelected(slot.model.id))
+                    }
+                }
+            }
+            Component {
+                id: headerRow
+                Column {
+                    topPadding: slot.files ? 0 : Metrics.spaceLx
                     spacing: Metrics.spaceLx
-                    Rectangle {
-                        width: 52
-                        height: 52
-                        radius: Metrics.radiusLx
-                        color: Metrics.tint(UMTheme.accent, 0.1)
-                        AppIcon { anchors.centerIn: parent; width: 26; height: 26; name: page.isAdmin ? "adminShield" : "person"; color: UMTheme.accent }
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 1
-                        Label { text: page.isAdmin ? "Admin" : "User"; font.pixelSize: Metrics.fontS; color: UMTheme.mutedText }
-                        Label {
-                            objectName: "personName"
-                            text: page.fullName
-                            textFormat: Text.PlainText
-                            font.pixelSize: Metrics.fontXlx
-                            font.bold: true
-                            color: UMTheme.darkText
-                            elide: Text.ElideRight
-                            Layout.fillWidth: true
-                        }
-                        Label {
-                            text: page.email
-                            textFormat: Text.PlainText
-                            font.pixelSize: Metrics.fontS
-                            color: UMTheme.mutedText
-                            elide: Text.ElideRight
-                            Layout.fillWidth: true
+                    // The page's top comes with the first list's header.
+                    PersonCard { visible: slot.files; x: 16; width: slot.width - 32 }
+                    Card {
+                        visible: slot.files
+                        x: 16
+                        width: slot.width - 32
+                        implicitHeight: 56
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.margins: Metrics.spaceS
+                            spacing: Metrics.spaceXs
+                            ModeTab { label: "Grant Access"; iconName: "lockOpen"; tint: page.grantBlue; value: GrantAccessPageState.Grant }
+                            ModeTab { label: "Revoke Access"; iconName: "lock"; tint: page.revokeRed; value: GrantAccessPageState.Revoke }
                         }
                     }
-                }
-            }
-
-            Card {
-                Layout.fillWidth: true
-                implicitHeight: 56
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.margins: Metrics.spaceS
-                    spacing: Metrics.spaceXs
-                    ModeTab { label: "Grant Access"; iconName: "lockOpen"; tint: page.grantBlue; value: GrantAccessPageState.Grant }
-                    ModeTab { label: "Revoke Access"; iconName: "lock"; tint: page.revokeRed; value: GrantAccessPageState.Revoke }
-                }
-            }
-
-            Rectangle {
-                objectName: "modeNote"
-                Layout.fillWidth: true
-                implicitHeight: noteRow.implicitHeight + 24
-                radius: Metrics.radiusL
-                color: Metrics.tint(page.modeColor, 0.08)
-                border.width: 1
-                border.color: Metrics.tint(page.modeColor, 0.3)
-                RowLayout {
-                    id: noteRow
-                    anchors.fill: parent
-                    anchors.margins: Metrics.spaceL
-                    spacing: Metrics.spaceMl
-                    AppIcon { width: 18; height: 18; name: "info"; color: page.modeColor }
-                    Label {
-                        objectName: "modeNoteText"
-                        text: page.revoking ? "Only items with an existing permission can be revoked."
-                                            : "Granted items stay open to this person until their access is revoked."
-                        color: page.modeColor
-                        font.pixelSize: Metrics.fontSm
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
+                    ModeNote { visible: slot.files; x: 16; width: slot.width - 32 }
+                    Rectangle { visible: !slot.files; x: 16; width: slot.width - 32; height: 1; color: UMTheme.borderGrey }
+                    SectionHeader {
+                        objectName: slot.files ? "filesHeader" : "quizSetsHeader"
+                        x: 16
+                        width: slot.width - 32
+                        title: slot.files ? "Files" : "Quiz Sets"
+                        count: slot.list ? slot.list.count : 0
                     }
                 }
             }
-
-            SectionHeader { objectName: "filesHeader"; title: "Files"; count: fileList.count }
-            EmptyCard { visible: fileList.count === 0; iconName: "file"; text: "No files available" }
-            Repeater {
-                id: fileList
-                model: pageState.files
-                delegate: SelectableItemCard {
-                    kind: "file"
-                    fallbackIcon: "file"
-                    // A row being removed has no id left.
-                    selected: access.selectedFileCount >= 0 && typeof model.id === "number" && access.isFileSelected(model.id)
+            Component {
+                id: emptyRow
+                Item {
+                    height: Metrics.spaceLx + emptyCard.height
+                    EmptyCard {
+                        id: emptyCard
+                        x: 16
+                        y: Metrics.spaceLx
+                        width: parent.width - 32
+                        iconName: slot.files ? "file" : "quiz"
+                        text: slot.files ? "No files available" : "No quiz sets available"
+                    }
                 }
             }
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                visible: pageState.files && pageState.files.isLoadingMore
-                running: visible
-                implicitWidth: 28
-                implicitHeight: 28
-            }
-
-            Rectangle { Layout.fillWidth: true; height: 1; color: UMTheme.borderGrey }
-
-            SectionHeader { objectName: "quizSetsHeader"; title: "Quiz Sets"; count: quizList.count }
-            EmptyCard { visible: quizList.count === 0; iconName: "quiz"; text: "No quiz sets available" }
-            Repeater {
-                id: quizList
-                model: pageState.quizSets
-                delegate: SelectableItemCard {
-                    kind: "quizSet"
-                    fallbackIcon: "quiz"
-                    selected: access.selectedQuizSetCount >= 0 && typeof model.id === "number" && access.isQuizSetSelected(model.id)
+            Component {
+                id: footerRow
+                Item {
+                    readonly property bool shown: slot.list !== null && slot.list.isLoadingMore
+                    height: shown ? Metrics.spaceLx + 28 : 0
+                    BusyIndicator {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: Metrics.spaceLx
+                        visible: parent.shown
+                        running: visible
+                        implicitWidth: 28
+                        implicitHeight: 28
+                    }
                 }
-            }
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                visible: pageState.quizSets && pageState.quizSets.isLoadingMore
-                running: visible
-                implicitWidth: 28
-                implicitHeight: 28
             }
         }
+    }
+
+    PagedScroll {
+        flickable: scroller
+        models: [pageState.files, pageState.quizSets]
+        // Pull down past the top to reload every list from page 1.
+        refreshThreshold: 70
+        onRefreshRequested: access.refreshAll(page.userId)
     }
 
     Rectangle {

@@ -40,7 +40,7 @@ Item {
         ShadowCard {
             anchors.fill: parent
             anchors.bottomMargin: 10
-            radius: UMTheme.cardRadius
+            radius: Metrics.radiusXl
             color: "white"
             border.width: 1
             border.color: UMTheme.borderGrey
@@ -58,9 +58,9 @@ Item {
                     width: 42
                     height: 42
                     radius: 12
-                    color: UMTheme.withAlpha(UMTheme.accent, card.isAdmin ? 0.14 : 0.08)
+                    color: Metrics.tint(UMTheme.accent, card.isAdmin ? 0.14 : 0.08)
                     border.width: card.isAdmin ? 1.5 : 0
-                    border.color: UMTheme.withAlpha(UMTheme.accent, 0.45)
+                    border.color: Metrics.tint(UMTheme.accent, 0.45)
                     AppIcon {
                         anchors.centerIn: parent
                         width: 22
@@ -137,7 +137,7 @@ Item {
             visible: list.count === 0 && !tab.users.isLoading
             width: parent.width
             height: emptyColumn.implicitHeight + 48
-            radius: UMTheme.cardRadius
+            radius: Metrics.radiusXl
             color: "white"
             border.width: 1
             border.color: UMTheme.borderGrey
@@ -151,7 +151,7 @@ Item {
                     width: 64
                     height: 64
                     radius: 32
-                    color: UMTheme.withAlpha(UMTheme.accent, 0.1)
+                    color: Metrics.tint(UMTheme.accent, 0.1)
                     AppIcon {
                         anchors.centerIn: parent
                         width: 30

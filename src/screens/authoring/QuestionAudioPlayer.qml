@@ -30,7 +30,7 @@ Rectangle {
     readonly property real duration: player.duration // qmllint disable type
 
     implicitHeight: compact ? 44 : fullForm.implicitHeight + 24
-    radius: AuthoringTheme.radius
+    radius: Metrics.radiusL
     color: AuthoringTheme.violetPale
     border.width: 1
     border.color: Metrics.tint(AuthoringTheme.violet, 0.25)

@@ -43,7 +43,7 @@ Item {
         id: box
         width: parent.width
         implicitHeight: content.implicitHeight
-        radius: AuthoringTheme.radiusCard
+        radius: Metrics.radiusXl
         color: "white"
         border.width: 1
         border.color: AuthoringTheme.border
@@ -61,7 +61,7 @@ Item {
                 Rectangle {
                     Layout.preferredWidth: 32
                     Layout.preferredHeight: 32
-                    radius: AuthoringTheme.radiusSmall
+                    radius: Metrics.radiusM
                     color: AuthoringTheme.accentPale
                     Label {
                         objectName: "questionNumber"
@@ -182,7 +182,7 @@ Item {
                     visible: card.optionalText !== ""
                     Layout.fillWidth: true
                     implicitHeight: passage.implicitHeight + 24
-                    radius: AuthoringTheme.radius
+                    radius: Metrics.radiusL
                     color: AuthoringTheme.fieldFill
                     border.width: 1
                     border.color: AuthoringTheme.border
@@ -296,7 +296,7 @@ Item {
         visible: choiceText !== "" || filePath !== ""
         Layout.fillWidth: true
         implicitHeight: visible ? rowLayout.implicitHeight + 20 : 0
-        radius: AuthoringTheme.radius
+        radius: Metrics.radiusL
         color: correct ? AuthoringTheme.greenPale : AuthoringTheme.fieldFill
         border.width: 1
         border.color: correct ? Metrics.tint(AuthoringTheme.green, 0.35)

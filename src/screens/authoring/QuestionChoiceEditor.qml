@@ -23,7 +23,7 @@ Rectangle {
 
     objectName: "choiceEditor" + letter
     implicitHeight: column.implicitHeight + 24
-    radius: AuthoringTheme.radius
+    radius: Metrics.radiusL
     color: "white"
     border.width: 1
     border.color: AuthoringTheme.border

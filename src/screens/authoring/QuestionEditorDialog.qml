@@ -75,7 +75,7 @@ QuestionModal {
         anchors.centerIn: parent
         width: Math.min(620, dialog.width - 40)
         height: Math.min(860, dialog.height - 56)
-        radius: AuthoringTheme.radiusDialog
+        radius: Metrics.radiusXxl
         color: "white"
 
         ColumnLayout {
@@ -90,7 +90,7 @@ QuestionModal {
                 Rectangle {
                     Layout.preferredWidth: 36
                     Layout.preferredHeight: 36
-                    radius: AuthoringTheme.radiusSmall
+                    radius: Metrics.radiusM
                     color: AuthoringTheme.accentPale
                     AppIcon {
                         anchors.centerIn: parent
@@ -375,7 +375,7 @@ QuestionModal {
                     background: Rectangle {
                         implicitHeight: 40
                         implicitWidth: 96
-                        radius: AuthoringTheme.radiusSmall
+                        radius: Metrics.radiusM
                         color: "white"
                         border.width: 1
                         border.color: AuthoringTheme.border
@@ -390,7 +390,7 @@ QuestionModal {
                     background: Rectangle {
                         implicitHeight: 40
                         implicitWidth: 150
-                        radius: AuthoringTheme.radiusSmall
+                        radius: Metrics.radiusM
                         color: saveButton.down ? Qt.darker(AuthoringTheme.accent, 1.15) : AuthoringTheme.accent
                     }
                     contentItem: RowLayout {

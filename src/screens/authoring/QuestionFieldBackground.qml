@@ -6,7 +6,7 @@ import Ovik
 Rectangle {
     property bool focused: false
 
-    radius: AuthoringTheme.radius
+    radius: Metrics.radiusL
     color: AuthoringTheme.fieldFill
     border.width: focused ? 1.5 : 1
     border.color: focused ? AuthoringTheme.accent : AuthoringTheme.border

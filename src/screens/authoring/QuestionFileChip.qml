@@ -20,7 +20,7 @@ Rectangle {
                                 : kind === "video" ? AuthoringTheme.red : AuthoringTheme.accent
 
     implicitHeight: 36
-    radius: AuthoringTheme.radiusSmall
+    radius: Metrics.radiusM
     color: Metrics.tint(tint, 0.08)
     border.width: 1
     border.color: Metrics.tint(tint, 0.25)

@@ -70,7 +70,7 @@ Item {
             width: preview.width
             objectName: "pickedImagePreview"
             implicitHeight: 180
-            radius: AuthoringTheme.radius
+            radius: Metrics.radiusL
             clip: true
             color: AuthoringTheme.fieldFill
             // Written anew for every picked picture, so a second pick shows at once.
@@ -100,7 +100,7 @@ Item {
             width: preview.width
             objectName: "storedImagePreview"
             implicitHeight: 180
-            radius: AuthoringTheme.radius
+            radius: Metrics.radiusL
             clip: true
             color: AuthoringTheme.fieldFill
             Image {

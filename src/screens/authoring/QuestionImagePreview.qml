@@ -15,7 +15,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: AuthoringTheme.radius
+        radius: Metrics.radiusL
         color: AuthoringTheme.fieldFill
         clip: true
 

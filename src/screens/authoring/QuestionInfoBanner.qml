@@ -13,7 +13,7 @@ Rectangle {
     property string glyph: "info"
 
     implicitHeight: row.implicitHeight + 16
-    radius: AuthoringTheme.radiusSmall
+    radius: Metrics.radiusM
     color: banner.background
     border.width: 1
     border.color: Metrics.tint(tint, 0.3)

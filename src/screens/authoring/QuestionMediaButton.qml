@@ -14,7 +14,7 @@ AbstractButton {
     hoverEnabled: true
 
     background: Rectangle {
-        radius: AuthoringTheme.radiusSmall
+        radius: Metrics.radiusM
         color: Metrics.tint(button.tint, button.hovered ? 0.14 : 0.08)
         border.width: 1
         border.color: Metrics.tint(button.tint, 0.22)

@@ -62,7 +62,7 @@ Item {
             objectName: "genericFileChip"
             implicitWidth: Math.min(chipRow.implicitWidth + 20, preview.width > 0 ? preview.width : 400)
             implicitHeight: 34
-            radius: AuthoringTheme.radiusSmall
+            radius: Metrics.radiusM
             color: AuthoringTheme.listeningPale
             RowLayout {
                 id: chipRow

@@ -14,7 +14,7 @@ AbstractButton {
     hoverEnabled: true
 
     background: Rectangle {
-        radius: AuthoringTheme.radiusSmall
+        radius: Metrics.radiusM
         color: button.hovered ? AuthoringTheme.fieldFill : "white"
         border.width: 1
         border.color: AuthoringTheme.border

@@ -40,7 +40,7 @@ Item {
         objectName: "toast"
         width: parent.width
         height: row.implicitHeight + 24
-        radius: AuthoringTheme.radius
+        radius: Metrics.radiusL
         color: AuthoringTheme.red
 
         RowLayout {

@@ -106,7 +106,7 @@ Item {
         objectName: "videoPlaceholder"
         visible: !video.initialized
         anchors.fill: parent
-        radius: AuthoringTheme.radius
+        radius: Metrics.radiusL
         color: AuthoringTheme.videoBox
 
         AppIcon {
@@ -191,7 +191,7 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: video.compact ? 120 : 220
-            radius: AuthoringTheme.radius
+            radius: Metrics.radiusL
             color: "black"
             clip: true
             VideoOutput {

@@ -21,7 +21,7 @@ Rectangle {
 
     visible: tokens.length > 0
     implicitHeight: visible ? column.implicitHeight + 24 : 0
-    radius: AuthoringTheme.radius
+    radius: Metrics.radiusL
     color: Metrics.tint(AuthoringTheme.accent, 0.04)
     border.width: 1
     border.color: AuthoringTheme.border
@@ -165,7 +165,7 @@ Rectangle {
 
         implicitWidth: word.implicitWidth + 20
         implicitHeight: word.implicitHeight + 12
-        radius: AuthoringTheme.radiusSmall
+        radius: Metrics.radiusM
         color: look === "boldItalic" || look === "bold" ? Metrics.tint(AuthoringTheme.text, 0.06)
              : look === "underline" ? AuthoringTheme.accentPale
              : look === "italic" ? AuthoringTheme.violetPale : "white"

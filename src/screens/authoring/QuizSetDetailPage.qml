@@ -31,11 +31,13 @@ Page {
         viewModel: page.viewModel
 
         onOpenEditor: {
-            editor.load()
-            editor.open = true
+            editor.active = true
+            // The editor's own functions; qmllint knows the Loader's item only as a QObject.
+            editor.item.load() // qmllint disable type
+            editor.item.open = true
         }
-        onResetEditor: editor.clearEntries()
-        onCloseEditor: editor.open = false
+        onResetEditor: if (editor.item) editor.item.clearEntries() // qmllint disable type
+        onCloseEditor: if (editor.item) editor.item.open = false
         onConfirmDeleteRequested: confirmDelete.open = true
         onToast: message => toast.show(message)
     }
@@ -239,15 +241,20 @@ Page {
         onClicked: pageState.startAdd()
     }
 
-    QuestionEditorDialog {
+    // The editor is the page's largest part and most visits never open it: it is made at
+    // its first opening and kept from then on.
+    Loader {
         id: editor
-        objectName: "questionEditor"
-        title: pageState.editorTitle
-        editing: pageState.editorIsEdit
-        viewModel: page.viewModel
-        onCloseRequested: open = false
-        onOpenChanged: if (!open) pageState.editorClosed()
-        onSaveRequested: text => pageState.save(text)
+        active: false
+        sourceComponent: QuestionEditorDialog {
+            objectName: "questionEditor"
+            title: pageState.editorTitle // qmllint disable unqualified
+            editing: pageState.editorIsEdit // qmllint disable unqualified
+            viewModel: page.viewModel // qmllint disable unqualified
+            onCloseRequested: open = false
+            onOpenChanged: if (!open) pageState.editorClosed() // qmllint disable unqualified
+            onSaveRequested: text => pageState.save(text)
+        }
     }
 
     QuestionModal {
@@ -261,7 +268,7 @@ Page {
             anchors.centerIn: parent
             width: Math.min(380, parent.width - 40)
             height: confirmColumn.implicitHeight + 48
-            radius: AuthoringTheme.radiusDialog
+            radius: Metrics.radiusXxl
             color: "white"
             ColumnLayout {
                 id: confirmColumn
@@ -309,7 +316,7 @@ Page {
                         Material.foreground: AuthoringTheme.textMuted
                         background: Rectangle {
                             implicitHeight: 42
-                            radius: AuthoringTheme.radius
+                            radius: Metrics.radiusL
                             color: "white"
                             border.width: 1
                             border.color: AuthoringTheme.border
@@ -324,7 +331,7 @@ Page {
                         text: "Delete"
                         background: Rectangle {
                             implicitHeight: 42
-                            radius: AuthoringTheme.radius
+                            radius: Metrics.radiusL
                             color: deleteButton.down ? Qt.darker(AuthoringTheme.red, 1.15) : AuthoringTheme.red
                         }
                         contentItem: Label {
@@ -357,7 +364,7 @@ Page {
             anchors.centerIn: parent
             width: loadingRow.implicitWidth + 40
             height: 64
-            radius: AuthoringTheme.radiusCard
+            radius: Metrics.radiusXl
             color: "white"
             RowLayout {
                 id: loadingRow

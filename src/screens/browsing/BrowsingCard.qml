@@ -39,9 +39,9 @@ Item {
     Rectangle {
         visible: card.stripColor.a > 0
         x: 1
-        y: FolderTheme.cardRadius
+        y: Metrics.radiusXl
         width: 4
-        height: Math.max(0, card.height - 2 * FolderTheme.cardRadius)
+        height: Math.max(0, card.height - 2 * Metrics.radiusXl)
         radius: 2
         color: card.stripColor
     }

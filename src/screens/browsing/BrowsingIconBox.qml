@@ -26,12 +26,15 @@ FolderIconContainer {
         sourceSize.height: box.height * 2
     }
 
-    BusyIndicator {
+    // Made only while the picture loads: a spinner for every card costs a list's scroll.
+    Loader {
         anchors.centerIn: parent
-        width: 18
-        height: 18
-        running: picture.status === Image.Loading
-        visible: running
+        active: picture.status === Image.Loading
+        sourceComponent: BusyIndicator {
+            width: 18
+            height: 18
+            running: true
+        }
     }
 
     AppIcon {

@@ -100,7 +100,7 @@ Page {
                         objectName: "skeletonCard"
                         width: parent ? parent.width : 0
                         height: 76
-                        radius: FolderTheme.cardRadius
+                        radius: Metrics.radiusXl
                         color: FolderTheme.cardColor
                         Rectangle {
                             x: 14

@@ -128,7 +128,7 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: BrowsingTheme.spacing
+        anchors.margins: Metrics.spaceXl
         visible: pageState.validFolderId
         spacing: Metrics.spaceL
 
@@ -155,84 +155,104 @@ Page {
                 running: visible
             }
 
-            Flickable {
+            // The quiz sets, then the files, each under its header while it has any; only
+            // the cards in view are made.
+            SectionedListModel {
+                id: sections
+                sections: [pageState.visibleQuizSets, pageState.visibleFiles]
+            }
+
+            ListView {
                 id: contentList
                 objectName: "contentList"
                 anchors.fill: parent
                 visible: pageState.body === "list"
                 clip: true
-                contentWidth: width
-                contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
+                model: sections
 
-                PagedScroll {
-                    flickable: contentList
-                    // A folder id that is not a number loads nothing, so nothing pages.
-                    models: pageState.validFolderId ? [pageState.visibleFiles, pageState.visibleQuizSets] : []
-                    // Hidden while nothing is shown yet, it still pages on to find rows to show.
-                    active: page.visible
-                    refreshThreshold: 0
-                }
+                // A row makes only the part of its kind.
+                delegate: Item {
+                    id: slot
+                    required property string kind
+                    required property int sectionIndex
+                    required property int sectionRow
+                    required property var model
+                    readonly property bool isQuiz: sectionIndex === 0
+                    property Item content: null
 
-                ColumnLayout {
-                    id: column
-                    width: contentList.width
-                    spacing: 0
-
-                    BrowsingSectionHeader {
-                        objectName: "quizSetsHeader"
-                        visible: pageState.visibleQuizSets.count > 0
-                        iconName: "quiz"
-                        title: "Quiz Sets"
-                        count: pageState.visibleQuizSets.count
+                    width: ListView.view.width
+                    height: content ? content.height : 0
+                    Component.onCompleted: {
+                        const part = kind === "row" ? cardRow : kind === "header" ? headerRow : kind === "footer" && !isQuiz ? moreRow : null
+                        if (part)
+                            content = part.createObject(slot, { width: Qt.binding(() => slot.width) })
                     }
-                    Item { implicitHeight: 10; visible: pageState.visibleQuizSets.count > 0 }
-                    Repeater {
-                        model: pageState.visibleQuizSets
-                        delegate: ContentCard {
-                            objectName: "quizSetCard_" + index
-                            isQuiz: true
-                            onTapped: {
-                                if (pageState.openQuizSet(index, page))
-                                    quizWatcher.watchTop()
+
+                    Component {
+                        id: cardRow
+                        Item {
+                            height: card.height + Metrics.spaceL
+                            ContentCard {
+                                id: card
+                                width: parent.width
+                                objectName: (slot.isQuiz ? "quizSetCard_" : "fileCard_") + slot.sectionRow
+                                index: slot.sectionRow
+                                json: slot.model ? slot.model.json : ({})
+                                isQuiz: slot.isQuiz
+                                onTapped: {
+                                    if (!slot.isQuiz)
+                                        pageState.openFile(slot.sectionRow)
+                                    else if (pageState.openQuizSet(slot.sectionRow, page))
+                                        quizWatcher.watchTop()
+                                }
                             }
                         }
                     }
-                    Item {
-                        objectName: "sectionGap"
-                        implicitHeight: 20
-                        visible: pageState.visibleQuizSets.count > 0 && pageState.visibleFiles.count > 0
-                    }
-
-                    BrowsingSectionHeader {
-                        objectName: "filesHeader"
-                        visible: pageState.visibleFiles.count > 0
-                        iconName: "file"
-                        title: "Files"
-                        count: pageState.visibleFiles.count
-                    }
-                    Item { implicitHeight: 10; visible: pageState.visibleFiles.count > 0 }
-                    Repeater {
-                        model: pageState.visibleFiles
-                        delegate: ContentCard {
-                            objectName: "fileCard_" + index
-                            isQuiz: false
-                            onTapped: pageState.openFile(index)
+                    Component {
+                        id: headerRow
+                        Column {
+                            readonly property int count: slot.isQuiz ? pageState.visibleQuizSets.count : pageState.visibleFiles.count
+                            // Between the quiz sets and the files while both have rows.
+                            Item {
+                                objectName: "sectionGap"
+                                width: 1
+                                height: 20
+                                visible: !slot.isQuiz && pageState.visibleQuizSets.count > 0 && pageState.visibleFiles.count > 0
+                            }
+                            BrowsingSectionHeader {
+                                objectName: slot.isQuiz ? "quizSetsHeader" : "filesHeader"
+                                visible: parent.count > 0
+                                iconName: slot.isQuiz ? "quiz" : "file"
+                                title: slot.isQuiz ? "Quiz Sets" : "Files"
+                                count: parent.count
+                            }
+                            Item { width: 1; height: 10; visible: parent.count > 0 }
                         }
                     }
-
-                    Item {
-                        Layout.fillWidth: true
-                        implicitHeight: pageState.isLoadingMore ? 48 : 0
-                        BusyIndicator {
-                            anchors.centerIn: parent
-                            width: 28
-                            height: 28
-                            visible: pageState.isLoadingMore
-                            running: visible
+                    Component {
+                        id: moreRow
+                        Item {
+                            height: pageState.isLoadingMore ? 48 : 0
+                            BusyIndicator {
+                                anchors.centerIn: parent
+                                width: 28
+                                height: 28
+                                visible: pageState.isLoadingMore
+                                running: visible
+                            }
                         }
                     }
                 }
+            }
+
+            PagedScroll {
+                flickable: contentList
+                // A folder id that is not a number loads nothing, so nothing pages.
+                models: pageState.validFolderId ? [pageState.visibleFiles, pageState.visibleQuizSets] : []
+                // Hidden while nothing is shown yet, it still pages on to find rows to show.
+                active: page.visible
+                refreshThreshold: 0
             }
 
             BrowsingEmptyState {
@@ -252,9 +272,6 @@ Page {
         required property int index
         required property var json
         property bool isQuiz
-
-        Layout.fillWidth: true
-        Layout.bottomMargin: Metrics.spaceL
 
         RowLayout {
             width: parent.width

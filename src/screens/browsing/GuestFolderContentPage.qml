@@ -32,7 +32,7 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: BrowsingTheme.spacing
+        anchors.margins: Metrics.spaceXl
         spacing: Metrics.spaceL
 
         PageHeader {

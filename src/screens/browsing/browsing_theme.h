@@ -20,7 +20,6 @@ class BrowsingTheme : public QObject
     Q_PROPERTY(QColor failure READ failure CONSTANT)
     Q_PROPERTY(QColor warning READ warning CONSTANT)
     Q_PROPERTY(QColor guestBadge READ guestBadge CONSTANT)
-    Q_PROPERTY(int spacing READ spacing CONSTANT)
 
 public:
     using QObject::QObject;
@@ -36,5 +35,4 @@ public:
     [[nodiscard]] static QColor failure() { return QColor::fromRgb(0xE53935); }
     [[nodiscard]] static QColor warning() { return QColor::fromRgb(0xFB8C00); }
     [[nodiscard]] static QColor guestBadge() { return QColor::fromRgb(0x10B981); }
-    [[nodiscard]] static int spacing() { return 16; }
 };

@@ -281,12 +281,15 @@ Item {
                         sourceSize.height: 96
                     }
                 }
-                BusyIndicator {
+                // Made only while the picture loads: a spinner for every card costs the scroll.
+                Loader {
                     anchors.centerIn: parent
-                    width: 20
-                    height: 20
-                    running: picture.status === Image.Loading
-                    visible: running
+                    active: picture.status === Image.Loading
+                    sourceComponent: BusyIndicator {
+                        width: 20
+                        height: 20
+                        running: true
+                    }
                 }
                 AppIcon {
                     objectName: "kindIcon"

@@ -6,7 +6,7 @@ import Ovik
 ShadowCard {
     property color borderColor: FolderTheme.cardBorder
 
-    radius: FolderTheme.cardRadius
+    radius: Metrics.radiusXl
     color: FolderTheme.cardColor
     border.color: borderColor
     border.width: FolderTheme.cardBorderWidth

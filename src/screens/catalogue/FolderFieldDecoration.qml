@@ -6,7 +6,7 @@ import Ovik
 Rectangle {
     property bool focused: false
 
-    radius: FolderTheme.fieldRadius
+    radius: Metrics.radiusL
     color: FolderTheme.fieldColor
     border.color: focused ? FolderTheme.fieldFocusBorder : FolderTheme.fieldBorder
     border.width: focused ? 1.5 : 1

@@ -10,7 +10,7 @@ Item {
     id: box
 
     default property alias content: inner.data
-    property int radius: FolderTheme.iconContainerRadius
+    property int radius: Metrics.radiusLx
     property bool masked: true
 
     implicitWidth: 52

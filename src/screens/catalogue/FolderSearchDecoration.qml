@@ -7,7 +7,7 @@ ShadowCard {
 
     property bool focused: false
 
-    radius: FolderTheme.searchRadius
+    radius: Metrics.radiusLx
     color: FolderTheme.searchColor
     border.color: decoration.focused ? FolderTheme.fieldFocusBorder : FolderTheme.searchBorder
     border.width: decoration.focused ? 1.5 : 1

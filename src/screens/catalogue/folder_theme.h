@@ -22,33 +22,29 @@ class FolderTheme : public QObject
     Q_PROPERTY(QColor danger READ danger CONSTANT)
     Q_PROPERTY(QColor success READ success CONSTANT)
     Q_PROPERTY(QColor warning READ warning CONSTANT)
-    // cardDecoration: white, radius 16, thin light border, soft shadow below.
+    // cardDecoration: white, rounded, thin light border, soft shadow below.
     Q_PROPERTY(QColor cardColor READ cardColor CONSTANT)
-    Q_PROPERTY(int cardRadius READ cardRadius CONSTANT)
     Q_PROPERTY(QColor cardBorder READ cardBorder CONSTANT)
     Q_PROPERTY(qreal cardBorderWidth READ cardBorderWidth CONSTANT)
     Q_PROPERTY(QColor cardShadow READ cardShadow CONSTANT)
     Q_PROPERTY(qreal cardShadowBlur READ cardShadowBlur CONSTANT)
     Q_PROPERTY(qreal cardShadowOffset READ cardShadowOffset CONSTANT)
-    // searchDecoration: white, radius 14, thin light border, a fainter shadow.
+    // searchDecoration: white, rounded, thin light border, a fainter shadow.
     Q_PROPERTY(QColor searchColor READ searchColor CONSTANT)
-    Q_PROPERTY(int searchRadius READ searchRadius CONSTANT)
     Q_PROPERTY(QColor searchBorder READ searchBorder CONSTANT)
     Q_PROPERTY(QColor searchShadow READ searchShadow CONSTANT)
     Q_PROPERTY(qreal searchShadowBlur READ searchShadowBlur CONSTANT)
     Q_PROPERTY(qreal searchShadowOffset READ searchShadowOffset CONSTANT)
-    // iconContainerDecoration: pale blue, radius 14, a slightly thicker pale blue border.
+    // iconContainerDecoration: pale blue, rounded, a slightly thicker pale blue border.
     Q_PROPERTY(QColor iconContainerColor READ iconContainerColor CONSTANT)
-    Q_PROPERTY(int iconContainerRadius READ iconContainerRadius CONSTANT)
     Q_PROPERTY(QColor iconContainerBorder READ iconContainerBorder CONSTANT)
     Q_PROPERTY(qreal iconContainerBorderWidth READ iconContainerBorderWidth CONSTANT)
     // Bottom sheets: the drag handle, and the box behind the heading's icon (the accent
     // at 10 % opacity).
     Q_PROPERTY(QColor sheetHandle READ sheetHandle CONSTANT)
     Q_PROPERTY(QColor sheetIconColor READ sheetIconColor CONSTANT)
-    // fieldDecoration: pale fill, radius 12, thin light border.
+    // fieldDecoration: pale fill, rounded, thin light border.
     Q_PROPERTY(QColor fieldColor READ fieldColor CONSTANT)
-    Q_PROPERTY(int fieldRadius READ fieldRadius CONSTANT)
     Q_PROPERTY(QColor fieldBorder READ fieldBorder CONSTANT)
     Q_PROPERTY(QColor fieldFocusBorder READ fieldFocusBorder CONSTANT)
     // A card's entrance: 250 ms plus 30 ms a position, positions beyond 10 counting as 10.
@@ -66,7 +62,6 @@ public:
     [[nodiscard]] static QColor warning() { return QColor::fromRgb(0xF59E0B); }
 
     [[nodiscard]] static QColor cardColor() { return Qt::white; }
-    [[nodiscard]] static int cardRadius() { return 16; }
     [[nodiscard]] static QColor cardBorder() { return QColor::fromRgb(0xE8ECF4); }
     [[nodiscard]] static qreal cardBorderWidth() { return 1; }
     [[nodiscard]] static QColor cardShadow() { return withAlpha(0x1C2340, 0.08); }
@@ -74,14 +69,12 @@ public:
     [[nodiscard]] static qreal cardShadowOffset() { return 4; }
 
     [[nodiscard]] static QColor searchColor() { return Qt::white; }
-    [[nodiscard]] static int searchRadius() { return 14; }
     [[nodiscard]] static QColor searchBorder() { return QColor::fromRgb(0xE8ECF4); }
     [[nodiscard]] static QColor searchShadow() { return withAlpha(0x1C2340, 0.04); }
     [[nodiscard]] static qreal searchShadowBlur() { return 6; }
     [[nodiscard]] static qreal searchShadowOffset() { return 2; }
 
     [[nodiscard]] static QColor iconContainerColor() { return QColor::fromRgb(0xEEF4FF); }
-    [[nodiscard]] static int iconContainerRadius() { return 14; }
     [[nodiscard]] static QColor iconContainerBorder() { return QColor::fromRgb(0xD4E2FD); }
     [[nodiscard]] static qreal iconContainerBorderWidth() { return 1.5; }
 
@@ -89,7 +82,6 @@ public:
     [[nodiscard]] static QColor sheetIconColor() { return withAlpha(0x4F8EF7, 0.10); }
 
     [[nodiscard]] static QColor fieldColor() { return QColor::fromRgb(0xF7F9FC); }
-    [[nodiscard]] static int fieldRadius() { return 12; }
     [[nodiscard]] static QColor fieldBorder() { return QColor::fromRgb(0xE3E8F0); }
     [[nodiscard]] static QColor fieldFocusBorder() { return accent(); }
 

@@ -93,7 +93,7 @@ Page {
             id: form
             x: (flick.width - width) / 2
             y: 24
-            width: Math.min(flick.width - 2 * NoticeTheme.sideMargin, 760)
+            width: Math.min(flick.width - 2 * Metrics.spaceXxl, 760)
             spacing: 0
 
             SectionLabel { text: "Title"; Layout.topMargin: 0 }
@@ -346,7 +346,7 @@ Page {
         required property int index
 
         implicitHeight: tileColumn.implicitHeight
-        radius: NoticeTheme.tileRadius
+        radius: Metrics.radiusL
         color: "white"
         border.color: NoticeTheme.border
         clip: true

@@ -27,7 +27,7 @@ Item {
         id: box
         anchors.left: parent.left
         anchors.right: parent.right
-        implicitHeight: column.implicitHeight + 2 * NoticeTheme.cardPadding
+        implicitHeight: column.implicitHeight + 2 * Metrics.spaceXl
 
         MouseArea {
             id: tapArea
@@ -48,7 +48,7 @@ Item {
         ColumnLayout {
             id: column
             anchors.fill: parent
-            anchors.margins: NoticeTheme.cardPadding
+            anchors.margins: Metrics.spaceXl
             spacing: 0
 
             RowLayout {

@@ -40,7 +40,7 @@ Page {
             id: body
             y: page.expandedHeight + 20
             x: (flick.width - width) / 2
-            width: Math.min(flick.width - 2 * NoticeTheme.sideMargin, 860)
+            width: Math.min(flick.width - 2 * Metrics.spaceXxl, 860)
             spacing: 0
 
             RowLayout {
@@ -103,14 +103,14 @@ Page {
             NoticeCardBox {
                 Layout.fillWidth: true
                 Layout.topMargin: Metrics.spaceXl
-                implicitHeight: contentText.implicitHeight + 2 * NoticeTheme.cardPadding
+                implicitHeight: contentText.implicitHeight + 2 * Metrics.spaceXl
 
                 TextEdit {
                     id: contentText
                     objectName: "noticeDetailContent"
                     readonly property bool hasContent: NoticeTexts.hasContent(page.notice)
                     anchors.fill: parent
-                    anchors.margins: NoticeTheme.cardPadding
+                    anchors.margins: Metrics.spaceXl
                     readOnly: true
                     selectByMouse: true
                     textFormat: TextEdit.PlainText
@@ -275,7 +275,7 @@ Page {
         Rectangle {
             id: mask
             anchors.fill: image
-            radius: NoticeTheme.tileRadius
+            radius: Metrics.radiusL
             visible: false
         }
         OpacityMask {
@@ -288,7 +288,7 @@ Page {
             objectName: image.status === Image.Loading ? "thumbLoading" : "brokenImage"
             anchors.fill: parent
             visible: image.status !== Image.Ready
-            radius: NoticeTheme.tileRadius
+            radius: Metrics.radiusL
             color: NoticeTheme.lightTile
             BusyIndicator {
                 anchors.centerIn: parent
@@ -321,7 +321,7 @@ Page {
         required property int index
 
         implicitHeight: tileRow.implicitHeight + 24
-        radius: NoticeTheme.tileRadius
+        radius: Metrics.radiusL
         color: tileArea.pressed ? NoticeTheme.lightTile : "white"
         border.color: NoticeTheme.border
 

@@ -21,8 +21,8 @@ Item {
     PageHeader {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: NoticeTheme.sideMargin - 8
-        anchors.rightMargin: NoticeTheme.sideMargin - 8
+        anchors.leftMargin: Metrics.spaceL
+        anchors.rightMargin: Metrics.spaceL
         anchors.topMargin: Metrics.spaceXl
         anchors.bottomMargin: Metrics.spaceM
         spacing: Metrics.spaceXs

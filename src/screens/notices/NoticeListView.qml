@@ -53,8 +53,8 @@ Item {
         visible: root.list.count > 0
         model: root.list
         pagedModel: root.list
-        leftMargin: NoticeTheme.sideMargin
-        rightMargin: NoticeTheme.sideMargin
+        leftMargin: Metrics.spaceXxl
+        rightMargin: Metrics.spaceXxl
         topMargin: Metrics.spaceM
         bottomMargin: root.bottomSpace
         clip: true

@@ -17,8 +17,8 @@ Item {
         id: field
         objectName: "noticeSearchField"
         anchors.fill: parent
-        anchors.leftMargin: NoticeTheme.sideMargin
-        anchors.rightMargin: NoticeTheme.sideMargin
+        anchors.leftMargin: Metrics.spaceXxl
+        anchors.rightMargin: Metrics.spaceXxl
         anchors.topMargin: Metrics.spaceL
         anchors.bottomMargin: Metrics.spaceXs
         leftPadding: 42

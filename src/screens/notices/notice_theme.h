@@ -28,12 +28,8 @@ class NoticeTheme : public QObject
     Q_PROPERTY(QColor success READ success CONSTANT)
     Q_PROPERTY(QColor snackNeutral READ snackNeutral CONSTANT)
     Q_PROPERTY(QColor brokenImage READ brokenImage CONSTANT)
-    Q_PROPERTY(int cardRadius READ cardRadius CONSTANT)
-    Q_PROPERTY(int cardPadding READ cardPadding CONSTANT)
     Q_PROPERTY(int cardShadowOffset READ cardShadowOffset CONSTANT)
     Q_PROPERTY(int cardShadowBlur READ cardShadowBlur CONSTANT)
-    Q_PROPERTY(int tileRadius READ tileRadius CONSTANT)
-    Q_PROPERTY(int sideMargin READ sideMargin CONSTANT)
 
 public:
     // The tables that choose an attachment's icon: the detail page's file tiles read the
@@ -64,12 +60,8 @@ public:
     [[nodiscard]] static QColor snackNeutral() { return QColor::fromRgba(0xFF323232); }
     // The placeholder icon of an image that could not be shown.
     [[nodiscard]] static QColor brokenImage() { return QColor::fromRgba(0xFF9E9E9E); }
-    [[nodiscard]] static int cardRadius() { return 16; }
-    [[nodiscard]] static int cardPadding() { return 16; }
     [[nodiscard]] static int cardShadowOffset() { return 4; }
     [[nodiscard]] static int cardShadowBlur() { return 12; }
-    [[nodiscard]] static int tileRadius() { return 12; }
-    [[nodiscard]] static int sideMargin() { return 20; }
 
     // Material's red for "high", green for "low", orange for anything else; case does not matter.
     [[nodiscard]] Q_INVOKABLE static QColor priorityColor(const QString &priority);

@@ -88,7 +88,7 @@ Page {
                 }
             }
             Rectangle {
-                Layout.rightMargin: QuizTheme.spacing
+                Layout.rightMargin: Metrics.spaceL
                 implicitWidth: timeText.implicitWidth + 12
                 implicitHeight: timeText.implicitHeight + 4
                 radius: Metrics.radiusXs
@@ -121,8 +121,8 @@ Page {
         }
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: QuizTheme.spacing
-            anchors.rightMargin: QuizTheme.spacing
+            anchors.leftMargin: Metrics.spaceL
+            anchors.rightMargin: Metrics.spaceL
             // The buttons and their shadows are drawn once into a texture, not again at
             // every tick of the countdown.
             layer.enabled: true
@@ -166,10 +166,10 @@ Page {
         layer.enabled: true
         anchors.fill: parent
         anchors.topMargin: Metrics.spaceM
-        anchors.leftMargin: QuizTheme.spacing
-        anchors.rightMargin: QuizTheme.spacing
+        anchors.leftMargin: Metrics.spaceL
+        anchors.rightMargin: Metrics.spaceL
         anchors.bottomMargin: Metrics.spaceM
-        spacing: QuizTheme.spacing
+        spacing: Metrics.spaceL
 
         Panel {
             objectName: "questionPanel"
@@ -237,10 +237,10 @@ Page {
         Panel {
             objectName: "choicesPanel"
             tint: QuizTheme.panelTint
-            padding: QuizTheme.spacing
+            padding: Metrics.spaceL
             ColumnLayout {
                 width: parent.width
-                spacing: QuizTheme.spacing
+                spacing: Metrics.spaceL
                 Repeater {
                     model: ["A", "B", "C", "D"]
                     delegate: ChoiceTile {}
@@ -254,8 +254,8 @@ Page {
         visible: page.isAdmin
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.rightMargin: QuizTheme.spacing + 4
-        anchors.bottomMargin: QuizTheme.spacing + 4
+        anchors.rightMargin: Metrics.spaceXl
+        anchors.bottomMargin: Metrics.spaceXl
         spacing: Metrics.spaceM
         RoundButton {
             objectName: "drawingButton"
@@ -479,7 +479,7 @@ Page {
                 spacing: Metrics.spaceM
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: QuizTheme.spacing
+                    spacing: Metrics.spaceL
                     Rectangle {
                         Layout.alignment: Qt.AlignTop
                         implicitWidth: 30

@@ -36,8 +36,8 @@ Page {
         Label {
             objectName: "title"
             anchors.fill: parent
-            anchors.leftMargin: QuizTheme.spacing
-            anchors.rightMargin: QuizTheme.spacing
+            anchors.leftMargin: Metrics.spaceL
+            anchors.rightMargin: Metrics.spaceL
             verticalAlignment: Text.AlignVCenter
             text: results.quizSetName
             textFormat: Text.PlainText
@@ -51,21 +51,21 @@ Page {
         id: scroller
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.implicitHeight + 2 * QuizTheme.spacing
+        contentHeight: column.implicitHeight + 2 * Metrics.spaceL
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: column
-            x: QuizTheme.spacing
-            y: QuizTheme.spacing
-            width: scroller.width - 2 * QuizTheme.spacing
-            spacing: QuizTheme.spacing
+            x: Metrics.spaceL
+            y: Metrics.spaceL
+            width: scroller.width - 2 * Metrics.spaceL
+            spacing: Metrics.spaceL
 
             Rectangle {
                 objectName: "summaryCard"
                 Layout.fillWidth: true
-                implicitHeight: summary.implicitHeight + 2 * QuizTheme.spacing
+                implicitHeight: summary.implicitHeight + 2 * Metrics.spaceL
                 radius: Metrics.radiusL
                 gradient: Gradient {
                     GradientStop { position: 0; color: QuizTheme.accent }
@@ -75,8 +75,8 @@ Page {
                 ColumnLayout {
                     id: summary
                     anchors.fill: parent
-                    anchors.margins: QuizTheme.spacing
-                    spacing: QuizTheme.spacing / 2
+                    anchors.margins: Metrics.spaceL
+                    spacing: Metrics.spaceS
 
                     Label {
                         Layout.alignment: Qt.AlignHCenter
@@ -122,7 +122,7 @@ Page {
                 objectName: "notRecordedNotice"
                 visible: !results.recorded
                 Layout.fillWidth: true
-                implicitHeight: notice.implicitHeight + 2 * QuizTheme.spacing
+                implicitHeight: notice.implicitHeight + 2 * Metrics.spaceL
                 radius: Metrics.radiusM
                 color: Metrics.tint(QuizTheme.error, 0.08)
                 border.color: QuizTheme.error
@@ -130,8 +130,8 @@ Page {
                 RowLayout {
                     id: notice
                     anchors.fill: parent
-                    anchors.margins: QuizTheme.spacing
-                    spacing: QuizTheme.spacing
+                    anchors.margins: Metrics.spaceL
+                    spacing: Metrics.spaceL
                     Label {
                         objectName: "notRecordedText"
                         Layout.fillWidth: true
@@ -238,7 +238,7 @@ Page {
 
         objectName: "answerCard" + modelData.number
         Layout.fillWidth: true
-        implicitHeight: cardColumn.implicitHeight + 2 * QuizTheme.spacing
+        implicitHeight: cardColumn.implicitHeight + 2 * Metrics.spaceL
         radius: Metrics.radiusM
         color: QuizTheme.surface
         border.color: QuizTheme.cardBorder
@@ -246,7 +246,7 @@ Page {
         ColumnLayout {
             id: cardColumn
             anchors.fill: parent
-            anchors.margins: QuizTheme.spacing
+            anchors.margins: Metrics.spaceL
             Label {
                 Layout.fillWidth: true
                 text: "Q" + card.modelData.number + ": " + card.modelData.question
@@ -256,7 +256,7 @@ Page {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: QuizTheme.spacing * 2
+                spacing: Metrics.spaceHuge
                 Label {
                     objectName: "yourAnswer"
                     text: "Your answer: " + card.modelData.answerText

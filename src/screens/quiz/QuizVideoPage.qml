@@ -66,7 +66,7 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: QuizTheme.spacing
+        anchors.margins: Metrics.spaceL
         spacing: Metrics.spaceM
         visible: page.initialized
 

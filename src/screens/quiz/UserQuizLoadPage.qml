@@ -68,14 +68,14 @@ Page {
 
     Flickable {
         anchors.fill: parent
-        contentHeight: Math.max(height, content.implicitHeight + 2 * QuizTheme.spacing)
+        contentHeight: Math.max(height, content.implicitHeight + 2 * Metrics.spaceL)
         clip: true
 
         ColumnLayout {
             id: content
             anchors.centerIn: parent
-            width: Math.min(parent.width - 4 * QuizTheme.spacing, 420)
-            spacing: QuizTheme.spacing
+            width: Math.min(parent.width - 4 * Metrics.spaceL, 420)
+            spacing: Metrics.spaceL
 
             // Progress view
             Rectangle {
@@ -188,7 +188,7 @@ Page {
             RowLayout {
                 visible: loader.failed
                 Layout.alignment: Qt.AlignHCenter
-                spacing: QuizTheme.spacing
+                spacing: Metrics.spaceL
                 Button {
                     objectName: "retryButton"
                     text: "Retry"

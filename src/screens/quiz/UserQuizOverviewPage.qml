@@ -85,7 +85,7 @@ Page {
             }
             Label {
                 objectName: "timeText"
-                Layout.rightMargin: QuizTheme.spacing
+                Layout.rightMargin: Metrics.spaceL
                 text: "Time: " + overview.timer.formatted
                 font.bold: true
                 font.pixelSize: page.baseSize
@@ -97,8 +97,8 @@ Page {
     // the bar's time only.
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: QuizTheme.spacing
-        spacing: QuizTheme.spacing
+        anchors.margins: Metrics.spaceL
+        spacing: Metrics.spaceL
         layer.enabled: true
 
         Button {

@@ -29,7 +29,8 @@ void FlashScreenController::start(QObject *page)
             run(target);
     });
 
-    // Once the splash is on screen, its idle wait is used to build the home once.
+    // Once the splash is on screen, its idle wait is used to build the home once: after the
+    // events already waiting, so that whatever else awaits the first frame hears of it first.
     auto *item = qobject_cast<QQuickItem *>(page);
     if (!item)
         return;
@@ -37,8 +38,10 @@ void FlashScreenController::start(QObject *page)
         if (!window)
             return;
         connect(window, &QQuickWindow::frameSwapped, this, [this, target] {
-            if (target)
-                prepareHome(target);
+            QTimer::singleShot(0, this, [this, target] {
+                if (target)
+                    prepareHome(target);
+            });
         }, static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     };
     if (item->window())

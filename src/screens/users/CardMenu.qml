@@ -40,9 +40,9 @@ IconButton {
         // A hidden entry takes no room in the menu.
         height: visible ? implicitHeight : 0
         contentItem: RowLayout {
-            spacing: 12
+            spacing: Metrics.spaceL
             AppIcon { width: 20; height: 20; name: entry.iconName; color: entry.tint }
-            Label { text: entry.text; color: entry.tint; font.pixelSize: 14; Layout.fillWidth: true }
+            Label { text: entry.text; color: entry.tint; font.pixelSize: Metrics.fontM; Layout.fillWidth: true }
         }
     }
 

@@ -19,11 +19,11 @@ ColumnLayout {
     property bool revealed: false
     property bool fieldEnabled: true
 
-    spacing: 6
+    spacing: Metrics.spaceS
 
     Label {
         text: row.label
-        font.pixelSize: 13
+        font.pixelSize: Metrics.fontSm
         font.bold: true
         color: row.fieldEnabled ? UMTheme.darkText : UMTheme.mutedText
         textFormat: Text.PlainText
@@ -37,9 +37,9 @@ ColumnLayout {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 6
-            spacing: 10
+            anchors.leftMargin: Metrics.spaceLx
+            anchors.rightMargin: Metrics.spaceS
+            spacing: Metrics.spaceMl
 
             AppIcon {
                 name: row.iconName
@@ -60,7 +60,7 @@ ColumnLayout {
                 topPadding: 0
                 bottomPadding: 0
                 verticalAlignment: TextInput.AlignVCenter
-                font.pixelSize: 15
+                font.pixelSize: Metrics.fontMl
                 color: row.fieldEnabled ? UMTheme.darkText : UMTheme.mutedText
                 selectByMouse: true
                 echoMode: row.secret && !row.revealed ? TextInput.Password : TextInput.Normal

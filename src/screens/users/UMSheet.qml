@@ -25,12 +25,12 @@ Drawer {
 
     background: Rectangle {
         color: "white"
-        radius: UMTheme.sheetRadius
+        radius: Metrics.radiusSheet
         // Square bottom corners.
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: UMTheme.sheetRadius
+            height: Metrics.radiusSheet
             color: "white"
         }
     }
@@ -49,7 +49,7 @@ Drawer {
             x: Math.max(20, (scroller.width - width) / 2)
             y: 14
             width: Math.min(scroller.width - 40, 560)
-            spacing: 16
+            spacing: Metrics.spaceXl
 
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
@@ -60,11 +60,11 @@ Drawer {
             }
 
             RowLayout {
-                spacing: 12
+                spacing: Metrics.spaceL
                 Rectangle {
                     width: 40
                     height: 40
-                    radius: UMTheme.sheetIconRadius
+                    radius: Metrics.radiusMl
                     color: UMTheme.sheetIconFill
                     AppIcon {
                         anchors.centerIn: parent
@@ -77,7 +77,7 @@ Drawer {
                 Label {
                     objectName: "sheetTitle"
                     text: sheet.title
-                    font.pixelSize: 19
+                    font.pixelSize: Metrics.fontXlx
                     font.bold: true
                     color: UMTheme.darkText
                     Layout.fillWidth: true

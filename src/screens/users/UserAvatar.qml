@@ -18,7 +18,7 @@ AvatarCircle {
         anchors.centerIn: parent
         visible: avatar.imageUrl === ""
         text: avatar.initials
-        font.pixelSize: 17
+        font.pixelSize: Metrics.fontLx
         font.bold: true
         color: UMTheme.accent
     }

@@ -6,19 +6,19 @@ import Ovik
 // What the user list shows when it holds nobody.
 ColumnLayout {
     objectName: "emptyState"
-    spacing: 10
+    spacing: Metrics.spaceMl
 
     Rectangle {
         Layout.alignment: Qt.AlignHCenter
         width: 84
         height: 84
         radius: 42
-        color: UMTheme.withAlpha(UMTheme.accent, 0.08)
+        color: Metrics.tint(UMTheme.accent, 0.08)
         AppIcon { anchors.centerIn: parent; width: 40; height: 40; name: "users"; color: UMTheme.accent }
     }
     Label {
         text: "No users found"
-        font.pixelSize: 18
+        font.pixelSize: Metrics.fontXl
         font.bold: true
         color: UMTheme.darkText
         horizontalAlignment: Text.AlignHCenter
@@ -26,7 +26,7 @@ ColumnLayout {
     }
     Label {
         text: "Try a different search or add a new user."
-        font.pixelSize: 14
+        font.pixelSize: Metrics.fontM
         color: UMTheme.mutedText
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

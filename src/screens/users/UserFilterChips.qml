@@ -39,7 +39,7 @@ Flickable {
             text: chip.label
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 14
+            font.pixelSize: Metrics.fontM
             font.bold: chip.selected
             color: chip.selected ? "white" : UMTheme.mutedText
             Behavior on color { ColorAnimation { duration: 200 } }
@@ -49,7 +49,7 @@ Flickable {
     Row {
         id: row
         x: 16
-        spacing: 10
+        spacing: Metrics.spaceMl
         FilterChip { label: "All"; role: "" }
         FilterChip { label: "Users"; role: "user" }
         FilterChip { label: "Admins"; role: "admin" }

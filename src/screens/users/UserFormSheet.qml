@@ -45,7 +45,7 @@ UMSheet {
 
     Item {
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 4
+        Layout.topMargin: Metrics.spaceXs
         width: 80
         height: 80
 
@@ -59,7 +59,7 @@ UMSheet {
         Image {
             id: photo
             anchors.fill: parent
-            anchors.margins: 2
+            anchors.margins: Metrics.spaceXxs
             source: sheetState.photoUrl
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
@@ -148,7 +148,7 @@ UMSheet {
         objectName: "submitButton"
         Layout.fillWidth: true
         Layout.preferredHeight: 52
-        Layout.topMargin: 6
+        Layout.topMargin: Metrics.spaceS
         enabled: !sheetState.isSubmitting
         font.capitalization: Font.MixedCase
         onClicked: sheet.submit()
@@ -159,7 +159,7 @@ UMSheet {
                 visible: !sheetState.isSubmitting
                 text: sheetState.editing ? "Save Changes" : "Create User"
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontL
                 font.bold: true
             }
             BusyIndicator {
@@ -173,7 +173,7 @@ UMSheet {
             }
         }
         background: Rectangle {
-            radius: 12
+            radius: Metrics.radiusL
             color: UMTheme.accent
             opacity: submitButton.down ? 0.85 : 1
         }

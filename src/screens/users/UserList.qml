@@ -39,14 +39,14 @@ Item {
         objectName: "roleBadge"
         implicitWidth: badgeText.implicitWidth + 16
         implicitHeight: badgeText.implicitHeight + 6
-        radius: UMTheme.roleBadgeRadius
+        radius: Metrics.radiusS
         color: UMTheme.roleBadgeColor(badge.isAdmin)
         Label {
             id: badgeText
             objectName: "roleBadgeText"
             anchors.centerIn: parent
             text: badge.isAdmin ? "Admin" : "User"
-            font.pixelSize: 11
+            font.pixelSize: Metrics.fontXs
             font.bold: true
             color: UMTheme.roleBadgeTextColor(badge.isAdmin)
         }
@@ -83,7 +83,7 @@ Item {
             id: face
             width: parent.width
             height: content.implicitHeight + 28
-            radius: UMTheme.cardRadius
+            radius: Metrics.radiusXl
             color: "white"
             border.width: 1
             border.color: UMTheme.borderGrey
@@ -96,7 +96,7 @@ Item {
                 x: 14
                 y: 14
                 width: parent.width - 22
-                spacing: 14
+                spacing: Metrics.spaceLx
 
                 UserAvatar {
                     imageUrl: card.imageUrl
@@ -111,7 +111,7 @@ Item {
                         objectName: "cardTitle"
                         text: card.title
                         textFormat: Text.PlainText
-                        font.pixelSize: 16
+                        font.pixelSize: Metrics.fontL
                         font.bold: true
                         color: UMTheme.darkText
                         elide: Text.ElideRight
@@ -121,7 +121,7 @@ Item {
                         objectName: "cardEmail"
                         text: card.email
                         textFormat: Text.PlainText
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         color: UMTheme.mutedText
                         elide: Text.ElideRight
                         Layout.fillWidth: true
@@ -131,12 +131,12 @@ Item {
                         visible: card.phone !== ""
                         text: card.phone
                         textFormat: Text.PlainText
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         color: UMTheme.mutedText
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                     }
-                    RoleBadge { isAdmin: card.isAdmin; Layout.topMargin: 4 }
+                    RoleBadge { isAdmin: card.isAdmin; Layout.topMargin: Metrics.spaceXs }
                 }
 
                 CardMenu {
@@ -178,7 +178,7 @@ Item {
                     : "Remove the Admin role of " + confirmDialog.name + "?"
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 15
+            font.pixelSize: Metrics.fontMl
             color: UMTheme.darkText
         }
 
@@ -227,8 +227,8 @@ Item {
         id: cards
         objectName: "userList"
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+        anchors.leftMargin: Metrics.spaceXl
+        anchors.rightMargin: Metrics.spaceXl
         visible: count > 0
         clip: true
         model: list.viewModel.users
@@ -236,7 +236,7 @@ Item {
         refreshThreshold: 0
         // Room below the last card for the floating button.
         bottomMargin: 96
-        topMargin: 4
+        topMargin: Metrics.spaceXs
         ScrollBar.vertical: ScrollBar {}
         delegate: UserCard {}
     }

@@ -31,15 +31,15 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.topMargin: 16
-        spacing: 14
+        anchors.topMargin: Metrics.spaceXl
+        spacing: Metrics.spaceLx
 
         // Header: back, title and the count.
         PageHeader {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            spacing: 14
+            Layout.leftMargin: Metrics.spaceXl
+            Layout.rightMargin: Metrics.spaceXl
+            spacing: Metrics.spaceLx
             back: AbstractButton {
                 objectName: "backButton"
                 implicitWidth: 42
@@ -47,7 +47,7 @@ Page {
                 Accessible.name: "Back"
                 onClicked: Navigation.pop(page)
                 background: Rectangle {
-                    radius: 12
+                    radius: Metrics.radiusL
                     color: "white"
                     border.width: 1
                     border.color: UMTheme.borderGrey
@@ -57,20 +57,20 @@ Page {
                 }
             }
             title: "Users"
-            titleFont.pixelSize: 24
+            titleFont.pixelSize: Metrics.fontHeadline
             titleColor: UMTheme.darkText
             subtitle: page.viewModel.total + " members total"
             subtitleName: "membersTotal"
-            subtitleFont.pixelSize: 13
+            subtitleFont.pixelSize: Metrics.fontSm
             subtitleColor: UMTheme.mutedText
-            lineSpacing: 2
+            lineSpacing: Metrics.spaceXxs
         }
 
         UserSearchBar {
             viewModel: page.viewModel
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
+            Layout.leftMargin: Metrics.spaceXl
+            Layout.rightMargin: Metrics.spaceXl
         }
 
         UserFilterChips {
@@ -91,7 +91,7 @@ Page {
         objectName: "addUserButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 24
+        anchors.margins: Metrics.spaceHuge
         width: implicitContentWidth + 40
         height: 52
         radius: 26
@@ -110,9 +110,9 @@ Page {
         RowLayout {
             id: fabRow
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Metrics.spaceM
             AppIcon { width: 20; height: 20; name: "personAdd"; color: "white" }
-            Label { text: "Add User"; color: "white"; font.pixelSize: 15; font.bold: true }
+            Label { text: "Add User"; color: "white"; font.pixelSize: Metrics.fontMl; font.bold: true }
         }
     }
 }

@@ -37,7 +37,7 @@ UMSheet {
         id: rule
         required property bool met
         required property string label
-        spacing: 10
+        spacing: Metrics.spaceMl
         Item {
             Layout.preferredWidth: 18
             Layout.preferredHeight: 18
@@ -60,7 +60,7 @@ UMSheet {
         Label {
             objectName: "ruleLabel"
             text: rule.label
-            font.pixelSize: 13
+            font.pixelSize: Metrics.fontSm
             font.weight: rule.met ? Font.DemiBold : Font.Normal
             color: rule.met ? UMTheme.ruleMetText : UMTheme.ruleUnmetText
             Layout.fillWidth: true
@@ -92,7 +92,7 @@ UMSheet {
         visible: sheetState.touched
         Layout.fillWidth: true
         implicitHeight: rules.implicitHeight + 28
-        radius: 12
+        radius: Metrics.radiusL
         color: UMTheme.rulesFill
         border.width: 1
         border.color: UMTheme.borderGrey
@@ -102,10 +102,10 @@ UMSheet {
             x: 14
             y: 14
             width: parent.width - 28
-            spacing: 8
+            spacing: Metrics.spaceM
             Label {
                 text: "Password requirements"
-                font.pixelSize: 13
+                font.pixelSize: Metrics.fontSm
                 font.bold: true
                 color: UMTheme.darkText
             }
@@ -123,7 +123,7 @@ UMSheet {
         objectName: "changePasswordButton"
         Layout.fillWidth: true
         Layout.preferredHeight: 52
-        Layout.topMargin: 6
+        Layout.topMargin: Metrics.spaceS
         enabled: !sheetState.busy
         font.capitalization: Font.MixedCase
         onClicked: sheetState.submit()
@@ -134,7 +134,7 @@ UMSheet {
                 visible: !sheetState.busy
                 text: "Change Password"
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontL
                 font.bold: true
             }
             BusyIndicator {
@@ -149,7 +149,7 @@ UMSheet {
         }
         background: Rectangle {
             objectName: "changePasswordBackground"
-            radius: 12
+            radius: Metrics.radiusL
             color: sheetState.allValid ? UMTheme.accent : UMTheme.borderGrey
             opacity: submitButton.down ? 0.85 : 1
         }

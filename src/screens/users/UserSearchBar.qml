@@ -15,7 +15,7 @@ ShadowCard {
     property bool raised: true
 
     implicitHeight: 48
-    radius: UMTheme.searchRadius
+    radius: Metrics.radiusLx
     border.width: 1
     border.color: searchField.activeFocus ? UMTheme.accent : UMTheme.borderGrey
     shadowBlur: UMTheme.searchShadowBlur
@@ -24,9 +24,9 @@ ShadowCard {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 14
-        anchors.rightMargin: 14
-        spacing: 10
+        anchors.leftMargin: Metrics.spaceLx
+        anchors.rightMargin: Metrics.spaceLx
+        spacing: Metrics.spaceMl
         AppIcon { width: 20; height: 20; name: "search"; color: UMTheme.mutedText }
         TextField {
             id: searchField
@@ -39,7 +39,7 @@ ShadowCard {
             leftPadding: 0
             verticalAlignment: TextInput.AlignVCenter
             placeholderText: "Search by name or email…"
-            font.pixelSize: 15
+            font.pixelSize: Metrics.fontMl
             selectByMouse: true
             onTextChanged: bar.viewModel.searchUsers(searchField, text)
         }

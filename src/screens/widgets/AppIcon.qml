@@ -1,8 +1,10 @@
 import QtQuick
 import Ovik
 
-// A line icon of the Icons table, drawn in one colour.
-Canvas {
+// A line icon of the Icons table, drawn in one colour. The drawing is a picture made once
+// for each name, colour and size and shared by every icon that shows it, so a list's cards
+// paint nothing of their own while they scroll.
+Item {
     id: icon
 
     property string name
@@ -13,30 +15,13 @@ Canvas {
 
     implicitWidth: 24
     implicitHeight: 24
-    antialiasing: true
 
-    onNameChanged: requestPaint()
-    onColorChanged: requestPaint()
-    onFilledChanged: requestPaint()
-    onWidthChanged: requestPaint()
-    onHeightChanged: requestPaint()
-
-    onPaint: {
-        const ctx = getContext("2d")
-        ctx.reset()
-        const drawn = Icons.path(icon.name)
-        if (!drawn || width <= 0 || height <= 0)
-            return
-        ctx.scale(width / 24, height / 24)
-        ctx.strokeStyle = color
-        ctx.lineWidth = strokeWidth
-        ctx.lineCap = "round"
-        ctx.lineJoin = "round"
-        ctx.path = drawn
-        ctx.stroke()
-        if (filled) {
-            ctx.fillStyle = color
-            ctx.fill()
-        }
+    Image {
+        anchors.fill: parent
+        visible: icon.width > 0 && icon.height > 0
+        source: visible ? AssetImages.lineIcon(Icons.path(icon.name), icon.strokeWidth, icon.filled, icon.color) : ""
+        sourceSize.width: Math.ceil(icon.width * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(icon.height * Screen.devicePixelRatio)
+        smooth: true
     }
 }

@@ -5,7 +5,7 @@ import Ovik
 Rectangle {
     property bool fieldEnabled: true
 
-    radius: UMTheme.fieldRadius
+    radius: Metrics.radiusL
     border.width: 1
     border.color: UMTheme.fieldBorder
     color: fieldEnabled ? UMTheme.fieldFill : UMTheme.fieldFillDisabled

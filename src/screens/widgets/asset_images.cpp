@@ -1,6 +1,7 @@
 #include "screens/widgets/asset_images.h"
 
 #include "endpoints/url_builder.h"
+#include "screens/widgets/svg_path.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -20,6 +21,9 @@ const QString kAssetFolder = QStringLiteral(":/qt/qml/Ovik/assets/");
 // for a huge image.
 constexpr int kLargestSide = 4096;
 constexpr int kLargestShadow = 256;
+// The grid an icon's path data is drawn on, and the widest stroke it takes.
+constexpr qreal kIconGrid = 24;
+constexpr qreal kWidestIconStroke = 24;
 
 // A corner radius as a fraction of the shorter side: at most half, square for no number.
 qreal clampedCornerRatio(qreal ratio)
@@ -117,6 +121,42 @@ int AssetImages::shadowBorder(int radius, int blur)
 {
     // The padding the blur spreads into, the corner, and the blur's reach back inside.
     return std::clamp(radius, 0, kLargestShadow) + 2 * std::clamp(blur, 0, kLargestShadow);
+}
+
+QUrl AssetImages::lineIcon(const QString &pathData, qreal strokeWidth, bool filled, const QColor &color)
+{
+    if (pathData.trimmed().isEmpty() || !color.isValid())
+        return {};
+    return QUrl(QStringLiteral("image://%1/icon/%2/%3/%4/%5")
+                    .arg(QString::fromLatin1(kProviderId),
+                         QString::number(std::isfinite(strokeWidth) ? std::clamp(strokeWidth, 0.0, kWidestIconStroke) : 0.0),
+                         filled ? QStringLiteral("fill") : QStringLiteral("line"),
+                         UrlBuilder::encodeSegment(color.name(QColor::HexArgb)), UrlBuilder::encodeSegment(pathData)));
+}
+
+QImage AssetImages::lineIconImage(const QString &pathData, const QSize &requested, qreal strokeWidth, bool filled,
+                                  const QColor &color)
+{
+    const QSize bounded = boundedSize(requested);
+    const QSize size(bounded.width() > 0 ? bounded.width() : int(kIconGrid),
+                     bounded.height() > 0 ? bounded.height() : int(kIconGrid));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QPainterPath path = SvgPath::parse(pathData);
+    if (path.isEmpty() || !color.isValid())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size.width() / kIconGrid, size.height() / kIconGrid);
+    QPen pen(color, std::isfinite(strokeWidth) ? std::clamp(strokeWidth, 0.0, kWidestIconStroke) : 0.0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (pen.widthF() > 0)
+        painter.strokePath(path, pen);
+    if (filled)
+        painter.fillPath(path, color);
+    painter.end();
+    return image;
 }
 
 QImage AssetImages::roundedImage(const QString &name, const QSize &requested, qreal cornerRatio, Fit fit)
@@ -237,6 +277,13 @@ QImage AssetImageProvider::requestImage(const QString &id, QSize *size, const QS
         const QColor color = QColor::fromString(QUrl::fromPercentEncoding(parts.at(3).toUtf8()));
         if (radiusOk && blurOk && color.isValid())
             image = AssetImages::shadowImage(radius, blur, color);
+    } else if (parts.size() == 5 && parts.at(0) == QLatin1String("icon")) {
+        bool strokeOk = false;
+        const qreal stroke = parts.at(1).toDouble(&strokeOk);
+        const QColor color = QColor::fromString(QUrl::fromPercentEncoding(parts.at(3).toUtf8()));
+        if (strokeOk && color.isValid())
+            image = AssetImages::lineIconImage(QUrl::fromPercentEncoding(parts.at(4).toUtf8()), requestedSize, stroke,
+                                               parts.at(2) == QLatin1String("fill"), color);
     }
     if (size)
         *size = image.size();

@@ -40,14 +40,22 @@ public:
     // side, with every border `shadowBorder(radius, blur)`.
     Q_INVOKABLE [[nodiscard]] static QUrl shadow(int radius, int blur, const QColor &color);
     Q_INVOKABLE [[nodiscard]] static int shadowBorder(int radius, int blur);
+    // A line icon: SVG path data on a 24 by 24 grid stroked `strokeWidth` wide (in grid
+    // units) with round ends and joins, filled as well when `filled`, in `color`; drawn at
+    // the image's requested size. Empty data gives no URL (nothing to draw).
+    Q_INVOKABLE [[nodiscard]] static QUrl lineIcon(const QString &pathData, qreal strokeWidth, bool filled,
+                                                   const QColor &color);
 
     // What the provider draws for those URLs; a null image when the asset does not exist.
     [[nodiscard]] static QImage roundedImage(const QString &assetName, const QSize &requested, qreal cornerRatio, Fit fit);
     [[nodiscard]] static QImage shadowImage(int radius, int blur, const QColor &color);
+    [[nodiscard]] static QImage lineIconImage(const QString &pathData, const QSize &requested, qreal strokeWidth,
+                                              bool filled, const QColor &color);
 };
 
-// Serves image://ovikasset/rounded/<ratio>/<fit|crop>/<asset name> and
-// image://ovikasset/shadow/<radius>/<blur>/<#aarrggbb>.
+// Serves image://ovikasset/rounded/<ratio>/<fit|crop>/<asset name>,
+// image://ovikasset/shadow/<radius>/<blur>/<#aarrggbb> and
+// image://ovikasset/icon/<stroke width>/<fill|line>/<#aarrggbb>/<path data>.
 class AssetImageProvider : public QQuickImageProvider
 {
 public:

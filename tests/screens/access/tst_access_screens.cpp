@@ -4,7 +4,6 @@
 #include "quiet_wait.h"
 #include "scoped_timings.h"
 #include "screens/access/access_types.h"
-#include "screens/users/um_theme.h"
 #include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
@@ -788,7 +787,7 @@ void TestAccessScreens::tabsAreDrawnInTheirColours()
     QVERIFY(AppWindow::waitUntilAtRest(app->find(u"innerTab_0"_s)));
     const QImage shot = app->window->grabWindow();
     const qreal ratio = shot.devicePixelRatio();
-    const QColor accent = UMTheme::accent();
+    const QColor accent = themeValue(app->engine, u"UMTheme"_s, "accent").value<QColor>();
     const auto near = [](QColor a, QColor b) {
         return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
     };

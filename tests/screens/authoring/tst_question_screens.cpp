@@ -4,7 +4,6 @@
 #include "data/storage/credential_store.h"
 #include "data/storage/file_downloads.h"
 #include "scoped_timings.h"
-#include "screens/authoring/authoring_theme.h"
 #include "screens/authoring/question_files.h"
 #include "screens/authoring/question_formatting.h"
 #include "screens/authoring/picked_media_file.h"
@@ -324,16 +323,18 @@ void TestQuestionScreens::boldWordsHaveAFaceOfTheirOwn()
     // A card's question is semibold (600) and its bold words extra bold (800); a passage is
     // regular with bold words. Each weight must be drawn from a face of its own, for the
     // Latin and the Hangul of a question alike.
+    const QString family = themeValue(*m_fixture->engine(), u"AuthoringTheme"_s, "textFamily").toString();
+    QVERIFY(!family.isEmpty());
     for (const QFontDatabase::WritingSystem script : {QFontDatabase::Latin, QFontDatabase::Korean}) {
-        QFont font(AuthoringTheme::textFamily());
+        QFont font(family);
         font.setPixelSize(15);
         const auto faceFor = [&](int weight) {
             font.setWeight(QFont::Weight(weight));
             return QRawFont::fromFont(font, script);
         };
         const QRawFont regular = faceFor(400), semibold = faceFor(600), extraBold = faceFor(800);
-        QVERIFY2(regular.isValid() && regular.familyName() == AuthoringTheme::textFamily(),
-                 qPrintable(u"%1 is not installed (fonts-nanum)"_s.arg(AuthoringTheme::textFamily())));
+        QVERIFY2(regular.isValid() && regular.familyName() == family,
+                 qPrintable(u"%1 is not installed (fonts-nanum)"_s.arg(family)));
         // The faces themselves, by their names: a weight without a face of its own would
         // be the next face made heavier or lighter by the engine, if at all.
         QVERIFY2(extraBold.styleName() != semibold.styleName(),

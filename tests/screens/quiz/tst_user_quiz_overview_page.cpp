@@ -1,8 +1,8 @@
 #include "quiz_load_status_printer.h"
 #include "quiz_page_fixture.h"
 #include "screens/quiz/quiz_session.h"
-#include "screens/quiz/quiz_theme.h"
 #include "test_main.h"
+#include "test_support.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
 #include <QPointer>
@@ -58,6 +58,9 @@ void TestUserQuizOverviewPage::gridShowsSectionsAndTileColours()
     QVERIFY2(page, qPrintable(m_fixture->errorString()));
     const auto find = [&page](const QString &name) { return QuizPageFixture::find(page.get(), name); };
     QPointer<UserQuizViewModel> watched(session);
+    const auto tileColour = [this](const char *name) {
+        return themeValue(*m_fixture->engine(), u"QuizTheme"_s, name).value<QColor>();
+    };
 
     QCOMPARE(find(u"timeText"_s)->property("text").toString(), u"Time: 50:00"_s);
     QVERIFY(find(u"readingSection"_s)->isVisible());
@@ -66,14 +69,14 @@ void TestUserQuizOverviewPage::gridShowsSectionsAndTileColours()
     QQuickItem *tile2 = nullptr;
     QQuickItem *tile3 = nullptr;
     QTRY_VERIFY((tile1 = find(u"tile1"_s)) && (tile2 = find(u"tile2"_s)) && (tile3 = find(u"tile3"_s)));
-    QCOMPARE(tile1->property("color").value<QColor>(), QuizTheme::tileNotVisited());
+    QCOMPARE(tile1->property("color").value<QColor>(), tileColour("tileNotVisited"));
 
     // Display 3 is the Listening question (index 1); display 2 the second reading one.
     session->selectAnswer(1, u"B"_s);
     session->markAttended(2);
-    QCOMPARE(tile3->property("color").value<QColor>(), QuizTheme::tileAnswered());
-    QCOMPARE(tile2->property("color").value<QColor>(), QuizTheme::tileAttended());
-    QCOMPARE(tile1->property("color").value<QColor>(), QuizTheme::tileNotVisited());
+    QCOMPARE(tile3->property("color").value<QColor>(), tileColour("tileAnswered"));
+    QCOMPARE(tile2->property("color").value<QColor>(), tileColour("tileAttended"));
+    QCOMPARE(tile1->property("color").value<QColor>(), tileColour("tileNotVisited"));
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
         m_fixture->window()->grabWindow().save(u"/tmp/quiz-overview.png"_s);
 

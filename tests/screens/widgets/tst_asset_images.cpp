@@ -1,4 +1,5 @@
 #include "screens/widgets/asset_images.h"
+#include "screens/widgets/svg_path.h"
 #include "test_main.h"
 
 #include <QQmlComponent>
@@ -12,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 // The rounded bundled pictures and the shadow pictures that replace the home's and the
-// splash's mask and blur effects.
+// splash's mask and blur effects, and the line icons drawn once as pictures.
 class TestAssetImages : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,10 @@ private Q_SLOTS:
     void namesOutsideTheAssetsGiveNothing();
     void shadowFadesOutFromTheShape();
     void engineServesTheUrlsItMakes();
+    void svgPathData_data();
+    void svgPathData();
+    void lineIconStrokesItsPath();
+    void appIconShowsAPictureOfItsSize();
     void avatarMasksOnlyAPicture();
 };
 
@@ -157,6 +162,110 @@ Item {
     // Square corners for a ratio that is no number, and a sliver for a sliver of a box.
     QCOMPARE(image("notANumber")->property("status").toInt(), 1);
     QCOMPARE(image("notANumber")->property("implicitWidth").toReal(), 1.0);
+}
+
+void TestAssetImages::svgPathData_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QRectF>("bounds");
+    QTest::addColumn<QPointF>("end");
+    QTest::addColumn<int>("subpaths");
+    QTest::newRow("a line") << u"M4 6.5h16"_s << QRectF(4, 6.5, 16, 0) << QPointF(20, 6.5) << 1;
+    QTest::newRow("relative with repeats, closed") << u"m1 1 2 0 0 2z"_s << QRectF(1, 1, 2, 2) << QPointF(1, 1) << 1;
+    QTest::newRow("numbers with no separator") << u"M1.5.5l-.5.5"_s << QRectF(1, 0.5, 0.5, 0.5) << QPointF(1, 1) << 1;
+    QTest::newRow("an exponent") << u"M1e1,0L10 -2E0"_s << QRectF(10, -2, 0, 2) << QPointF(10, -2) << 1;
+    QTest::newRow("lines after a close start at its start") << u"M2 2h4v4zl0-2"_s << QRectF(2, 0, 4, 6) << QPointF(2, 0) << 2;
+    QTest::newRow("a circle of two arcs") << u"M12 4a8 8 0 1 0 0 16 8 8 0 1 0 0-16z"_s << QRectF(4, 4, 16, 16)
+                                          << QPointF(12, 4) << 1;
+    QTest::newRow("arc flags run together") << u"M0 0a5 5 0 105 5"_s << QRectF(-5, 0, 10, 10) << QPointF(5, 5) << 1;
+    QTest::newRow("radii too small to reach") << u"M0 0A1 1 0 0 1 10 0"_s << QRectF(0, -5, 10, 5) << QPointF(10, 0) << 1;
+    QTest::newRow("a smooth curve mirrors the last") << u"M0 0c0 2 4 2 4 0s4-2 4 0"_s << QRectF(0, -1.5, 8, 3)
+                                                     << QPointF(8, 0) << 1;
+    QTest::newRow("a smooth quadratic after none is a line") << u"M0 0t4 4"_s << QRectF(0, 0, 4, 4) << QPointF(4, 4) << 1;
+    QTest::newRow("two moves") << u"M12 5v0.2M12 12v0.2"_s << QRectF(12, 5, 0, 7.2) << QPointF(12, 12.2) << 2;
+    QTest::newRow("broken off: the whole commands before") << u"M1 1L2 2L3"_s << QRectF(1, 1, 1, 1) << QPointF(2, 2) << 1;
+    QTest::newRow("an unknown command ends it") << u"M1 1L2 2X3 3L4 4"_s << QRectF(1, 1, 1, 1) << QPointF(2, 2) << 1;
+    QTest::newRow("numbers after a close") << u"M1 1L2 2z 5 5"_s << QRectF(1, 1, 1, 1) << QPointF(1, 1) << 1;
+    QTest::newRow("no move first") << u"L1 1"_s << QRectF() << QPointF() << 0;
+    QTest::newRow("no number") << u"M-. 1"_s << QRectF() << QPointF() << 0;
+    QTest::newRow("words") << u"hello"_s << QRectF() << QPointF() << 0;
+    QTest::newRow("empty") << QString() << QRectF() << QPointF() << 0;
+}
+
+void TestAssetImages::svgPathData()
+{
+    QFETCH(QString, data);
+    QFETCH(QRectF, bounds);
+    QFETCH(QPointF, end);
+    QFETCH(int, subpaths);
+    const QPainterPath path = SvgPath::parse(data);
+    int moves = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        moves += path.elementAt(i).isMoveTo() ? 1 : 0;
+    QCOMPARE(moves, subpaths);
+    if (subpaths == 0)
+        return;
+    const QRectF drawn = path.boundingRect();
+    const auto near = [](qreal a, qreal b) { return qAbs(a - b) < 0.01; };
+    QVERIFY2(near(drawn.left(), bounds.left()) && near(drawn.top(), bounds.top()) && near(drawn.width(), bounds.width())
+                 && near(drawn.height(), bounds.height()),
+             qPrintable(u"bounds %1,%2 %3x%4"_s.arg(drawn.left()).arg(drawn.top()).arg(drawn.width()).arg(drawn.height())));
+    QVERIFY(near(path.currentPosition().x(), end.x()) && near(path.currentPosition().y(), end.y()));
+}
+
+void TestAssetImages::lineIconStrokesItsPath()
+{
+    const QColor red(0xE5, 0x39, 0x35);
+    // A line across the middle, drawn on the 24 grid and shown at twice that.
+    const QImage line = AssetImages::lineIconImage(u"M4 12h16"_s, QSize(48, 48), 2, false, red);
+    QCOMPARE(line.size(), QSize(48, 48));
+    QCOMPARE(QColor(line.pixel(24, 24)), red);
+    QCOMPARE(QColor(line.pixel(24, 22)), red); // the stroke is 2 units, so 4 pixels, wide
+    QCOMPARE(qAlpha(line.pixel(24, 18)), 0);
+    QCOMPARE(qAlpha(line.pixel(4, 24)), 0); // round ends reach 1 unit past the ends
+    QVERIFY(qAlpha(line.pixel(7, 24)) > 0);
+    // Only an outline unless filled.
+    const QString box = u"M4 4h16v16H4z"_s;
+    QCOMPARE(qAlpha(AssetImages::lineIconImage(box, QSize(24, 24), 2, false, red).pixel(12, 12)), 0);
+    QCOMPARE(QColor(AssetImages::lineIconImage(box, QSize(24, 24), 2, true, red).pixel(12, 12)), red);
+    // No size asked: the grid's; nothing to draw: a clear picture.
+    QCOMPARE(AssetImages::lineIconImage(box, QSize(), 2, false, red).size(), QSize(24, 24));
+    const QImage none = AssetImages::lineIconImage(u"nothing"_s, QSize(24, 24), 2, false, red);
+    QCOMPARE(qAlpha(none.pixel(12, 12)), 0);
+    QVERIFY(AssetImages::lineIcon(QString(), 2, false, red).isEmpty());
+}
+
+void TestAssetImages::appIconShowsAPictureOfItsSize()
+{
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import Ovik
+Item {
+    property Item plain: AppIcon { name: "check"; color: "#00ff00" }
+    property Item sized: AppIcon { name: "close"; width: 18; height: 18; color: "#1565C0"; strokeWidth: 3 }
+    property Item unknown: AppIcon { name: "noSuchIcon" }
+}
+)", QUrl(u"qrc:/app_icon_test.qml"_s));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    const auto pictureOf = [&](const char *name) {
+        auto *icon = root->property(name).value<QQuickItem *>();
+        return icon && !icon->childItems().isEmpty() ? icon->childItems().constFirst() : nullptr;
+    };
+    QQuickItem *plain = pictureOf("plain");
+    QVERIFY(plain);
+    QCOMPARE(plain->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(plain->size(), QSizeF(24, 24));
+    QCOMPARE(plain->property("sourceSize").toSize(), QSize(24, 24));
+    QQuickItem *sized = pictureOf("sized");
+    QCOMPARE(sized->property("status").toInt(), 1);
+    QCOMPARE(sized->property("sourceSize").toSize(), QSize(18, 18));
+    QVERIFY(sized->property("source").toUrl().toString().contains(u"/icon/3/line/"_s));
+    // A name the table lacks draws nothing.
+    QCOMPARE(pictureOf("unknown")->property("status").toInt(), 0); // Image.Null
 }
 
 void TestAssetImages::avatarMasksOnlyAPicture()
