@@ -42,8 +42,10 @@ ApplicationWindow {
 
         function navigate(operation: int, screen: string, properties: var, page: var): void {
             if (operation === AppNavigator.Pop) {
-                // A page may refuse the window's back action (a learner's sound playing).
-                if (!page && currentItem && currentItem.requestBack && !currentItem.requestBack())
+                // The quiz question page may refuse the window's back action (a learner's
+                // sound playing).
+                const quizPage = currentItem as QuizQuestionPage
+                if (!page && quizPage && !quizPage.requestBack())
                     return
                 if (depth > 1 && (!page || currentItem === page))
                     pop()
@@ -77,7 +79,8 @@ ApplicationWindow {
 
     // The desktop's back key (Alt+Left) pops the page, as the pages' back buttons do.
     Shortcut {
-        sequences: [StandardKey.Back]
+        // 6.4's qmllint does not find QtQuick's StandardKey.
+        sequences: [StandardKey.Back] // qmllint disable unqualified
         onActivated: stack.navigate(AppNavigator.Pop, "", {}, null)
     }
 

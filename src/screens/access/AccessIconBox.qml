@@ -40,7 +40,8 @@ Item {
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         visible: false
-        sourceSize: Qt.size(box.width * 2, box.height * 2)
+        sourceSize.width: box.width * 2
+        sourceSize.height: box.height * 2
     }
     Rectangle { id: mask; anchors.fill: parent; radius: box.folderStyle ? 14 : 11; visible: false }
     OpacityMask {

@@ -132,7 +132,10 @@ Page {
         Layout.fillWidth: true
         implicitHeight: column.implicitHeight + 28
         opacity: 0
-        NumberAnimation on opacity {
+        NumberAnimation {
+            target: card
+            property: "opacity"
+            running: true
             from: 0; to: 1
             duration: UMTheme.entranceMs(180, 30, card.index, 8)
             easing.type: Easing.OutCubic

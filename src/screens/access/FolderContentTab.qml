@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ovik
 
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView header.
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
+
 // The folders of the catalogue, each leading to the screen that sets who may open its
 // files and quiz sets. The list is the application-wide folder list, loaded again from its
 // first page when the tab first shows.
@@ -14,7 +18,8 @@ Item {
     readonly property UpdatedFolderViewModel folders: ViewModels.updatedFolder
     readonly property PagedListModel shown: folders.filteredFolders
 
-    Component.onCompleted: Qt.callLater(() => tab.folders.fetchFolders(tab))
+    // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+    Component.onCompleted: Qt.callLater(() => tab.folders.fetchFolders(tab)) // qmllint disable type
 
     function openFolder(record: var): void {
         Navigation.push(tab, "FolderContentDetailScreen", { folder: record, accessViewModel: tab.accessViewModel })
@@ -41,7 +46,7 @@ Item {
             anchors.fill: parent
             anchors.bottomMargin: Metrics.spaceL
             cursorShape: Qt.PointingHandCursor
-            onClicked: tab.openFolder(card.record)
+            onClicked: tab.openFolder(card.record) // qmllint disable unqualified
         }
         RowLayout {
             anchors.fill: parent
@@ -133,7 +138,7 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
         header: RowLayout {
-            width: list.width
+            width: list.width // qmllint disable unqualified
             height: 64
             ColumnLayout {
                 spacing: Metrics.spaceXxs
@@ -150,7 +155,7 @@ Item {
                     id: folderCount
                     objectName: "folderCount"
                     anchors.centerIn: parent
-                    text: tab.shown.count
+                    text: tab.shown.count // qmllint disable unqualified
                     font.pixelSize: Metrics.fontS
                     font.bold: true
                     color: UMTheme.accent

@@ -150,19 +150,20 @@ Page {
             font.pixelSize: 15
             color: UMTheme.darkText
         }
+        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
         footer: DialogButtonBox {
             Button {
                 objectName: "grantCancel"
                 text: "Cancel"
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "grantContinue"
                 text: "Continue"
                 flat: true
                 Material.foreground: UMTheme.accent
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }
         }
         onAccepted: {
@@ -178,10 +179,11 @@ Page {
         anchors.fill: parent
 
         function showTab(index: int): void {
-            const duration = swipe.contentItem.highlightMoveDuration
-            swipe.contentItem.highlightMoveDuration = 0
+            const pages = swipe.contentItem as ListView
+            const duration = pages.highlightMoveDuration
+            pages.highlightMoveDuration = 0
             swipe.currentIndex = index
-            swipe.contentItem.highlightMoveDuration = duration
+            pages.highlightMoveDuration = duration
         }
 
         // Users & Admins: kept alive with its inner tab, search text and scroll positions.

@@ -224,7 +224,8 @@ Page {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             visible: false
-            sourceSize: Qt.size(88, 88)
+            sourceSize.width: 88
+            sourceSize.height: 88
         }
         Rectangle { id: iconMask; anchors.fill: parent; radius: Metrics.radiusM; visible: false }
         OpacityMask {
@@ -261,7 +262,10 @@ Page {
         objectName: kind + "Card_" + index
         implicitHeight: row.implicitHeight + 24
         opacity: 0
-        NumberAnimation on opacity {
+        NumberAnimation {
+            target: item
+            property: "opacity"
+            running: true
             from: 0; to: 1
             duration: UMTheme.entranceMs(200, 40, item.index, 8)
             easing.type: Easing.OutCubic
@@ -332,19 +336,20 @@ Page {
             wrapMode: Text.Wrap
             font.pixelSize: Metrics.fontMl
         }
+        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
         footer: DialogButtonBox {
             Button {
                 objectName: "revokeCancel"
                 text: "Cancel"
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "revokeConfirm"
                 text: "Revoke"
                 flat: true
                 Material.foreground: page.revokeRed
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }
         }
         onAccepted: pageState.confirmRevoke()

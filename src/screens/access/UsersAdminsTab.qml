@@ -28,7 +28,10 @@ Item {
         width: ListView.view ? ListView.view.width : 400
         height: 76
         opacity: 0
-        NumberAnimation on opacity {
+        NumberAnimation {
+            target: card
+            property: "opacity"
+            running: true
             from: 0; to: 1
             duration: UMTheme.entranceMs(200, 40, card.index, 8)
             easing.type: Easing.OutCubic

@@ -19,7 +19,8 @@ class GrantAccessPageState : public QObject
     Q_PROPERTY(AccessControlViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     // The page: the run's banners show on it.
     Q_PROPERTY(QObject *context READ context WRITE setContext NOTIFY contextChanged)
-    Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY userIdChanged)
+    // A JavaScript number to QML (exact to 2^53), which 6.4's QML tools can read; qint64 in C++.
+    Q_PROPERTY(double userId READ userId WRITE setUserId NOTIFY userIdChanged)
     Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
     // The lists of the mode: not granted ones to grant from, granted ones to revoke from.
     Q_PROPERTY(PagedListModel *files READ files NOTIFY modeChanged)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -24,6 +25,9 @@ Rectangle {
     readonly property bool loading: picked ? !pickedFile.ready : serverFile.loading
     readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
     property int position: 0
+    // MediaPlayer's times are qlonglong, a type 6.4's qmllint does not know; they are read
+    // as numbers (milliseconds) here once.
+    readonly property real duration: player.duration // qmllint disable type
 
     implicitHeight: compact ? 44 : fullForm.implicitHeight + 24
     radius: Metrics.radiusL
@@ -43,7 +47,7 @@ Rectangle {
         }
         if (serverFile.loading)
             return
-        if (serverFile.localUrl.toString() !== "")
+        if (String(serverFile.localUrl) !== "")
             play()
         else
             serverFile.prepare()
@@ -82,7 +86,7 @@ Rectangle {
         id: player
         objectName: "questionAudioPlayer"
         audioOutput: AudioOutput {}
-        onPositionChanged: audio.position = position
+        onPositionChanged: audio.position = position // qmllint disable type
         onMediaStatusChanged: if (mediaStatus === MediaPlayer.EndOfMedia) audio.position = 0
         onErrorOccurred: (error, message) => { if (!audio.picked) console.debug("[_AudioPlayer] Error:", message) }
     }
@@ -164,7 +168,7 @@ Rectangle {
                     objectName: "audioSlider"
                     Layout.fillWidth: true
                     from: 0
-                    to: QuestionMediaRules.sliderEnd(player.duration)
+                    to: QuestionMediaRules.sliderEnd(audio.duration)
                     value: Math.floor(audio.position / 1000)
                     stepSize: 0
                     Material.accent: AuthoringTheme.violet
@@ -181,7 +185,7 @@ Rectangle {
                     Item { Layout.fillWidth: true }
                     Label {
                         objectName: "audioDuration"
-                        text: QuestionMediaRules.timeText(player.duration)
+                        text: QuestionMediaRules.timeText(audio.duration)
                         font.pixelSize: Metrics.fontXs
                         color: AuthoringTheme.textMuted
                     }
@@ -218,7 +222,7 @@ Rectangle {
                 radius: 1.5
                 color: Metrics.tint(AuthoringTheme.violet, 0.2)
                 Rectangle {
-                    width: parent.width * QuestionMediaRules.progress(audio.position, player.duration)
+                    width: parent.width * QuestionMediaRules.progress(audio.position, audio.duration)
                     height: parent.height
                     radius: parent.radius
                     color: AuthoringTheme.violet

@@ -13,6 +13,9 @@ import Ovik
 QuestionModal {
     id: dialog
 
+    // The letters a correct answer is picked from.
+    readonly property var answerLetters: ["A", "B", "C", "D"]
+
     property string title
     // Editing a stored question rather than adding one.
     property bool editing: false
@@ -319,13 +322,13 @@ QuestionModal {
                             Selector {
                                 objectName: "correctAnswerBox"
                                 Layout.fillWidth: true
-                                model: ["A", "B", "C", "D"]
+                                model: dialog.answerLetters
                                 displayText: "Answer " + currentText
-                                currentIndex: Math.max(0, ["A", "B", "C", "D"].indexOf(dialog.viewModel.correctAnswer))
+                                currentIndex: Math.max(0, dialog.answerLetters.indexOf(dialog.viewModel.correctAnswer))
                                 onActivated: index => {
                                     dialog.viewModel.correctAnswer = model[index]
                                     // The box keeps following the editor state, which a save resets.
-                                    currentIndex = Qt.binding(() => Math.max(0, ["A", "B", "C", "D"].indexOf(dialog.viewModel.correctAnswer)))
+                                    currentIndex = Qt.binding(() => Math.max(0, dialog.answerLetters.indexOf(dialog.viewModel.correctAnswer)))
                                 }
                                 delegate: ItemDelegate {
                                     required property string modelData

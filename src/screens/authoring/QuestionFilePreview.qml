@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ovik
 
+// Not ComponentBehavior: Bound: Qt 6.4 refuses to make the bound pieces from the Loader
+// below ("Cannot instantiate bound component outside its creation context").
+// Without the pragma qmllint cannot tell in which context the pieces run, so it is told
+// not to check their reads of the preview's ids.
 // The editor's view of a question's or a choice's file: a newly picked attachment (the
 // view model's bytes) when there is one, else the file stored on the server.
 Item {
@@ -31,6 +35,7 @@ Item {
                        : preview.kind === "audio" ? storedAudio : storedVideo
     }
 
+    // qmllint disable unqualified
     component Badge: Rectangle {
         id: badge
         property string word
@@ -80,7 +85,8 @@ Item {
                 anchors.fill: parent
                 source: pickedPicture.localUrl
                 // Decoded at the preview's size.
-                sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
+                sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+                sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 cache: false
@@ -103,7 +109,8 @@ Item {
                 anchors.fill: parent
                 source: width > 0 ? QuestionMediaRules.resourceUrl(preview.existingPath) : ""
                 // Decoded at the preview's size.
-                sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
+                sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+                sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 visible: status === Image.Ready
@@ -151,4 +158,5 @@ Item {
             url: QuestionMediaRules.resourceUrl(preview.existingPath)
         }
     }
+    // qmllint enable unqualified
 }

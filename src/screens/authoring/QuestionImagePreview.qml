@@ -25,7 +25,8 @@ Item {
             anchors.fill: parent
             source: width > 0 ? preview.url : ""
             // Decoded at the thumbnail's size.
-            sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(height * Screen.devicePixelRatio))
+            sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+            sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             visible: status === Image.Ready
@@ -100,8 +101,8 @@ Item {
                 transformOrigin: Item.Center
                 source: viewer.open ? preview.url : ""
                 // Decoded at most at the largest zoom of the window's size, never the whole original.
-                sourceSize: Qt.size(Math.ceil(flick.width * Screen.devicePixelRatio * 2.5),
-                                    Math.ceil(flick.height * Screen.devicePixelRatio * 2.5))
+                sourceSize.width: Math.ceil(flick.width * Screen.devicePixelRatio * 2.5)
+                sourceSize.height: Math.ceil(flick.height * Screen.devicePixelRatio * 2.5)
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
             }

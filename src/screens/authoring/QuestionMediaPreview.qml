@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ovik
 
+// Not ComponentBehavior: Bound: Qt 6.4 refuses to make the bound pieces from the Loader
+// below ("Cannot instantiate bound component outside its creation context").
+// Without the pragma qmllint cannot tell in which context the pieces run, so it is told
+// not to check their reads of the preview's ids.
 // A stored file on a question card: a thumbnail for a picture, a player for audio and
 // video, and for any other file a chip that opens it.
 Item {
@@ -26,6 +30,7 @@ Item {
                        : preview.kind === "video" ? video : file
     }
 
+    // qmllint disable unqualified
     Component {
         id: image
         QuestionImagePreview {
@@ -92,4 +97,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

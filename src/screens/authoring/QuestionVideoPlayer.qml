@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -20,9 +21,13 @@ Item {
 
     readonly property bool picked: pickedSlot >= -1
     readonly property url localUrl: picked ? pickedFile.localUrl : serverFile.localUrl
-    readonly property bool initialized: player.source.toString() !== "" && QuestionMediaRules.hasLoaded(player.mediaStatus)
+    readonly property bool initialized: String(player.source) !== "" && QuestionMediaRules.hasLoaded(player.mediaStatus)
     readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
     property bool starting: false
+    // MediaPlayer's times are qlonglong, a type 6.4's qmllint does not know; they are read
+    // as numbers (milliseconds) here once.
+    readonly property real position: player.position // qmllint disable type
+    readonly property real duration: player.duration // qmllint disable type
     property bool failed: false
     property bool fullScreen: false
 
@@ -35,7 +40,7 @@ Item {
     function initPlayer(): void {
         if (serverFile.loading || starting || initialized)
             return
-        if (serverFile.localUrl.toString() === "") {
+        if (String(serverFile.localUrl) === "") {
             serverFile.prepare()
             return
         }
@@ -72,7 +77,7 @@ Item {
         player.source = ""
         starting = false
         failed = false
-        if (picked && localUrl.toString() !== "")
+        if (picked && String(localUrl) !== "")
             start(false)
     }
 
@@ -271,13 +276,13 @@ Item {
         Slider {
             Layout.fillWidth: true
             from: 0
-            to: QuestionMediaRules.sliderEnd(player.duration)
-            value: Math.floor(player.position / 1000)
+            to: QuestionMediaRules.sliderEnd(video.duration)
+            value: Math.floor(video.position / 1000)
             Material.accent: AuthoringTheme.red
             onMoved: player.position = QuestionMediaRules.seekTarget(value)
         }
         Label {
-            text: QuestionMediaRules.timeText(player.position) + " / " + QuestionMediaRules.timeText(player.duration)
+            text: QuestionMediaRules.timeText(video.position) + " / " + QuestionMediaRules.timeText(video.duration)
             font.pixelSize: Metrics.fontXs
             color: parent.dark ? "white" : AuthoringTheme.textMuted
         }

@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer.
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
+
 // The administrator's questions of one quiz set: the list page by page as cards, adding
 // and editing in the editor dialog, deleting after a confirmation, and opening a
 // question's file. The list, the editor state and every request belong to the
@@ -28,10 +32,11 @@ Page {
 
         onOpenEditor: {
             editor.active = true
-            editor.item.load()
+            // The editor's own functions; qmllint knows the Loader's item only as a QObject.
+            editor.item.load() // qmllint disable type
             editor.item.open = true
         }
-        onResetEditor: if (editor.item) editor.item.clearEntries()
+        onResetEditor: if (editor.item) editor.item.clearEntries() // qmllint disable type
         onCloseEditor: if (editor.item) editor.item.open = false
         onConfirmDeleteRequested: confirmDelete.open = true
         onToast: message => toast.show(message)
@@ -84,7 +89,6 @@ Page {
                     implicitWidth: 22
                     implicitHeight: 22
                     AppIcon {
-                        id: refreshIcon
                         anchors.fill: parent
                         name: "refresh"
                         color: refreshButton.enabled ? AuthoringTheme.accent : AuthoringTheme.hint
@@ -172,8 +176,8 @@ Page {
 
         delegate: QuestionCard {
             width: ListView.view.width
-            onEditRequested: pageState.startEdit(index)
-            onDeleteRequested: pageState.askDelete(index)
+            onEditRequested: pageState.startEdit(index) // qmllint disable unqualified
+            onDeleteRequested: pageState.askDelete(index) // qmllint disable unqualified
             onOpenFileRequested: path => pageState.openFile(path)
         }
 
@@ -185,7 +189,7 @@ Page {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                visible: page.viewModel.isFetchingMore
+                visible: page.viewModel.isFetchingMore // qmllint disable unqualified
                 running: visible
                 Material.accent: AuthoringTheme.accent
             }
@@ -193,11 +197,11 @@ Page {
                 id: loadMoreButton
                 objectName: "loadMoreButton"
                 anchors.centerIn: parent
-                visible: !page.viewModel.isFetchingMore && page.viewModel.hasMorePages
+                visible: !page.viewModel.isFetchingMore && page.viewModel.hasMorePages // qmllint disable unqualified
                 flat: true
                 text: "Load more"
                 Material.foreground: AuthoringTheme.accent
-                onClicked: pageState.loadMore()
+                onClicked: pageState.loadMore() // qmllint disable unqualified
                 contentItem: RowLayout {
                     spacing: Metrics.spaceS
                     Label {
@@ -217,8 +221,8 @@ Page {
             Label {
                 objectName: "allLoadedLine"
                 anchors.centerIn: parent
-                visible: !page.viewModel.isFetchingMore && !page.viewModel.hasMorePages
-                text: pageState.allLoadedLine(page.viewModel.totalQuestions)
+                visible: !page.viewModel.isFetchingMore && !page.viewModel.hasMorePages // qmllint disable unqualified
+                text: pageState.allLoadedLine(page.viewModel.totalQuestions) // qmllint disable unqualified
                 font.pixelSize: Metrics.fontS
                 color: AuthoringTheme.textMuted
             }
@@ -244,11 +248,11 @@ Page {
         active: false
         sourceComponent: QuestionEditorDialog {
             objectName: "questionEditor"
-            title: pageState.editorTitle
-            editing: pageState.editorIsEdit
-            viewModel: page.viewModel
+            title: pageState.editorTitle // qmllint disable unqualified
+            editing: pageState.editorIsEdit // qmllint disable unqualified
+            viewModel: page.viewModel // qmllint disable unqualified
             onCloseRequested: open = false
-            onOpenChanged: if (!open) pageState.editorClosed()
+            onOpenChanged: if (!open) pageState.editorClosed() // qmllint disable unqualified
             onSaveRequested: text => pageState.save(text)
         }
     }
@@ -390,28 +394,33 @@ Page {
         property int radius: Metrics.radiusL
         background: Rectangle {
             implicitHeight: 44
-            implicitWidth: pillRow.implicitWidth + 32
+            implicitWidth: pill.implicitContentWidth + 32
             radius: pill.radius
             color: pill.down ? Qt.darker(AuthoringTheme.accent, 1.15) : AuthoringTheme.accent
         }
-        contentItem: Item {
-            implicitWidth: pillRow.implicitWidth
-            implicitHeight: pillRow.implicitHeight
-            RowLayout {
-                id: pillRow
-                anchors.centerIn: parent
-                spacing: Metrics.spaceM
-                AppIcon {
-                    Layout.preferredWidth: 18
-                    Layout.preferredHeight: 18
-                    name: "add"
-                    color: "white"
-                }
-                Label {
-                    text: pill.text
-                    color: "white"
-                    font.weight: Font.Bold
-                }
+        contentItem: PillLabel { text: pill.text }
+    }
+
+    // The pill's plus icon and text, centred in the space the button gives them.
+    component PillLabel: Item {
+        id: pillLabel
+        property string text
+        implicitWidth: pillRow.implicitWidth
+        implicitHeight: pillRow.implicitHeight
+        RowLayout {
+            id: pillRow
+            anchors.centerIn: parent
+            spacing: Metrics.spaceM
+            AppIcon {
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
+                name: "add"
+                color: "white"
+            }
+            Label {
+                text: pillLabel.text
+                color: "white"
+                font.weight: Font.Bold
             }
         }
     }

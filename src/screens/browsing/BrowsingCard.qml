@@ -20,7 +20,10 @@ Item {
     implicitHeight: body.childrenRect.height + 28
     opacity: 0
 
-    NumberAnimation on opacity {
+    NumberAnimation {
+        target: card
+        property: "opacity"
+        running: true
         from: 0
         to: 1
         duration: card.baseDuration + card.stepDuration * Math.min(Math.max(card.index, 0), card.maxSteps)

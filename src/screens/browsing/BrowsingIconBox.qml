@@ -22,7 +22,8 @@ FolderIconContainer {
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         // Decoded at the size it is shown (twice over for a dense screen), not at the file's.
-        sourceSize: Qt.size(box.width * 2, box.height * 2)
+        sourceSize.width: box.width * 2
+        sourceSize.height: box.height * 2
     }
 
     // Made only while the picture loads: a spinner for every card costs a list's scroll.

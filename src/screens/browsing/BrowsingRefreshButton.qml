@@ -19,7 +19,6 @@ ToolButton {
         implicitWidth: 22
         implicitHeight: 22
         BrowsingIcon {
-            id: arrow
             anchors.centerIn: parent
             width: 22
             height: 22
@@ -30,9 +29,10 @@ ToolButton {
 
     onBusyChanged: turn.restart()
 
+    // Turns the content (the arrow, centred in it) about its centre.
     NumberAnimation {
         id: turn
-        target: arrow
+        target: button.contentItem
         property: "rotation"
         to: button.busy ? 360 : 0
         duration: 1000

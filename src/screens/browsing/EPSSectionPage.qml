@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer.
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
+
 // Every folder of the catalogue, page by page; a folder opens its detail page.
 Page {
     id: page
@@ -23,7 +27,8 @@ Page {
     }
 
     // Every visit starts again from page 1, after the first frame.
-    Component.onCompleted: Qt.callLater(pageState.refresh, page)
+    // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+    Component.onCompleted: Qt.callLater(pageState.refresh, page) // qmllint disable type
 
     header: ToolBar {
         Material.background: AppColors.primary
@@ -132,13 +137,13 @@ Page {
                 pagingActive: page.visible
                 delegate: FolderCard {}
                 footer: Item {
-                    width: folderList.width
-                    height: pageState.isFetchingMore ? 48 : 0
+                    width: folderList.width // qmllint disable unqualified
+                    height: pageState.isFetchingMore ? 48 : 0 // qmllint disable unqualified
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 28
                         height: 28
-                        visible: pageState.isFetchingMore
+                        visible: pageState.isFetchingMore // qmllint disable unqualified
                         running: visible
                     }
                 }
@@ -165,7 +170,7 @@ Page {
         baseDuration: 200
         stepDuration: 25
         maxSteps: 12
-        onTapped: pageState.openFolder(card.index, page)
+        onTapped: pageState.openFolder(card.index, page) // qmllint disable unqualified
 
         RowLayout {
             width: parent.width

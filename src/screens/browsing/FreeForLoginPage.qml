@@ -28,7 +28,8 @@ Page {
         sessionEmail: page.sessionEmail
     }
 
-    Component.onCompleted: Qt.callLater(pageState.load, page)
+    // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+    Component.onCompleted: Qt.callLater(pageState.load, page) // qmllint disable type
 
     SnackBar { id: snackBar }
 

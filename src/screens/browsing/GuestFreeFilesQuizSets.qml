@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ovik
 
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer.
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
+
 // The guest's list of public folders, with a local name search.
 Page {
     id: page
@@ -13,7 +17,8 @@ Page {
     GuestFreeFilesQuizSetsState { id: pageState }
 
     // The first load waits for the first frame.
-    Component.onCompleted: Qt.callLater(pageState.refresh)
+    // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+    Component.onCompleted: Qt.callLater(pageState.refresh) // qmllint disable type
 
 
     ColumnLayout {
@@ -111,13 +116,13 @@ Page {
                 pagingActive: page.visible
                 delegate: GuestFolderCard {}
                 footer: Item {
-                    width: folderList.width
-                    height: pageState.isLoadingMore ? 48 : 0
+                    width: folderList.width // qmllint disable unqualified
+                    height: pageState.isLoadingMore ? 48 : 0 // qmllint disable unqualified
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 28
                         height: 28
-                        visible: pageState.isLoadingMore
+                        visible: pageState.isLoadingMore // qmllint disable unqualified
                         running: visible
                     }
                 }
@@ -144,7 +149,7 @@ Page {
 
         objectName: "folderCard_" + index
         width: ListView.view ? ListView.view.width : 0
-        onTapped: pageState.openFolder(card.index, page)
+        onTapped: pageState.openFolder(card.index, page) // qmllint disable unqualified
 
         RowLayout {
             width: parent.width

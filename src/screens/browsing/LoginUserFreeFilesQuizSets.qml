@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ovik
 
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer.
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
+
 // The signed-in learner's free content: every folder, searchable, each opening its free
 // files and quiz sets.
 Page {
@@ -22,7 +26,8 @@ Page {
         isAdmin: page.isAdmin
     }
 
-    Component.onCompleted: Qt.callLater(pageState.start, page)
+    // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+    Component.onCompleted: Qt.callLater(pageState.start, page) // qmllint disable type
 
 
     ColumnLayout {
@@ -108,13 +113,13 @@ Page {
                 pagingActive: page.visible
                 delegate: FreeFolderCard {}
                 footer: Item {
-                    width: folderList.width
-                    height: pageState.hasMoreRow ? 48 : 0
+                    width: folderList.width // qmllint disable unqualified
+                    height: pageState.hasMoreRow ? 48 : 0 // qmllint disable unqualified
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 28
                         height: 28
-                        visible: pageState.hasMoreRow
+                        visible: pageState.hasMoreRow // qmllint disable unqualified
                         running: visible
                     }
                 }
@@ -139,7 +144,7 @@ Page {
 
         objectName: "folderCard_" + index
         width: ListView.view ? ListView.view.width : 0
-        onTapped: pageState.openFolder(card.index, page)
+        onTapped: pageState.openFolder(card.index, page) // qmllint disable unqualified
 
         RowLayout {
             width: parent.width

@@ -26,7 +26,8 @@ Item {
             return
         refreshing = true
         triggered()
-        const task = refresh()
+        // A function held in a var property: 6.4 QML has no property type for one.
+        const task = refresh() // qmllint disable type
         if (task && task.then)
             task.then(function() { pull.refreshing = false })
         else

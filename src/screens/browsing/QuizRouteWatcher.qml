@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
 // Tells a page when the quiz loader it pushed has left the page stack, popped or replaced
 // by the quiz overview once the quiz has loaded.
 QtObject {
     id: watcher
 
-    property StackView stack
+    property T.StackView stack
     property Item watched: null
     property bool watching: false
 

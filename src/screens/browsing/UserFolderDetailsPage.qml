@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer.
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
+
 // One folder's files and quiz sets in two tabs: for a learner what is granted (and what is
 // locked), for an administrator everything.
 Page {
@@ -210,22 +214,31 @@ Page {
                 font.bold: true
                 color: tabButton.checked ? FolderTheme.accent : FolderTheme.textSecondary
             }
-            Rectangle {
+            CountBadge {
                 anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: Math.max(22, badgeLabel.implicitWidth + 12)
-                implicitHeight: 20
-                radius: Metrics.radiusS
-                color: tabButton.checked ? FolderTheme.accent : BrowsingTheme.skeleton
-                Label {
-                    id: badgeLabel
-                    objectName: "tabBadge"
-                    anchors.centerIn: parent
-                    text: tabButton.count
-                    font.pixelSize: Metrics.fontS
-                    font.bold: true
-                    color: tabButton.checked ? "white" : FolderTheme.textPrimary
-                }
+                count: tabButton.count
+                checked: tabButton.checked
             }
+        }
+    }
+
+    // A tab's count in a pill at least as wide as it is high.
+    component CountBadge: Rectangle {
+        id: badge
+        property int count
+        property bool checked
+        implicitWidth: Math.max(22, badgeLabel.implicitWidth + 12)
+        implicitHeight: 20
+        radius: Metrics.radiusS
+        color: badge.checked ? FolderTheme.accent : BrowsingTheme.skeleton
+        Label {
+            id: badgeLabel
+            objectName: "tabBadge"
+            anchors.centerIn: parent
+            text: badge.count
+            font.pixelSize: Metrics.fontS
+            font.bold: true
+            color: badge.checked ? "white" : FolderTheme.textPrimary
         }
     }
 
@@ -257,44 +270,45 @@ Page {
             spacing: Metrics.spaceMl
             model: tabView.entries
             header: Item {
-                width: list.width
+                width: list.width // qmllint disable unqualified
                 height: legend.visible ? legend.implicitHeight + 12 : 0
                 // The legend comes and goes with the entries (a refresh empties the list
                 // first). A list that was at its top stays at its top, legend in view, instead
                 // of keeping an offset that now lies below the grown header.
                 function keepTop(): void {
-                    if (!list.moving && list.contentY <= list.originY + height)
+                    if (!list.moving && list.contentY <= list.originY + height) // qmllint disable unqualified
                         list.positionViewAtBeginning()
                 }
-                onHeightChanged: Qt.callLater(keepTop)
+                // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+                onHeightChanged: Qt.callLater(keepTop) // qmllint disable type
                 RowLayout {
                     id: legend
                     objectName: "legendRow"
-                    visible: !page.isAdmin && list.count > 0
+                    visible: !page.isAdmin && list.count > 0 // qmllint disable unqualified
                     spacing: Metrics.spaceM
                     LegendChip {
                         objectName: "grantedChip"
                         colour: BrowsingTheme.granted
-                        label: tabView.grantedCount + " accessible"
+                        label: tabView.grantedCount + " accessible" // qmllint disable unqualified
                     }
                     LegendChip {
                         objectName: "lockedChip"
                         colour: BrowsingTheme.locked
-                        label: tabView.lockedCount + " locked"
+                        label: tabView.lockedCount + " locked" // qmllint disable unqualified
                     }
                 }
             }
             delegate: EntryCard {
-                onTapped: page.openEntry(tabView.tab, index)
+                onTapped: page.openEntry(tabView.tab, index) // qmllint disable unqualified
             }
             footer: Item {
-                width: list.width
-                height: tabView.loadingMore ? 48 : 0
+                width: list.width // qmllint disable unqualified
+                height: tabView.loadingMore ? 48 : 0 // qmllint disable unqualified
                 BusyIndicator {
                     anchors.centerIn: parent
                     width: 28
                     height: 28
-                    visible: tabView.loadingMore
+                    visible: tabView.loadingMore // qmllint disable unqualified
                     running: visible
                 }
             }
@@ -329,7 +343,7 @@ Page {
                 iconName: "folderOpen"
                 title: "Nothing here"
                 message: tabView.emptyText
-                onRetry: pageState.refresh()
+                onRetry: pageState.refresh() // qmllint disable unqualified
             }
         }
     }
@@ -376,14 +390,14 @@ Page {
         required property string subtitle
         required property string pill
 
-        readonly property color tone: page.isAdmin ? FolderTheme.accent
+        readonly property color tone: page.isAdmin ? FolderTheme.accent // qmllint disable unqualified
                                                    : (card.granted ? BrowsingTheme.granted : BrowsingTheme.locked)
 
         objectName: (isQuiz ? "quizCard_" : "fileCard_") + index
         width: ListView.view ? ListView.view.width : 0
-        borderColor: page.isAdmin ? FolderTheme.cardBorder : Metrics.tint(tone, 0.35)
+        borderColor: page.isAdmin ? FolderTheme.cardBorder : Metrics.tint(tone, 0.35) // qmllint disable unqualified
         // The accent strip down the left edge of a learner's card.
-        stripColor: page.isAdmin ? "transparent" : tone
+        stripColor: page.isAdmin ? "transparent" : tone // qmllint disable unqualified
 
         RowLayout {
             width: parent.width
@@ -414,15 +428,15 @@ Page {
                     BrowsingIcon {
                         width: 14
                         height: 14
-                        name: page.isAdmin ? "shield" : (card.granted ? "lockOpen" : "lock")
-                        color: page.isAdmin ? BrowsingTheme.granted : card.tone
+                        name: page.isAdmin ? "shield" : (card.granted ? "lockOpen" : "lock") // qmllint disable unqualified
+                        color: page.isAdmin ? BrowsingTheme.granted : card.tone // qmllint disable unqualified
                     }
                     Label {
                         objectName: "cardSubtitle"
                         Layout.fillWidth: true
                         text: card.subtitle
                         textFormat: Text.PlainText
-                        color: page.isAdmin ? FolderTheme.textSecondary : card.tone
+                        color: page.isAdmin ? FolderTheme.textSecondary : card.tone // qmllint disable unqualified
                         font.pixelSize: Metrics.fontSm
                         elide: Text.ElideRight
                     }

@@ -17,7 +17,8 @@ class GuestFolderContentState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 folderId READ folderId WRITE setFolderId NOTIFY folderChanged)
+    // A JavaScript number to QML (exact to 2^53), which 6.4's QML tools can read; qint64 in C++.
+    Q_PROPERTY(double folderId READ folderId WRITE setFolderId NOTIFY folderChanged)
     Q_PROPERTY(QString folderName READ folderName WRITE setFolderName NOTIFY folderChanged)
     Q_PROPERTY(PublicFolderViewModel *viewModel READ viewModel CONSTANT)
     Q_PROPERTY(PagedListModel *visibleFiles READ visibleFiles CONSTANT)

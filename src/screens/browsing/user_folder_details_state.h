@@ -55,7 +55,8 @@ class UserFolderDetailsState : public QObject
     Q_PROPERTY(QString folderName READ folderName WRITE setFolderName NOTIFY setupChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY setupChanged)
     Q_PROPERTY(bool isAdmin READ isAdmin WRITE setIsAdmin NOTIFY setupChanged)
-    Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY setupChanged)
+    // A JavaScript number to QML (exact to 2^53), which 6.4's QML tools can read; qint64 in C++.
+    Q_PROPERTY(double userId READ userId WRITE setUserId NOTIFY setupChanged)
     Q_PROPERTY(UserViewModel *session MEMBER m_session NOTIFY setupChanged)
     Q_PROPERTY(bool validFolderId READ validFolderId NOTIFY setupChanged)
     Q_PROPERTY(QString invalidIdText READ invalidIdText NOTIFY setupChanged)

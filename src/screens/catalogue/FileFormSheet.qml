@@ -118,7 +118,7 @@ FolderSheet {
                     id: iconImage
                     anchors.fill: parent
                     fillMode: Image.PreserveAspectCrop
-                    source: sheet.viewModel.iconPreview.toString() !== "" ? sheet.viewModel.iconPreview
+                    source: String(sheet.viewModel.iconPreview) !== "" ? sheet.viewModel.iconPreview
                           : sheet.isEdit ? CatalogueText.sessionFileIcon(sheet.file) : ""
                 }
                 AppIcon {

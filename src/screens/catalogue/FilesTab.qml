@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer, and the
-// footer is the spinner row shown while the next page loads.
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer (the
+// spinner row shown while the next page loads).
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
 
 // The files of a folder, page by page with a search field: upload, open, edit, change the
 // status of and delete a file.
@@ -30,11 +33,13 @@ Item {
     }
 
     function openFormSheet(file): void {
-        formSheet.createObject(tab.screen, { viewModel: tab.viewModel, folderId: tab.folderId, file: file }).open()
+        const sheet = formSheet.createObject(tab.screen, { viewModel: tab.viewModel, folderId: tab.folderId, file: file }) as T.Popup
+        sheet.open()
     }
 
     function showChangeStatusSheet(file): void {
-        statusSheet.createObject(tab.screen, { viewModel: tab.viewModel, folderId: tab.folderId, file: file }).open()
+        const sheet = statusSheet.createObject(tab.screen, { viewModel: tab.viewModel, folderId: tab.folderId, file: file }) as T.Popup
+        sheet.open()
     }
 
     function confirmDelete(file): void {
@@ -46,7 +51,8 @@ Item {
         downloads.download(file, tab)
     }
 
-    Component.onCompleted: Qt.callLater(() => tab.viewModel.fetchFiles(tab, tab.folderId, true))
+    // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+    Component.onCompleted: Qt.callLater(() => tab.viewModel.fetchFiles(tab, tab.folderId, true)) // qmllint disable type
 
     FileDownloadAction {
         id: downloads
@@ -209,11 +215,11 @@ Item {
 
                 footer: Item {
                     width: ListView.view.width
-                    height: tab.viewModel.isFetchingMore ? 56 : 0
+                    height: tab.viewModel.isFetchingMore ? 56 : 0 // qmllint disable unqualified
                     BusyIndicator {
                         objectName: "moreSpinner"
                         anchors.centerIn: parent
-                        running: tab.viewModel.isFetchingMore
+                        running: tab.viewModel.isFetchingMore // qmllint disable unqualified
                         visible: running
                     }
                 }
@@ -232,7 +238,9 @@ Item {
         implicitHeight: 76
         opacity: 0
         Component.onCompleted: fadeIn.start()
-        NumberAnimation on opacity {
+        NumberAnimation {
+            target: card
+            property: "opacity"
             id: fadeIn
             running: false
             from: 0
@@ -269,7 +277,8 @@ Item {
                         source: CatalogueText.sessionFileIcon(card.record)
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
-                        sourceSize: Qt.size(96, 96)
+                        sourceSize.width: 96
+                        sourceSize.height: 96
                     }
                 }
                 // Made only while the picture loads: a spinner for every card costs the scroll.
@@ -373,19 +382,19 @@ Item {
                     id: fileMenu
                     Menu {
                         objectName: "fileMenu"
-                        MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) }
-                        MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) }
+                        MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) } // qmllint disable unqualified
+                        MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) } // qmllint disable unqualified
                         MenuItem {
                             objectName: "statusItem"
                             text: "Change Status"
-                            Material.foreground: card.status.color
-                            onTriggered: tab.showChangeStatusSheet(card.record)
+                            Material.foreground: card.status.color // qmllint disable unqualified
+                            onTriggered: tab.showChangeStatusSheet(card.record) // qmllint disable unqualified
                         }
                         MenuItem {
                             objectName: "deleteItem"
                             text: "Delete"
                             Material.foreground: FolderTheme.danger
-                            onTriggered: tab.confirmDelete(card.record)
+                            onTriggered: tab.confirmDelete(card.record) // qmllint disable unqualified
                         }
                     }
                 }

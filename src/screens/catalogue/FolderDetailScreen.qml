@@ -82,6 +82,7 @@ Page {
                 viewModel: quizSets
                 folderId: page.folderId
                 screen: page
+                snackBar: page.snackBar
             }
         }
     }

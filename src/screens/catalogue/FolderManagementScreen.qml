@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer, and the
-// footer is the spinner row shown while the next page loads.
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer (the
+// spinner row shown while the next page loads).
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
 
 // The administrator's list of all folders: the total and a refresh button, a search field,
 // the folder cards loaded page by page as the list scrolls, and the "New Folder" button.
@@ -26,7 +29,7 @@ Page {
             viewModel: page.viewModel,
             folder: folder,
             submitAction: (name, icon) => page.submitFolder(folder, name, icon)
-        })
+        }) as T.Popup
         sheet.open()
     }
 
@@ -51,7 +54,8 @@ Page {
 
     ScreenScope { owned: page.viewModel }
 
-    Component.onCompleted: Qt.callLater(() => {
+    // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+    Component.onCompleted: Qt.callLater(() => { // qmllint disable type
         page.viewModel.fetchFolders(page)
         fab.scale = 1
     })
@@ -110,12 +114,12 @@ Page {
                 ToolTip.text: "Back"
                 ToolTip.visible: hovered
                 contentItem: AppIcon { name: "back"; color: FolderTheme.textPrimary }
-                onClicked: Navigation.pop(page)
+                onClicked: Navigation.pop(page) // qmllint disable unqualified
             }
             title: "Folders"
             titleFont.pixelSize: Metrics.fontXxl
             titleColor: FolderTheme.textPrimary
-            subtitle: CatalogueText.foldersTotal(page.viewModel.total)
+            subtitle: CatalogueText.foldersTotal(page.viewModel.total) // qmllint disable unqualified
             subtitleName: "folderTotal"
             subtitleFont.pixelSize: Metrics.fontSm
             subtitleColor: FolderTheme.textSecondary
@@ -127,18 +131,17 @@ Page {
     component RefreshButton: ToolButton {
         id: refresh
         objectName: "refreshButton"
-        readonly property bool loading: page.viewModel.isLoading
+        readonly property bool loading: page.viewModel.isLoading // qmllint disable unqualified
         enabled: !loading
         ToolTip.text: "Refresh"
         ToolTip.visible: hovered
         contentItem: AppIcon {
-            id: refreshIcon
             name: "refresh"
             color: FolderTheme.accent
             rotation: refresh.loading ? 360 : 0
             Behavior on rotation { NumberAnimation { duration: 1000 } }
         }
-        onClicked: page.viewModel.fetchFolders(page)
+        onClicked: page.viewModel.fetchFolders(page) // qmllint disable unqualified
     }
 
     component FolderSearchBar: Item {
@@ -160,7 +163,7 @@ Page {
                 placeholderText: "Search folders…"
                 background: null
                 selectByMouse: true
-                onTextChanged: page.viewModel.searchFolders(text)
+                onTextChanged: page.viewModel.searchFolders(text) // qmllint disable unqualified
             }
             ToolButton {
                 objectName: "clearSearch"
@@ -172,18 +175,18 @@ Page {
     }
 
     component FolderList: Item {
-        readonly property var folders: page.viewModel.filteredFolders
+        readonly property var folders: page.viewModel.filteredFolders // qmllint disable unqualified
 
         BusyIndicator {
             objectName: "listSpinner"
             anchors.centerIn: parent
             visible: running
-            running: page.viewModel.isLoading && list.count === 0
+            running: page.viewModel.isLoading && list.count === 0 // qmllint disable unqualified
         }
 
         FolderEmptyState {
             anchors.centerIn: parent
-            visible: !page.viewModel.isLoading && list.count === 0
+            visible: !page.viewModel.isLoading && list.count === 0 // qmllint disable unqualified
         }
 
         PagedListView {
@@ -209,11 +212,11 @@ Page {
 
             footer: Item {
                 width: ListView.view.width
-                height: page.viewModel.isFetchingMore ? 56 : 0
+                height: page.viewModel.isFetchingMore ? 56 : 0 // qmllint disable unqualified
                 BusyIndicator {
                     objectName: "moreSpinner"
                     anchors.centerIn: parent
-                    running: page.viewModel.isFetchingMore
+                    running: page.viewModel.isFetchingMore // qmllint disable unqualified
                     visible: running
                 }
             }
@@ -254,7 +257,9 @@ Page {
         implicitHeight: 80
         opacity: 0
         Component.onCompleted: fadeIn.start()
-        NumberAnimation on opacity {
+        NumberAnimation {
+            target: card
+            property: "opacity"
             id: fadeIn
             running: false
             from: 0
@@ -267,7 +272,7 @@ Page {
 
         MouseArea {
             anchors.fill: parent
-            onClicked: page.openFolder(card.record)
+            onClicked: page.openFolder(card.record) // qmllint disable unqualified
         }
 
         RowLayout {
@@ -323,13 +328,13 @@ Page {
                         MenuItem {
                             objectName: "editItem"
                             text: "Edit"
-                            onTriggered: page.openSheet(card.record)
+                            onTriggered: page.openSheet(card.record) // qmllint disable unqualified
                         }
                         MenuItem {
                             objectName: "deleteItem"
                             text: "Delete"
                             Material.foreground: FolderTheme.danger
-                            onTriggered: page.confirmDelete(card.record)
+                            onTriggered: page.confirmDelete(card.record) // qmllint disable unqualified
                         }
                     }
                 }
@@ -352,7 +357,8 @@ Page {
             source: box.source
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            sourceSize: Qt.size(104, 104)
+            sourceSize.width: 104
+            sourceSize.height: 104
             visible: status === Image.Ready
         }
         BusyIndicator {

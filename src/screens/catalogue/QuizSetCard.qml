@@ -22,7 +22,9 @@ Item {
     implicitHeight: Math.max(80, content.implicitHeight + 24)
     opacity: 0
     Component.onCompleted: fadeIn.start()
-    NumberAnimation on opacity {
+    NumberAnimation {
+        target: card
+        property: "opacity"
         id: fadeIn
         running: false
         from: 0
@@ -55,7 +57,8 @@ Item {
                 source: CatalogueText.plainIcon(card.record.icon_path)
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
-                sourceSize: Qt.size(104, 104)
+                sourceSize.width: 104
+                sourceSize.height: 104
             }
             AppIcon {
                 objectName: "defaultQuizIcon"
@@ -155,6 +158,7 @@ Item {
     }
 
     component InfoChip: Rectangle {
+        id: chip
         property string icon
         property string text
         radius: Metrics.radiusS
@@ -165,9 +169,9 @@ Item {
             id: chipRow
             anchors.centerIn: parent
             spacing: Metrics.spaceXs
-            AppIcon { name: parent.parent.icon; color: FolderTheme.textSecondary; implicitWidth: 13; implicitHeight: 13; strokeWidth: 1.8 }
+            AppIcon { name: chip.icon; color: FolderTheme.textSecondary; implicitWidth: 13; implicitHeight: 13; strokeWidth: 1.8 }
             Label {
-                text: parent.parent.text
+                text: chip.text
                 font.pixelSize: Metrics.fontXs
                 color: FolderTheme.textSecondary
             }

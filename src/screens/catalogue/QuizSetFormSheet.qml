@@ -46,7 +46,8 @@ FolderSheet {
         }
         let pending
         try {
-            pending = Promise.resolve(sheet.submitAction(values))
+            // A function held in a var property: 6.4 QML has no property type for one.
+            pending = Promise.resolve(sheet.submitAction(values)) // qmllint disable type
         } catch (error) {
             pending = Promise.reject(error)
         }

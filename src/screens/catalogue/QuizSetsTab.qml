@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer, and the
-// footer is the spinner row shown while the next page loads.
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer (the
+// spinner row shown while the next page loads).
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
 
 // The quiz sets of a folder, page by page with a name filter over the loaded ones: create,
 // edit, delete and publish a quiz set, and open its questions.
@@ -16,6 +19,8 @@ Item {
     required property FolderQuizSetsViewModel viewModel
     required property int folderId
     required property Item screen
+    // The screen's snack bar, where the form sheet tells how its save went.
+    required property SnackBar snackBar
 
     function showFormSheet(quizSet): void {
         const vm = viewModel
@@ -26,12 +31,13 @@ Item {
                          quizSet.is_published === true, quizSet.icon_path)
             vm.dropIconBytes()
         }
-        formSheet.createObject(tab.screen, {
+        const sheet = formSheet.createObject(tab.screen, {
             viewModel: vm,
             quizSet: quizSet,
-            snackBar: tab.screen.snackBar,
+            snackBar: tab.snackBar,
             submitAction: values => tab.submitForm(quizSet, values)
-        }).open()
+        }) as T.Popup
+        sheet.open()
     }
 
     // The form's values with the published flag and icon the form opened with; resolves
@@ -56,7 +62,8 @@ Item {
             Navigation.push(tab.screen, "QuizSetDetailPage", { quizSetId: quizSet.id, quizSetName: CatalogueText.displayName(quizSet.name) })
     }
 
-    Component.onCompleted: Qt.callLater(() => tab.viewModel.fetchQuizSets(tab, tab.folderId, true))
+    // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+    Component.onCompleted: Qt.callLater(() => tab.viewModel.fetchQuizSets(tab, tab.folderId, true)) // qmllint disable type
 
     ColumnLayout {
         anchors.fill: parent
@@ -174,19 +181,19 @@ Item {
 
                 delegate: QuizSetCard {
                     width: ListView.view.width
-                    onEdit: tab.showFormSheet(record)
-                    onRemove: tab.confirmDelete(record)
-                    onPublish: tab.viewModel.publishQuizSet(tab, record, tab.folderId)
-                    onOpen: tab.openQuestions(record)
+                    onEdit: tab.showFormSheet(record) // qmllint disable unqualified
+                    onRemove: tab.confirmDelete(record) // qmllint disable unqualified
+                    onPublish: tab.viewModel.publishQuizSet(tab, record, tab.folderId) // qmllint disable unqualified
+                    onOpen: tab.openQuestions(record) // qmllint disable unqualified
                 }
 
                 footer: Item {
                     width: ListView.view.width
-                    height: tab.viewModel.isFetchingMore ? 56 : 0
+                    height: tab.viewModel.isFetchingMore ? 56 : 0 // qmllint disable unqualified
                     BusyIndicator {
                         objectName: "moreSpinner"
                         anchors.centerIn: parent
-                        running: tab.viewModel.isFetchingMore
+                        running: tab.viewModel.isFetchingMore // qmllint disable unqualified
                         visible: running
                     }
                 }

@@ -106,29 +106,10 @@ Drawer {
                 }
                 contentItem: RowLayout {
                     spacing: Metrics.spaceLx
-                    Rectangle {
-                        id: rowBox
+                    RowIcon {
+                        tile: row.modelData
                         Layout.preferredWidth: 36
                         Layout.preferredHeight: 36
-                        radius: Metrics.radiusMl
-                        color: Metrics.tint(row.modelData.accent, 0.12)
-                        Image {
-                            id: rowPicture
-                            anchors.fill: parent
-                            // Cropped to the box with its corners already rounded.
-                            source: AssetImages.rounded(row.modelData.asset, rowBox.radius / rowBox.Layout.preferredWidth, true)
-                            fillMode: Image.PreserveAspectCrop
-                            sourceSize: Qt.size(72, 72)
-                            visible: status === Image.Ready
-                        }
-                        AppIcon {
-                            anchors.centerIn: parent
-                            width: 20
-                            height: 20
-                            visible: rowPicture.status !== Image.Ready
-                            name: row.modelData.icon
-                            color: row.modelData.accent
-                        }
                     }
                     Label {
                         text: HomeLayout.tileLabel(row.modelData.label)
@@ -139,6 +120,32 @@ Drawer {
                     }
                 }
             }
+        }
+    }
+
+    // A row's tile picture in a tinted box, or the tile's icon until the picture is ready.
+    component RowIcon: Rectangle {
+        id: rowBox
+        required property var tile
+        radius: Metrics.radiusMl
+        color: Metrics.tint(rowBox.tile.accent, 0.12)
+        Image {
+            id: rowPicture
+            anchors.fill: parent
+            // Cropped to the box with its corners already rounded.
+            source: AssetImages.rounded(rowBox.tile.asset, rowBox.radius / rowBox.Layout.preferredWidth, true)
+            fillMode: Image.PreserveAspectCrop
+            sourceSize.width: 72
+            sourceSize.height: 72
+            visible: status === Image.Ready
+        }
+        AppIcon {
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            visible: rowPicture.status !== Image.Ready
+            name: rowBox.tile.icon
+            color: rowBox.tile.accent
         }
     }
 }

@@ -83,7 +83,8 @@ AbstractButton {
                     source: AssetImages.rounded(card.tile.asset, iconBox.cornerRatio, true)
                     fillMode: Image.PreserveAspectCrop
                     visible: status === Image.Ready
-                    sourceSize: Qt.size(iconBox.side * 2, iconBox.side * 2)
+                    sourceSize.width: iconBox.side * 2
+                    sourceSize.height: iconBox.side * 2
                 }
                 AppIcon {
                     anchors.centerIn: parent

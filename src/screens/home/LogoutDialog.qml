@@ -25,19 +25,20 @@ Dialog {
         color: HomeTheme.dialogText
     }
 
+    // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
     footer: DialogButtonBox {
         Button {
             objectName: "cancelLogoutButton"
             text: "Cancel"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
         Button {
             objectName: "confirmLogoutButton"
             text: "Logout"
             flat: true
             Material.foreground: HomeTheme.danger
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }
 

@@ -294,20 +294,21 @@ Page {
             wrapMode: Text.Wrap
             color: NoticeTheme.ink
         }
+        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
         footer: DialogButtonBox {
             background: null
             Button {
                 objectName: "removeAttachmentCancel"
                 text: "Cancel"
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "removeAttachmentConfirm"
                 text: "Remove"
                 highlighted: true
                 Material.accent: NoticeTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }
         }
         onAccepted: page.viewModel.removeExistingAttachmentAt(removeDialog.row)
@@ -469,7 +470,8 @@ Page {
                     anchors.fill: parent
                     // Decoded at the preview's size, once it has one.
                     source: parent.visible && width > 0 ? tile.record.fileUrl : ""
-                    sourceSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio), Math.ceil(140 * Screen.devicePixelRatio))
+                    sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+                    sourceSize.height: Math.ceil(140 * Screen.devicePixelRatio)
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                     visible: status === Image.Ready

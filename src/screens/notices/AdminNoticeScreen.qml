@@ -89,7 +89,9 @@ Page {
         }
         onClicked: page.goToCreate()
 
-        NumberAnimation on scale {
+        NumberAnimation {
+            target: fab
+            property: "scale"
             id: fabEntrance
             running: false
             from: 0

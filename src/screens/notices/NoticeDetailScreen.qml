@@ -266,9 +266,8 @@ Page {
             // beyond its own size), a cell's picture at the cell's size. Nothing is asked
             // for before the thumbnail has its width.
             source: thumb.attachment && thumb.width > 0 ? thumb.attachment.fileUrl : ""
-            sourceSize: thumb.fitWidth ? Qt.size(Math.ceil(thumb.width * Screen.devicePixelRatio), 0)
-                                       : Qt.size(Math.ceil(thumb.width * Screen.devicePixelRatio),
-                                                 Math.ceil(thumb.height * Screen.devicePixelRatio))
+            sourceSize.width: Math.ceil(thumb.width * Screen.devicePixelRatio)
+            sourceSize.height: thumb.fitWidth ? 0 : Math.ceil(thumb.height * Screen.devicePixelRatio)
             asynchronous: true
             fillMode: thumb.fitWidth ? Image.Stretch : Image.PreserveAspectCrop
             visible: false

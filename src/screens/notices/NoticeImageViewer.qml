@@ -81,8 +81,9 @@ Page {
         currentIndex: viewer.startIndex
         Component.onCompleted: positionViewAtIndex(viewer.startIndex, ListView.Beginning)
         onCurrentIndexChanged: viewer.current = currentIndex
-        // While an image is zoomed its own pan takes the drags.
-        interactive: currentItem ? !currentItem.zoomed : true
+        // While an image is zoomed its own pan takes the drags. (`zoomed` is the slide's own
+        // property; qmllint knows the current item only as an Item.)
+        interactive: currentItem ? !currentItem.zoomed : true // qmllint disable type
 
         delegate: Item {
             id: slide
@@ -123,8 +124,8 @@ Page {
                     width: implicitWidth * fit * zoom.scale
                     height: implicitHeight * fit * zoom.scale
                     source: slide.record.fileUrl
-                    sourceSize: Qt.size(Math.ceil(Screen.width * Screen.devicePixelRatio * viewer.detailScale),
-                                        Math.ceil(Screen.height * Screen.devicePixelRatio * viewer.detailScale))
+                    sourceSize.width: Math.ceil(Screen.width * Screen.devicePixelRatio * viewer.detailScale)
+                    sourceSize.height: Math.ceil(Screen.height * Screen.devicePixelRatio * viewer.detailScale)
                     asynchronous: true
                     fillMode: Image.Stretch
                     visible: status === Image.Ready

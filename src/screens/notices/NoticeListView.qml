@@ -4,7 +4,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
-// No ComponentBehavior pragma here: Qt 6.4 cannot create a bound header or footer.
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView header or footer.
+// Without the pragma qmllint cannot tell in which context the file's components run,
+// so their reads of the file's ids are marked `qmllint disable unqualified`.
 // The paged notice list of both list screens: a spinner while page 1 loads into an empty
 // list, the cards with pull-to-refresh and the next page near the end, else the empty view.
 Item {
@@ -64,11 +66,11 @@ Item {
             required property var record
             width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
             notice: record
-            canEdit: root.canEdit
-            canDelete: root.canDelete
-            onTapped: root.viewRequested(record)
-            onEditRequested: root.editRequested(record)
-            onDeleteRequested: root.deleteRequested(record)
+            canEdit: root.canEdit // qmllint disable unqualified
+            canDelete: root.canDelete // qmllint disable unqualified
+            onTapped: root.viewRequested(record) // qmllint disable unqualified
+            onEditRequested: root.editRequested(record) // qmllint disable unqualified
+            onDeleteRequested: root.deleteRequested(record) // qmllint disable unqualified
         }
 
         header: Item {
@@ -76,10 +78,10 @@ Item {
             height: 0
             Label {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: -view.pulled / 2 - height / 2 - 8
-                visible: view.pulled > 10
-                opacity: Math.min(1, view.pulled / view.refreshThreshold)
-                text: view.refreshArmed ? "Release to refresh" : "Pull to refresh"
+                y: -view.pulled / 2 - height / 2 - 8 // qmllint disable unqualified
+                visible: view.pulled > 10 // qmllint disable unqualified
+                opacity: Math.min(1, view.pulled / view.refreshThreshold) // qmllint disable unqualified
+                text: view.refreshArmed ? "Release to refresh" : "Pull to refresh" // qmllint disable unqualified
                 color: NoticeTheme.muted
                 font.pixelSize: Metrics.fontS
             }
@@ -87,13 +89,13 @@ Item {
 
         footer: Item {
             width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
-            height: root.list.isLoadingMore ? 48 : 0
+            height: root.list.isLoadingMore ? 48 : 0 // qmllint disable unqualified
             BusyIndicator {
                 objectName: "noticeListMoreSpinner"
                 anchors.centerIn: parent
                 width: 28
                 height: 28
-                visible: root.list.isLoadingMore
+                visible: root.list.isLoadingMore // qmllint disable unqualified
                 running: visible
                 Material.accent: NoticeTheme.primary
             }

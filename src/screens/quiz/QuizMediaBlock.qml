@@ -6,7 +6,9 @@ import Qt5Compat.GraphicalEffects
 import Ovik
 
 // Not `ComponentBehavior: Bound`: Qt 6.4 refuses to make a bound component from a
-// Loader inside an inline component, which the pieces need.
+// Loader inside an inline component, which the pieces need. Without the pragma qmllint
+// cannot tell in which context the pieces run, so it is told not to check their reads of
+// the block's ids.
 // The media of a question or a choice on the question page, by the file's kind. Only
 // the piece for that kind is made, and none for a block without a file: a block
 // without a video holds no player.
@@ -19,17 +21,18 @@ Item {
 
     // A picture was tapped; the page shows it zoomable over the window.
     signal pictureOpened(url source)
-    implicitHeight: piece.item ? piece.item.implicitHeight : 0
+    implicitHeight: piece.item ? (piece.item as Item).implicitHeight : 0
 
     // Whether a tap at (x, y) of the block is the media's own: on the picture, on the
     // video with its controls, on an enabled button of a sound. Beside them, on a sound's
     // name or on a file's chip, it is not, and the tile around the block takes it.
     function takesTap(x: real, y: real): bool {
-        const item = piece.item
+        const item = piece.item as Item
         if (!item || x < 0 || y < 0 || x >= item.width || y >= item.height)
             return false
         if (block.kind === QuizQuestionPageState.Sound)
-            return item.takesTap(x, y)
+            // SoundRow's own function: 6.4 cannot cast to an inline component's type.
+            return item.takesTap(x, y) // qmllint disable type
         return block.kind !== QuizQuestionPageState.Other
     }
 
@@ -43,6 +46,7 @@ Item {
                        : otherComponent
     }
 
+    // qmllint disable unqualified
     Component {
         id: pictureComponent
         QuizPicture { path: block.path; availableWidth: block.width }
@@ -195,7 +199,8 @@ Item {
         property string path
         property bool started: false
         property Item pipeline: null
-        readonly property MediaPlayer player: pipeline ? pipeline.player : null
+        // The pipeline's player; QuizVideoPipelines hands a pipeline out as an Item.
+        readonly property MediaPlayer player: pipeline ? pipeline.player : null // qmllint disable type
         readonly property bool initialized: controls.initialized
         readonly property bool playing: controls.playing
 
@@ -334,4 +339,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -21,6 +21,10 @@ Item {
     property int iconSize: 20
     property int textSize: 10
 
+    // MediaPlayer's times are qlonglong, a type 6.4's qmllint does not know; they are read
+    // as numbers (milliseconds) here, and where a seek starts from the player's own.
+    readonly property real position: player ? player.position : 0 // qmllint disable type
+    readonly property real duration: player ? player.duration : 0 // qmllint disable type
     readonly property bool initialized: player !== null && QuizMediaRules.hasLoaded(player.mediaStatus)
     readonly property bool playing: player !== null && player.playbackState === MediaPlayer.PlayingState
 
@@ -53,8 +57,8 @@ Item {
                 visible: controls.initialized && controls.isAdmin
                 enabled: visible
                 from: 0
-                to: QuizMediaRules.sliderMaximum(controls.player ? controls.player.duration : 0)
-                value: controls.player ? QuizMediaRules.sliderValue(controls.player.position, controls.player.duration) : 0
+                to: QuizMediaRules.sliderMaximum(controls.duration)
+                value: controls.player ? QuizMediaRules.sliderValue(controls.position, controls.duration) : 0
                 padding: 0
                 Material.accent: QuizTheme.accent
                 onMoved: controls.player.position = QuizMediaRules.sliderSeekTarget(value)
@@ -66,8 +70,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: controls.initialized && !controls.isAdmin
                 from: 0
-                to: Math.max(1, controls.player ? controls.player.duration : 0)
-                value: controls.player && controls.player.duration > 0 ? controls.player.position : 0
+                to: Math.max(1, controls.duration)
+                value: controls.duration > 0 ? controls.position : 0
                 Material.accent: QuizTheme.accent
                 Material.background: QuizTheme.accentTrack
             }
@@ -75,7 +79,7 @@ Item {
         Label {
             objectName: "videoTimeText"
             visible: controls.initialized
-            text: controls.player ? QuizMediaRules.progressText(controls.player.position, controls.player.duration) : ""
+            text: controls.player ? QuizMediaRules.progressText(controls.position, controls.duration) : ""
             color: QuizTheme.onDarkSecondary
             font.pixelSize: controls.textSize
         }
@@ -87,7 +91,7 @@ Item {
             iconName: "rewind"
             iconSize: controls.iconSize - 2
             iconColor: QuizTheme.onDarkSecondary
-            onClicked: controls.player.position = QuizMediaRules.rewindTarget(controls.player.position)
+            onClicked: controls.player.position = QuizMediaRules.rewindTarget(controls.player.position) // qmllint disable type
         }
         IconButton {
             objectName: "videoForwardButton"
@@ -97,7 +101,7 @@ Item {
             iconName: "forward"
             iconSize: controls.iconSize - 2
             iconColor: QuizTheme.onDarkSecondary
-            onClicked: controls.player.position = QuizMediaRules.forwardTarget(controls.player.position)
+            onClicked: controls.player.position = QuizMediaRules.forwardTarget(controls.player.position) // qmllint disable type
         }
         Label {
             visible: controls.title !== ""

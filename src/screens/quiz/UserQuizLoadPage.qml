@@ -39,7 +39,8 @@ Page {
         quizSetId: page.quizSetId
         quizSetName: page.quizSetName
         // Replaced after the frame that showed the ready state.
-        onHandOver: Qt.callLater(page.handOver)
+        // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+        onHandOver: Qt.callLater(page.handOver) // qmllint disable type
     }
 
     header: ToolBar {
@@ -204,5 +205,6 @@ Page {
         }
     }
 
-    Component.onCompleted: Qt.callLater(loader.load)
+    // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+    Component.onCompleted: Qt.callLater(loader.load) // qmllint disable type
 }

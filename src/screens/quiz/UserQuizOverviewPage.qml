@@ -153,18 +153,19 @@ Page {
         modal: true
         title: "Submit Quiz?"
         Label { text: "Are you sure you want to submit your answers?" }
+        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
         footer: DialogButtonBox {
             Button {
                 text: "Cancel"
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "confirmSubmitButton"
                 text: "Submit"
                 Material.background: QuizTheme.submit
                 Material.foreground: QuizTheme.onDark
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }
         }
         onAccepted: overview.submit()

@@ -354,7 +354,8 @@ Page {
                                 anchors.fill: parent
                                 source: form.photoUrl
                                 fillMode: Image.PreserveAspectCrop
-                                sourceSize: Qt.size(200, 200)
+                                sourceSize.width: 200
+                                sourceSize.height: 200
                                 visible: false
                                 cache: false
                             }

@@ -23,7 +23,7 @@ Flickable {
         readonly property bool selected: chips.viewModel.role === role
         objectName: "chip_" + (role === "" ? "all" : role)
         implicitHeight: 36
-        implicitWidth: chipText.implicitWidth + 36
+        implicitWidth: implicitContentWidth + 36
         onClicked: {
             chips.viewModel.role = chip.role
             chips.viewModel.loadUsers(chip)
@@ -36,7 +36,6 @@ Flickable {
             Behavior on color { ColorAnimation { duration: 200 } }
         }
         contentItem: Label {
-            id: chipText
             text: chip.label
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

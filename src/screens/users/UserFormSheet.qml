@@ -64,7 +64,8 @@ UMSheet {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             visible: false
-            sourceSize: Qt.size(160, 160)
+            sourceSize.width: 160
+            sourceSize.height: 160
         }
         Rectangle { id: photoMask; anchors.fill: photo; radius: width / 2; visible: false }
         OpacityMask {

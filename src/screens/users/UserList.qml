@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
@@ -15,10 +16,12 @@ Item {
     required property Item screen
 
     function showEditSheet(record: var): void {
-        formSheet.createObject(list.screen, { viewModel: list.viewModel, context: list.screen, user: record }).open()
+        const sheet = formSheet.createObject(list.screen, { viewModel: list.viewModel, context: list.screen, user: record }) as T.Popup
+        sheet.open()
     }
     function showPasswordSheet(record: var): void {
-        passwordSheet.createObject(list.screen, { viewModel: list.viewModel, context: list.screen, user: record }).open()
+        const sheet = passwordSheet.createObject(list.screen, { viewModel: list.viewModel, context: list.screen, user: record }) as T.Popup
+        sheet.open()
     }
     function confirm(kind: string, record: var, name: string): void {
         confirmDialog.kind = kind
@@ -67,7 +70,10 @@ Item {
         width: ListView.view ? ListView.view.width : 400
         height: face.height + 12
         opacity: 0
-        NumberAnimation on opacity {
+        NumberAnimation {
+            target: card
+            property: "opacity"
+            running: true
             from: 0; to: 1
             duration: UMTheme.userCardEntranceMs(card.index)
             easing.type: Easing.OutCubic
@@ -176,19 +182,20 @@ Item {
             color: UMTheme.darkText
         }
 
+        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
         footer: DialogButtonBox {
             Button {
                 objectName: "confirmCancel"
                 text: "Cancel"
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "confirmAccept"
                 text: confirmDialog.kind === "delete" ? "Delete" : confirmDialog.kind === "make_admin" ? "Make Admin" : "Remove"
                 flat: true
                 Material.foreground: confirmDialog.destructive ? UMTheme.danger : UMTheme.accent
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }
         }
 

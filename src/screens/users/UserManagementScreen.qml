@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
@@ -22,7 +23,8 @@ Page {
     }
 
     function showAddSheet(): void {
-        formSheet.createObject(page, { viewModel: page.viewModel, context: page }).open()
+        const sheet = formSheet.createObject(page, { viewModel: page.viewModel, context: page }) as T.Popup
+        sheet.open()
     }
 
     Component { id: formSheet; UserFormSheet {} }
@@ -90,7 +92,7 @@ Page {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Metrics.spaceHuge
-        width: fabRow.implicitWidth + 40
+        width: implicitContentWidth + 40
         height: 52
         radius: 26
         scale: 0
@@ -98,14 +100,19 @@ Page {
         Material.background: UMTheme.accent
         onClicked: page.showAddSheet()
         NumberAnimation { id: fabIn; target: fab; property: "scale"; from: 0; to: 1; duration: 300; easing.type: Easing.OutElastic }
-        contentItem: Item {
-            RowLayout {
-                id: fabRow
-                anchors.centerIn: parent
-                spacing: Metrics.spaceM
-                AppIcon { width: 20; height: 20; name: "personAdd"; color: "white" }
-                Label { text: "Add User"; color: "white"; font.pixelSize: Metrics.fontMl; font.bold: true }
-            }
+        contentItem: FabLabel {}
+    }
+
+    // The add button's icon and text, centred in the button; as wide and high as they are.
+    component FabLabel: Item {
+        implicitWidth: fabRow.implicitWidth
+        implicitHeight: fabRow.implicitHeight
+        RowLayout {
+            id: fabRow
+            anchors.centerIn: parent
+            spacing: Metrics.spaceM
+            AppIcon { width: 20; height: 20; name: "personAdd"; color: "white" }
+            Label { text: "Add User"; color: "white"; font.pixelSize: Metrics.fontMl; font.bold: true }
         }
     }
 }

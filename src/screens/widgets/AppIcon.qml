@@ -20,7 +20,8 @@ Item {
         anchors.fill: parent
         visible: icon.width > 0 && icon.height > 0
         source: visible ? AssetImages.lineIcon(Icons.path(icon.name), icon.strokeWidth, icon.filled, icon.color) : ""
-        sourceSize: Qt.size(Math.ceil(icon.width * Screen.devicePixelRatio), Math.ceil(icon.height * Screen.devicePixelRatio))
+        sourceSize.width: Math.ceil(icon.width * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(icon.height * Screen.devicePixelRatio)
         smooth: true
     }
 }

@@ -28,7 +28,8 @@ Item {
         asynchronous: true
         cache: true
         visible: false
-        sourceSize: Qt.size(avatar.size * 2, avatar.size * 2)
+        sourceSize.width: avatar.size * 2
+        sourceSize.height: avatar.size * 2
     }
 
     // The circular mask is an effect; it (and the effects module) loads only once there is

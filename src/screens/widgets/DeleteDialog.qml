@@ -25,19 +25,20 @@ Dialog {
         textFormat: Text.PlainText
         text: dialog.message
     }
+    // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
     footer: DialogButtonBox {
         Button {
             objectName: "cancelDelete"
             text: "Cancel"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
         Button {
             objectName: "confirmDelete"
             text: "Delete"
             flat: true
             Material.foreground: dialog.dangerColor
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }
 }

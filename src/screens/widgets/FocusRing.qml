@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Ovik
 
 // The window's one focus mark: a ring around the control that the keyboard moved the focus
@@ -9,7 +10,7 @@ Rectangle {
 
     // The item with the window's active focus.
     property Item target: null
-    readonly property bool shown: target !== null && target.visualFocus === true
+    readonly property bool shown: (target as T.Control)?.visualFocus === true
     property Item home: null
 
     parent: shown ? target : home

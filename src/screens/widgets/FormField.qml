@@ -32,7 +32,7 @@ ColumnLayout {
     // Scrolls the nearest enclosing Flickable so that the whole row, message included, is in
     // view: a field reached with Tab below the fold would otherwise take typing unseen.
     function revealInView(): void {
-        const view = row.scroller
+        const view = row.scroller as Flickable
         if (!view)
             return
         const top = row.mapToItem(view.contentItem, 0, 0).y
@@ -44,10 +44,11 @@ ColumnLayout {
             view.contentY = Math.min(Math.max(0, view.contentHeight - view.height), bottom + margin - view.height)
     }
 
-    function findScroller(): Item {
+    function findScroller(): Flickable {
         for (let view = row.parent; view; view = view.parent) {
-            if (view.contentItem !== undefined && view.contentY !== undefined && view.flickableDirection !== undefined)
-                return view
+            const flickable = view as Flickable
+            if (flickable)
+                return flickable
         }
         return null
     }

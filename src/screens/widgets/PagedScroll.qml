@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQml.Models
 import Ovik
@@ -41,7 +42,8 @@ Item {
     }
 
     function scheduleReport(): void {
-        Qt.callLater(paging.reportView)
+        // Qt.callLater is a function, which 6.4's qmllint takes for a property.
+        Qt.callLater(paging.reportView) // qmllint disable type
     }
 
     onModelsChanged: scheduleReport()

@@ -36,7 +36,8 @@ class NewQuizSetQuestionsViewModel : public QObject
     Q_PROPERTY(bool isFetchingMore READ isFetchingMore NOTIFY changed)
     Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(qint64 totalQuestions READ totalQuestions NOTIFY changed)
+    // A JavaScript number to QML (exact to 2^53), which 6.4's QML tools can read; qint64 in C++.
+    Q_PROPERTY(double totalQuestions READ totalQuestions NOTIFY changed)
     Q_PROPERTY(bool hasMorePages READ hasMorePages NOTIFY changed)
     Q_PROPERTY(PagedListModel *questions READ questionList CONSTANT)
 

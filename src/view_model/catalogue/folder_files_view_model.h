@@ -46,7 +46,8 @@ class FolderFilesViewModel : public QObject
     // The file picked for upload: whether there is one, its name and size in bytes.
     Q_PROPERTY(bool hasSelectedFile READ hasSelectedFile NOTIFY changed)
     Q_PROPERTY(QString selectedFileName READ selectedFileName NOTIFY changed)
-    Q_PROPERTY(qint64 selectedFileSize READ selectedFileSize NOTIFY changed)
+    // A JavaScript number to QML (exact to 2^53), which 6.4's QML tools can read; qint64 in C++.
+    Q_PROPERTY(double selectedFileSize READ selectedFileSize NOTIFY changed)
     // The name as typed, sent without surrounding blanks; undefined when absent.
     Q_PROPERTY(QVariant fileName READ fileNameValue NOTIFY changed)
     // The picked icon's local JPEG copy, empty when none.

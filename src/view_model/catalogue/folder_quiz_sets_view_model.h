@@ -40,7 +40,8 @@ class FolderQuizSetsViewModel : public QObject
     Q_PROPERTY(QString search READ search NOTIFY changed)
     Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(qint64 total READ total NOTIFY changed)
+    // A JavaScript number to QML (exact to 2^53), which 6.4's QML tools can read; qint64 in C++.
+    Q_PROPERTY(double total READ total NOTIFY changed)
     // Form fields: undefined when absent.
     Q_PROPERTY(QVariant name READ nameValue NOTIFY changed)
     Q_PROPERTY(QVariant description READ descriptionValue NOTIFY changed)

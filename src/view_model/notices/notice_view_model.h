@@ -31,7 +31,8 @@ class NoticeViewModel : public QObject
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY changed)
     Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(qint64 totalCount READ totalCount NOTIFY changed)
+    // A JavaScript number to QML (exact to 2^53), which 6.4's QML tools can read; qint64 in C++.
+    Q_PROPERTY(double totalCount READ totalCount NOTIFY changed)
     // The notices the lists show: the loaded ones narrowed by the search term.
     Q_PROPERTY(PagedListModel *notices READ filteredModel CONSTANT)
 

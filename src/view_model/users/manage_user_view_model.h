@@ -40,7 +40,8 @@ class ManageUserViewModel : public QObject
     Q_PROPERTY(QString role READ roleText WRITE setRoleText NOTIFY changed)
     Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
-    Q_PROPERTY(qint64 total READ total NOTIFY changed)
+    // A JavaScript number to QML (exact to 2^53), which 6.4's QML tools can read; qint64 in C++.
+    Q_PROPERTY(double total READ total NOTIFY changed)
     // The photo picked for a new user.
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
     Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY changed)
