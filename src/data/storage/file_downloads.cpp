@@ -405,8 +405,8 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         QObject::disconnect(connection);
     if (how == HttpTransport::Wait::gone) {
         // Its manager took it (the application ends): nothing is left to read or delete.
+        // The temporary file goes with `file`, whose destructor discards it without waiting.
         static_cast<void>(owner.release());
-        file->cancelWriting();
         co_return failed(HttpTransport::cancelled().text());
     }
     if (const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
