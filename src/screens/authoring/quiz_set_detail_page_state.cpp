@@ -46,12 +46,12 @@ void QuizSetDetailPageState::setViewModel(NewQuizSetQuestionsViewModel *viewMode
     Q_EMIT viewModelChanged();
 }
 
-QString QuizSetDetailPageState::countLine(int total)
+QString QuizSetDetailPageState::countLine(qint64 total)
 {
     return QStringLiteral("%1 question%2 total").arg(total).arg(total == 1 ? QString() : QStringLiteral("s"));
 }
 
-QString QuizSetDetailPageState::allLoadedLine(int total)
+QString QuizSetDetailPageState::allLoadedLine(qint64 total)
 {
     return QStringLiteral("All %1 question%2 loaded").arg(total).arg(total == 1 ? QString() : QStringLiteral("s"));
 }

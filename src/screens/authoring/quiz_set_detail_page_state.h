@@ -46,9 +46,9 @@ public:
     [[nodiscard]] std::optional<qint64> editedQuestionId() const { return m_editedQuestionId; }
 
     // "1 question total", "0 questions total".
-    [[nodiscard]] Q_INVOKABLE static QString countLine(int total);
+    [[nodiscard]] Q_INVOKABLE static QString countLine(qint64 total);
     // "All 12 questions loaded".
-    [[nodiscard]] Q_INVOKABLE static QString allLoadedLine(int total);
+    [[nodiscard]] Q_INVOKABLE static QString allLoadedLine(qint64 total);
 
     // The first load, after the page's first frame.
     Q_INVOKABLE void start();

@@ -63,12 +63,12 @@ QString CatalogueText::folderHeaderCount(const QVariant &fileCount)
     return *count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(*count);
 }
 
-QString CatalogueText::foldersTotal(int total)
+QString CatalogueText::foldersTotal(qint64 total)
 {
     return QStringLiteral("%1 folders total").arg(total);
 }
 
-QString CatalogueText::quizSetsTotal(int total)
+QString CatalogueText::quizSetsTotal(qint64 total)
 {
     return QStringLiteral("%1 quiz set%2 total").arg(total).arg(total == 1 ? QString() : QStringLiteral("s"));
 }

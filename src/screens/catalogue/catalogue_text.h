@@ -35,9 +35,9 @@ public:
     // The folder detail header's count: "" without a count, "1 file", else "<n> files".
     Q_INVOKABLE [[nodiscard]] static QString folderHeaderCount(const QVariant &fileCount);
     // "<total> folders total", whatever the number.
-    Q_INVOKABLE [[nodiscard]] static QString foldersTotal(int total);
+    Q_INVOKABLE [[nodiscard]] static QString foldersTotal(qint64 total);
     // "<total> quiz set total" for 1, else "<total> quiz sets total".
-    Q_INVOKABLE [[nodiscard]] static QString quizSetsTotal(int total);
+    Q_INVOKABLE [[nodiscard]] static QString quizSetsTotal(qint64 total);
 
     // "1 Q", else "<n> Qs" (an absent count is 0).
     Q_INVOKABLE [[nodiscard]] static QString questionCount(const QVariant &count);

@@ -55,12 +55,12 @@ QString NoticeTexts::fileCount(int count)
     return QString::number(count) + (count > 1 ? QStringLiteral(" files") : QStringLiteral(" file"));
 }
 
-QString NoticeTexts::noticeCount(int count)
+QString NoticeTexts::noticeCount(qint64 count)
 {
     return QString::number(count) + (count == 1 ? QStringLiteral(" notice") : QStringLiteral(" notices"));
 }
 
-QString NoticeTexts::totalCount(int count)
+QString NoticeTexts::totalCount(qint64 count)
 {
     return QString::number(count) + QStringLiteral(" total");
 }

@@ -37,9 +37,9 @@ public:
     // "1 file", "2 files".
     [[nodiscard]] Q_INVOKABLE static QString fileCount(int count);
     // "0 notices", "1 notice", "2 notices".
-    [[nodiscard]] Q_INVOKABLE static QString noticeCount(int count);
+    [[nodiscard]] Q_INVOKABLE static QString noticeCount(qint64 count);
     // "12 total".
-    [[nodiscard]] Q_INVOKABLE static QString totalCount(int count);
+    [[nodiscard]] Q_INVOKABLE static QString totalCount(qint64 count);
     // The first character upper-cased, the rest as it stands.
     [[nodiscard]] Q_INVOKABLE static QString priorityLabel(const QString &priority);
     [[nodiscard]] Q_INVOKABLE static QString deleteQuestion(const NoticeModel &notice);

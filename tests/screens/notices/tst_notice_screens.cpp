@@ -36,7 +36,7 @@ std::string png(int width, int height, QColor colour)
     return bytes.toStdString();
 }
 
-std::string listAnswer(const std::string &notices, int total)
+std::string listAnswer(const std::string &notices, qint64 total)
 {
     return R"({"success":true,"data":{"notices":)" + notices + R"(,"pagination":{"total":)" + std::to_string(total)
         + R"(,"current_page":1,"last_page":1}}})";
@@ -77,6 +77,8 @@ private Q_SLOTS:
 
     void readerListShowsCardsAndSearches();
     void emptyReaderList();
+    void totalPast32BitsShowsWhole_data();
+    void totalPast32BitsShowsWhole();
     void cardMenuDeletesAfterConfirmation();
     void cardMenuOpensTheForm();
     void newNoticeFormValidates();
@@ -94,7 +96,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<AppWindow> start(const char *role);
-    std::unique_ptr<AppWindow> openNotices(const char *role, const std::string &notices, int total);
+    std::unique_ptr<AppWindow> openNotices(const char *role, const std::string &notices, qint64 total);
     bool openDetail(AppWindow &app, int card);
     // Escape closes the image viewer, the detail page's back button returns to the reader's list.
     bool leaveViewerForTheList(AppWindow &app);
@@ -159,7 +161,7 @@ std::unique_ptr<AppWindow> TestNoticeScreens::start(const char *role)
     return app;
 }
 
-std::unique_ptr<AppWindow> TestNoticeScreens::openNotices(const char *role, const std::string &notices, int total)
+std::unique_ptr<AppWindow> TestNoticeScreens::openNotices(const char *role, const std::string &notices, qint64 total)
 {
     m_server->answerJson("GET", "/api/notices", 200, listAnswer(notices, total));
     auto app = start(role);
@@ -340,6 +342,23 @@ void TestNoticeScreens::emptyReaderList()
     QCOMPARE(app->find(u"noticeEmptyHint"_s)->property("text").toString(), u"Check back later for announcements."_s);
     QVERIFY(!app->find(u"createNoticeButton"_s)->isVisible());
     QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=sess-1"));
+}
+
+void TestNoticeScreens::totalPast32BitsShowsWhole_data()
+{
+    QTest::addColumn<QByteArray>("role");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("reader") << QByteArray("user") << u"2147483648 notices"_s;
+    QTest::newRow("administrator") << QByteArray("admin") << u"2147483648 total"_s;
+}
+
+void TestNoticeScreens::totalPast32BitsShowsWhole()
+{
+    QFETCH(QByteArray, role);
+    QFETCH(QString, expected);
+    auto app = openNotices(role.constData(), kReaderNotices, 2147483648LL);
+    QVERIFY(app);
+    QCOMPARE(app->find(u"noticeCount"_s)->property("text").toString(), expected);
 }
 
 void TestNoticeScreens::cardMenuDeletesAfterConfirmation()
