@@ -41,7 +41,7 @@ Page {
                 }
                 Label {
                     text: "Grant Access"
-                    font.pixelSize: 19
+                    font.pixelSize: Metrics.fontXlx
                     font.bold: true
                     color: "white"
                     Layout.fillWidth: true
@@ -92,7 +92,7 @@ Page {
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
-                            font.pixelSize: 14
+                            font.pixelSize: Metrics.fontM
                             font.bold: outerTab.selected
                             color: outerTab.selected ? "white" : Qt.rgba(1, 1, 1, 0.65)
                         }
@@ -123,20 +123,20 @@ Page {
         modal: true
 
         header: RowLayout {
-            spacing: 12
+            spacing: Metrics.spaceL
             Item { width: 12 }
             Rectangle {
-                Layout.topMargin: 20
+                Layout.topMargin: Metrics.spaceXxl
                 width: 36
                 height: 36
-                radius: 10
+                radius: Metrics.radiusMl
                 color: UMTheme.sheetIconFill
                 AppIcon { anchors.centerIn: parent; width: 20; height: 20; name: "lockOpen"; color: UMTheme.accent }
             }
             Label {
-                Layout.topMargin: 20
+                Layout.topMargin: Metrics.spaceXxl
                 text: "Grant Access"
-                font.pixelSize: 18
+                font.pixelSize: Metrics.fontXl
                 font.bold: true
                 color: UMTheme.darkText
                 Layout.fillWidth: true
@@ -147,7 +147,7 @@ Page {
             text: "Grant access to " + (grantDialog.isAdmin ? "admin" : "user") + " " + grantDialog.name + "?"
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 15
+            font.pixelSize: Metrics.fontMl
             color: UMTheme.darkText
         }
         // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.

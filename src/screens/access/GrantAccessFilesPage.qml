@@ -411,8 +411,8 @@ Page {
         anchors.fill: parent
         anchors.bottomMargin: bottomBar.height
         visible: !pageState.bodyLoading
-        topMargin: 16
-        bottomMargin: 16
+        topMargin: Metrics.spaceXl
+        bottomMargin: Metrics.spaceXl
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}

@@ -39,7 +39,7 @@ Item {
 
         ShadowCard {
             anchors.fill: parent
-            anchors.bottomMargin: 10
+            anchors.bottomMargin: Metrics.spaceMl
             radius: Metrics.radiusXl
             color: "white"
             border.width: 1
@@ -50,14 +50,14 @@ Item {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 14
-                anchors.rightMargin: 14
-                spacing: 12
+                anchors.leftMargin: Metrics.spaceLx
+                anchors.rightMargin: Metrics.spaceLx
+                spacing: Metrics.spaceL
                 Rectangle {
                     objectName: "personIcon"
                     width: 42
                     height: 42
-                    radius: 12
+                    radius: Metrics.radiusL
                     color: Metrics.tint(UMTheme.accent, card.isAdmin ? 0.14 : 0.08)
                     border.width: card.isAdmin ? 1.5 : 0
                     border.color: Metrics.tint(UMTheme.accent, 0.45)
@@ -71,12 +71,12 @@ Item {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Metrics.spaceXxs
                     Label {
                         objectName: "personName"
                         text: card.title
                         textFormat: Text.PlainText
-                        font.pixelSize: 15
+                        font.pixelSize: Metrics.fontMl
                         font.bold: true
                         color: UMTheme.darkText
                         elide: Text.ElideRight
@@ -87,7 +87,7 @@ Item {
                         objectName: "personEmail"
                         text: card.emailOrDash
                         textFormat: Text.PlainText
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontSm
                         color: UMTheme.mutedText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -101,20 +101,20 @@ Item {
                     implicitHeight: 36
                     topInset: 0
                     bottomInset: 0
-                    topPadding: 6
-                    bottomPadding: 6
-                    leftPadding: 12
-                    rightPadding: 14
+                    topPadding: Metrics.spaceS
+                    bottomPadding: Metrics.spaceS
+                    leftPadding: Metrics.spaceL
+                    rightPadding: Metrics.spaceLx
                     font.capitalization: Font.MixedCase
                     onClicked: tab.grantRequested(card.record, card.dialogName, card.isAdmin)
                     background: Rectangle {
-                        radius: 10
+                        radius: Metrics.radiusMl
                         color: parent.enabled ? UMTheme.accent : UMTheme.borderGrey
                     }
                     contentItem: RowLayout {
-                        spacing: 6
+                        spacing: Metrics.spaceS
                         AppIcon { width: 16; height: 16; name: "lockOpen"; color: "white" }
-                        Label { text: "Grant"; color: "white"; font.pixelSize: 13; font.bold: true }
+                        Label { text: "Grant"; color: "white"; font.pixelSize: Metrics.fontSm; font.bold: true }
                     }
                 }
             }
@@ -145,7 +145,7 @@ Item {
                 id: emptyColumn
                 anchors.centerIn: parent
                 width: parent.width - 48
-                spacing: 8
+                spacing: Metrics.spaceM
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     width: 64
@@ -163,7 +163,7 @@ Item {
                 Label {
                     objectName: "emptyTitle"
                     text: "No " + (roleList.isAdmin ? "admins" : "users") + " found"
-                    font.pixelSize: 16
+                    font.pixelSize: Metrics.fontL
                     font.bold: true
                     color: UMTheme.darkText
                     horizontalAlignment: Text.AlignHCenter
@@ -171,7 +171,7 @@ Item {
                 }
                 Label {
                     text: "Try a different search term."
-                    font.pixelSize: 13
+                    font.pixelSize: Metrics.fontSm
                     color: UMTheme.mutedText
                     horizontalAlignment: Text.AlignHCenter
                     Layout.fillWidth: true
@@ -205,8 +205,8 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 14
+        anchors.margins: Metrics.spaceXl
+        spacing: Metrics.spaceLx
 
         UserSearchBar {
             viewModel: tab.users
@@ -219,7 +219,7 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 48
-            radius: 14
+            radius: Metrics.radiusLx
             color: "white"
             border.width: 1
             border.color: UMTheme.borderGrey
@@ -258,14 +258,14 @@ Item {
                         text: modelData
                         font.capitalization: Font.MixedCase
                         background: Rectangle {
-                            radius: 10
+                            radius: Metrics.radiusMl
                             color: innerTabs.currentIndex === innerTab.index ? UMTheme.accent : "transparent"
                         }
                         contentItem: Label {
                             text: innerTab.text
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            font.pixelSize: 14
+                            font.pixelSize: Metrics.fontM
                             font.bold: innerTabs.currentIndex === innerTab.index
                             color: innerTabs.currentIndex === innerTab.index ? "white" : UMTheme.mutedText
                         }
@@ -275,17 +275,17 @@ Item {
         }
 
         ColumnLayout {
-            spacing: 2
+            spacing: Metrics.spaceXxs
             Label {
                 objectName: "roleHeading"
                 text: innerTabs.currentIndex === 0 ? "Users" : "Admins"
-                font.pixelSize: 22
+                font.pixelSize: Metrics.fontTitle
                 font.bold: true
                 color: UMTheme.darkText
             }
             Label {
                 text: "Select a person to grant content access"
-                font.pixelSize: 13
+                font.pixelSize: Metrics.fontSm
                 color: UMTheme.mutedText
             }
         }
