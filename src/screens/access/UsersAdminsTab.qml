@@ -150,7 +150,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     width: 64
                     height: 64
-                    radius: 32
+                    radius: width / 2
                     color: Metrics.tint(UMTheme.accent, 0.1)
                     AppIcon {
                         anchors.centerIn: parent
