@@ -27,6 +27,7 @@ list(APPEND ovik_qml_files
     screens/catalogue/FolderSearchDecoration.qml
     screens/catalogue/FolderIconContainer.qml
     screens/catalogue/FolderSheet.qml
+    screens/catalogue/SheetIconPicker.qml
     screens/catalogue/FolderFieldDecoration.qml
     screens/catalogue/CatalogueField.qml
     screens/catalogue/FolderManagementScreen.qml

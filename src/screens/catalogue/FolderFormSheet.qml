@@ -74,82 +74,52 @@ FolderSheet {
         onClicked: sheet.close()
     }
 
-    ColumnLayout {
-        Layout.alignment: Qt.AlignHCenter
-        spacing: Metrics.spaceM
+    SheetIconPicker {
+        id: iconCircle
+        readonly property var storedPath: sheet.isEditing ? sheet.folder.icon_path : undefined
+        picked: sheet.viewModel.hasIconBytes
+        onTapped: iconDialog.open()
 
-        Item {
-            id: iconCircle
-            objectName: "iconArea"
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 90
-            implicitHeight: 90
-            readonly property var storedPath: sheet.isEditing ? sheet.folder.icon_path : undefined
-
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: FolderTheme.sheetIconColor
-                border.color: Metrics.tint(FolderTheme.accent, 0.3)
-            }
-            FolderIconContainer {
-                anchors.fill: parent
-                radius: width / 2
-                // Behind: a Base64 or absolute stored icon; in front: the picked or stored icon.
-                Image {
-                    anchors.fill: parent
-                    fillMode: Image.PreserveAspectCrop
-                    source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
-                                                         : CatalogueText.folderSheetBackground(iconCircle.storedPath)
-                }
-                Image {
-                    id: foreground
-                    objectName: "iconForeground"
-                    anchors.fill: parent
-                    fillMode: Image.PreserveAspectCrop
-                    source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
-                                                         : CatalogueText.sessionIcon(iconCircle.storedPath)
-                    visible: status === Image.Ready
-                }
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    width: 24
-                    height: 24
-                    running: foreground.status === Image.Loading
-                    visible: running
-                }
-                AppIcon {
-                    anchors.centerIn: parent
-                    width: 40
-                    height: 40
-                    name: "folder"
-                    color: FolderTheme.accent
-                    visible: foreground.status === Image.Null || foreground.status === Image.Error
-                }
-            }
-            Rectangle {
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                width: 28
-                height: 28
-                radius: Metrics.radiusLx
-                color: FolderTheme.accent
-                border.color: "white"
-                border.width: 2
-                AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
-            }
-            MouseArea {
-                objectName: "iconButton"
-                anchors.fill: parent
-                onClicked: iconDialog.open()
-            }
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: FolderTheme.sheetIconColor
+            border.color: Metrics.tint(FolderTheme.accent, 0.3)
         }
-        Label {
-            objectName: "iconCaption"
-            Layout.alignment: Qt.AlignHCenter
-            text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
-            color: FolderTheme.textSecondary
-            font.pixelSize: Metrics.fontSm
+        FolderIconContainer {
+            anchors.fill: parent
+            radius: width / 2
+            // Behind: a Base64 or absolute stored icon; in front: the picked or stored icon.
+            Image {
+                anchors.fill: parent
+                fillMode: Image.PreserveAspectCrop
+                source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
+                                                     : CatalogueText.folderSheetBackground(iconCircle.storedPath)
+            }
+            Image {
+                id: foreground
+                objectName: "iconForeground"
+                anchors.fill: parent
+                fillMode: Image.PreserveAspectCrop
+                source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
+                                                     : CatalogueText.sessionIcon(iconCircle.storedPath)
+                visible: status === Image.Ready
+            }
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                running: foreground.status === Image.Loading
+                visible: running
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                width: 40
+                height: 40
+                name: "folder"
+                color: FolderTheme.accent
+                visible: foreground.status === Image.Null || foreground.status === Image.Error
+            }
         }
     }
 

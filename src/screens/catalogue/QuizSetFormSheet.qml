@@ -163,56 +163,27 @@ FolderSheet {
     title: sheet.isEditing ? "Edit Quiz Set" : "New Quiz Set"
     iconName: sheet.isEditing ? "rename" : "quiz"
 
-    ColumnLayout {
-        Layout.alignment: Qt.AlignHCenter
-        spacing: Metrics.spaceM
-        Item {
-            objectName: "iconArea"
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 90
-            implicitHeight: 90
-            FolderIconContainer {
+    SheetIconPicker {
+        picked: sheet.viewModel.hasIconBytes
+        onTapped: iconDialog.open()
+        FolderIconContainer {
+            anchors.fill: parent
+            radius: 45
+            Image {
+                id: preview
                 anchors.fill: parent
-                radius: 45
-                Image {
-                    id: preview
-                    anchors.fill: parent
-                    fillMode: Image.PreserveAspectCrop
-                    source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
-                          : sheet.isEditing ? CatalogueText.plainIcon(sheet.quizSet.icon_path) : ""
-                }
-                AppIcon {
-                    anchors.centerIn: parent
-                    width: 38
-                    height: 38
-                    name: "quiz"
-                    color: FolderTheme.accent
-                    visible: preview.status !== Image.Ready
-                }
+                fillMode: Image.PreserveAspectCrop
+                source: sheet.viewModel.hasIconBytes ? sheet.viewModel.iconPreview
+                      : sheet.isEditing ? CatalogueText.plainIcon(sheet.quizSet.icon_path) : ""
             }
-            Rectangle {
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                width: 28
-                height: 28
-                radius: Metrics.radiusLx
+            AppIcon {
+                anchors.centerIn: parent
+                width: 38
+                height: 38
+                name: "quiz"
                 color: FolderTheme.accent
-                border.color: "white"
-                border.width: 2
-                AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
+                visible: preview.status !== Image.Ready
             }
-            MouseArea {
-                objectName: "iconButton"
-                anchors.fill: parent
-                onClicked: iconDialog.open()
-            }
-        }
-        Label {
-            objectName: "iconCaption"
-            Layout.alignment: Qt.AlignHCenter
-            text: sheet.viewModel.hasIconBytes ? "Tap to change icon" : "Tap to upload icon"
-            color: FolderTheme.textSecondary
-            font.pixelSize: Metrics.fontSm
         }
     }
 

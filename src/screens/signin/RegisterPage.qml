@@ -121,70 +121,58 @@ Page {
         }
     }
 
-    Drawer {
+    BottomSheet {
         id: photoSheet
         objectName: "photoSheet"
-        edge: Qt.BottomEdge
-        width: page.width
-        height: sheetColumn.implicitHeight + 40
+        title: "Select Profile Photo"
+        titleSize: Metrics.fontXl
+        centredTitle: true
+        titleColor: SignInTheme.heading
+        handleColor: SignInTheme.sheetHandle
+        maxBodyWidth: 520
+        sideInset: Metrics.spaceXxl
+        headingLeftMargin: 0
+        headingRightMargin: 0
+        handleTopMargin: Metrics.spaceXxl
+        bottomSpace: 20
+        handleSize: Qt.size(40, 4)
+        panelRadius: Metrics.radiusXxl
         // Opened only by tapping the photo, never by dragging from the window edge.
         dragMargin: 0
         focus: true
 
-        background: Rectangle {
-            color: SignInTheme.surface
-            radius: Metrics.radiusXxl
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: SignInTheme.surface }
-        }
-
-        ColumnLayout {
-            id: sheetColumn
-            x: Math.max(20, (parent.width - width) / 2)
-            y: 20
-            width: Math.min(parent.width - 40, 520)
-            spacing: Metrics.spaceXl
-
-            Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: 2; color: SignInTheme.sheetHandle }
-            Label {
-                text: "Select Profile Photo"
-                font.pixelSize: Metrics.fontXl
-                font.bold: true
-                color: SignInTheme.heading
-                Layout.alignment: Qt.AlignHCenter
+        RowLayout {
+            spacing: Metrics.spaceL
+            Layout.fillWidth: true
+            PickerOption {
+                objectName: "galleryOption"
+                iconName: "gallery"
+                label: "Gallery"
+                onClicked: {
+                    photoSheet.close()
+                    galleryDialog.open()
+                }
             }
-            RowLayout {
-                spacing: Metrics.spaceL
-                Layout.fillWidth: true
-                PickerOption {
-                    objectName: "galleryOption"
-                    iconName: "gallery"
-                    label: "Gallery"
-                    onClicked: {
-                        photoSheet.close()
-                        galleryDialog.open()
-                    }
+            PickerOption {
+                objectName: "cameraOption"
+                iconName: "camera"
+                label: "Camera"
+                enabled: form.cameraAvailable
+                note: form.cameraAvailable ? "" : "No camera available"
+                onClicked: {
+                    photoSheet.close()
+                    cameraLoader.active = true
                 }
-                PickerOption {
-                    objectName: "cameraOption"
-                    iconName: "camera"
-                    label: "Camera"
-                    enabled: form.cameraAvailable
-                    note: form.cameraAvailable ? "" : "No camera available"
-                    onClicked: {
-                        photoSheet.close()
-                        cameraLoader.active = true
-                    }
-                }
-                PickerOption {
-                    objectName: "removeOption"
-                    visible: form.hasPhoto
-                    iconName: "delete"
-                    label: "Remove"
-                    destructive: true
-                    onClicked: {
-                        photoSheet.close()
-                        form.removePhoto()
-                    }
+            }
+            PickerOption {
+                objectName: "removeOption"
+                visible: form.hasPhoto
+                iconName: "delete"
+                label: "Remove"
+                destructive: true
+                onClicked: {
+                    photoSheet.close()
+                    form.removePhoto()
                 }
             }
         }

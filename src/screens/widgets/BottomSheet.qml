@@ -5,10 +5,11 @@ import Ovik
 
 // A bottom sheet over the whole window: a white panel with rounded top corners that takes
 // the height its content needs (up to the window's, scrolling beyond), a drag handle, and a
-// heading of an icon in a tinted box, the title, an optional line under it and whatever the
-// sheet adds at the heading's end (a close button). What the sheet declares goes under the
-// heading, in one column at most 640 wide; what is not a row of it (a file picker, a snack
-// bar) goes in `extras`, over the whole sheet. The sheet gives the colours.
+// heading of an icon in a tinted box (none without an icon name), the title, an optional
+// line under it and whatever the sheet adds at the heading's end (a close button). What the
+// sheet declares goes under the heading, in one column at most `maxBodyWidth` wide, kept
+// `sideInset` from the sheet's sides; what is not a row of it (a file picker, a snack bar)
+// goes in `extras`, over the whole sheet. The sheet gives the colours.
 Drawer {
     id: sheet
 
@@ -21,10 +22,21 @@ Drawer {
     property color handleColor
     property color titleColor
     property color subtitleColor
-    // The gap between the column's rows, and the heading's margin at its right end.
+    // The gap between the column's rows, and the heading's margins at its two ends.
     property int bodySpacing: Metrics.spaceXl
+    property int headingLeftMargin: Metrics.spaceXxl
     property int headingRightMargin: Metrics.spaceXxl
-    readonly property int panelRadius: Metrics.radiusSheet
+    // The column's widest, its least distance from the sheet's sides, the room above the
+    // handle and under the last row.
+    property int maxBodyWidth: 640
+    property int sideInset: 0
+    property int handleTopMargin: Metrics.spaceMl
+    property int bottomSpace: 24
+    property size handleSize: Qt.size(44, 5)
+    property int iconSize: 24
+    property int titleSize: Metrics.fontXlx
+    property bool centredTitle: false
+    property int panelRadius: Metrics.radiusSheet
     default property alias content: body.data
     property alias headingEnd: headingEndSlot.data
     property alias extras: outside.data
@@ -33,7 +45,7 @@ Drawer {
     edge: Qt.BottomEdge
     modal: true
     width: parent ? parent.width : 400
-    height: Math.min(body.implicitHeight + 24, parent ? parent.height : 800)
+    height: Math.min(body.implicitHeight + sheet.bottomSpace, parent ? parent.height : 800)
     padding: 0
     // White, the top corners rounded, the bottom ones square (a rounded rectangle whose
     // lower half a square one covers).
@@ -53,46 +65,59 @@ Drawer {
     }
 
     Flickable {
+        id: scroller
         anchors.fill: parent
-        contentHeight: body.implicitHeight
+        contentWidth: width
+        contentHeight: body.implicitHeight + sheet.bottomSpace
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: body
-            width: Math.min(parent.width, 640)
-            x: (parent.width - width) / 2
+            width: Math.min(scroller.width - 2 * sheet.sideInset, sheet.maxBodyWidth)
+            x: Math.max(sheet.sideInset, (scroller.width - width) / 2)
             spacing: sheet.bodySpacing
 
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: Metrics.spaceMl
-                implicitWidth: 44
-                implicitHeight: 5
-                radius: 3
+                Layout.topMargin: sheet.handleTopMargin
+                implicitWidth: sheet.handleSize.width
+                implicitHeight: sheet.handleSize.height
+                radius: Math.ceil(sheet.handleSize.height / 2)
                 color: sheet.handleColor
             }
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: Metrics.spaceXxl
+                // A centred title does not fill: the heading keeps its own width, centred.
+                Layout.alignment: sheet.centredTitle ? Qt.AlignHCenter : Qt.AlignLeft
+                Layout.leftMargin: sheet.headingLeftMargin
                 Layout.rightMargin: sheet.headingRightMargin
                 spacing: Metrics.spaceL
                 Rectangle {
+                    visible: sheet.iconName !== ""
                     implicitWidth: 40
                     implicitHeight: 40
                     radius: Metrics.radiusMl
                     color: sheet.iconFill
-                    AppIcon { anchors.centerIn: parent; name: sheet.iconName; color: sheet.accent }
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: sheet.iconSize
+                        height: sheet.iconSize
+                        name: sheet.iconName
+                        color: sheet.accent
+                    }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
                     Label {
                         objectName: "sheetTitle"
-                        Layout.fillWidth: true
+                        Layout.fillWidth: !sheet.centredTitle
                         text: sheet.title
-                        font.pixelSize: Metrics.fontXlx
+                        elide: Text.ElideRight
+                        font.pixelSize: sheet.titleSize
                         font.bold: true
                         color: sheet.titleColor
                     }

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -75,6 +77,8 @@ private Q_SLOTS:
     void oneLineFieldsKeepWhatIsTyped();
     void fileNameGoesTrimmedOnlyWhenSent();
     void cardsDrawNoLayerNorMenuUntilOneIsNeeded();
+    void aSheetTallerThanTheWindowScrollsToItsFoot_data();
+    void aSheetTallerThanTheWindowScrollsToItsFoot();
 
 private:
     enum class Sheet { Folder, File, QuizSet };
@@ -701,6 +705,42 @@ void TestCatalogueScreens::cardsDrawNoLayerNorMenuUntilOneIsNeeded()
     QQuickItem *quizSet = waitFor(*app, u"quizSetCard"_s);
     QVERIFY(AppWindow::waitUntilAtRest(quizSet));
     QCOMPARE(drawingCostsIn(quizSet), QStringList());
+}
+
+void TestCatalogueScreens::aSheetTallerThanTheWindowScrollsToItsFoot_data()
+{
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<QString>("lastRow");
+    QTest::newRow("folder") << int(Sheet::Folder) << u"submitFolder"_s;
+    QTest::newRow("file") << int(Sheet::File) << u"submitFile"_s;
+    QTest::newRow("quiz set") << int(Sheet::QuizSet) << u"submitQuizSet"_s;
+}
+
+void TestCatalogueScreens::aSheetTallerThanTheWindowScrollsToItsFoot()
+{
+    QFETCH(int, sheet);
+    QFETCH(QString, lastRow);
+    auto app = openSheet(Sheet(sheet));
+    QVERIFY(app);
+    QQuickItem *row = app->find(lastRow);
+    QVERIFY(row);
+    QQuickItem *scroller = row->parentItem();
+    while (scroller && !scroller->inherits("QQuickFlickable"))
+        scroller = scroller->parentItem();
+    QVERIFY(scroller);
+    // The room under the last row with the sheet scrolled as far as it goes.
+    const auto roomUnderTheLastRow = [&] {
+        scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
+        return scroller->height() - row->mapToItem(scroller, QPointF(0, row->height())).y();
+    };
+    QVERIFY(scroller->property("contentHeight").toReal() <= scroller->height()); // it fits
+    const qreal fitting = roomUnderTheLastRow();
+    QVERIFY(fitting > 0);
+
+    // In a window too low for it, the sheet scrolls, and its end shows the same room.
+    app->window->resize(app->window->width(), 200);
+    QTRY_VERIFY(scroller->property("contentHeight").toReal() > scroller->height() + fitting);
+    QCOMPARE(roomUnderTheLastRow(), fitting);
 }
 
 OVIK_TEST_MAIN(TestCatalogueScreens)

@@ -57,6 +57,20 @@ void mediaUnavailable(const QString &reason)
     QSKIP(qPrintable(reason));
 }
 
+// The quiz sets the loopback backend serves: a sound and a text, a video and a text,
+// and choices with a picture and a sound.
+constexpr int kSoundSet = 4;
+constexpr int kVideoSet = 5;
+constexpr int kMediaChoicesSet = 6;
+
+// What an open question page runs on: the quiz session, its timer and the window.
+struct QuestionPageRun
+{
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+};
+
 } // namespace
 
 // The question page in the real window, with a real sound: the learner's audio lock on
@@ -83,11 +97,16 @@ private Q_SLOTS:
 
 private:
     // Loads and starts quiz set `quizSetId` from the loopback backend and opens its
-    // number 1 in the application window, as the overview would.
-    void openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, int quizSetId, bool isAdmin,
-                          const QString &name = QString());
+    // number 1 in a new application window, as the overview would; `beforeOpening` sees
+    // the window first. None where the test ends here: a step failed, or the video set
+    // has no clip on this machine.
+    std::unique_ptr<QuestionPageRun> openQuestionPage(int quizSetId, bool isAdmin, const QString &name = QString(),
+                                                      const std::function<void(AppWindow &)> &beforeOpening = {});
+    void loadAndOpen(QuestionPageRun &run, int quizSetId, bool isAdmin, const QString &name);
     // Pushes the question page of the loaded session onto the window's stack.
-    void pushQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, bool isAdmin, const QString &name);
+    void pushQuestionPage(QuestionPageRun &run, bool isAdmin, const QString &name);
+    // Skips (or fails, where media is expected) when no clip could be made here.
+    bool videoClipMissing();
 
     QTemporaryDir m_files;
     bool m_haveVideo = false;
@@ -162,27 +181,48 @@ void TestQuizQuestionPage::cleanupTestCase()
     m_fixture.reset();
 }
 
-void TestQuizQuestionPage::openQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer,
-                                            int quizSetId, bool isAdmin, const QString &name)
+bool TestQuizQuestionPage::videoClipMissing()
 {
-    QDir(QuizMediaCache::folderPath()).removeRecursively();
-    QCoro::waitFor(session.loadQuizSet(quizSetId));
-    QVERIFY(QCoro::waitFor(session.startQuizAttempt(quizSetId)));
-    QVERIFY(app.isReady());
-    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
-    pushQuestionPage(app, session, timer, isAdmin, name.isNull() ? u"Mock %1"_s.arg(quizSetId) : name);
+    if (m_haveVideo)
+        return false;
+    mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
+    return true;
 }
 
-void TestQuizQuestionPage::pushQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, bool isAdmin,
-                                            const QString &name)
+std::unique_ptr<QuestionPageRun> TestQuizQuestionPage::openQuestionPage(int quizSetId, bool isAdmin, const QString &name,
+                                                                        const std::function<void(AppWindow &)> &beforeOpening)
 {
+    if (quizSetId == kVideoSet && videoClipMissing())
+        return nullptr;
+    auto run = std::make_unique<QuestionPageRun>();
+    if (beforeOpening)
+        beforeOpening(run->app);
+    loadAndOpen(*run, quizSetId, isAdmin, name.isNull() ? u"Mock %1"_s.arg(quizSetId) : name);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    return run;
+}
+
+void TestQuizQuestionPage::loadAndOpen(QuestionPageRun &run, int quizSetId, bool isAdmin, const QString &name)
+{
+    QDir(QuizMediaCache::folderPath()).removeRecursively();
+    QCoro::waitFor(run.session.loadQuizSet(quizSetId));
+    QVERIFY(QCoro::waitFor(run.session.startQuizAttempt(quizSetId)));
+    QVERIFY(run.app.isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(run.app.currentPageName() == u"HomePage"_s && run.app.isSettled(), 5000);
+    pushQuestionPage(run, isAdmin, name);
+}
+
+void TestQuizQuestionPage::pushQuestionPage(QuestionPageRun &run, bool isAdmin, const QString &name)
+{
+    AppWindow &app = run.app;
     AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
     QVERIFY(navigator);
     navigator->push(u"QuizQuestionPage"_s, {{u"initialDisplay"_s, 1},
                                             {u"quizSetName"_s, name},
                                             {u"isAdmin"_s, isAdmin},
-                                            {u"timer"_s, QVariant::fromValue(&timer)},
-                                            {u"viewModel"_s, QVariant::fromValue(&session)}});
+                                            {u"timer"_s, QVariant::fromValue(&run.timer)},
+                                            {u"viewModel"_s, QVariant::fromValue(&run.session)}});
     QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
 }
 
@@ -196,12 +236,10 @@ void TestQuizQuestionPage::audioLockAndBackGuard_data()
 void TestQuizQuestionPage::audioLockAndBackGuard()
 {
     QFETCH(bool, isAdmin);
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
-    openQuestionPage(app, session, timer, 4, isAdmin);
-    if (QTest::currentTestFailed())
+    const auto run = openQuestionPage(kSoundSet, isAdmin);
+    if (!run)
         return;
+    AppWindow &app = run->app;
     AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
     auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
     QVERIFY(state);
@@ -273,19 +311,15 @@ void TestQuizQuestionPage::audioLockAndBackGuard()
 
     Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, nullptr);
     QTRY_VERIFY(app.depth() == 1 && app.isSettled());
-    QCOMPARE(session.answerFor(0), std::optional<QString>(u"B"_s));
+    QCOMPARE(run->session.answerFor(0), std::optional<QString>(u"B"_s));
 }
 
 void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
 {
-    if (!m_haveVideo)
-        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
-    openQuestionPage(app, session, timer, 5, false);
-    if (QTest::currentTestFailed())
+    const auto run = openQuestionPage(kVideoSet, false);
+    if (!run)
         return;
+    AppWindow &app = run->app;
     auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
     QVERIFY(state);
     QSignalSpy messages(state, &QuizQuestionPageState::message);
@@ -344,21 +378,19 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
 
 void TestQuizQuestionPage::videoPlayerIsMadeAfterThePagesFirstFrame()
 {
-    if (!m_haveVideo)
-        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
     // The players on the question page when its first frame is prepared.
     int playersAtFirstFrame = -1;
-    const auto connection = connect(app.window, &QQuickWindow::afterAnimating, app.window, [&] {
-        if (playersAtFirstFrame < 0 && app.currentPageName() == u"QuizQuestionPage"_s)
-            playersAtFirstFrame = mediaPlayersUnder(app.currentPage());
-    }, Qt::DirectConnection);
-    openQuestionPage(app, session, timer, 5, false);
+    QMetaObject::Connection connection;
+    const auto run = openQuestionPage(kVideoSet, false, QString(), [&](AppWindow &window) {
+        connection = connect(window.window, &QQuickWindow::afterAnimating, window.window, [&] {
+            if (playersAtFirstFrame < 0 && window.currentPageName() == u"QuizQuestionPage"_s)
+                playersAtFirstFrame = mediaPlayersUnder(window.currentPage());
+        }, Qt::DirectConnection);
+    });
     disconnect(connection);
-    if (QTest::currentTestFailed())
+    if (!run)
         return;
+    AppWindow &app = run->app;
     QCOMPARE(playersAtFirstFrame, 0);
     QTRY_COMPARE(mediaPlayersUnder(app.currentPage()), 1);
     // The placeholder shows throughout, and the video starts as before.
@@ -372,14 +404,10 @@ void TestQuizQuestionPage::videoPlayerIsMadeAfterThePagesFirstFrame()
 
 void TestQuizQuestionPage::nextVideoPageTakesTheKeptPlayer()
 {
-    if (!m_haveVideo)
-        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
-    openQuestionPage(app, session, timer, 5, true);
-    if (QTest::currentTestFailed())
+    const auto run = openQuestionPage(kVideoSet, true);
+    if (!run)
         return;
+    AppWindow &app = run->app;
     QTRY_COMPARE(mediaPlayersUnder(app.currentPage()), 1);
     const QPointer<QObject> player = app.findObject(u"inlineVideoPlayer"_s);
     QVERIFY(player);
@@ -398,7 +426,7 @@ void TestQuizQuestionPage::nextVideoPageTakesTheKeptPlayer()
     QVERIFY(player->property("playbackState").toInt() != 1);
 
     // The next video page takes that player, started over, instead of making another.
-    pushQuestionPage(app, session, timer, true, u"Mock 5"_s);
+    pushQuestionPage(*run, true, u"Mock 5"_s);
     if (QTest::currentTestFailed())
         return;
     QTRY_COMPARE(mediaPlayersUnder(app.currentPage()), 1);
@@ -421,14 +449,10 @@ void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage_data()
 void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage()
 {
     QFETCH(bool, isAdmin);
-    if (!m_haveVideo)
-        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
-    openQuestionPage(app, session, timer, 5, isAdmin);
-    if (QTest::currentTestFailed())
+    const auto run = openQuestionPage(kVideoSet, isAdmin);
+    if (!run)
         return;
+    AppWindow &app = run->app;
     QQuickItem *questionPage = app.currentPage();
     auto *state = questionPage->findChild<QuizQuestionPageState *>();
     QSignalSpy messages(state, &QuizQuestionPageState::message);
@@ -453,12 +477,10 @@ void TestQuizQuestionPage::backendTextIsShownAsPlainText()
 {
     const QString tracker = m_server->url("/tracker.png");
     const QString name = u"<b>Mock</b><img src=\"%1\"> and a long name of a reading and listening set"_s.arg(tracker);
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
-    openQuestionPage(app, session, timer, 4, false, name);
-    if (QTest::currentTestFailed())
+    const auto run = openQuestionPage(kSoundSet, false, name);
+    if (!run)
         return;
+    AppWindow &app = run->app;
     QQuickItem *title = app.find(u"title"_s);
     QCOMPARE(title->property("textFormat").toInt(), int(Qt::PlainText));
     QCOMPARE(title->property("text").toString(), u"Q1 - "_s + name);
@@ -484,12 +506,10 @@ static bool clickReaches(AppWindow &app, QQuickItem *control)
 
 void TestQuizQuestionPage::penLeavesTheSoundControlsWorking()
 {
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
-    openQuestionPage(app, session, timer, 4, true);
-    if (QTest::currentTestFailed())
+    const auto run = openQuestionPage(kSoundSet, true);
+    if (!run)
         return;
+    AppWindow &app = run->app;
     auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
     QSignalSpy messages(state, &QuizQuestionPageState::message);
     app.click(app.find(u"drawingButton"_s));
@@ -529,14 +549,10 @@ void TestQuizQuestionPage::penLeavesTheSoundControlsWorking()
 
 void TestQuizQuestionPage::penLeavesTheVideoControlsWorking()
 {
-    if (!m_haveVideo)
-        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
-    openQuestionPage(app, session, timer, 5, true);
-    if (QTest::currentTestFailed())
+    const auto run = openQuestionPage(kVideoSet, true);
+    if (!run)
         return;
+    AppWindow &app = run->app;
     app.click(app.find(u"drawingButton"_s));
     QTRY_VERIFY(app.find(u"drawingLayer"_s) && app.find(u"drawingLayer"_s)->isVisible());
 
@@ -566,12 +582,10 @@ void TestQuizQuestionPage::penLeavesTheVideoControlsWorking()
 
 void TestQuizQuestionPage::tapBesideAChoiceMediaAnswers()
 {
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
-    openQuestionPage(app, session, timer, 6, false);
-    if (QTest::currentTestFailed())
+    const auto run = openQuestionPage(kMediaChoicesSet, false);
+    if (!run)
         return;
+    AppWindow &app = run->app;
     auto *state = app.currentPage()->findChild<QuizQuestionPageState *>();
     QQuickItem *pictureTile = app.find(u"choiceA"_s);
     QQuickItem *picture = AppWindow::findVisual(pictureTile, u"pictureImage"_s);
@@ -615,19 +629,19 @@ void TestQuizQuestionPage::tapBesideAChoiceMediaAnswers()
 
 void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()
 {
-    if (!m_haveVideo)
-        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
+    if (videoClipMissing())
+        return;
     QDir(QuizMediaCache::folderPath()).removeRecursively();
     auto *quizSession = new QuizSession;
     UserQuizViewModel *session = quizSession->viewModel();
-    QCoro::waitFor(session->loadQuizSet(5));
+    QCoro::waitFor(session->loadQuizSet(kVideoSet));
     QCOMPARE(session->status(), QuizLoadStatus::ready);
 
     AppWindow app;
     QVERIFY(app.isReady());
     QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
     AppNavigator::forContext(app.currentPage())
-        ->push(u"UserQuizOverviewPage"_s, {{u"quizSetId"_s, 5},          {u"quizSetName"_s, u"Mock 5"_s},
+        ->push(u"UserQuizOverviewPage"_s, {{u"quizSetId"_s, kVideoSet},  {u"quizSetName"_s, u"Mock 5"_s},
                                            {u"folderId"_s, u"3"_s},      {u"folderName"_s, u"EPS"_s},
                                            {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
                                            {u"fullName"_s, u"Guest"_s},  {u"session"_s, QVariant::fromValue(quizSession)}});
