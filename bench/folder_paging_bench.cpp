@@ -5,12 +5,15 @@
 // same way in the same window, before the first list and after the last. Prints, for each
 // list, the frame times while scrolling as ratios to the bare list's and the memory that
 // each loaded row costs (with the part of it that malloc holds, and what stays once the
-// JavaScript garbage is collected). A benchmark, not a test: it asserts nothing about speed.
+// JavaScript garbage is collected), and what each row adds from the first tenth of the rows
+// on, once the scroll's one-time costs are paid. A benchmark, not a test: it asserts nothing
+// about speed.
 //
-//   bench_folder_paging [--only name,name...] [--rows N] [--qml-from <source folder>]
+//   bench_folder_paging [--only name,name...] [--rows N] [--qml-from <source folder>] [--shots <folder>]
 //
 // `--qml-from` reads the module's QML from another source tree (another revision's
-// screens in this build), as bench_app does.
+// screens in this build), as bench_app does. `--shots` saves a picture of each list's window
+// with its first page shown, before the scroll, so that two revisions can be compared.
 
 #include "app_window.h"
 #include "endpoints/app_url.h"
@@ -25,6 +28,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -214,7 +218,7 @@ std::string notice(int id)
 std::string question(int id)
 {
     return R"({"id":)" + str(id) + R"(,"question":"다음 글을 읽고 맞는 것을 고르십시오. Question )" + str(id)
-        + R"(","question_type":"Reading","question_word_formatting":[{"start":0,"end":4,"bold":true}],"choice_A":{"text":"가","file":null},"choice_B":{"text":"나","file":null},"choice_C":{"text":"다","file":null},"choice_D":{"text":"라","file":null},"correct_answer":"B"})";
+        + R"(","question_type":"Reading","question_word_formatting":{"bold":[{"start":0,"end":4}]},"choice_A":{"text":"가","file":null},"choice_B":{"text":"나","file":null},"choice_C":{"text":"다","file":null},"choice_D":{"text":"라","file":null},"correct_answer":"B"})";
 }
 
 std::string accessFile(int id)
@@ -302,12 +306,21 @@ struct Scroll
     qint64 startCollected = 0;
     qint64 endCollected = 0;
     int startCount = 0;
+    // The memory once a tenth of the rows to come has loaded: what the scroll costs once
+    // (caches filled, allocator arenas made by the threads that answer and render) is paid
+    // by then, so from there to the end is what each further row adds.
+    int warmCount = -1;
+    qint64 warmKb = 0;
+    qint64 warmMalloc = 0;
 
     [[nodiscard]] double p(double at) const { return percentile(frameMs, at); }
     [[nodiscard]] double perRow(qint64 kb) const { return double(kb) / std::max(1, loaded - startCount); }
     [[nodiscard]] double kbPerRow() const { return perRow(endKb - startKb); }
     [[nodiscard]] double mallocPerRow() const { return perRow(endMalloc - startMalloc); }
     [[nodiscard]] double collectedPerRow() const { return perRow(endCollected - startCollected); }
+    [[nodiscard]] double perWarmRow(qint64 kb) const { return warmCount < 0 ? 0 : double(kb) / std::max(1, loaded - warmCount); }
+    [[nodiscard]] double warmKbPerRow() const { return perWarmRow(endKb - warmKb); }
+    [[nodiscard]] double warmMallocPerRow() const { return perWarmRow(endMalloc - warmMalloc); }
 };
 
 // Scrolls view 40 pixels a frame, as a steady flick would, until count() reaches the rows
@@ -328,11 +341,19 @@ Scroll scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function
             + view->property("bottomMargin").toReal() - view->height();
         return view->property("contentY").toReal() >= maxY - 1;
     };
+    const int warmAt = scroll.startCount + std::max(1, (g_rows - scroll.startCount) / 10);
     auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         const qint64 now = clock.nsecsElapsed();
         if (last >= 0)
             scroll.frameMs.push_back(double(now - last) / 1e6);
         last = now;
+        if (scroll.warmCount < 0 && count() >= warmAt) {
+            scroll.warmCount = count();
+            scroll.warmKb = residentKb();
+            scroll.warmMalloc = mallocKb();
+            // The frame that measured is not one of the scroll's.
+            last = -1;
+        }
         const qreal maxY = view->property("contentHeight").toReal() + view->property("originY").toReal()
             + view->property("bottomMargin").toReal() - view->height();
         view->setProperty("contentY", std::min(maxY, view->property("contentY").toReal() + 40));
@@ -420,7 +441,10 @@ int main(int argc, char **argv)
                                   QStringLiteral("n"), QStringLiteral("1000"));
     QCommandLineOption qmlFromOption(QStringLiteral("qml-from"),
                                      QStringLiteral("Read the QML from this source tree."), QStringLiteral("dir"));
-    parser.addOptions({onlyOption, rowsOption, qmlFromOption});
+    QCommandLineOption shotsOption(QStringLiteral("shots"),
+                                   QStringLiteral("Save a picture of each list's window before its scroll into this folder."),
+                                   QStringLiteral("dir"));
+    parser.addOptions({onlyOption, rowsOption, qmlFromOption, shotsOption});
     parser.process(application);
     g_rows = std::max(20, parser.value(rowsOption).toInt());
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -522,12 +546,17 @@ int main(int argc, char **argv)
         }
         if (!QTest::qWaitFor([&] { return count() > 0; }, 10000))
             fail(kind.name + QStringLiteral(": nothing loaded"));
+        if (parser.isSet(shotsOption)) {
+            QTest::qWait(1000);
+            app.window->grabWindow().save(parser.value(shotsOption) + QLatin1Char('/') + kind.name + QStringLiteral(".png"));
+        }
         const Scroll scroll = scrollThrough(app.window, view, count);
         results.append({kind.name, scroll});
         out << kind.name << ": " << scroll.loaded << " rows in " << scroll.seconds << " s, " << scroll.frameMs.size()
             << " frames, p95 " << scroll.p(0.95) << " ms, p99 " << scroll.p(0.99) << ", max " << scroll.p(1.0) << "; "
             << scroll.kbPerRow() << " kB per loaded row (malloc " << scroll.mallocPerRow() << ", after a JS collection "
-            << scroll.collectedPerRow() << ")" << Qt::endl;
+            << scroll.collectedPerRow() << "); from the first tenth on " << scroll.warmKbPerRow() << " kB per row (malloc "
+            << scroll.warmMallocPerRow() << ")" << Qt::endl;
         navigator->pop(app.currentPage());
         (void)QTest::qWaitFor([&] { return app.currentPageName() == QLatin1String("AdminDashboardPage") && app.isSettled(); }, 5000);
         serving = nullptr;
@@ -541,14 +570,15 @@ int main(int argc, char **argv)
     const double bare99 = (bareBefore.p(0.99) + bareAfter.p(0.99)) / 2;
     const double bareMax = (bareBefore.p(1.0) + bareAfter.p(1.0)) / 2;
 
-    out << "\n| list | p95 | p99 | max | max ms | kB per loaded row | of it malloc | after a JS collection |\n"
-           "|---|---|---|---|---|---|---|---|\n";
+    out << "\n| list | p95 | p99 | max | max ms | kB per loaded row | of it malloc | after a JS collection | kB per row from "
+           "the first tenth on |\n"
+           "|---|---|---|---|---|---|---|---|---|\n";
     out.setRealNumberPrecision(2);
     for (const Result &result : std::as_const(results)) {
         const Scroll &s = result.scroll;
         out << "| " << result.name << " | " << s.p(0.95) / bare95 << "x | " << s.p(0.99) / bare99 << "x | "
             << s.p(1.0) / bareMax << "x | " << qRound(s.p(1.0)) << " | " << s.kbPerRow() << " | " << s.mallocPerRow() << " | "
-            << s.collectedPerRow() << " |\n";
+            << s.collectedPerRow() << " | " << s.warmKbPerRow() << " |\n";
     }
     out << "(ratios to the bare list: p95 " << bare95 << " ms, p99 " << bare99 << " ms, max " << bareMax << " ms)\n";
     out.flush();

@@ -29,12 +29,16 @@ Item {
 
     implicitHeight: box.implicitHeight + 12
 
-    // The soft shadow under the card.
+    // The soft shadow under the card: the card's shape 4 pixels lower, of which only the foot
+    // shows. A card taller than three radii draws just that foot (its upper corners hidden
+    // under the card), so a tall card does not blend a translucent box of its own size
+    // behind itself in every frame.
     Rectangle {
+        readonly property bool footOnly: box.height >= 3 * box.radius
         x: box.x
-        y: box.y + 4
+        y: footOnly ? box.y + box.height - 2 * box.radius : box.y + 4
         width: box.width
-        height: box.height
+        height: footOnly ? 2 * box.radius + 4 : box.height
         radius: box.radius
         color: AuthoringTheme.shadow
     }
