@@ -514,6 +514,10 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
                          {QStringLiteral("session"), QVariant::fromValue(quizSession)}});
         if (!waitFor([&] { return currentPageName(window) == QLatin1String("UserQuizOverviewPage") && settled(window); }, 10000))
             fail(QStringLiteral("no overview"));
+        // What the overview sets up once it shows (the media a video question waits for)
+        // blocks it, if anything does.
+        if (tracing())
+            QTextStream(stderr) << "  overview, longest stall once shown: " << longestStall([] {}, 1000) << " ms" << Qt::endl;
     }
     QuizOverviewState *overview = nullptr;
     if (!bare) {
