@@ -9,7 +9,8 @@
 // the bare window. Printed, each as the median of the runs and as a ratio to the bare
 // window: time to the first frame, peak memory on the guest home, CPU a second with the
 // countdown running, the longest frame at the splash-to-home switch, and the time the
-// interface thread is blocked when a question page opens (text and picture; video), and
+// interface thread is blocked when a question page opens (text and picture; video, and the
+// window's first video apart), and
 // the same for every other screen of a guest, a learner and an administrator (the longest
 // stall of each screen's opening, printed per screen, and the worst of them).
 // `--qml-from <source folder>` makes the application's child read the module's QML
@@ -514,6 +515,10 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
                          {QStringLiteral("session"), QVariant::fromValue(quizSession)}});
         if (!waitFor([&] { return currentPageName(window) == QLatin1String("UserQuizOverviewPage") && settled(window); }, 10000))
             fail(QStringLiteral("no overview"));
+        // What the overview sets up once it shows (the media a video question waits for)
+        // blocks it, if anything does.
+        if (tracing())
+            QTextStream(stderr) << "  overview, longest stall once shown: " << longestStall([] {}, 1000) << " ms" << Qt::endl;
     }
     QuizOverviewState *overview = nullptr;
     if (!bare) {
@@ -556,6 +561,8 @@ int runChild(const QString &kind, const QString &scenario, const QString &origin
             waitFor([&] { return settled(window); }, 5000);
             spin(200);
         }
+        // The first opening of the window apart: it alone may set up what later ones reuse.
+        say(QStringLiteral("blocked-first-ms %1").arg(stalls.constFirst()));
         std::sort(stalls.begin(), stalls.end());
         say(QStringLiteral("blocked-ms %1").arg(stalls.at(stalls.size() / 2)));
         return 0;
@@ -698,6 +705,7 @@ int main(int argc, char *argv[])
         {"CPU a second with the countdown running", "countdown", "cpu-ms-per-second", "ms"},
         {"interface thread blocked opening a text and picture question", "question-picture", "blocked-ms", "ms"},
         {"interface thread blocked opening a video question", "question-video", "blocked-ms", "ms"},
+        {"interface thread blocked opening the window's first video question", "question-video", "blocked-first-ms", "ms"},
         {"interface thread blocked opening a guest's screen, the worst", "screens-guest", "blocked-ms", "ms"},
         {"interface thread blocked opening a learner's screen, the worst", "screens-learner", "blocked-ms", "ms"},
         {"interface thread blocked opening an administrator's screen, the worst", "screens-admin", "blocked-ms", "ms"},

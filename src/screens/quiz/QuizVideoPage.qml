@@ -6,8 +6,10 @@ import QtQuick.Layouts
 import QtMultimedia
 import Ovik
 
-// A question's video on a page of its own, with its own player. Anyone may pause and
-// resume; only an administrator seeks.
+// A question's video on a page of its own. Anyone may pause and resume; only an
+// administrator seeks. Its player comes from QuizVideoPipelines once the page has drawn its
+// first frame (the busy mark shows until the video has loaded), started over with this
+// video; it goes back when the page is hidden or gone.
 Page {
     id: page
     objectName: "QuizVideoPage"
@@ -16,8 +18,29 @@ Page {
     required property string videoTitle
     required property bool isAdmin
 
-    readonly property bool initialized: QuizMediaRules.hasLoaded(player.mediaStatus)
-    readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
+    property Item pipeline: null
+    // The pipeline's player; QuizVideoPipelines hands a pipeline out as an Item.
+    readonly property MediaPlayer player: pipeline ? pipeline.player : null // qmllint disable type
+    readonly property bool initialized: player !== null && QuizMediaRules.hasLoaded(player.mediaStatus)
+    readonly property bool playing: player !== null && player.playbackState === MediaPlayer.PlayingState
+
+    function takePipeline(): void {
+        if (pipeline)
+            return
+        pipeline = QuizVideoPipelines.take(videoArea)
+        if (!pipeline)
+            return
+        pipeline.shown = true
+        player.stop()
+        player.source = page.source
+    }
+    function givePipelineBack(): void {
+        if (!pipeline)
+            return
+        player.stop()
+        QuizVideoPipelines.giveBack(pipeline)
+        pipeline = null
+    }
 
     background: Rectangle { color: QuizTheme.onLight }
 
@@ -47,15 +70,19 @@ Page {
         }
     }
 
-    MediaPlayer {
-        id: player
-        objectName: "videoPagePlayer"
-        source: page.source
-        videoOutput: output
-        audioOutput: AudioOutput {}
-        // Plays as soon as it has loaded.
-        onMediaStatusChanged: if (mediaStatus === MediaPlayer.LoadedMedia && playbackState === MediaPlayer.StoppedState) play()
+    Connections {
+        target: page.pipeline || !page.visible ? null : page.Window.window
+        function onFrameSwapped() { page.takePipeline() }
     }
+    Connections {
+        target: page.player
+        // Plays as soon as it has loaded.
+        function onMediaStatusChanged() {
+            if (page.player.mediaStatus === MediaPlayer.LoadedMedia && page.player.playbackState === MediaPlayer.StoppedState)
+                page.player.play()
+        }
+    }
+    onVisibleChanged: if (!visible) givePipelineBack()
 
     BusyIndicator {
         anchors.centerIn: parent
@@ -70,25 +97,25 @@ Page {
         spacing: Metrics.spaceM
         visible: page.initialized
 
-        VideoOutput {
-            id: output
+        Item {
+            id: videoArea
+            objectName: "videoPageArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            fillMode: VideoOutput.PreserveAspectFit
         }
         // The same row as under the inline video: a learner's position bar takes no
         // input, from the mouse or the keys.
         QuizVideoControls {
             objectName: "videoPageControls"
             Layout.fillWidth: true
-            player: player
+            player: page.player
             isAdmin: page.isAdmin
             iconSize: 24
             textSize: 12
-            onPlayPauseRequested: page.playing ? player.pause() : player.play()
+            onPlayPauseRequested: if (page.player) page.playing ? page.player.pause() : page.player.play()
         }
     }
 
-    // The player goes with the page, however it is left.
-    Component.onDestruction: player.stop()
+    // The player is silenced and handed back, however the page is left.
+    Component.onDestruction: givePipelineBack()
 }

@@ -49,6 +49,9 @@ Page {
 
     SnackBar { id: snackBar }
 
+    // Once it shows, what the set's first video or sound waits for is set up ahead.
+    StackView.onActivated: QuizVideoPipelines.prepare(page, overview.holdsVideo)
+
     header: ToolBar {
         implicitHeight: 40
         Material.foreground: QuizTheme.onDark

@@ -1,6 +1,9 @@
 #include "screens/quiz/quiz_overview_state.h"
 
+#include "screens/quiz/quiz_question_page_state.h"
 #include "screens/quiz/screen_orientation.h"
+
+#include <algorithm>
 
 QuizOverviewState::QuizOverviewState(QObject *parent)
     : QuizOverviewState(std::make_unique<TimerTickSource>(), parent)
@@ -86,6 +89,19 @@ QVariantList QuizOverviewState::tiles() const
     for (int number = 1; number <= count; ++number)
         states.append(int(tileState(number)));
     return states;
+}
+
+bool QuizOverviewState::holdsVideo() const
+{
+    if (!viewModel())
+        return false;
+    const auto isVideo = [](const QString &path) {
+        return !path.isEmpty() && QuizQuestionPageState::kindOf(path) == QuizQuestionPageState::MediaKind::Video;
+    };
+    const QList<UserQuizQuestion> &questions = viewModel()->questions();
+    return std::any_of(questions.cbegin(), questions.cend(), [&](const UserQuizQuestion &question) {
+        return isVideo(question.questionFile) || std::any_of(question.choiceFilePaths.cbegin(), question.choiceFilePaths.cend(), isVideo);
+    });
 }
 
 void QuizOverviewState::onTimeUp()

@@ -28,6 +28,7 @@ class QuizOverviewState : public QuizSessionState
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(QString startLabel READ startLabel NOTIFY changed)
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
+    Q_PROPERTY(bool holdsVideo READ holdsVideo NOTIFY changed)
 
 public:
     // Capitalised: QML reads only enum values that begin with a capital.
@@ -62,6 +63,8 @@ public:
     [[nodiscard]] TileState tileState(int displayNumber) const;
     // The TileState of every display number, number 1 first.
     [[nodiscard]] QVariantList tiles() const;
+    // Whether a question or a choice of the loaded set shows a video.
+    [[nodiscard]] bool holdsVideo() const;
     // 8 columns above 20 numbers, else 7.
     [[nodiscard]] Q_INVOKABLE static int gridColumns(int numbers) { return numbers > 20 ? 8 : 7; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class QQmlComponent;
+class QQmlEngine;
 
 // The video players of the question pages, kept for reuse. Making one (QuizVideoPipeline:
 // a player with its sound and picture outputs) sets up the media backend's picture path for
@@ -15,7 +17,8 @@ class QQmlComponent;
 // a second or more; a pipeline that stays in its window keeps that set-up, so each video box
 // after the first takes one at once. A box hands its pipeline back while it is hidden (its
 // page covered or leaving): it waits in the window, kept for that box while the box lives,
-// and is free for any other box once the box is gone.
+// and is free for any other box once the box is gone. prepare() sets up ahead of need what
+// the first video of a window waits for.
 class QuizVideoPipelines : public QObject
 {
     Q_OBJECT
@@ -26,7 +29,7 @@ public:
     // Free pipelines kept in a window beyond this are deleted.
     static constexpr int kMaxFree = 2;
 
-    using QObject::QObject;
+    explicit QuizVideoPipelines(QObject *parent = nullptr);
 
     // A pipeline placed in `box` (filling it): the one box handed back, else a free one of
     // its window (stopped, without a source), else a new one. Null when box has no window.
@@ -35,6 +38,15 @@ public:
     Q_INVOKABLE QQuickItem *takeKept(QQuickItem *box);
     // The pipeline leaves its box for a hidden place in the same window, kept for that box.
     Q_INVOKABLE void giveBack(QQuickItem *pipeline);
+    // For a screen that leads to videos or sounds (a quiz set's overview): the media backend
+    // is set up on a worker thread, once a process; then, with `picture`, the window of
+    // `item` gets one free pipeline if it keeps none yet, so its first video box takes one
+    // at once. Nothing waits for it: a box that asks first makes its own.
+    Q_INVOKABLE void prepare(QQuickItem *item, bool picture);
+
+    // The media backend's one-time set-up, started on a worker thread at the first call;
+    // finished once the future is.
+    static QFuture<void> warmUpBackend();
 
     [[nodiscard]] int keptCount() const;
 
@@ -47,11 +59,20 @@ private:
     };
 
     QQuickItem *place(QQuickItem *pipeline, QQuickItem *box);
-    QQuickItem *make(QQuickItem *box);
+    QQuickItem *make(QQmlEngine *engine, QQuickItem *box);
     QQuickItem *holderOf(QQuickWindow *window);
     void forgetGone();
+    void prepareIn(QQuickWindow *window, QQmlEngine *engine);
 
     QList<Kept> m_kept;
     QHash<QQuickWindow *, QPointer<QQuickItem>> m_holders;
     QPointer<QQmlComponent> m_component;
+    struct Preparing
+    {
+        QPointer<QQuickWindow> window;
+        QPointer<QQmlEngine> engine;
+    };
+    // The windows waiting for the backend's set-up to get a pipeline.
+    QList<Preparing> m_preparing;
+    QFutureWatcher<void> m_backendReady;
 };

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void confirmedSubmissionHandsOverTheSecondsUsed();
     void buttonAndTimeUpSubmitOnce();
     void tiles();
+    void holdsVideo_data();
+    void holdsVideo();
     void gridColumns_data();
     void gridColumns();
     void orientationIsHeldWhileShown();
@@ -263,6 +265,43 @@ void TestQuizOverviewState::tiles()
     QCOMPARE(overview->tileState(3), T::Answered);
     QCOMPARE(overview->tileState(2), T::Attended);
     QCOMPARE(overview->tileState(99), T::NotVisited);
+}
+
+void TestQuizOverviewState::holdsVideo_data()
+{
+    QTest::addColumn<QString>("questionFile");
+    QTest::addColumn<QString>("choiceFile");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("a question's video") << u"clip.mp4"_s << u"sign.png"_s << true;
+    QTest::newRow("a choice's video, named in capitals") << u"sound.wav"_s << u"CLIP.MOV"_s << true;
+    QTest::newRow("a picture and a sound") << u"sign.png"_s << u"sound.wav"_s << false;
+    QTest::newRow("a video's name without its extension") << u"clip-mp4"_s << QString() << false;
+    QTest::newRow("no files") << QString() << QString() << false;
+}
+
+void TestQuizOverviewState::holdsVideo()
+{
+    QFETCH(QString, questionFile);
+    QFETCH(QString, choiceFile);
+    QFETCH(bool, holds);
+    const auto fileField = [this](const char *field, const QString &name) {
+        if (name.isEmpty())
+            return std::string();
+        m_server->answer("GET", "/media/" + name.toStdString(), LoopbackServer::Answer{.body = "media"});
+        return std::string(", \"") + field + "\": \"" + m_server->url("/media/" + name.toStdString()).toStdString() + "\"";
+    };
+    m_server->answerJson("GET", "/api/quiz-sets/7/questions", 200,
+                         R"({"success": true, "data": {"questions": [{"id": 1, "question": "Read"}, {"id": 2, "question": "Watch")"
+                             + fileField("question_file", questionFile) + R"(, "choice_A_text": "One")" + fileField("choice_A_file", choiceFile)
+                             + R"(}], "total": 2}})");
+    UserQuizViewModel vm;
+    QCoro::waitFor(vm.loadQuizSet(7));
+    QCOMPARE(vm.status(), QuizLoadStatus::ready);
+    auto overview = makeOverview(&vm);
+    QCOMPARE(overview->holdsVideo(), holds);
+    // Nothing loaded, nothing to show.
+    overview->setViewModel(nullptr);
+    QVERIFY(!overview->holdsVideo());
 }
 
 void TestQuizOverviewState::gridColumns_data()

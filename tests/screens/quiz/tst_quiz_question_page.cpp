@@ -8,6 +8,7 @@
 #include "screens/quiz/quiz_overview_state.h"
 #include "screens/quiz/quiz_question_page_state.h"
 #include "screens/quiz/quiz_timer.h"
+#include "screens/quiz/quiz_video_pipelines.h"
 #include "utils/app_navigator.h"
 #include "data/storage/quiz_media_cache.h"
 #include "view_model/quiz/user_quiz_view_model.h"
@@ -87,6 +88,9 @@ private Q_SLOTS:
     void learnerVideoOnceInlineAndFullScreen();
     void videoPlayerIsMadeAfterThePagesFirstFrame();
     void nextVideoPageTakesTheKeptPlayer();
+    void overviewSetsUpTheFirstVideoPlayerAhead_data();
+    void overviewSetsUpTheFirstVideoPlayerAhead();
+    void fullScreenPageTakesAKeptPlayer();
     void fullScreenButtonOnlyOpensTheFullScreenPage_data();
     void fullScreenButtonOnlyOpensTheFullScreenPage();
     void backendTextIsShownAsPlainText();
@@ -357,9 +361,9 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     // Full screen still plays it, on a page of its own.
     app.click(app.find(u"fullScreenButton"_s));
     QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
-    QObject *fullPlayer = app.findObject(u"videoPagePlayer"_s);
-    QVERIFY(fullPlayer);
     QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);
+    QObject *fullPlayer = app.currentPage()->property("player").value<QObject *>();
+    QVERIFY(fullPlayer);
     // A learner does not seek, with the mouse or the keys: the position bar takes no input.
     QQuickItem *seekSlider = app.find(u"videoSeekSlider"_s);
     QVERIFY(seekSlider && !seekSlider->isVisible() && !seekSlider->isEnabled());
@@ -437,6 +441,102 @@ void TestQuizQuestionPage::nextVideoPageTakesTheKeptPlayer()
     app.click(app.find(u"videoArea"_s));
     QVERIFY(player->property("source").toUrl().isLocalFile());
     QTRY_VERIFY_WITH_TIMEOUT(app.find(u"inlineVideo"_s)->property("initialized").toBool(), 10000);
+}
+
+void TestQuizQuestionPage::overviewSetsUpTheFirstVideoPlayerAhead_data()
+{
+    QTest::addColumn<int>("quizSetId");
+    QTest::addColumn<int>("prepared");
+    QTest::newRow("a set with a video") << 5 << 1;
+    QTest::newRow("a set with a picture and a sound only") << 6 << 0;
+}
+
+void TestQuizQuestionPage::overviewSetsUpTheFirstVideoPlayerAhead()
+{
+    QFETCH(int, quizSetId);
+    QFETCH(int, prepared);
+    if (prepared > 0 && !m_haveVideo)
+        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
+    QDir(QuizMediaCache::folderPath()).removeRecursively();
+    auto *quizSession = new QuizSession;
+    UserQuizViewModel *session = quizSession->viewModel();
+    QCoro::waitFor(session->loadQuizSet(quizSetId));
+    QCOMPARE(session->status(), QuizLoadStatus::ready);
+    AppWindow app;
+    QVERIFY(app.isReady());
+    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    auto *pipelines = app.engine.singletonInstance<QuizVideoPipelines *>(qmlTypeId("Ovik", 1, 0, "QuizVideoPipelines"));
+    QVERIFY(pipelines);
+    QCOMPARE(pipelines->keptCount(), 0);
+
+    AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
+    navigator->push(u"UserQuizOverviewPage"_s, {{u"quizSetId"_s, quizSetId}, {u"quizSetName"_s, u"Mock"_s},
+                                                {u"folderId"_s, u"3"_s}, {u"folderName"_s, u"EPS"_s},
+                                                {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
+                                                {u"fullName"_s, u"Guest"_s}, {u"session"_s, QVariant::fromValue(quizSession)}});
+    QTRY_VERIFY(app.currentPageName() == u"UserQuizOverviewPage"_s && app.isSettled());
+    // The backend is set up off the interface thread either way; a player waits in the
+    // window only for a set that shows a video.
+    const QFuture<void> backend = QuizVideoPipelines::warmUpBackend();
+    QTRY_VERIFY_WITH_TIMEOUT(backend.isFinished(), 10000);
+    QTRY_COMPARE(pipelines->keptCount(), prepared);
+    QCoreApplication::processEvents();
+    QCOMPARE(pipelines->keptCount(), prepared);
+    if (prepared == 0)
+        return;
+
+    // The question's video box takes that one instead of making its own.
+    const QPointer<QObject> waiting = app.window->contentItem()->findChild<QObject *>(u"inlineVideoPlayer"_s);
+    QVERIFY(waiting);
+    QuizTimer timer;
+    pushQuestionPage(app, *session, timer, false, u"Mock"_s);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(mediaPlayersUnder(app.currentPage()), 1);
+    QCOMPARE(app.currentPage()->findChild<QObject *>(u"inlineVideoPlayer"_s), waiting.data());
+    QCOMPARE(pipelines->keptCount(), 0);
+}
+
+void TestQuizQuestionPage::fullScreenPageTakesAKeptPlayer()
+{
+    if (!m_haveVideo)
+        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
+    UserQuizViewModel session;
+    QuizTimer timer;
+    AppWindow app;
+    openQuestionPage(app, session, timer, 5, true);
+    if (QTest::currentTestFailed())
+        return;
+    // The full-screen page is drawn before it holds a player, and plays the video from its
+    // start in the player it takes.
+    QPointer<QObject> firstPlayer;
+    for (int opening = 0; opening < 2; ++opening) {
+        int playersAtFirstFrame = -1;
+        const auto connection = connect(app.window, &QQuickWindow::afterAnimating, app.window, [&] {
+            if (playersAtFirstFrame < 0 && app.currentPageName() == u"QuizVideoPage"_s)
+                playersAtFirstFrame = mediaPlayersUnder(app.currentPage());
+        }, Qt::DirectConnection);
+        app.click(app.find(u"fullScreenButton"_s));
+        QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+        disconnect(connection);
+        QCOMPARE(playersAtFirstFrame, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);
+        auto *player = app.currentPage()->property("player").value<QObject *>();
+        QVERIFY(player);
+        QCOMPARE(mediaPlayersUnder(app.currentPage()), 1);
+        QCOMPARE(player->property("source").toUrl(), app.currentPage()->property("source").toUrl());
+        QTRY_COMPARE(player->property("playbackState").toInt(), 1); // playing
+        // The second opening takes the player the first one handed back.
+        if (opening == 0)
+            firstPlayer = player;
+        else
+            QCOMPARE(player, firstPlayer.data());
+        app.click(app.find(u"videoBackButton"_s));
+        QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+        // Handed back, it is silent.
+        QVERIFY(firstPlayer);
+        QVERIFY(firstPlayer->property("playbackState").toInt() != 1);
+    }
 }
 
 void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage_data()
