@@ -109,6 +109,7 @@ private:
     void loadAndOpen(QuestionPageRun &run, int quizSetId, bool isAdmin, const QString &name);
     // Pushes the question page of the loaded session onto the window's stack.
     void pushQuestionPage(QuestionPageRun &run, bool isAdmin, const QString &name);
+    void pushQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, bool isAdmin, const QString &name);
     // Skips (or fails, where media is expected) when no clip could be made here.
     bool videoClipMissing();
 
@@ -219,14 +220,19 @@ void TestQuizQuestionPage::loadAndOpen(QuestionPageRun &run, int quizSetId, bool
 
 void TestQuizQuestionPage::pushQuestionPage(QuestionPageRun &run, bool isAdmin, const QString &name)
 {
-    AppWindow &app = run.app;
+    pushQuestionPage(run.app, run.session, run.timer, isAdmin, name);
+}
+
+void TestQuizQuestionPage::pushQuestionPage(AppWindow &app, UserQuizViewModel &session, QuizTimer &timer, bool isAdmin,
+                                            const QString &name)
+{
     AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
     QVERIFY(navigator);
     navigator->push(u"QuizQuestionPage"_s, {{u"initialDisplay"_s, 1},
                                             {u"quizSetName"_s, name},
                                             {u"isAdmin"_s, isAdmin},
-                                            {u"timer"_s, QVariant::fromValue(&run.timer)},
-                                            {u"viewModel"_s, QVariant::fromValue(&run.session)}});
+                                            {u"timer"_s, QVariant::fromValue(&timer)},
+                                            {u"viewModel"_s, QVariant::fromValue(&session)}});
     QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
 }
 
@@ -447,16 +453,16 @@ void TestQuizQuestionPage::overviewSetsUpTheFirstVideoPlayerAhead_data()
 {
     QTest::addColumn<int>("quizSetId");
     QTest::addColumn<int>("prepared");
-    QTest::newRow("a set with a video") << 5 << 1;
-    QTest::newRow("a set with a picture and a sound only") << 6 << 0;
+    QTest::newRow("a set with a video") << kVideoSet << 1;
+    QTest::newRow("a set with a picture and a sound only") << kMediaChoicesSet << 0;
 }
 
 void TestQuizQuestionPage::overviewSetsUpTheFirstVideoPlayerAhead()
 {
     QFETCH(int, quizSetId);
     QFETCH(int, prepared);
-    if (prepared > 0 && !m_haveVideo)
-        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
+    if (quizSetId == kVideoSet && videoClipMissing())
+        return;
     QDir(QuizMediaCache::folderPath()).removeRecursively();
     auto *quizSession = new QuizSession;
     UserQuizViewModel *session = quizSession->viewModel();
@@ -499,14 +505,10 @@ void TestQuizQuestionPage::overviewSetsUpTheFirstVideoPlayerAhead()
 
 void TestQuizQuestionPage::fullScreenPageTakesAKeptPlayer()
 {
-    if (!m_haveVideo)
-        return mediaUnavailable(u"ffmpeg could not make a test clip here"_s);
-    UserQuizViewModel session;
-    QuizTimer timer;
-    AppWindow app;
-    openQuestionPage(app, session, timer, 5, true);
-    if (QTest::currentTestFailed())
+    const auto run = openQuestionPage(kVideoSet, true);
+    if (!run)
         return;
+    AppWindow &app = run->app;
     // The full-screen page is drawn before it holds a player, and plays the video from its
     // start in the player it takes.
     QPointer<QObject> firstPlayer;
