@@ -40,6 +40,32 @@ ApplicationWindow {
         anchors.fill: parent
         initialItem: ScreenRoutes.urlFor("FlashScreen")
 
+        pushEnter: PageSlide { fromX: stack.slideWidth; fromOpacity: 0; toOpacity: 1 }
+        pushExit: PageSlide { toX: -stack.slideWidth; fromOpacity: 1; toOpacity: 0 }
+        popEnter: PageSlide { fromX: -stack.slideWidth; fromOpacity: 0; toOpacity: 1 }
+        popExit: PageSlide { toX: stack.slideWidth; fromOpacity: 1; toOpacity: 0 }
+        replaceEnter: PageSlide { fromX: stack.slideWidth; fromOpacity: 0; toOpacity: 1 }
+        replaceExit: PageSlide { toX: -stack.slideWidth; fromOpacity: 1; toOpacity: 0 }
+
+        readonly property real slideWidth: (mirrored ? -0.5 : 0.5) * width
+
+        // The style's slide and fade, run by the render thread, so that the interface thread
+        // does not wait for each frame of them. An animator writes its value to the page only
+        // once it stops.
+        // The fade comes first: the stack hands a transition the page's x alone, and an
+        // animator of a transition takes its own from and to only while no animation before
+        // it has claimed a property; behind the slide the fade would run from 0 to 0 and
+        // leave the page undrawn.
+        component PageSlide: Transition {
+            id: slide
+            property real fromX: 0
+            property real toX: 0
+            property real fromOpacity
+            property real toOpacity
+            OpacityAnimator { from: slide.fromOpacity; to: slide.toOpacity; duration: 200; easing.type: Easing.OutCubic }
+            XAnimator { from: slide.fromX; to: slide.toX; duration: 200; easing.type: Easing.OutCubic }
+        }
+
         function navigate(operation: int, screen: string, properties: var, page: var): void {
             if (operation === AppNavigator.Pop) {
                 // The quiz question page may refuse the window's back action (a learner's

@@ -15,6 +15,7 @@ list(APPEND ovik_qml_files
     screens/home/HomeTileCard.qml
     screens/home/HomeTopBar.qml
     screens/home/HomeDrawer.qml
+    screens/home/HomeDrawerContent.qml
     screens/home/LogoutDialog.qml
 )
 set_source_files_properties(screens/home/HomeTheme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

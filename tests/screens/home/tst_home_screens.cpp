@@ -63,6 +63,7 @@ private Q_SLOTS:
     void learnerHomeShowsStoredIdentity();
     void dashboardTileReplacesTheLearnerHome();
     void epsTileOpensTheSection();
+    void drawerRowClosesThenActs_data();
     void drawerRowClosesThenActs();
     void gridFollowsTheWindowWidth_data();
     void gridFollowsTheWindowWidth();
@@ -185,12 +186,28 @@ void TestHomeScreens::epsTileOpensTheSection()
     QCOMPARE(app->depth(), 1);
 }
 
+void TestHomeScreens::drawerRowClosesThenActs_data()
+{
+    QTest::addColumn<bool>("dragged");
+    QTest::newRow("opened by the menu button") << false;
+    QTest::newRow("dragged open from the window's edge") << true;
+}
+
 void TestHomeScreens::drawerRowClosesThenActs()
 {
+    QFETCH(bool, dragged);
     m_server->answerJson("GET", "/api/auth/me", 401, R"({"success":false})");
     auto app = start(u"HomePage"_s);
     QVERIFY(app);
-    tap(*app, u"menuButton"_s);
+    if (dragged) {
+        const int y = app->window->height() / 2;
+        QTest::mousePress(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(2, y));
+        for (int x = 10; x <= 330; x += 20)
+            QTest::mouseMove(app->window, QPoint(x, y), 10);
+        QTest::mouseRelease(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(330, y));
+    } else {
+        tap(*app, u"menuButton"_s);
+    }
     QQuickItem *row = nullptr;
     QTRY_VERIFY((row = app->find(u"drawerRow_contact"_s)) && row->isVisible());
     QVERIFY(AppWindow::waitUntilAtRest(row));
@@ -314,9 +331,11 @@ void TestHomeScreens::backendTextIsPlainAndClipped_data()
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("home");
     QTest::addColumn<QStringList>("labels");
+    // The drawer's labels are made when it opens.
+    QTest::addColumn<bool>("drawerOpened");
     QTest::newRow("learner home and drawer") << u"user"_s << u"UserHomePage"_s
-                                             << QStringList{u"welcomeLine"_s, u"drawerName"_s};
-    QTest::newRow("dashboard") << u"admin"_s << u"AdminDashboardPage"_s << QStringList{u"dashboardName"_s};
+                                             << QStringList{u"welcomeLine"_s, u"drawerName"_s} << true;
+    QTest::newRow("dashboard") << u"admin"_s << u"AdminDashboardPage"_s << QStringList{u"dashboardName"_s} << false;
 }
 
 void TestHomeScreens::backendTextIsPlainAndClipped()
@@ -324,14 +343,17 @@ void TestHomeScreens::backendTextIsPlainAndClipped()
     QFETCH(QString, role);
     QFETCH(QString, home);
     QFETCH(QStringList, labels);
+    QFETCH(bool, drawerOpened);
     // A name holding markup, then padding far beyond what a line shows.
     const std::string markup = "<b>Bold</b><img src='" + m_server->url("/api/res/tracker.png").toStdString() + "'>";
     const std::string name = markup + std::string(512 * 1024, 'x');
     m_server->answerJson("GET", "/api/auth/me", 200, meAnswer(role.toLatin1().constData(), name.c_str()));
     auto app = start(home);
     QVERIFY(app);
+    if (drawerOpened)
+        tap(*app, u"menuButton"_s);
     for (const QString &label : labels) {
-        QQuickItem *item = app->find(label);
+        QQuickItem *item = app->waitForShown(label);
         QVERIFY2(item, qPrintable(label));
         QCOMPARE(item->property("textFormat").toInt(), int(Qt::PlainText));
         const QString text = item->property("text").toString();
