@@ -521,16 +521,19 @@ void TestAccessScreens::closingThePageStopsTheRun()
     auto app = open(u"GrantAccessFilesPage"_s, {{u"userId"_s, 5}, {u"fullName"_s, u"Min-jun Kim"_s},
                                                 {u"email"_s, u"minjun@ovik.test"_s}, {u"isAdmin"_s, false}});
     QVERIFY(app);
+    // The popped page still plays its exit when the answer comes, and long after.
+    QVERIFY(app->slowDownPopExit(60000));
     for (const QString &card : {u"fileCard_0"_s, u"fileCard_1"_s, u"quizSetCard_0"_s})
         app->click(AppWindow::findVisual(waitFor(*app, card), u"itemCheck"_s));
     QTRY_COMPARE(app->find(u"summaryTitle"_s)->property("text").toString(), u"3 item(s) selected"_s);
+    QPointer<QQuickItem> page = app->currentPage();
     app->click(app->find(u"actionButton"_s));
     QTRY_COMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(1));
-    AppNavigator::forContext(app->currentPage())->pop(app->currentPage());
+    AppNavigator::forContext(page)->pop(page);
     QTRY_COMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
-    // The answer to the request on its way arrives after the page and its view model went;
-    // the wait gives it (300 ms late) time to arrive and start nothing.
-    waitPast(slow.delay); // the late answer arrives after the page and its view model went, and starts nothing
+    // The answer to the request on its way arrives while the page leaves, and starts nothing.
+    waitPast(slow.delay, 2);
+    QVERIFY(page);
     QCOMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(1));
     QCOMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
 }

@@ -9,7 +9,6 @@
 #include "utils/banner_host.h"
 
 #include <QImage>
-#include <QQmlComponent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -283,15 +282,7 @@ void TestAuthScreens::loginLeftByTheBackKeySignsNobodyIn()
     auto app = openGuestHome();
     QVERIFY(app);
     QVERIFY(openLogin(*app));
-    // A popped page lives on until its exit has played; a slow exit makes sure that the
-    // answer arrives while the page still exists.
-    QQmlComponent slowExit(&app->engine);
-    slowExit.setData("import QtQuick; Transition { NumberAnimation { property: \"opacity\"; from: 1; to: 0; duration: 1500 } }",
-                     QUrl());
-    QObject *exit = slowExit.create();
-    QVERIFY2(exit, qPrintable(slowExit.errorString()));
-    exit->setParent(app->stack);
-    app->stack->setProperty("popExit", QVariant::fromValue(exit));
+    QVERIFY(app->slowDownPopExit(1500));
 
     QPointer<QQuickItem> loginPage = app->currentPage();
     QObject *auth = loginPage->property("auth").value<QObject *>();
