@@ -7,9 +7,11 @@
 #include "test_support.h"
 #include "utils/session_image_provider.h"
 
+#include <QPointer>
 #include <QQuickImageResponse>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -48,6 +50,8 @@ private Q_SLOTS:
 
     void slowPicturesNeverHoldUpBackendCalls();
     void slowPictureGivesUpAtItsDeadline();
+    void pictureOfAnEngineThatWentIsDropped_data();
+    void pictureOfAnEngineThatWentIsDropped();
 
 private:
     [[nodiscard]] std::unique_ptr<QQuickImageResponse> requestIcon(int i);
@@ -105,6 +109,40 @@ void TestSessionPictures::slowPictureGivesUpAtItsDeadline()
     QVERIFY(finished.wait(5000));
     QVERIFY(!icon->errorString().isEmpty());
     QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=s3"));
+}
+
+void TestSessionPictures::pictureOfAnEngineThatWentIsDropped_data()
+{
+    QTest::addColumn<bool>("fetching");
+    QTest::newRow("while its bytes trickle in") << true;
+    QTest::newRow("before its fetch starts") << false;
+}
+
+void TestSessionPictures::pictureOfAnEngineThatWentIsDropped()
+{
+    QFETCH(bool, fetching);
+    m_server->answer("GET", iconPath(0), tricklingIcon());
+    // The engine asks for its pictures from a loader thread of its own, and deletes each
+    // response once it has finished, from that thread.
+    QThread loader;
+    loader.start();
+    auto *onLoader = new QObject;
+    onLoader->moveToThread(&loader);
+    QObject::connect(&loader, &QThread::finished, onLoader, &QObject::deleteLater);
+    QPointer<QQuickImageResponse> icon;
+    const QString id = QString::fromLatin1(QUrl::toPercentEncoding(m_server->url(iconPath(0))));
+    QMetaObject::invokeMethod(
+        onLoader, [&] { icon = m_provider.requestImageResponse(id, QSize(40, 40)); }, Qt::BlockingQueuedConnection);
+    QVERIFY(icon);
+    if (fetching)
+        QTRY_COMPARE(m_server->requestCount(), size_t(1));
+
+    // The engine goes with its window, and its loader thread with it, long before the picture
+    // would be whole: no one is left to finish the picture for, nor to delete it.
+    loader.quit();
+    QVERIFY(loader.wait(kSlowStepBoundMs));
+    QTRY_VERIFY(!icon);
+    QCOMPARE(m_server->requestCount(), size_t(fetching ? 1 : 0));
 }
 
 OVIK_TEST_MAIN(TestSessionPictures)
