@@ -737,7 +737,6 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     QFETCH(QString, answer);
     QFETCH(QString, shownType);
     QFETCH(QString, refusal);
-    const ScopedTimings shorter([](Timings &t) { t.request = 200ms; });
     m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
     m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
     m_server->answerJson("GET", "/api/folders/4/files", 200, filesPage(R"({"id":21,"name":"Notes","access_type":"all"})", 1));
@@ -753,6 +752,9 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     QVERIFY(card);
     const size_t fileLoads = requestsTo("GET", "/api/folders/4/files").size();
 
+    // A short deadline for the change alone: the pages and their reloads keep the real one,
+    // which a loaded machine may need.
+    std::optional<ScopedTimings> shorter(std::in_place, [](Timings &t) { t.request = 200ms; });
     app->click(AppWindow::findVisual(card, u"option_private"_s));
     QTRY_COMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
     QTRY_VERIFY(AppWindow::findVisual(card, u"typeChangeSpinner"_s)->isVisible());
@@ -761,6 +763,7 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     // Past the deadline: no answer yet, which is not a failure.
     QTRY_VERIFY(bannerTexts(app->window->contentItem())
                     .contains(u"No answer from the server yet: the new access type shows once it confirms the change"_s));
+    shorter.reset();
     for (const QString &text : bannerTexts(app->window->contentItem()))
         QVERIFY2(!text.startsWith(u"Failed"_s), qPrintable(text));
     QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
