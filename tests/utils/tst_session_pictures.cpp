@@ -1,5 +1,6 @@
 #include "data/network/network_api_service.h"
 #include "endpoints/app_url.h"
+#include "image_loader_thread.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
 #include "test_environment.h"
@@ -7,11 +8,9 @@
 #include "test_support.h"
 #include "utils/session_image_provider.h"
 
-#include <QPointer>
 #include <QQuickImageResponse>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -124,23 +123,15 @@ void TestSessionPictures::pictureOfAnEngineThatWentIsDropped()
     m_server->answer("GET", iconPath(0), tricklingIcon());
     // The engine asks for its pictures from a loader thread of its own, and deletes each
     // response once it has finished, from that thread.
-    QThread loader;
-    loader.start();
-    auto *onLoader = new QObject;
-    onLoader->moveToThread(&loader);
-    QObject::connect(&loader, &QThread::finished, onLoader, &QObject::deleteLater);
-    QPointer<QQuickImageResponse> icon;
-    const QString id = QString::fromLatin1(QUrl::toPercentEncoding(m_server->url(iconPath(0))));
-    QMetaObject::invokeMethod(
-        onLoader, [&] { icon = m_provider.requestImageResponse(id, QSize(40, 40)); }, Qt::BlockingQueuedConnection);
+    ImageLoaderThread loader;
+    const QPointer<QQuickImageResponse> icon = loader.request(m_provider, m_server->url(iconPath(0)), QSize(40, 40));
     QVERIFY(icon);
     if (fetching)
         QTRY_COMPARE(m_server->requestCount(), size_t(1));
 
     // The engine goes with its window, and its loader thread with it, long before the picture
     // would be whole: no one is left to finish the picture for, nor to delete it.
-    loader.quit();
-    QVERIFY(loader.wait(kSlowStepBoundMs));
+    QVERIFY(loader.end());
     QTRY_VERIFY(!icon);
     QCOMPARE(m_server->requestCount(), size_t(fetching ? 1 : 0));
 }

@@ -1,6 +1,7 @@
 #include "data/storage/file_downloads.h"
 #include "data/storage/quiz_media_cache.h"
 #include "endpoints/app_url.h"
+#include "image_loader_thread.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
 #include "test_environment.h"
@@ -491,27 +492,16 @@ void TestFileDownloads::imageProviderSendsTheSessionOnlyToTheBackend()
     // The engine asks from its image loader thread, which runs its own event loop; the request
     // still leaves from the application's thread, where the network manager lives.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("different thread")));
-    QThread loader;
-    loader.start();
-    auto *onLoader = new QObject;
-    onLoader->moveToThread(&loader);
-    QObject::connect(&loader, &QThread::finished, onLoader, &QObject::deleteLater);
-    QPointer<QQuickImageResponse> fromLoader;
-    QMetaObject::invokeMethod(
-        onLoader,
-        [&] {
-            fromLoader = provider.requestImageResponse(
-                QString::fromLatin1(QUrl::toPercentEncoding(m_server->url("/api/res/icons/a%20b.png"))), QSize(20, 10));
-        },
-        Qt::BlockingQueuedConnection);
+    ImageLoaderThread loader;
+    const QPointer<QQuickImageResponse> fromLoader =
+        loader.request(provider, m_server->url("/api/res/icons/a%20b.png"), QSize(20, 10));
     QCOMPARE(fromLoader->thread(), QThread::currentThread());
     bool finished = false;
     QObject::connect(fromLoader, &QQuickImageResponse::finished, this, [&] { finished = true; });
     QTRY_VERIFY(finished);
     QCOMPARE(fromLoader->errorString(), QString());
     // Finished and not taken by an engine: the response goes when its loader thread ends.
-    loader.quit();
-    QVERIFY(loader.wait(kSlowStepBoundMs));
+    QVERIFY(loader.end());
     QTRY_VERIFY(!fromLoader);
 }
 
