@@ -88,7 +88,7 @@ std::unique_ptr<AppWindow> TestAuthScreens::openGuestHome()
     auto app = std::make_unique<AppWindow>();
     if (!app->isReady())
         return {};
-    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage"_s && app->isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage"_s && app->isSettled(); }, kSlowStepBoundMs))
         return {};
     return app;
 }
@@ -102,7 +102,7 @@ QQuickItem *TestAuthScreens::openLogin(AppWindow &app)
     if (!AppWindow::waitUntilAtRest(tile))
         return nullptr;
     app.click(tile);
-    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"LoginPage"_s && app.isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"LoginPage"_s && app.isSettled(); }, kSlowStepBoundMs))
         return nullptr;
     return app.currentPage();
 }
@@ -112,7 +112,7 @@ QQuickItem *TestAuthScreens::openRegistration(AppWindow &app)
     if (!openLogin(app))
         return nullptr;
     app.click(app.find(u"registerLink"_s));
-    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"RegisterPage"_s && app.isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"RegisterPage"_s && app.isSettled(); }, kSlowStepBoundMs))
         return nullptr;
     return app.currentPage();
 }
@@ -190,7 +190,7 @@ void TestAuthScreens::loginIsBusyThenOpensTheRolesHome()
     // A second press while the request runs sends nothing more.
     app->click(button);
 
-    QTRY_COMPARE_WITH_TIMEOUT(app->currentPageName(), home, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(app->currentPageName(), home, kSlowStepBoundMs);
     QTRY_VERIFY(app->isSettled());
     const auto requests = m_server->requests();
     const auto logins = std::count_if(requests.cbegin(), requests.cend(),
