@@ -31,6 +31,12 @@ bool AppNavigator::hasLeft(QObject *context) const
     return !item || !m_currentPage->isAncestorOf(item);
 }
 
+bool AppNavigator::isLeft(QObject *context)
+{
+    const AppNavigator *navigator = context ? forContext(context) : nullptr;
+    return !context || (navigator && navigator->hasLeft(context));
+}
+
 void AppNavigator::push(const QString &screen, const QVariantMap &properties)
 {
     Q_EMIT navigationRequested(Operation::Push, screen, properties, nullptr);

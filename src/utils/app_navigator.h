@@ -33,6 +33,9 @@ public:
     // it): it is gone, or popped or covered, even while it still plays its exit. A navigator
     // that no page stack tells its current page counts only a gone context as left.
     [[nodiscard]] bool hasLeft(QObject *context) const;
+    // The same asked of the context's own navigator: a gone context counts as left, one that
+    // no navigator holds only when it is gone.
+    [[nodiscard]] static bool isLeft(QObject *context);
 
     void push(const QString &screen, const QVariantMap &properties = {});
     // Replaces the page `page` (the asking screen) by a new screen.

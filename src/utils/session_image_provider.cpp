@@ -33,10 +33,11 @@ public:
     // there once that thread's loop takes it up.
     SessionImageResponse(QUrl url, QSize requestedSize)
         : m_loaderThread(QThread::currentThread())
+        , m_fromLoaderThread(QThread::currentThread() != QCoreApplication::instance()->thread())
     {
         moveToThread(QCoreApplication::instance()->thread());
         QMetaObject::invokeMethod(
-            this, [this, url = std::move(url), requestedSize] { load(url, requestedSize); }, Qt::QueuedConnection);
+            this, [this, url = std::move(url), requestedSize] { start(url, requestedSize); }, Qt::QueuedConnection);
     }
 
     QQuickTextureFactory *textureFactory() const override
@@ -59,6 +60,35 @@ public:
     }
 
 private:
+    // The engine deletes a response once it has finished, from its loader thread. When that
+    // thread ends first (its engine went, with the window), nobody would: the response then
+    // drops its work and deletes itself.
+    [[nodiscard]] bool loaderThreadEnded() const
+    {
+        return m_fromLoaderThread && (!m_loaderThread || !m_loaderThread->isRunning());
+    }
+
+    void start(const QUrl &url, QSize requestedSize)
+    {
+        if (loaderThreadEnded()) {
+            abandon();
+            return;
+        }
+        if (m_fromLoaderThread)
+            QObject::connect(m_loaderThread, &QThread::finished, this, &SessionImageResponse::abandon);
+        load(url, requestedSize);
+    }
+
+    // Runs on this response's own thread (the loader thread's end comes in queued while the
+    // picture is fetched, at once while it is decoded there).
+    void abandon()
+    {
+        m_abandoned = true;
+        if (m_reply)
+            m_reply->abort();
+        deleteLater();
+    }
+
     QCoro::Task<> load(QUrl url, QSize requestedSize)
     {
         QPointer<SessionImageResponse> self(this);
@@ -68,7 +98,7 @@ private:
         }
         QNetworkRequest request(url);
         const HeaderList headers = co_await getAuthHeaders(url);
-        if (!self)
+        if (!self || m_abandoned)
             co_return;
         for (const auto &[name, value] : headers)
             request.setRawHeader(name, value);
@@ -89,7 +119,7 @@ private:
             co_return;
         }
         reply->deleteLater();
-        if (!self)
+        if (!self || m_abandoned)
             co_return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
@@ -101,11 +131,15 @@ private:
 
     // Decoding a large picture takes long, so it is done on the engine's image loader thread,
     // which made this response and runs its own event loop for such work; the interface
-    // thread only fetched the bytes. Where that thread has already gone, there is no one
-    // left to show the picture to, and it is decoded here.
+    // thread only fetched the bytes. A response made on the interface thread decodes there.
+    // Where the loader thread has already ended, there is no one left to show the picture to.
     void decodeOffTheInterface(QByteArray bytes, QSize requestedSize)
     {
-        if (!m_loaderThread || m_loaderThread == thread() || !m_loaderThread->isRunning()) {
+        if (loaderThreadEnded()) {
+            abandon();
+            return;
+        }
+        if (!m_fromLoaderThread) {
             decode(bytes, requestedSize);
             return;
         }
@@ -144,6 +178,8 @@ private:
     }
 
     QPointer<QThread> m_loaderThread;
+    const bool m_fromLoaderThread;
+    bool m_abandoned = false;
     QPointer<QNetworkReply> m_reply;
     QImage m_image;
     QString m_error;

@@ -5,6 +5,7 @@
 #include "endpoints/endpoints.h"
 #include "model/access/pagination_meta.h"
 #include "model/access/user_granted_file.h"
+#include "scoped_timings.h"
 #include "screens/authoring/quiz_set_detail_page_state.h"
 #include "test_main.h"
 #include "test_support.h"
@@ -49,6 +50,12 @@ private:
     [[nodiscard]] Account account(const QString &role, int index = 0) const;
     void logIn(const Account &who);
 
+    // The demo backend is a process of its own, as slow to answer as the machine is loaded:
+    // the deadlines of the login and of each request are stretched to what such a step may take.
+    ScopedTimings m_timings{[](Timings &t) {
+        t.request = std::chrono::milliseconds(kSlowStepBoundMs);
+        t.login = std::chrono::milliseconds(kSlowStepBoundMs);
+    }};
     QProcess m_backend;
     QList<Account> m_accounts;
     std::unique_ptr<SandboxedStores> m_stores;
@@ -142,8 +149,9 @@ void TestDemoBackendSession::accountsLogInToTheirHome()
     QVERIFY(!who.email.isEmpty());
 
     logIn(who);
+    QCOMPARE(m_screen->banners->banners().first().title + QStringLiteral(": ") + m_screen->banners->banners().first().message,
+             QStringLiteral("Success: Login successful"));
     QCOMPARE(m_screensOpened, QStringList{home});
-    QCOMPARE(m_screen->banners->banners().first().title, QStringLiteral("Success"));
     QVERIFY(!m_stores->secrets().values.value(QStringLiteral("session")).isEmpty());
     QVERIFY(!m_stores->secrets().values.value(QStringLiteral("csrf")).isEmpty());
 

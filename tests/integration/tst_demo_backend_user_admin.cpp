@@ -65,7 +65,11 @@ void TestDemoBackendUserAdmin::cleanupTestCase()
 
 void TestDemoBackendUserAdmin::init()
 {
-    m_env.emplace(m_origin, Timings{.userReloadPause = 1ms});
+    // The demo backend is a process of its own, as slow to answer as the machine is loaded:
+    // the deadlines of the login and of each request are stretched to what such a step may take.
+    m_env.emplace(m_origin, Timings{.request = std::chrono::milliseconds(kSlowStepBoundMs),
+                                    .login = std::chrono::milliseconds(kSlowStepBoundMs),
+                                    .userReloadPause = 1ms});
     QVERIFY(m_env->isReady());
     m_screen = std::make_unique<TestScreen>();
 }
@@ -82,7 +86,7 @@ void TestDemoBackendUserAdmin::logIn(const QString &email, const QString &passwo
     AuthViewModel auth(&session);
     await(auth.login(Json{{"email", JsonText::toStd(email)}, {"password", JsonText::toStd(password)}},
                      m_screen->context()));
-    QVERIFY(m_env->secrets().values.contains(u"session"_s));
+    QVERIFY2(m_env->secrets().values.contains(u"session"_s), qPrintable(banners().join(u"; "_s)));
     // Only what follows the login counts.
     const auto shown = m_screen->banners->banners();
     for (const auto &banner : shown)

@@ -5,6 +5,7 @@
 
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -63,6 +64,23 @@ public:
     }
     [[nodiscard]] int depth() const { return stack->property("depth").toInt(); }
     [[nodiscard]] bool isSettled() const { return !stack->property("busy").toBool(); }
+
+    // A popped page lives on until its exit has played; this exit plays for `durationMs`, so
+    // an answer on its way arrives while the popped page still exists. False when it could
+    // not be made.
+    [[nodiscard]] bool slowDownPopExit(int durationMs)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick; Transition { NumberAnimation { property: \"opacity\"; from: 1; to: 0; "
+                          "duration: "
+                              + QByteArray::number(durationMs) + " } }",
+                          QUrl());
+        QObject *exit = component.create();
+        if (!exit)
+            return false;
+        exit->setParent(stack);
+        return stack->setProperty("popExit", QVariant::fromValue(exit));
+    }
 
     // An item of the current page, else of the window (its popups live in the overlay).
     // Items made by repeaters and views have no QObject parent, so the visual tree is

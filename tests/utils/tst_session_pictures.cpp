@@ -1,5 +1,6 @@
 #include "data/network/network_api_service.h"
 #include "endpoints/app_url.h"
+#include "image_loader_thread.h"
 #include "loopback_server.h"
 #include "scoped_timings.h"
 #include "test_environment.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
 
     void slowPicturesNeverHoldUpBackendCalls();
     void slowPictureGivesUpAtItsDeadline();
+    void pictureOfAnEngineThatWentIsDropped_data();
+    void pictureOfAnEngineThatWentIsDropped();
 
 private:
     [[nodiscard]] std::unique_ptr<QQuickImageResponse> requestIcon(int i);
@@ -105,6 +108,32 @@ void TestSessionPictures::slowPictureGivesUpAtItsDeadline()
     QVERIFY(finished.wait(5000));
     QVERIFY(!icon->errorString().isEmpty());
     QCOMPARE(m_server->lastRequest().header("Cookie"), std::string("OVIK_SESSION=s3"));
+}
+
+void TestSessionPictures::pictureOfAnEngineThatWentIsDropped_data()
+{
+    QTest::addColumn<bool>("fetching");
+    QTest::newRow("while its bytes trickle in") << true;
+    QTest::newRow("before its fetch starts") << false;
+}
+
+void TestSessionPictures::pictureOfAnEngineThatWentIsDropped()
+{
+    QFETCH(bool, fetching);
+    m_server->answer("GET", iconPath(0), tricklingIcon());
+    // The engine asks for its pictures from a loader thread of its own, and deletes each
+    // response once it has finished, from that thread.
+    ImageLoaderThread loader;
+    const QPointer<QQuickImageResponse> icon = loader.request(m_provider, m_server->url(iconPath(0)), QSize(40, 40));
+    QVERIFY(icon);
+    if (fetching)
+        QTRY_COMPARE(m_server->requestCount(), size_t(1));
+
+    // The engine goes with its window, and its loader thread with it, long before the picture
+    // would be whole: no one is left to finish the picture for, nor to delete it.
+    QVERIFY(loader.end());
+    QTRY_VERIFY(!icon);
+    QCOMPARE(m_server->requestCount(), size_t(fetching ? 1 : 0));
 }
 
 OVIK_TEST_MAIN(TestSessionPictures)

@@ -1,5 +1,7 @@
 #include "screens/access/grant_access_page_state.h"
 
+#include "utils/app_navigator.h"
+
 namespace {
 
 using Kind = AccessControlViewModel::ListKind;
@@ -161,12 +163,13 @@ QCoro::Task<> GrantAccessPageState::run(Mode mode)
     const QString action = granting ? QStringLiteral("grant") : QStringLiteral("revoke");
     const qint64 userId = m_userId;
     const QPointer<QObject> context = m_context;
+    const bool onAPage = context != nullptr;
     const QList<std::pair<qint64, QString>> items = runItems(fileIds, quizSetIds);
 
     int failed = 0;
     for (const auto &item : items) {
-        // The page has closed: the rest of the run is dropped.
-        if (!self || !viewModel)
+        // The page has closed, or is closing: the rest of the run is dropped.
+        if (!self || !viewModel || (onAPage && AppNavigator::isLeft(context)))
             co_return;
         const qint64 itemId = item.first;
         const QString itemType = item.second;

@@ -90,10 +90,7 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
     }
     // A page left while the request ran (closed, or popped and still playing its exit) has
     // no one to sign in: keep nothing, show nothing, navigate nowhere.
-    const auto abandoned = [&] {
-        const AppNavigator *navigator = context ? AppNavigator::forContext(context) : nullptr;
-        return !context || (navigator && navigator->hasLeft(context));
-    };
+    const auto abandoned = [&] { return AppNavigator::isLeft(context); };
     if (!self || abandoned()) {
         if (self)
             setLoading(false);

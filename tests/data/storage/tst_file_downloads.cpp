@@ -1,6 +1,7 @@
 #include "data/storage/file_downloads.h"
 #include "data/storage/quiz_media_cache.h"
 #include "endpoints/app_url.h"
+#include "image_loader_thread.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
 #include "test_environment.h"
@@ -14,14 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QQuickImageResponse>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-
-#include <thread>
 
 // Downloads into the private folder, the opener's type check and the session image provider.
 class TestFileDownloads : public QObject
@@ -489,19 +489,20 @@ void TestFileDownloads::imageProviderSendsTheSessionOnlyToTheBackend()
     QVERIFY(!other.lastRequest().hasHeader("Cookie"));
     QVERIFY(!load(QStringLiteral("http://192.0.2.1/p.png")).isEmpty()); // refused before any request
 
-    // The engine asks from its image loader thread; the request still leaves from the
-    // application's thread, where the network manager lives.
+    // The engine asks from its image loader thread, which runs its own event loop; the request
+    // still leaves from the application's thread, where the network manager lives.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("different thread")));
-    std::unique_ptr<QQuickImageResponse> fromLoader;
-    std::thread loader([&] {
-        fromLoader.reset(provider.requestImageResponse(
-            QString::fromLatin1(QUrl::toPercentEncoding(m_server->url("/api/res/icons/a%20b.png"))), QSize(20, 10)));
-    });
-    loader.join();
+    ImageLoaderThread loader;
+    const QPointer<QQuickImageResponse> fromLoader =
+        loader.request(provider, m_server->url("/api/res/icons/a%20b.png"), QSize(20, 10));
     QCOMPARE(fromLoader->thread(), QThread::currentThread());
-    QSignalSpy finished(fromLoader.get(), &QQuickImageResponse::finished);
-    QVERIFY(finished.wait(5000));
+    bool finished = false;
+    QObject::connect(fromLoader, &QQuickImageResponse::finished, this, [&] { finished = true; });
+    QTRY_VERIFY(finished);
     QCOMPARE(fromLoader->errorString(), QString());
+    // Finished and not taken by an engine: the response goes when its loader thread ends.
+    QVERIFY(loader.end());
+    QTRY_VERIFY(!fromLoader);
 }
 
 OVIK_TEST_MAIN(TestFileDownloads)

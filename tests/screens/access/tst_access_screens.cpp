@@ -521,16 +521,19 @@ void TestAccessScreens::closingThePageStopsTheRun()
     auto app = open(u"GrantAccessFilesPage"_s, {{u"userId"_s, 5}, {u"fullName"_s, u"Min-jun Kim"_s},
                                                 {u"email"_s, u"minjun@ovik.test"_s}, {u"isAdmin"_s, false}});
     QVERIFY(app);
+    // The popped page still plays its exit when the answer comes, and long after.
+    QVERIFY(app->slowDownPopExit(60000));
     for (const QString &card : {u"fileCard_0"_s, u"fileCard_1"_s, u"quizSetCard_0"_s})
         app->click(AppWindow::findVisual(waitFor(*app, card), u"itemCheck"_s));
     QTRY_COMPARE(app->find(u"summaryTitle"_s)->property("text").toString(), u"3 item(s) selected"_s);
+    QPointer<QQuickItem> page = app->currentPage();
     app->click(app->find(u"actionButton"_s));
     QTRY_COMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(1));
-    AppNavigator::forContext(app->currentPage())->pop(app->currentPage());
+    AppNavigator::forContext(page)->pop(page);
     QTRY_COMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
-    // The answer to the request on its way arrives after the page and its view model went;
-    // the wait gives it (300 ms late) time to arrive and start nothing.
-    waitPast(slow.delay); // the late answer arrives after the page and its view model went, and starts nothing
+    // The answer to the request on its way arrives while the page leaves, and starts nothing.
+    waitPast(slow.delay, 2);
+    QVERIFY(page);
     QCOMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(1));
     QCOMPARE(app->currentPageName(), u"AdminDashboardPage"_s);
 }
@@ -734,7 +737,6 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     QFETCH(QString, answer);
     QFETCH(QString, shownType);
     QFETCH(QString, refusal);
-    const ScopedTimings shorter([](Timings &t) { t.request = 200ms; });
     m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
     m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
     m_server->answerJson("GET", "/api/folders/4/files", 200, filesPage(R"({"id":21,"name":"Notes","access_type":"all"})", 1));
@@ -750,6 +752,9 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     QVERIFY(card);
     const size_t fileLoads = requestsTo("GET", "/api/folders/4/files").size();
 
+    // A short deadline for the change alone: the pages and their reloads keep the real one,
+    // which a loaded machine may need.
+    std::optional<ScopedTimings> shorter(std::in_place, [](Timings &t) { t.request = 200ms; });
     app->click(AppWindow::findVisual(card, u"option_private"_s));
     QTRY_COMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
     QTRY_VERIFY(AppWindow::findVisual(card, u"typeChangeSpinner"_s)->isVisible());
@@ -758,6 +763,7 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     // Past the deadline: no answer yet, which is not a failure.
     QTRY_VERIFY(bannerTexts(app->window->contentItem())
                     .contains(u"No answer from the server yet: the new access type shows once it confirms the change"_s));
+    shorter.reset();
     for (const QString &text : bannerTexts(app->window->contentItem()))
         QVERIFY2(!text.startsWith(u"Failed"_s), qPrintable(text));
     QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));

@@ -9,7 +9,6 @@
 #include "utils/banner_host.h"
 
 #include <QImage>
-#include <QQmlComponent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,7 +88,7 @@ std::unique_ptr<AppWindow> TestAuthScreens::openGuestHome()
     auto app = std::make_unique<AppWindow>();
     if (!app->isReady())
         return {};
-    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage"_s && app->isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"HomePage"_s && app->isSettled(); }, kSlowStepBoundMs))
         return {};
     return app;
 }
@@ -103,7 +102,7 @@ QQuickItem *TestAuthScreens::openLogin(AppWindow &app)
     if (!AppWindow::waitUntilAtRest(tile))
         return nullptr;
     app.click(tile);
-    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"LoginPage"_s && app.isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"LoginPage"_s && app.isSettled(); }, kSlowStepBoundMs))
         return nullptr;
     return app.currentPage();
 }
@@ -113,7 +112,7 @@ QQuickItem *TestAuthScreens::openRegistration(AppWindow &app)
     if (!openLogin(app))
         return nullptr;
     app.click(app.find(u"registerLink"_s));
-    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"RegisterPage"_s && app.isSettled(); }, 5000))
+    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"RegisterPage"_s && app.isSettled(); }, kSlowStepBoundMs))
         return nullptr;
     return app.currentPage();
 }
@@ -191,7 +190,7 @@ void TestAuthScreens::loginIsBusyThenOpensTheRolesHome()
     // A second press while the request runs sends nothing more.
     app->click(button);
 
-    QTRY_COMPARE_WITH_TIMEOUT(app->currentPageName(), home, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(app->currentPageName(), home, kSlowStepBoundMs);
     QTRY_VERIFY(app->isSettled());
     const auto requests = m_server->requests();
     const auto logins = std::count_if(requests.cbegin(), requests.cend(),
@@ -283,15 +282,7 @@ void TestAuthScreens::loginLeftByTheBackKeySignsNobodyIn()
     auto app = openGuestHome();
     QVERIFY(app);
     QVERIFY(openLogin(*app));
-    // A popped page lives on until its exit has played; a slow exit makes sure that the
-    // answer arrives while the page still exists.
-    QQmlComponent slowExit(&app->engine);
-    slowExit.setData("import QtQuick; Transition { NumberAnimation { property: \"opacity\"; from: 1; to: 0; duration: 1500 } }",
-                     QUrl());
-    QObject *exit = slowExit.create();
-    QVERIFY2(exit, qPrintable(slowExit.errorString()));
-    exit->setParent(app->stack);
-    app->stack->setProperty("popExit", QVariant::fromValue(exit));
+    QVERIFY(app->slowDownPopExit(1500));
 
     QPointer<QQuickItem> loginPage = app->currentPage();
     QObject *auth = loginPage->property("auth").value<QObject *>();

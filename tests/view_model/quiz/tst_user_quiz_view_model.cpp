@@ -142,6 +142,7 @@ private Q_SLOTS:
     void failedSubmissionKeepsTheResultAndCanBeResent_data();
     void failedSubmissionKeepsTheResultAndCanBeResent();
     void quizIsSubmittedOnce();
+    void viewModelGoneWhileASecondSubmitWaits();
     void cleanUpRemovesOnlyThisSessionsFiles();
     void disposalDuringQuestionsStopsEverything();
     void disposalDuringMediaStopsLaterBatches();
@@ -838,6 +839,29 @@ void TestUserQuizViewModel::quizIsSubmittedOnce()
     const std::optional<Json> third = QCoro::waitFor(vm.submitQuiz(kQuizSet));
     QVERIFY(third.has_value());
     COMPARE_JSON(*third, *first);
+    QCOMPARE(int(requestsTo(*m_server, kSubmit).size()), 1);
+}
+
+void TestUserQuizViewModel::viewModelGoneWhileASecondSubmitWaits()
+{
+    auto vm = std::make_unique<UserQuizViewModel>();
+    loadWith(*vm, questions(2));
+    startWith(*vm);
+    vm->selectAnswer(0, u"A"_s);
+    LoopbackServer::Answer slow;
+    slow.body = R"({"success": true})";
+    slow.delay = 300ms;
+    m_server->answer("POST", kSubmit, slow);
+    auto byButton = vm->submitQuiz(kQuizSet);
+    auto byTimeUp = vm->submitQuiz(kQuizSet);
+    QTRY_COMPARE(int(requestsTo(*m_server, kSubmit).size()), 1);
+
+    // The quiz page went with its view model: the submit waiting for the running one ends
+    // there and then, with nothing, and the running one when its answer comes.
+    vm.reset();
+    QVERIFY(byTimeUp.isReady());
+    QVERIFY(!QCoro::waitFor(byTimeUp).has_value());
+    QVERIFY(!QCoro::waitFor(byButton).has_value());
     QCOMPARE(int(requestsTo(*m_server, kSubmit).size()), 1);
 }
 
