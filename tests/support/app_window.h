@@ -137,9 +137,13 @@ public:
                 continue;
             auto *content = ancestor->property("contentItem").value<QQuickItem *>();
             const QPointF inContent = item->mapToItem(content, QPointF(0, 0));
-            const qreal maxY = std::max(0.0, ancestor->property("contentHeight").toReal() - ancestor->height());
+            // A list view's content need not start at 0: its origin moves as it learns the
+            // real heights of the rows above those it made.
+            const qreal minY = ancestor->property("originY").toReal() - ancestor->property("topMargin").toReal();
+            const qreal maxY = std::max(minY, ancestor->property("originY").toReal() + ancestor->property("contentHeight").toReal()
+                                                  + ancestor->property("bottomMargin").toReal() - ancestor->height());
             const qreal wanted = inContent.y() + item->height() / 2 - ancestor->height() / 2;
-            ancestor->setProperty("contentY", std::clamp(wanted, 0.0, maxY));
+            ancestor->setProperty("contentY", std::clamp(wanted, minY, maxY));
         }
     }
 
