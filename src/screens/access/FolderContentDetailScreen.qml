@@ -362,7 +362,7 @@ Page {
                 width: parent.width - 32
                 index: cardRow.slot.sectionRow
                 // A row on its way out has no roles left.
-                record: cardRow.slot.model ? cardRow.slot.model.record : ({})
+                record: (cardRow.slot.model && cardRow.slot.model.record) || ({})
                 kind: cardRow.slot.sectionIndex === 0 ? "file" : "quizSet"
             }
         }
