@@ -126,6 +126,8 @@ private Q_SLOTS:
     void typeSelectorSendsOnlyAnotherType();
     void typeChangeReloadsFromTheFirstPage();
     void nextPageKeepsTheCardsInView();
+    void pullingTheContentDownReloadsTheFiles_data();
+    void pullingTheContentDownReloadsTheFiles();
     void iconsCarryTheSessionOnlyWhereNeeded();
     void typeChangeWaitsForItsAnswer_data();
     void typeChangeWaitsForItsAnswer();
@@ -692,6 +694,46 @@ void TestAccessScreens::nextPageKeepsTheCardsInView()
     QCOMPARE(app->find(u"fileTypeCard_7"_s), lastFile.data());
     QCOMPARE(app->find(u"quizSetTypeCard_1"_s), lastQuizSet.data());
     QVERIFY(lastQuizSet->mapToScene({0, 0}).y() > app->find(u"fileTypeCard_8"_s)->mapToScene({0, 0}).y());
+}
+
+void TestAccessScreens::pullingTheContentDownReloadsTheFiles_data()
+{
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("reloads");
+    QTest::newRow("a short pull") << 40 << false;
+    QTest::newRow("past the threshold") << 240 << true;
+}
+
+// Pulled down past its top and let go, the content screen loads its files again; its quiz
+// sets stay as they are.
+void TestAccessScreens::pullingTheContentDownReloadsTheFiles()
+{
+    QFETCH(int, distance);
+    QFETCH(bool, reloads);
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
+    m_server->answerJson("GET", "/api/folders/4/files", 200, filesPage(fileItems(31, 2), 1));
+    m_server->answerJson("GET", "/api/quiz-sets", 200, kNoQuizSets);
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QQuickItem *card = waitFor(*app, u"fileTypeCard_1"_s);
+    QVERIFY(card);
+    QVERIFY(AppWindow::waitUntilAtRest(card));
+    QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(1));
+    QCOMPARE(requestsTo("GET", "/api/quiz-sets").size(), size_t(1));
+
+    const QPoint from = card->mapToScene(QPointF(card->width() / 2, 10)).toPoint();
+    QTest::mousePress(app->window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(app->window, from + QPoint(0, distance * step / 12), 16);
+    QTest::mouseRelease(app->window, Qt::LeftButton, {}, from + QPoint(0, distance), 16);
+
+    if (reloads)
+        QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(2));
+    waitRoundTrips(4); // time for requests that must not come
+    QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(reloads ? 2 : 1));
+    QCOMPARE(requestsTo("GET", "/api/quiz-sets").size(), size_t(1));
+    QTRY_VERIFY(app->find(u"contentScroller"_s)->isVisible());
 }
 
 void TestAccessScreens::iconsCarryTheSessionOnlyWhereNeeded()
