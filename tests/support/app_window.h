@@ -184,6 +184,16 @@ public:
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 
+    // Presses at a point of the window (scene coordinates), moves by `by` in a dozen steps a
+    // frame apart, as a finger dragging would, and lets go there.
+    void drag(QPoint from, QPoint by) const
+    {
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(window, from + by * step / 12, 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
+    }
+
     // Types into a FormField (its `field`) or a plain text field.
     void type(QQuickItem *fieldOrRow, const QString &text) const
     {

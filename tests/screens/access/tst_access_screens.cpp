@@ -722,11 +722,7 @@ void TestAccessScreens::pullingTheContentDownReloadsTheFiles()
     QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(1));
     QCOMPARE(requestsTo("GET", "/api/quiz-sets").size(), size_t(1));
 
-    const QPoint from = card->mapToScene(QPointF(card->width() / 2, 10)).toPoint();
-    QTest::mousePress(app->window, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 12; ++step)
-        QTest::mouseMove(app->window, from + QPoint(0, distance * step / 12), 16);
-    QTest::mouseRelease(app->window, Qt::LeftButton, {}, from + QPoint(0, distance), 16);
+    app->drag(card->mapToScene(QPointF(card->width() / 2, 10)).toPoint(), QPoint(0, distance));
 
     if (reloads)
         QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(2));
