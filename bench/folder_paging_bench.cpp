@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include "utils/app_navigator.h"
 #include "data/timings.h"
+#include "view_model/access/access_control_view_model.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
 
 #include <QApplication>
@@ -227,6 +228,13 @@ std::string accessFile(int id)
         + R"(","file_path":"f.pdf","icon_path":null,"access_type":"private","status":"active","created_at":"2026-03-01","folder_id":3,"folder_name":"EPS"})";
 }
 
+// A file every guest may open.
+std::string publicFile(int id)
+{
+    return R"({"id":)" + str(id) + R"(,"name":"Listening practice )" + str(id)
+        + R"(.pdf","file_path":"files/f)" + str(id) + R"(.pdf","icon_path":null,"access_type":"all","status":"active"})";
+}
+
 const char *kAdminMe = R"({"success":true,"data":{"id":1,"full_name":"Ann Lee","email":"admin@ovik.test","role":"admin"}})";
 
 QList<ListKind> listKinds()
@@ -279,6 +287,21 @@ QList<ListKind> listKinds()
                   10,
                   {{"/api/quiz-sets", R"({"success":true,"data":{"quiz_sets":[],"pagination":{"total":0,"current_page":1,"last_page":1}}})"}},
                   {}, 1});
+    kinds.append({QStringLiteral("guest files"), QStringLiteral("GuestFolderContentPage"),
+                  {{QStringLiteral("folderId"), 7}, {QStringLiteral("folderName"), QStringLiteral("EPS Reading")}},
+                  QStringLiteral("contentList"), QStringLiteral("fileCard_"), "/api/public/folder/7/files",
+                  accessAnswer("files", publicFile), 20,
+                  {{"/api/public/folder/7/quiz-sets", emptyAccessAnswer("quiz_sets")}}, {}, 1});
+    kinds.append({QStringLiteral("content files"), QStringLiteral("FolderContentDetailScreen"), folder7,
+                  QStringLiteral("contentScroller"), QStringLiteral("fileTypeCard_"), "/api/folders/7/files",
+                  [](int page, int perPage) {
+                      const int last = lastPageOf(perPage);
+                      return R"({"success":true,"data":{"files":)" + itemsOf(page, perPage, file)
+                          + R"(,"pagination":{"total_items":)" + str(g_rows) + R"(,"total_pages":)" + str(last) + "}}}";
+                  },
+                  8,
+                  {{"/api/quiz-sets", R"({"success":true,"data":{"quiz_sets":[],"total":0,"per_page":12}})"}},
+                  {}, 0});
     return kinds;
 }
 
@@ -518,6 +541,10 @@ int main(int argc, char **argv)
         if (kind.screen == QLatin1String("FolderManagementScreen"))
             properties.insert(QStringLiteral("viewModel"),
                               QVariant::fromValue(static_cast<QObject *>(new UpdatedFolderViewModel(app.currentPage()))));
+        // The folder content screen changes types through the give access page's view model.
+        if (kind.screen == QLatin1String("FolderContentDetailScreen"))
+            properties.insert(QStringLiteral("accessViewModel"),
+                              QVariant::fromValue(static_cast<QObject *>(new AccessControlViewModel(app.currentPage()))));
         if (!app.pushScreen(kind.screen, properties))
             fail(kind.name + QStringLiteral(": the screen did not open"));
         // A list in a tab is shown once its tab is the current one.

@@ -71,6 +71,8 @@ list(APPEND ovik_qml_files
     screens/widgets/Metrics.qml
     screens/widgets/PageHeader.qml
     screens/widgets/PagedListView.qml
+    screens/widgets/SectionSlot.qml
+    screens/widgets/SectionedListView.qml
     screens/widgets/PagedScroll.qml
     screens/widgets/ShadowCard.qml
     screens/widgets/SnackBar.qml

@@ -155,9 +155,13 @@ public:
                 continue;
             auto *content = ancestor->property("contentItem").value<QQuickItem *>();
             const QPointF inContent = item->mapToItem(content, QPointF(0, 0));
-            const qreal maxY = std::max(0.0, ancestor->property("contentHeight").toReal() - ancestor->height());
+            // A list view's content need not start at 0: its origin moves as it learns the
+            // real heights of the rows above those it made.
+            const qreal minY = ancestor->property("originY").toReal() - ancestor->property("topMargin").toReal();
+            const qreal maxY = std::max(minY, ancestor->property("originY").toReal() + ancestor->property("contentHeight").toReal()
+                                                  + ancestor->property("bottomMargin").toReal() - ancestor->height());
             const qreal wanted = inContent.y() + item->height() / 2 - ancestor->height() / 2;
-            ancestor->setProperty("contentY", std::clamp(wanted, 0.0, maxY));
+            ancestor->setProperty("contentY", std::clamp(wanted, minY, maxY));
         }
     }
 
@@ -196,6 +200,16 @@ public:
         ensureVisible(item);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    // Presses at a point of the window (scene coordinates), moves by `by` in a dozen steps a
+    // frame apart, as a finger dragging would, and lets go there.
+    void drag(QPoint from, QPoint by) const
+    {
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(window, from + by * step / 12, 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
     }
 
     // Types into a FormField (its `field`) or a plain text field.

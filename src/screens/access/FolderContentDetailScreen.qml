@@ -103,7 +103,6 @@ Page {
         id: empty
         required property string iconName
         required property string text
-        Layout.fillWidth: true
         implicitHeight: 110
         radius: Metrics.radiusXl
         color: "white"
@@ -117,9 +116,9 @@ Page {
 
     component AssignTypeCard: Item {
         id: card
-        required property int index
-        required property var record
-        required property string kind
+        property int index
+        property var record: ({})
+        property string kind
         readonly property bool isFile: kind === "file"
         readonly property color kindColor: isFile ? AccessTypes.fileColor : AccessTypes.quizSetColor
         readonly property string current: AccessTypes.current(record.access_type)
@@ -129,7 +128,6 @@ Page {
                                                           : page.accessViewModel.changingQuizSetIds).indexOf(record.id) >= 0
 
         objectName: kind + "TypeCard_" + index
-        Layout.fillWidth: true
         implicitHeight: column.implicitHeight + 28
         opacity: 0
         NumberAnimation {
@@ -266,36 +264,38 @@ Page {
         running: visible
     }
 
-    Flickable {
+    // The legend, then the files and the quiz sets, each under its header with its empty card
+    // while it has none and its spinner while more load; only the cards in view are made.
+    SectionedListView {
         id: scroller
         objectName: "contentScroller"
         anchors.fill: parent
         visible: !(files.isLoading || quizSets.isLoading)
-        contentWidth: width
-        contentHeight: body.implicitHeight + 32
+        topMargin: 16
+        bottomMargin: 16
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        lists: [files.filteredFiles, quizSets.filteredQuizSets]
+        // Without a folder id nothing was loaded, so nothing pages.
+        pagedLists: page.hasFolderId ? lists : []
+        // Pull down past the top: the files load again from their first page.
+        refreshThreshold: 70
+        onRefreshRequested: if (page.hasFolderId) files.fetchFiles(page, page.folderId, true)
 
-        PagedScroll {
-            flickable: scroller
-            // Without a folder id nothing was loaded, so nothing pages.
-            models: page.hasFolderId ? [files.filteredFiles, quizSets.filteredQuizSets] : []
-            // Pull down past the top: the files load again from their first page.
-            refreshThreshold: 70
-            onRefreshRequested: if (page.hasFolderId) files.fetchFiles(page, page.folderId, true)
-        }
-
-        ColumnLayout {
-            id: body
-            x: 16
-            y: 16
-            width: scroller.width - 32
+        // Every row but the top's is led by the gap the column keeps between its parts.
+        headerPart: Column {
+            id: header
+            required property SectionSlot slot
+            readonly property bool isFiles: slot.sectionIndex === 0
+            topPadding: isFiles ? 0 : Metrics.spaceL
             spacing: Metrics.spaceL
 
             Rectangle {
                 objectName: "legend"
-                Layout.fillWidth: true
+                visible: header.isFiles
+                x: 16
+                width: header.width - 32
                 implicitHeight: legendColumn.implicitHeight + 28
                 radius: Metrics.radiusLx
                 color: UMTheme.legendFill
@@ -342,32 +342,55 @@ Page {
                     }
                 }
             }
+            SectionHeader {
+                objectName: header.isFiles ? "filesSection" : "quizSetsSection"
+                x: 16
+                width: header.width - 32
+                title: header.isFiles ? "Files" : "Quiz Sets"
+                count: header.isFiles ? files.filteredFiles.count : quizSets.filteredQuizSets.count
+            }
+        }
 
-            SectionHeader { objectName: "filesSection"; title: "Files"; count: fileCards.count }
-            EmptyContent { visible: fileCards.count === 0; iconName: "file"; text: "No files in this folder" }
-            Repeater {
-                id: fileCards
-                model: files.filteredFiles
-                delegate: AssignTypeCard { kind: "file" }
+        rowPart: Item {
+            id: cardRow
+            required property SectionSlot slot
+            height: Metrics.spaceL + typeCard.height
+            AssignTypeCard {
+                id: typeCard
+                x: 16
+                y: Metrics.spaceL
+                width: parent.width - 32
+                index: cardRow.slot.sectionRow
+                // A row on its way out has no roles left.
+                record: (cardRow.slot.model && cardRow.slot.model.record) || ({})
+                kind: cardRow.slot.sectionIndex === 0 ? "file" : "quizSet"
             }
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                visible: files.isFetchingMore
-                running: visible
-                implicitWidth: 28
-                implicitHeight: 28
-            }
+        }
 
-            SectionHeader { objectName: "quizSetsSection"; title: "Quiz Sets"; count: quizCards.count }
-            EmptyContent { visible: quizCards.count === 0; iconName: "quiz"; text: "No quiz sets in this folder" }
-            Repeater {
-                id: quizCards
-                model: quizSets.filteredQuizSets
-                delegate: AssignTypeCard { kind: "quizSet" }
+        emptyPart: Item {
+            id: emptyRow
+            required property SectionSlot slot
+            readonly property bool isFiles: slot.sectionIndex === 0
+            height: Metrics.spaceL + emptyCard.height
+            EmptyContent {
+                id: emptyCard
+                x: 16
+                y: Metrics.spaceL
+                width: parent.width - 32
+                iconName: emptyRow.isFiles ? "file" : "quiz"
+                text: emptyRow.isFiles ? "No files in this folder" : "No quiz sets in this folder"
             }
+        }
+
+        footerPart: Item {
+            id: footer
+            required property SectionSlot slot
+            readonly property bool shown: footer.slot.sectionIndex === 0 ? files.isFetchingMore : quizSets.isFetchingMore
+            height: shown ? Metrics.spaceL + 28 : 0
             BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                visible: quizSets.isFetchingMore
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Metrics.spaceL
+                visible: footer.shown
                 running: visible
                 implicitWidth: 28
                 implicitHeight: 28

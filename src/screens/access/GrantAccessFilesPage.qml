@@ -399,13 +399,8 @@ Page {
 
     // The two lists in one scroll: the person, the mode and its note on top (with the files'
     // header), then the files and the quiz sets, each under its header. Only the rows in view
-    // are made.
-    SectionedListModel {
-        id: sections
-        sections: [pageState.files, pageState.quizSets]
-    }
-
-    ListView {
+    // are made; every row but the top's is led by the gap the page keeps between its parts.
+    SectionedListView {
         id: scroller
         objectName: "grantScroller"
         anchors.fill: parent
@@ -416,116 +411,92 @@ Page {
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
-        model: sections
-
-        // Every row but the top's is led by the gap the page keeps between its parts. A row
-        // makes only the part of its kind.
-        delegate: Item {
-            id: slot
-            required property string kind
-            required property int sectionIndex
-            required property int sectionRow
-            required property var model
-            readonly property bool files: sectionIndex === 0
-            readonly property PagedListModel list: files ? pageState.files : pageState.quizSets
-            property Item content: null
-
-            width: ListView.view.width
-            height: content ? content.height : 0
-            Component.onCompleted: {
-                const part = kind === "row" ? itemRow : kind === "header" ? headerRow : kind === "empty" ? emptyRow : footerRow
-                content = part.createObject(slot, { width: Qt.binding(() => slot.width) })
-            }
-
-            Component {
-                id: itemRow
-                Item {
-                    height: Metrics.spaceLx + itemCard.height
-                    SelectableItemCard {
-                        id: itemCard
-                        x: 16
-                        y: Metrics.spaceLx
-                        width: parent.width - 32
-                        index: slot.sectionRow
-                        model: slot.model
-                        kind: slot.files ? "file" : "quizSet"
-                        fallbackIcon: slot.files ? "file" : "quiz"
-                        // A row being removed has no id left.
-                        selected: slot.model !== null && typeof slot.model.id === "number"
-                                  && (slot.files ? access.selectedFileCount >= 0 && access.isFileSelected(slot.model.id)
-                                                 : access.selectedQuizSetCount >= 0 && access.isQuizSetSelected(slot.model.id))
-                    }
-                }
-            }
-            Component {
-                id: headerRow
-                Column {
-                    topPadding: slot.files ? 0 : Metrics.spaceLx
-                    spacing: Metrics.spaceLx
-                    // The page's top comes with the first list's header.
-                    PersonCard { visible: slot.files; x: 16; width: slot.width - 32 }
-                    Card {
-                        visible: slot.files
-                        x: 16
-                        width: slot.width - 32
-                        implicitHeight: 56
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.margins: Metrics.spaceS
-                            spacing: Metrics.spaceXs
-                            ModeTab { label: "Grant Access"; iconName: "lockOpen"; tint: page.grantBlue; value: GrantAccessPageState.Grant }
-                            ModeTab { label: "Revoke Access"; iconName: "lock"; tint: page.revokeRed; value: GrantAccessPageState.Revoke }
-                        }
-                    }
-                    ModeNote { visible: slot.files; x: 16; width: slot.width - 32 }
-                    Rectangle { visible: !slot.files; x: 16; width: slot.width - 32; height: 1; color: UMTheme.borderGrey }
-                    SectionHeader {
-                        objectName: slot.files ? "filesHeader" : "quizSetsHeader"
-                        x: 16
-                        width: slot.width - 32
-                        title: slot.files ? "Files" : "Quiz Sets"
-                        count: slot.list ? slot.list.count : 0
-                    }
-                }
-            }
-            Component {
-                id: emptyRow
-                Item {
-                    height: Metrics.spaceLx + emptyCard.height
-                    EmptyCard {
-                        id: emptyCard
-                        x: 16
-                        y: Metrics.spaceLx
-                        width: parent.width - 32
-                        iconName: slot.files ? "file" : "quiz"
-                        text: slot.files ? "No files available" : "No quiz sets available"
-                    }
-                }
-            }
-            Component {
-                id: footerRow
-                Item {
-                    readonly property bool shown: slot.list !== null && slot.list.isLoadingMore
-                    height: shown ? Metrics.spaceLx + 28 : 0
-                    BusyIndicator {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: Metrics.spaceLx
-                        visible: parent.shown
-                        running: visible
-                        implicitWidth: 28
-                        implicitHeight: 28
-                    }
-                }
-            }
-        }
-    }
-
-    PagedScroll {
-        flickable: scroller
-        models: [pageState.files, pageState.quizSets]
+        lists: [pageState.files, pageState.quizSets]
         // Pull down past the top to reload every list from page 1.
         refreshThreshold: 70
         onRefreshRequested: access.refreshAll(page.userId)
+
+        rowPart: Item {
+            id: itemRow
+            required property SectionSlot slot
+            readonly property bool files: slot.sectionIndex === 0
+            height: Metrics.spaceLx + itemCard.height
+            SelectableItemCard {
+                id: itemCard
+                x: 16
+                y: Metrics.spaceLx
+                width: parent.width - 32
+                index: itemRow.slot.sectionRow
+                model: itemRow.slot.model
+                kind: itemRow.files ? "file" : "quizSet"
+                fallbackIcon: itemRow.files ? "file" : "quiz"
+                // A row being removed has no id left.
+                selected: itemRow.slot.model !== null && typeof itemRow.slot.model.id === "number"
+                          && (itemRow.files ? access.selectedFileCount >= 0 && access.isFileSelected(itemRow.slot.model.id)
+                                            : access.selectedQuizSetCount >= 0 && access.isQuizSetSelected(itemRow.slot.model.id))
+            }
+        }
+        headerPart: Column {
+            id: header
+            required property SectionSlot slot
+            readonly property bool files: slot.sectionIndex === 0
+            readonly property PagedListModel list: files ? pageState.files : pageState.quizSets
+            topPadding: files ? 0 : Metrics.spaceLx
+            spacing: Metrics.spaceLx
+            // The page's top comes with the first list's header.
+            PersonCard { visible: header.files; x: 16; width: header.width - 32 }
+            Card {
+                visible: header.files
+                x: 16
+                width: header.width - 32
+                implicitHeight: 56
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: Metrics.spaceS
+                    spacing: Metrics.spaceXs
+                    ModeTab { label: "Grant Access"; iconName: "lockOpen"; tint: page.grantBlue; value: GrantAccessPageState.Grant }
+                    ModeTab { label: "Revoke Access"; iconName: "lock"; tint: page.revokeRed; value: GrantAccessPageState.Revoke }
+                }
+            }
+            ModeNote { visible: header.files; x: 16; width: header.width - 32 }
+            Rectangle { visible: !header.files; x: 16; width: header.width - 32; height: 1; color: UMTheme.borderGrey }
+            SectionHeader {
+                objectName: header.files ? "filesHeader" : "quizSetsHeader"
+                x: 16
+                width: header.width - 32
+                title: header.files ? "Files" : "Quiz Sets"
+                count: header.list ? header.list.count : 0
+            }
+        }
+        emptyPart: Item {
+            id: emptyRow
+            required property SectionSlot slot
+            readonly property bool files: slot.sectionIndex === 0
+            height: Metrics.spaceLx + emptyCard.height
+            EmptyCard {
+                id: emptyCard
+                x: 16
+                y: Metrics.spaceLx
+                width: parent.width - 32
+                iconName: emptyRow.files ? "file" : "quiz"
+                text: emptyRow.files ? "No files available" : "No quiz sets available"
+            }
+        }
+        footerPart: Item {
+            id: footer
+            required property SectionSlot slot
+            readonly property PagedListModel list: slot.sectionIndex === 0 ? pageState.files : pageState.quizSets
+            readonly property bool shown: list !== null && list.isLoadingMore
+            height: shown ? Metrics.spaceLx + 28 : 0
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Metrics.spaceLx
+                visible: footer.shown
+                running: visible
+                implicitWidth: 28
+                implicitHeight: 28
+            }
+        }
     }
 
     Rectangle {

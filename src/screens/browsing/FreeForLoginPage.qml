@@ -157,102 +157,75 @@ Page {
 
             // The quiz sets, then the files, each under its header while it has any; only
             // the cards in view are made.
-            SectionedListModel {
-                id: sections
-                sections: [pageState.visibleQuizSets, pageState.visibleFiles]
-            }
-
-            ListView {
+            SectionedListView {
                 id: contentList
                 objectName: "contentList"
                 anchors.fill: parent
                 visible: pageState.body === "list"
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: sections
+                lists: [pageState.visibleQuizSets, pageState.visibleFiles]
+                // A folder id that is not a number loads nothing, so nothing pages.
+                pagedLists: pageState.validFolderId ? [pageState.visibleFiles, pageState.visibleQuizSets] : []
+                // Hidden while nothing is shown yet, it still pages on to find rows to show.
+                pagingActive: page.visible
+                refreshThreshold: 0
 
-                // A row makes only the part of its kind.
-                delegate: Item {
-                    id: slot
-                    required property string kind
-                    required property int sectionIndex
-                    required property int sectionRow
-                    required property var model
-                    readonly property bool isQuiz: sectionIndex === 0
-                    property Item content: null
-
-                    width: ListView.view.width
-                    height: content ? content.height : 0
-                    Component.onCompleted: {
-                        const part = kind === "row" ? cardRow : kind === "header" ? headerRow : kind === "footer" && !isQuiz ? moreRow : null
-                        if (part)
-                            content = part.createObject(slot, { width: Qt.binding(() => slot.width) })
-                    }
-
-                    Component {
-                        id: cardRow
-                        Item {
-                            height: card.height + Metrics.spaceL
-                            ContentCard {
-                                id: card
-                                width: parent.width
-                                objectName: (slot.isQuiz ? "quizSetCard_" : "fileCard_") + slot.sectionRow
-                                index: slot.sectionRow
-                                json: slot.model ? slot.model.json : ({})
-                                isQuiz: slot.isQuiz
-                                onTapped: {
-                                    if (!slot.isQuiz)
-                                        pageState.openFile(slot.sectionRow)
-                                    else if (pageState.openQuizSet(slot.sectionRow, page))
-                                        quizWatcher.watchTop()
-                                }
-                            }
-                        }
-                    }
-                    Component {
-                        id: headerRow
-                        Column {
-                            readonly property int count: slot.isQuiz ? pageState.visibleQuizSets.count : pageState.visibleFiles.count
-                            // Between the quiz sets and the files while both have rows.
-                            Item {
-                                objectName: "sectionGap"
-                                width: 1
-                                height: 20
-                                visible: !slot.isQuiz && pageState.visibleQuizSets.count > 0 && pageState.visibleFiles.count > 0
-                            }
-                            BrowsingSectionHeader {
-                                objectName: slot.isQuiz ? "quizSetsHeader" : "filesHeader"
-                                visible: parent.count > 0
-                                iconName: slot.isQuiz ? "quiz" : "file"
-                                title: slot.isQuiz ? "Quiz Sets" : "Files"
-                                count: parent.count
-                            }
-                            Item { width: 1; height: 10; visible: parent.count > 0 }
-                        }
-                    }
-                    Component {
-                        id: moreRow
-                        Item {
-                            height: pageState.isLoadingMore ? 48 : 0
-                            BusyIndicator {
-                                anchors.centerIn: parent
-                                width: 28
-                                height: 28
-                                visible: pageState.isLoadingMore
-                                running: visible
-                            }
+                rowPart: Item {
+                    id: cardRow
+                    required property SectionSlot slot
+                    readonly property bool isQuiz: slot.sectionIndex === 0
+                    height: contentCard.height + Metrics.spaceL
+                    ContentCard {
+                        id: contentCard
+                        width: parent.width
+                        objectName: (cardRow.isQuiz ? "quizSetCard_" : "fileCard_") + cardRow.slot.sectionRow
+                        index: cardRow.slot.sectionRow
+                        json: cardRow.slot.model ? cardRow.slot.model.json : ({})
+                        isQuiz: cardRow.isQuiz
+                        onTapped: {
+                            if (!cardRow.isQuiz)
+                                pageState.openFile(cardRow.slot.sectionRow)
+                            else if (pageState.openQuizSet(cardRow.slot.sectionRow, page))
+                                quizWatcher.watchTop()
                         }
                     }
                 }
-            }
-
-            PagedScroll {
-                flickable: contentList
-                // A folder id that is not a number loads nothing, so nothing pages.
-                models: pageState.validFolderId ? [pageState.visibleFiles, pageState.visibleQuizSets] : []
-                // Hidden while nothing is shown yet, it still pages on to find rows to show.
-                active: page.visible
-                refreshThreshold: 0
+                headerPart: Column {
+                    id: header
+                    required property SectionSlot slot
+                    readonly property bool isQuiz: slot.sectionIndex === 0
+                    readonly property int count: isQuiz ? pageState.visibleQuizSets.count : pageState.visibleFiles.count
+                    // Between the quiz sets and the files while both have rows.
+                    Item {
+                        objectName: "sectionGap"
+                        width: 1
+                        height: 20
+                        visible: !header.isQuiz && pageState.visibleQuizSets.count > 0 && pageState.visibleFiles.count > 0
+                    }
+                    BrowsingSectionHeader {
+                        objectName: header.isQuiz ? "quizSetsHeader" : "filesHeader"
+                        visible: header.count > 0
+                        iconName: header.isQuiz ? "quiz" : "file"
+                        title: header.isQuiz ? "Quiz Sets" : "Files"
+                        count: header.count
+                    }
+                    Item { width: 1; height: 10; visible: header.count > 0 }
+                }
+                // Under the files, the spinner while a next page loads.
+                footerPart: Item {
+                    id: footer
+                    required property SectionSlot slot
+                    readonly property bool shown: footer.slot.sectionIndex === 1 && pageState.isLoadingMore
+                    height: shown ? 48 : 0
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        visible: footer.shown
+                        running: visible
+                    }
+                }
             }
 
             BrowsingEmptyState {

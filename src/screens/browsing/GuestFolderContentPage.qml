@@ -72,33 +72,33 @@ Page {
                 running: visible
             }
 
-            Flickable {
+            // The guest banner, then the quiz sets and the files, each under its header while
+            // it has any; only the cards in view are made.
+            SectionedListView {
                 id: contentList
                 objectName: "contentList"
                 anchors.fill: parent
                 visible: pageState.showList
                 clip: true
-                contentWidth: width
-                contentHeight: column.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
+                lists: [pageState.visibleQuizSets, pageState.visibleFiles]
+                pagedLists: [pageState.visibleFiles, pageState.visibleQuizSets]
+                // Hidden while nothing is shown yet, it still pages on to find rows to show.
+                pagingActive: page.visible
+                refreshThreshold: 0
 
-                PagedScroll {
-                    flickable: contentList
-                    models: [pageState.visibleFiles, pageState.visibleQuizSets]
-                    // Hidden while nothing is shown yet, it still pages on to find rows to show.
-                    active: page.visible
-                    refreshThreshold: 0
-                }
+                headerPart: Column {
+                    id: header
+                    required property SectionSlot slot
+                    readonly property bool isQuiz: slot.sectionIndex === 0
+                    readonly property int count: isQuiz ? pageState.visibleQuizSets.count : pageState.visibleFiles.count
 
-                ColumnLayout {
-                    id: column
-                    width: contentList.width
-                    spacing: 0
-
+                    // The banner and the gap under it lead the page.
                     Rectangle {
                         objectName: "guestInfoBanner"
-                        Layout.fillWidth: true
-                        implicitHeight: infoRow.implicitHeight + 24
+                        visible: header.isQuiz
+                        width: header.width
+                        height: infoRow.implicitHeight + 24
                         radius: Metrics.radiusL
                         color: BrowsingTheme.banner
                         RowLayout {
@@ -115,65 +115,66 @@ Page {
                             }
                         }
                     }
-
-                    Item { implicitHeight: 16 }
-
+                    Item { width: 1; height: 16; visible: header.isQuiz }
                     BrowsingSectionHeader {
-                        objectName: "quizSetsHeader"
-                        visible: pageState.visibleQuizSets.count > 0
-                        iconName: "quiz"
-                        title: "Quiz Sets"
-                        count: pageState.visibleQuizSets.count
+                        objectName: header.isQuiz ? "quizSetsHeader" : "filesHeader"
+                        width: header.width
+                        visible: header.count > 0
+                        iconName: header.isQuiz ? "quiz" : "file"
+                        title: header.isQuiz ? "Quiz Sets" : "Files"
+                        count: header.count
                     }
-                    Item { implicitHeight: 10; visible: pageState.visibleQuizSets.count > 0 }
-                    Repeater {
-                        model: pageState.visibleQuizSets
-                        delegate: GuestContentCard {
-                            required property string title
-                            required property int questionCount
-                            objectName: "quizSetCard_" + index
-                            isQuiz: true
-                            shownTitle: title === "" ? "Unnamed Quiz Set" : title
-                            subtitle: "Open access" + (questionCount > 0 ? "   " + questionCount + " questions" : "")
-                            onTapped: pageState.openQuizSet(index, page)
-                        }
-                    }
-                    Item {
-                        objectName: "sectionGap"
-                        implicitHeight: 20
-                        visible: pageState.visibleQuizSets.count > 0 && pageState.visibleFiles.count > 0
-                    }
+                    Item { width: 1; height: 10; visible: header.count > 0 }
+                }
 
-                    BrowsingSectionHeader {
-                        objectName: "filesHeader"
-                        visible: pageState.visibleFiles.count > 0
-                        iconName: "file"
-                        title: "Files"
-                        count: pageState.visibleFiles.count
-                    }
-                    Item { implicitHeight: 10; visible: pageState.visibleFiles.count > 0 }
-                    Repeater {
-                        model: pageState.visibleFiles
-                        delegate: GuestContentCard {
-                            required property string name
-                            objectName: "fileCard_" + index
-                            isQuiz: false
-                            shownTitle: name === "" ? "Unnamed File" : name
-                            subtitle: "Open access"
-                            onTapped: pageState.openFile(index)
-                        }
-                    }
+                rowPart: Item {
+                    id: cardRow
+                    required property SectionSlot slot
+                    readonly property bool isQuiz: slot.sectionIndex === 0
+                    // A row on its way out has no roles left.
+                    readonly property string title: slot.model ? (isQuiz ? slot.model.title : slot.model.name) || "" : ""
+                    readonly property int questionCount: slot.model && isQuiz ? slot.model.questionCount || 0 : 0
 
-                    Item {
-                        Layout.fillWidth: true
-                        implicitHeight: pageState.isLoadingMore ? 48 : 0
-                        BusyIndicator {
-                            anchors.centerIn: parent
-                            width: 28
-                            height: 28
-                            visible: pageState.isLoadingMore
-                            running: visible
+                    height: guestCard.height + Metrics.spaceL
+                    GuestContentCard {
+                        id: guestCard
+                        width: parent.width
+                        objectName: (cardRow.isQuiz ? "quizSetCard_" : "fileCard_") + cardRow.slot.sectionRow
+                        index: cardRow.slot.sectionRow
+                        iconPath: cardRow.slot.model ? cardRow.slot.model.iconPath || "" : ""
+                        isQuiz: cardRow.isQuiz
+                        shownTitle: cardRow.title === "" ? (cardRow.isQuiz ? "Unnamed Quiz Set" : "Unnamed File") : cardRow.title
+                        subtitle: "Open access" + (cardRow.questionCount > 0 ? "   " + cardRow.questionCount + " questions" : "")
+                        onTapped: {
+                            if (cardRow.isQuiz)
+                                pageState.openQuizSet(cardRow.slot.sectionRow, page)
+                            else
+                                pageState.openFile(cardRow.slot.sectionRow)
                         }
+                    }
+                }
+
+                // Under the quiz sets, the gap to the files while both have rows; under the
+                // files, the spinner while a next page of either list loads.
+                footerPart: Item {
+                    id: footer
+                    required property SectionSlot slot
+                    readonly property bool isQuiz: slot.sectionIndex === 0
+                    readonly property bool loading: !isQuiz && pageState.isLoadingMore
+                    height: gap.visible ? gap.height : loading ? 48 : 0
+                    Item {
+                        id: gap
+                        objectName: footer.isQuiz ? "sectionGap" : ""
+                        width: 1
+                        height: 20
+                        visible: footer.isQuiz && pageState.visibleQuizSets.count > 0 && pageState.visibleFiles.count > 0
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        visible: footer.loading
+                        running: visible
                     }
                 }
             }
@@ -192,14 +193,10 @@ Page {
 
     component GuestContentCard: BrowsingCard {
         id: card
-        required property int index
-        required property string iconPath
+        property string iconPath
         property bool isQuiz
         property string shownTitle
         property string subtitle
-
-        Layout.fillWidth: true
-        Layout.bottomMargin: Metrics.spaceL
 
         RowLayout {
             width: parent.width

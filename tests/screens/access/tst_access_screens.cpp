@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -124,6 +125,9 @@ private Q_SLOTS:
     void emptyListsOfferNothing();
     void typeSelectorSendsOnlyAnotherType();
     void typeChangeReloadsFromTheFirstPage();
+    void nextPageKeepsTheCardsInView();
+    void pullingTheContentDownReloadsTheFiles_data();
+    void pullingTheContentDownReloadsTheFiles();
     void iconsCarryTheSessionOnlyWhereNeeded();
     void typeChangeWaitsForItsAnswer_data();
     void typeChangeWaitsForItsAnswer();
@@ -629,12 +633,12 @@ void TestAccessScreens::typeChangeReloadsFromTheFirstPage()
     m_server->answerJson("POST", "/api/admin/files/39/access-type", 200, R"({"success":true,"message":"Updated"})");
     auto app = openFolderContent();
     QVERIFY(app);
-    QVERIFY(waitFor(*app, u"fileTypeCard_7"_s));
+    QVERIFY(waitFor(*app, u"fileTypeCard_0"_s));
     QCOMPARE(AppWindow::findVisual(app->find(u"filesSection"_s), u"sectionCount"_s)->property("text").toString(), u"8"_s);
 
     // Scrolled to its end, the column asks for the second page and shows both.
     QQuickItem *scroller = app->find(u"contentScroller"_s);
-    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+    QMetaObject::invokeMethod(scroller, "positionViewAtEnd");
     QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(2));
     QCOMPARE(requestsTo("GET", "/api/folders/4/files").back().queryValue("page"), std::string("2"));
     QQuickItem *last = waitFor(*app, u"fileTypeCard_8"_s);
@@ -652,6 +656,83 @@ void TestAccessScreens::typeChangeReloadsFromTheFirstPage()
     QQuickItem *first = nullptr;
     QTRY_VERIFY((first = app->find(u"fileTypeCard_0"_s)) && app->find(u"contentScroller"_s)->isVisible());
     QCOMPARE(AppWindow::findVisual(first, u"itemTitle"_s)->property("text").toString(), u"File 31"_s);
+}
+
+// The files' next page comes in between the files and the quiz sets shown under them: the
+// cards in view stay as they are, where they are.
+void TestAccessScreens::nextPageKeepsTheCardsInView()
+{
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
+    m_server->answerJsonWhen("GET", "/api/folders/4/files", "page", "1", 200, filesPage(fileItems(31, 8), 2));
+    LoopbackServer::Answer second{.body = filesPage(fileItems(39, 2), 2), .delay = 300ms};
+    m_server->answerWhen("GET", "/api/folders/4/files", "page", "2", second);
+    m_server->answerJson("GET", "/api/quiz-sets", 200,
+                         R"({"success":true,"data":{"quiz_sets":[{"id":51,"name":"Mock 51","access_type":"all"},)"
+                         R"({"id":52,"name":"Mock 52","access_type":"private"}],"total":2,"per_page":12}})");
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QVERIFY(waitFor(*app, u"fileTypeCard_0"_s));
+    QQuickItem *scroller = app->find(u"contentScroller"_s);
+    QVERIFY(scroller->property("contentHeight").toReal() > 2 * scroller->height());
+    const auto shownFiles = [scroller] {
+        const QVariantList lists = scroller->property("model").value<QObject *>()->property("sections").toList();
+        return lists.isEmpty() ? -1 : lists.constFirst().value<QObject *>()->property("count").toInt();
+    };
+    QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(1));
+
+    QMetaObject::invokeMethod(scroller, "positionViewAtEnd");
+    QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(2));
+    // The cards at the end, taken while the second page is on its way.
+    QTRY_VERIFY(app->find(u"fileTypeCard_7"_s) && app->find(u"quizSetTypeCard_1"_s));
+    QPointer<QQuickItem> lastFile = app->find(u"fileTypeCard_7"_s);
+    QPointer<QQuickItem> lastQuizSet = app->find(u"quizSetTypeCard_1"_s);
+    QCOMPARE(shownFiles(), 8);
+    const qreal scrolledTo = scroller->property("contentY").toReal();
+    QVERIFY(scrolledTo > 0);
+    QTRY_COMPARE(shownFiles(), 10);
+    QTRY_VERIFY(app->find(u"fileTypeCard_8"_s));
+    QCOMPARE(scroller->property("contentY").toReal(), scrolledTo);
+    QVERIFY(lastFile && lastQuizSet);
+    QCOMPARE(app->find(u"fileTypeCard_7"_s), lastFile.data());
+    QCOMPARE(app->find(u"quizSetTypeCard_1"_s), lastQuizSet.data());
+    QVERIFY(lastQuizSet->mapToScene({0, 0}).y() > app->find(u"fileTypeCard_8"_s)->mapToScene({0, 0}).y());
+}
+
+void TestAccessScreens::pullingTheContentDownReloadsTheFiles_data()
+{
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("reloads");
+    QTest::newRow("a short pull") << 40 << false;
+    QTest::newRow("past the threshold") << 240 << true;
+}
+
+// Pulled down past its top and let go, the content screen loads its files again; its quiz
+// sets stay as they are.
+void TestAccessScreens::pullingTheContentDownReloadsTheFiles()
+{
+    QFETCH(int, distance);
+    QFETCH(bool, reloads);
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
+    m_server->answerJson("GET", "/api/folders/4/files", 200, filesPage(fileItems(31, 2), 1));
+    m_server->answerJson("GET", "/api/quiz-sets", 200, kNoQuizSets);
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QQuickItem *card = waitFor(*app, u"fileTypeCard_1"_s);
+    QVERIFY(card);
+    QVERIFY(AppWindow::waitUntilAtRest(card));
+    QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(1));
+    QCOMPARE(requestsTo("GET", "/api/quiz-sets").size(), size_t(1));
+
+    app->drag(card->mapToScene(QPointF(card->width() / 2, 10)).toPoint(), QPoint(0, distance));
+
+    if (reloads)
+        QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(2));
+    waitRoundTrips(4); // time for requests that must not come
+    QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), size_t(reloads ? 2 : 1));
+    QCOMPARE(requestsTo("GET", "/api/quiz-sets").size(), size_t(1));
+    QTRY_VERIFY(app->find(u"contentScroller"_s)->isVisible());
 }
 
 void TestAccessScreens::iconsCarryTheSessionOnlyWhereNeeded()

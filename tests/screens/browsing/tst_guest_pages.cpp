@@ -86,6 +86,7 @@ private Q_SLOTS:
     void nextPageKeepsTheRowsAndTheScrollPosition();
     void guestSeesOnlyPublicItems();
     void contentListKeepsLoadingWhilePagesHoldNothingPublic();
+    void contentNextPageKeepsTheCardsInView();
     void folderWithNothingPublicShowsTheEmptyState();
     void quizSetOpensThePlayerAsGuest();
     void fileSavesWithoutSession();
@@ -257,7 +258,7 @@ void TestGuestPages::guestSeesOnlyPublicItems()
     QCOMPARE(textOf(AppWindow::findVisual(app->find(u"quizSetCard_0"_s), u"cardSubtitle"_s)),
              u"Open access   40 questions"_s);
     // Quiz sets stand above files, with the gap between them.
-    QVERIFY(app->find(u"quizSetsHeader"_s)->y() < app->find(u"filesHeader"_s)->y());
+    QVERIFY(app->find(u"quizSetsHeader"_s)->mapToScene({0, 0}).y() < app->find(u"filesHeader"_s)->mapToScene({0, 0}).y());
     QVERIFY(app->find(u"sectionGap"_s)->isVisible());
     QCOMPARE(textOf(AppWindow::findVisual(app->find(u"filesHeader"_s), u"sectionCount"_s)), u"2"_s);
     // The name is shown as it was handed over, as plain text.
@@ -278,6 +279,55 @@ void TestGuestPages::contentListKeepsLoadingWhilePagesHoldNothingPublic()
     QCOMPARE(textOf(AppWindow::findVisual(app->find(u"fileCard_0"_s), u"cardTitle"_s)), u"Public on page 2"_s);
     QVERIFY(!app->find(u"sectionGap"_s)->isVisible());
     QVERIFY(!app->find(u"emptyState"_s)->isVisible());
+}
+
+// The quiz sets' next page comes in between the quiz sets and the files shown under them:
+// the cards in view stay as they are, where they are.
+void TestGuestPages::contentNextPageKeepsTheCardsInView()
+{
+    std::vector<std::string> first;
+    for (int id = 1; id <= 8; ++id)
+        first.push_back(quizSet(id, "Mock " + std::to_string(id), "all"));
+    m_server->answerJsonWhen("GET", kQuizSets, "page", "1", 200, itemsAnswer("quiz_sets", first, 1, true));
+    LoopbackServer::Answer second{.body = itemsAnswer("quiz_sets", {quizSet(9, "Mock 9", "all")}, 2, false),
+                                  .delay = 300ms};
+    m_server->answerWhen("GET", kQuizSets, "page", "2", second);
+    m_server->answerJson("GET", kFiles, 200,
+                         itemsAnswer("files", {file(1, "Notes 1", "all", "active"), file(2, "Notes 2", "all", "active")}, 1,
+                                     false));
+    auto app = openFolderContent();
+    QVERIFY(app);
+    QQuickItem *list = app->find(u"contentList"_s);
+    QTRY_VERIFY(app->find(u"quizSetCard_0"_s));
+    QVERIFY(list->property("contentHeight").toReal() > list->height() + 400);
+    auto *state = app->currentPage()->findChild<GuestFolderContentState *>();
+    QVERIFY(state);
+    QCOMPARE(state->visibleQuizSets()->count(), 8);
+
+    const auto secondPageAsked = [&] {
+        for (const auto &request : m_server->requests()) {
+            if (request.path == kQuizSets && request.queryValue("page") == "2")
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(!secondPageAsked());
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTRY_VERIFY(secondPageAsked());
+    // The cards at the end, taken while the second page is on its way.
+    QTRY_VERIFY(app->find(u"fileCard_1"_s) && app->find(u"quizSetCard_7"_s));
+    QPointer<QQuickItem> lastFile = app->find(u"fileCard_1"_s);
+    QPointer<QQuickItem> lastQuizSet = app->find(u"quizSetCard_7"_s);
+    QCOMPARE(state->visibleQuizSets()->count(), 8);
+    const qreal scrolledTo = list->property("contentY").toReal();
+    QVERIFY(scrolledTo > 0);
+    QTRY_COMPARE(state->visibleQuizSets()->count(), 9);
+    QTRY_VERIFY(app->find(u"quizSetCard_8"_s));
+    QCOMPARE(list->property("contentY").toReal(), scrolledTo);
+    QVERIFY(lastFile && lastQuizSet);
+    QCOMPARE(app->find(u"fileCard_1"_s), lastFile.data());
+    QCOMPARE(app->find(u"quizSetCard_7"_s), lastQuizSet.data());
+    QVERIFY(lastFile->mapToScene({0, 0}).y() > app->find(u"quizSetCard_8"_s)->mapToScene({0, 0}).y());
 }
 
 void TestGuestPages::folderWithNothingPublicShowsTheEmptyState()

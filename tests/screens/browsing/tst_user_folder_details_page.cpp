@@ -360,11 +360,7 @@ void TestUserFolderDetailsPage::pullingTheListDownRefreshes()
     QTRY_COMPARE(accessRequests(), size_t(4));
     QVERIFY(app->find(u"legendRow"_s)->isVisible());
 
-    const QPoint from = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
-    QTest::mousePress(app->window, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 12; ++step)
-        QTest::mouseMove(app->window, from + QPoint(0, distance * step / 12), 16);
-    QTest::mouseRelease(app->window, Qt::LeftButton, {}, from + QPoint(0, distance), 16);
+    app->drag(card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint(), QPoint(0, distance));
 
     if (refreshes)
         QTRY_COMPARE(accessRequests(), size_t(8));
