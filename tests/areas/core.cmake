@@ -22,6 +22,7 @@ ovik_add_test(tst_keyboard_use screens/tst_keyboard_use.cpp)
 ovik_add_test(tst_asset_images screens/widgets/tst_asset_images.cpp)
 ovik_add_test(tst_icon_names screens/widgets/tst_icon_names.cpp)
 ovik_add_test(tst_file_pickers screens/widgets/tst_file_pickers.cpp)
+ovik_add_test(tst_title_bar screens/widgets/tst_title_bar.cpp)
 ovik_add_test(tst_file_downloads data/storage/tst_file_downloads.cpp)
 # Compiled alone, not with the rest of the area: their helpers share names with other tests here.
 set_source_files_properties(

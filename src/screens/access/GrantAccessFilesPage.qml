@@ -39,26 +39,12 @@ Page {
 
     Component.onCompleted: access.loadAll(page.userId, false)
 
-    header: ToolBar {
+    header: TitleBar {
         Material.background: AppColors.primary
         Material.foreground: "white"
-        RowLayout {
-            anchors.fill: parent
-            IconButton {
-                objectName: "backButton"
-                Accessible.name: "Back"
-                iconName: "back"
-                iconColor: "white"
-                onClicked: Navigation.pop(page)
-            }
-            Label {
-                text: "Manage File Access"
-                font.pixelSize: Metrics.fontXlx
-                font.bold: true
-                color: "white"
-                Layout.fillWidth: true
-            }
-        }
+        page: page
+        title: "Manage File Access"
+        titleFont.pixelSize: Metrics.fontXlx
     }
 
     component Card: ShadowCard {

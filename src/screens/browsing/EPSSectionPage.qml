@@ -30,34 +30,20 @@ Page {
     // Qt.callLater is a function, which 6.4's qmllint takes for a property.
     Component.onCompleted: Qt.callLater(pageState.refresh, page) // qmllint disable type
 
-    header: ToolBar {
+    header: TitleBar {
         Material.background: AppColors.primary
         Material.foreground: "white"
-        RowLayout {
-            anchors.fill: parent
-            IconButton {
-                objectName: "backButton"
-                iconName: "back"
-                iconColor: "white"
-                onClicked: Navigation.pop(page)
-            }
-            Label {
-                objectName: "pageTitle"
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: "EPS TOPIK NEW UBT SESSION"
-                color: "white"
-                font.bold: true
-                font.pixelSize: Metrics.fontXl
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
-                elide: Text.ElideRight
-            }
-            BrowsingRefreshButton {
-                busy: pageState.isLoading
-                tint: "white"
-                onClicked: pageState.refresh(page)
-            }
+        page: page
+        title: "EPS TOPIK NEW UBT SESSION"
+        titleName: "pageTitle"
+        titleFont.pixelSize: Metrics.fontXl
+        titleLabel.horizontalAlignment: Text.AlignHCenter
+        titleLabel.fontSizeMode: Text.HorizontalFit
+        titleLabel.minimumPixelSize: 11
+        BrowsingRefreshButton {
+            busy: pageState.isLoading
+            tint: "white"
+            onClicked: pageState.refresh(page)
         }
     }
 

@@ -18,29 +18,13 @@ Page {
 
     SnackBar { id: snackBar }
 
-    header: ToolBar {
+    header: TitleBar {
         Material.background: ContactTheme.accent
         Material.foreground: ContactTheme.barText
         Material.elevation: 2
-
-        RowLayout {
-            anchors.fill: parent
-            IconButton {
-                objectName: "backButton"
-                Accessible.name: "Back"
-                onClicked: Navigation.pop(page)
-                iconName: "back"
-                iconColor: ContactTheme.barText
-                iconSize: 22
-            }
-            Label {
-                text: "Contact Us"
-                color: ContactTheme.barText
-                font.pixelSize: Metrics.fontXlx
-                font.bold: true
-                Layout.fillWidth: true
-            }
-        }
+        page: page
+        title: "Contact Us"
+        titleFont.pixelSize: Metrics.fontXlx
     }
 
     component ContactCard: ItemDelegate {

@@ -57,29 +57,19 @@ Page {
 
     background: Rectangle { color: NoticeTheme.background }
 
-    header: ToolBar {
+    header: TitleBar {
         Material.background: "white"
         Material.elevation: 0
         implicitHeight: 56
-        RowLayout {
-            anchors.fill: parent
-            IconButton {
-                objectName: "backButton"
-                iconName: "back"
-                iconColor: NoticeTheme.ink
-                Accessible.name: "Back"
-                onClicked: Navigation.pop(page)
-            }
-            Label {
-                objectName: "formTitle"
-                Layout.fillWidth: true
-                text: page.isEdit ? "Edit Notice" : "New Notice"
-                color: NoticeTheme.ink
-                font.pixelSize: Metrics.fontXlx
-                font.bold: true
-            }
+        page: page
+        title: page.isEdit ? "Edit Notice" : "New Notice"
+        titleName: "formTitle"
+        titleFont.pixelSize: Metrics.fontXlx
+        textColor: NoticeTheme.ink
+        background: Rectangle {
+            color: "white"
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: NoticeTheme.border }
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: NoticeTheme.border }
     }
 
     Flickable {

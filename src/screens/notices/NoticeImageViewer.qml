@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Ovik
 
 // A notice's images full-screen on black: swipe (or the arrow keys) between them, pinch,
@@ -32,34 +31,22 @@ Page {
         notice: viewer.notice
     }
 
-    header: ToolBar {
+    header: TitleBar {
         Material.background: "black"
         Material.foreground: "white"
-        RowLayout {
-            anchors.fill: parent
-            IconButton {
-                objectName: "backButton"
-                iconName: "back"
-                iconColor: "white"
-                Accessible.name: "Back"
-                onClicked: Navigation.pop(viewer)
-            }
-            Label {
-                objectName: "viewerTitle"
-                Layout.fillWidth: true
-                text: state.viewerTitle(viewer.current)
-                color: "white"
-                font.pixelSize: Metrics.fontXl
-            }
-            IconButton {
-                objectName: "openInBrowserButton"
-                iconName: "openInNew"
-                iconColor: "white"
-                Accessible.name: "Open in browser"
-                ToolTip.visible: hovered
-                ToolTip.text: "Open in browser"
-                onClicked: state.openInBrowser(state.imageAt(viewer.current).fileUrl)
-            }
+        page: viewer
+        title: state.viewerTitle(viewer.current)
+        titleName: "viewerTitle"
+        titleFont.bold: false
+        titleFont.pixelSize: Metrics.fontXl
+        IconButton {
+            objectName: "openInBrowserButton"
+            iconName: "openInNew"
+            iconColor: "white"
+            Accessible.name: "Open in browser"
+            ToolTip.visible: hovered
+            ToolTip.text: "Open in browser"
+            onClicked: state.openInBrowser(state.imageAt(viewer.current).fileUrl)
         }
     }
 

@@ -43,27 +43,13 @@ Page {
         onHandOver: Qt.callLater(page.handOver) // qmllint disable type
     }
 
-    header: ToolBar {
+    header: TitleBar {
         Material.background: QuizTheme.accent
         Material.foreground: QuizTheme.onDark
-        RowLayout {
-            anchors.fill: parent
-            IconButton {
-                objectName: "backButton"
-                iconName: "back"
-                iconColor: QuizTheme.onDark
-                iconSize: 24
-                onClicked: Navigation.pop(page)
-            }
-            Label {
-                Layout.fillWidth: true
-                objectName: "title"
-                text: loader.quizSetName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.bold: true
-            }
-        }
+        page: page
+        title: loader.quizSetName
+        titleName: "title"
+        iconSize: 24
     }
 
     Flickable {

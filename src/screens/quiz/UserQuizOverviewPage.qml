@@ -52,7 +52,7 @@ Page {
     // Once it shows, what the set's first video or sound waits for is set up ahead.
     StackView.onActivated: QuizVideoPipelines.prepare(page, overview.holdsVideo)
 
-    header: ToolBar {
+    header: TitleBar {
         implicitHeight: 40
         Material.foreground: QuizTheme.onDark
         // A flat bar with its shadow as a plain gradient: the time in it changes every
@@ -69,30 +69,17 @@ Page {
                 }
             }
         }
-        RowLayout {
-            anchors.fill: parent
-            IconButton {
-                objectName: "backButton"
-                iconName: "back"
-                iconColor: QuizTheme.onDark
-                iconSize: 22
-                onClicked: Navigation.pop(page)
-            }
-            Label {
-                Layout.fillWidth: true
-                objectName: "title"
-                text: overview.quizSetName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: page.baseSize + 2
-            }
-            Label {
-                objectName: "timeText"
-                Layout.rightMargin: Metrics.spaceL
-                text: "Time: " + overview.timer.formatted
-                font.bold: true
-                font.pixelSize: page.baseSize
-            }
+        page: page
+        title: overview.quizSetName
+        titleName: "title"
+        titleFont.bold: false
+        titleFont.pixelSize: page.baseSize + 2
+        Label {
+            objectName: "timeText"
+            Layout.rightMargin: Metrics.spaceL
+            text: "Time: " + overview.timer.formatted
+            font.bold: true
+            font.pixelSize: page.baseSize
         }
     }
 

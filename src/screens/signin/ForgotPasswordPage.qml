@@ -12,28 +12,12 @@ Page {
 
     ContactLinks { id: links }
 
-    header: ToolBar {
+    header: TitleBar {
         Material.background: AppColors.primary
         Material.foreground: SignInTheme.onAccent
-
-        RowLayout {
-            anchors.fill: parent
-            IconButton {
-                objectName: "backButton"
-                Accessible.name: "Back"
-                onClicked: Navigation.pop(page)
-                iconName: "back"
-                iconColor: SignInTheme.onAccent
-                iconSize: 22
-            }
-            Label {
-                text: "Forgot Password"
-                color: SignInTheme.onAccent
-                font.pixelSize: Metrics.fontXlx
-                font.bold: true
-                Layout.fillWidth: true
-            }
-        }
+        page: page
+        title: "Forgot Password"
+        titleFont.pixelSize: Metrics.fontXlx
     }
 
     ColumnLayout {
