@@ -329,21 +329,23 @@ struct Scroll
     qint64 startCollected = 0;
     qint64 endCollected = 0;
     int startCount = 0;
-    // The memory once a tenth of the rows to come has loaded: what the scroll costs once
-    // (caches filled, allocator arenas made by the threads that answer and render) is paid
-    // by then, so from there to the end is what each further row adds.
-    int warmCount = -1;
-    qint64 warmKb = 0;
-    qint64 warmMalloc = 0;
+    // Taken once a fifth of the rows is loaded: what the rows after it add is what a row
+    // keeps, without what the scroll itself warms up once (glyphs, buffers, the pool of cards).
+    qint64 midKb = 0;
+    qint64 midMalloc = 0;
+    int midCount = -1;
 
     [[nodiscard]] double p(double at) const { return percentile(frameMs, at); }
     [[nodiscard]] double perRow(qint64 kb) const { return double(kb) / std::max(1, loaded - startCount); }
     [[nodiscard]] double kbPerRow() const { return perRow(endKb - startKb); }
     [[nodiscard]] double mallocPerRow() const { return perRow(endMalloc - startMalloc); }
     [[nodiscard]] double collectedPerRow() const { return perRow(endCollected - startCollected); }
-    [[nodiscard]] double perWarmRow(qint64 kb) const { return warmCount < 0 ? 0 : double(kb) / std::max(1, loaded - warmCount); }
-    [[nodiscard]] double warmKbPerRow() const { return perWarmRow(endKb - warmKb); }
-    [[nodiscard]] double warmMallocPerRow() const { return perWarmRow(endMalloc - warmMalloc); }
+    [[nodiscard]] double steadyPerRow(qint64 end, qint64 mid) const
+    {
+        return midCount < 0 ? 0 : double(end - mid) / std::max(1, loaded - midCount);
+    }
+    [[nodiscard]] double steadyKbPerRow() const { return steadyPerRow(endKb, midKb); }
+    [[nodiscard]] double steadyMallocPerRow() const { return steadyPerRow(endMalloc, midMalloc); }
 };
 
 // Scrolls view 40 pixels a frame, as a steady flick would, until count() reaches the rows
@@ -359,44 +361,53 @@ Scroll scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function
     QElapsedTimer clock;
     clock.start();
     qint64 last = -1;
+    bool paused = false;
     const auto atEnd = [&] {
         const qreal maxY = view->property("contentHeight").toReal() + view->property("originY").toReal()
             + view->property("bottomMargin").toReal() - view->height();
         return view->property("contentY").toReal() >= maxY - 1;
     };
-    const int warmAt = scroll.startCount + std::max(1, (g_rows - scroll.startCount) / 10);
     auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (paused)
+            return;
         const qint64 now = clock.nsecsElapsed();
         if (last >= 0)
             scroll.frameMs.push_back(double(now - last) / 1e6);
         last = now;
-        if (scroll.warmCount < 0 && count() >= warmAt) {
-            scroll.warmCount = count();
-            scroll.warmKb = residentKb();
-            scroll.warmMalloc = mallocKb();
-            // The frame that measured is not one of the scroll's.
-            last = -1;
-        }
         const qreal maxY = view->property("contentHeight").toReal() + view->property("originY").toReal()
             + view->property("bottomMargin").toReal() - view->height();
         view->setProperty("contentY", std::min(maxY, view->property("contentY").toReal() + 40));
         window->update();
     });
-    window->update();
-    // A list that stops loading short of the rows ends the scroll after 10 s at its end.
-    int lastCount = -1;
-    QElapsedTimer stalled;
-    stalled.start();
-    (void)QTest::qWaitFor(
-        [&] {
-            const int now = count();
-            if (now != lastCount || !atEnd()) {
-                lastCount = now;
-                stalled.restart();
-            }
-            return (now >= g_rows && atEnd()) || stalled.elapsed() > 10000;
-        },
-        600000);
+    // Scrolls until `rows` are loaded (and, toTheEnd, the end is shown); a list that stops
+    // loading short of them ends the scroll after 10 s at its end.
+    const auto scrollUntil = [&](int rows, bool toTheEnd) {
+        int lastCount = -1;
+        QElapsedTimer stalled;
+        stalled.start();
+        window->update();
+        (void)QTest::qWaitFor(
+            [&] {
+                const int now = count();
+                if (now != lastCount || !atEnd()) {
+                    lastCount = now;
+                    stalled.restart();
+                }
+                return (now >= rows && (!toTheEnd || atEnd())) || stalled.elapsed() > 10000;
+            },
+            600000);
+    };
+    // At a fifth of the rows the scroll stops for a moment, at rest, to take the memory once
+    // its one-off costs (the pool of cards, glyphs, the scene's buffers) are behind it.
+    scrollUntil(scroll.startCount + (g_rows - scroll.startCount) / 5, false);
+    paused = true;
+    QTest::qWait(300);
+    scroll.midCount = count();
+    scroll.midKb = residentKb();
+    scroll.midMalloc = mallocKb();
+    paused = false;
+    last = -1;
+    scrollUntil(g_rows, true);
     QObject::disconnect(connection);
     scroll.seconds = double(clock.elapsed()) / 1000;
     scroll.loaded = count();
@@ -582,8 +593,8 @@ int main(int argc, char **argv)
         out << kind.name << ": " << scroll.loaded << " rows in " << scroll.seconds << " s, " << scroll.frameMs.size()
             << " frames, p95 " << scroll.p(0.95) << " ms, p99 " << scroll.p(0.99) << ", max " << scroll.p(1.0) << "; "
             << scroll.kbPerRow() << " kB per loaded row (malloc " << scroll.mallocPerRow() << ", after a JS collection "
-            << scroll.collectedPerRow() << "); from the first tenth on " << scroll.warmKbPerRow() << " kB per row (malloc "
-            << scroll.warmMallocPerRow() << ")" << Qt::endl;
+            << scroll.collectedPerRow() << "); after the first fifth " << scroll.steadyKbPerRow() << " kB a row (malloc "
+            << scroll.steadyMallocPerRow() << ")" << Qt::endl;
         navigator->pop(app.currentPage());
         (void)QTest::qWaitFor([&] { return app.currentPageName() == QLatin1String("AdminDashboardPage") && app.isSettled(); }, 5000);
         serving = nullptr;
@@ -597,15 +608,14 @@ int main(int argc, char **argv)
     const double bare99 = (bareBefore.p(0.99) + bareAfter.p(0.99)) / 2;
     const double bareMax = (bareBefore.p(1.0) + bareAfter.p(1.0)) / 2;
 
-    out << "\n| list | p95 | p99 | max | max ms | kB per loaded row | of it malloc | after a JS collection | kB per row from "
-           "the first tenth on |\n"
-           "|---|---|---|---|---|---|---|---|---|\n";
+    out << "\n| list | p95 | p99 | max | max ms | kB per loaded row | of it malloc | after a JS collection | kB a row after the first fifth | of it malloc |\n"
+           "|---|---|---|---|---|---|---|---|---|---|\n";
     out.setRealNumberPrecision(2);
     for (const Result &result : std::as_const(results)) {
         const Scroll &s = result.scroll;
         out << "| " << result.name << " | " << s.p(0.95) / bare95 << "x | " << s.p(0.99) / bare99 << "x | "
             << s.p(1.0) / bareMax << "x | " << qRound(s.p(1.0)) << " | " << s.kbPerRow() << " | " << s.mallocPerRow() << " | "
-            << s.collectedPerRow() << " | " << s.warmKbPerRow() << " |\n";
+            << s.collectedPerRow() << " | " << s.steadyKbPerRow() << " | " << s.steadyMallocPerRow() << " |\n";
     }
     out << "(ratios to the bare list: p95 " << bare95 << " ms, p99 " << bare99 << " ms, max " << bareMax << " ms)\n";
     out.flush();

@@ -147,6 +147,18 @@ public:
         Q_EMIT countChanged();
     }
 
+    // Appends the rows of `whole` past those the list has, where `whole` begins with the
+    // list's own rows; the list then shares whole's records instead of keeping a copy.
+    void appendSharing(const QList<Record> &whole)
+    {
+        if (whole.size() <= m_records.size())
+            return;
+        beginInsertRows({}, int(m_records.size()), int(whole.size() - 1));
+        m_records = whole;
+        endInsertRows();
+        Q_EMIT countChanged();
+    }
+
     // Brings the list to `wanted`: when `wanted` only adds rows after those shown, the shown
     // rows stay and the new ones are appended (their cards do not appear anew); otherwise the
     // list is replaced.

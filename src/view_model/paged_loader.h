@@ -321,6 +321,8 @@ private:
         refilter();
     }
 
+    // While every loaded record is shown, the shown list shares the loaded list's records
+    // rather than holding a second copy of each.
     void refilter()
     {
         QList<Record> filtered;
@@ -328,7 +330,10 @@ private:
             if (matches(record))
                 filtered.append(record);
         }
-        m_shown->setRecords(std::move(filtered));
+        if (filtered.size() == m_all->records().size())
+            m_shown->setRecords(m_all->records());
+        else
+            m_shown->setRecords(std::move(filtered));
     }
 
     // Filtering keeps order item by item, so a new page's matches go at the end.
@@ -340,8 +345,12 @@ private:
             if (matches(record))
                 matching.append(record);
         }
+        const bool allShown = m_shown->count() == m_all->count() && matching.size() == page.size();
         m_all->appendRecords(page);
-        m_shown->appendRecords(matching);
+        if (allShown)
+            m_shown->appendSharing(m_all->records());
+        else
+            m_shown->appendRecords(matching);
     }
 
     QObject *m_owner;

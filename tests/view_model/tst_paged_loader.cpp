@@ -31,7 +31,17 @@ struct ListKind
     std::function<std::string(const QList<int> &ids, qint64 total, qint64 current, qint64 last)> page;
     // The answer whose data is the bare list of these ids.
     std::function<std::string(const QList<int> &ids)> bare;
+    // For a list filtered by its search field: the shown rows are the loaded records
+    // themselves, not a copy of them.
+    std::function<bool()> shownIsLoaded;
 };
+
+template<typename ViewModel, typename Record>
+std::function<bool()> sameRecords(ViewModel *vm, const QList<Record> &(ViewModel::*loaded)() const,
+                                  const QList<Record> &(ViewModel::*shown)() const)
+{
+    return [=] { return (vm->*shown)().constData() == (vm->*loaded)().constData(); };
+}
 
 std::string items(const QList<int> &ids)
 {
@@ -91,6 +101,7 @@ std::unique_ptr<ListKind> makeKind(const QString &name)
         kind->search = [vm](const QString &text) { vm->searchFolders(text); };
         kind->total = [vm] { return vm->total(); };
         kind->shown = vm->filteredFoldersModel();
+        kind->shownIsLoaded = sameRecords(vm, &UpdatedFolderViewModel::folders, &UpdatedFolderViewModel::filteredFolders);
         kind->path = "/api/folders";
         kind->page = blockPage("folders", "total", "current_page", "last_page");
     } else if (name == u"files") {
@@ -100,6 +111,7 @@ std::unique_ptr<ListKind> makeKind(const QString &name)
         kind->search = [vm](const QString &text) { vm->searchFiles(text); };
         kind->total = [vm] { return vm->totalItems(); };
         kind->shown = vm->filteredFilesModel();
+        kind->shownIsLoaded = sameRecords(vm, &FolderFilesViewModel::files, &FolderFilesViewModel::filteredFiles);
         kind->path = "/api/folders/7/files";
         kind->page = blockPage("files", "total_items", "", "total_pages");
     } else if (name == u"quiz sets") {
@@ -109,6 +121,7 @@ std::unique_ptr<ListKind> makeKind(const QString &name)
         kind->search = [vm](const QString &text) { vm->searchQuizSets(text); };
         kind->total = [vm] { return vm->total(); };
         kind->shown = vm->filteredQuizSetsModel();
+        kind->shownIsLoaded = sameRecords(vm, &FolderQuizSetsViewModel::quizSets, &FolderQuizSetsViewModel::filteredQuizSets);
         kind->path = "/api/quiz-sets";
         // Totals in data itself; the page count follows from total and per_page.
         kind->page = [](const QList<int> &ids, qint64 total, qint64, qint64 last) {
@@ -145,6 +158,7 @@ std::unique_ptr<ListKind> makeKind(const QString &name)
         kind->search = [vm](const QString &text) { vm->searchNotices(text); };
         kind->total = [vm] { return vm->totalCount(); };
         kind->shown = vm->filteredModel();
+        kind->shownIsLoaded = sameRecords(vm, &NoticeViewModel::notices, &NoticeViewModel::filteredNotices);
         kind->path = "/api/notices";
         kind->page = blockPage("notices", "total", "current_page", "last_page");
     }
@@ -174,6 +188,8 @@ private Q_SLOTS:
     void pageThatBringsNothingNewEndsPaging();
     void lastPageIsCappedByTheTotal_data();
     void lastPageIsCappedByTheTotal();
+    void shownRowsAreTheLoadedRecordsWhileTheSearchKeepsAll_data();
+    void shownRowsAreTheLoadedRecordsWhileTheSearchKeepsAll();
     void pagesThatShowNothingStopAfterABound_data();
     void pagesThatShowNothingStopAfterABound();
     void totalsAreNotCutTo32Bits_data();
@@ -335,12 +351,44 @@ void TestPagedLoader::lastPageIsCappedByTheTotal()
     QVERIFY(!list->shown->hasMore());
 }
 
-void TestPagedLoader::pagesThatShowNothingStopAfterABound_data()
+// The lists that filter what they loaded by the search field.
+static void addSearchedKindColumn()
 {
     QTest::addColumn<QString>("kind");
-    // The lists that filter what they loaded by the search field.
     for (const QString &kind : {u"folders"_s, u"files"_s, u"quiz sets"_s, u"notices"_s})
         QTest::newRow(kind.toUtf8().constData()) << kind;
+}
+
+void TestPagedLoader::shownRowsAreTheLoadedRecordsWhileTheSearchKeepsAll_data()
+{
+    addSearchedKindColumn();
+}
+
+// A long list holds each loaded record once: the rows shown while the search lets every
+// record through are the loaded records, not a second copy, after a next page and after a
+// search is cleared; a search that hides some still shows only its rows.
+void TestPagedLoader::shownRowsAreTheLoadedRecordsWhileTheSearchKeepsAll()
+{
+    QFETCH(QString, kind);
+    const auto list = makeKind(kind);
+    loadFirstPage(*list, 3, 6);
+    QVERIFY(list->shownIsLoaded());
+    m_fixture->server->answerJsonWhen("GET", list->path, "page", "2", 200, list->page({3, 4}, 6, 2, 3));
+    askNextPage(*list);
+    QCOMPARE(list->shown->count(), 4);
+    QVERIFY(list->shownIsLoaded());
+
+    list->search(u"item 3"_s);
+    QCOMPARE(list->shown->count(), 1);
+    QVERIFY(!list->shownIsLoaded());
+    list->search(QString());
+    QCOMPARE(list->shown->count(), 4);
+    QVERIFY(list->shownIsLoaded());
+}
+
+void TestPagedLoader::pagesThatShowNothingStopAfterABound_data()
+{
+    addSearchedKindColumn();
 }
 
 void TestPagedLoader::pagesThatShowNothingStopAfterABound()

@@ -20,7 +20,13 @@ Item {
     implicitHeight: body.childrenRect.height + 28
     opacity: 0
 
+    // Fades the card in again: a list that reuses its cards calls it when one shows another row.
+    function fadeIn(): void {
+        fade.restart()
+    }
+
     NumberAnimation {
+        id: fade
         target: card
         property: "opacity"
         running: true

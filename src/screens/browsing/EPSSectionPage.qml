@@ -121,6 +121,9 @@ Page {
                 refreshThreshold: 0
                 // Hidden while no row is shown, it still pages on to find rows to show.
                 pagingActive: page.visible
+                // A card made for every row that scrolls in would keep memory for each of
+                // them; the cards that scroll out show the rows that come in.
+                reuseItems: true
                 delegate: FolderCard {}
                 footer: Item {
                     width: folderList.width // qmllint disable unqualified
@@ -157,6 +160,7 @@ Page {
         stepDuration: 25
         maxSteps: 12
         onTapped: pageState.openFolder(card.index, page) // qmllint disable unqualified
+        ListView.onReused: card.fadeIn()
 
         RowLayout {
             width: parent.width

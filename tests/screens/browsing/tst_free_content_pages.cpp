@@ -15,6 +15,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void epsSectionFillsTheViewFromSkeleton();
     void freeContentSearchEndsWithThePage();
     void epsSectionAsksAFailedPageOnlyOnce();
+    void epsSectionScrollsThroughWithTheCardsItMadeFirst();
     void freeFolderListsActiveFilesAndPublishedQuizSets();
     void freeFolderStopsAfterPagesThatShowNothing();
     void openingDialog_data();
@@ -247,6 +249,68 @@ void TestFreeContentPages::epsSectionAsksAFailedPageOnlyOnce()
     QTRY_COMPARE(requestsTo(kFolders), size_t(4));
     waitRoundTrips(6); // time for requests that must not come
     QCOMPARE(requestsTo(kFolders), size_t(4));
+}
+
+// Scrolling through a long EPS list keeps no card for every row it showed: the cards made
+// for the first rows show the later ones, each the right row, fading in again as it does.
+void TestFreeContentPages::epsSectionScrollsThroughWithTheCardsItMadeFirst()
+{
+    constexpr int kPages = 6;
+    constexpr int kPerPage = 7;
+    for (int page = 1; page <= kPages; ++page) {
+        std::vector<std::string> folders;
+        for (int i = 1; i <= kPerPage; ++i) {
+            const int id = (page - 1) * kPerPage + i;
+            folders.push_back(folder(id, "Week " + std::to_string(id)));
+        }
+        m_server->answerJsonWhen("GET", kFolders, "page", std::to_string(page), 200,
+                                 foldersPage(folders, page, kPages, kPages * kPerPage));
+    }
+    auto app = openFrom(u"EPSSectionPage"_s, {{u"email"_s, u"mina@ovik.test"_s}, {u"isAdmin"_s, false}});
+    QVERIFY(app);
+    QQuickItem *view = app->waitForShown(u"folderList"_s, 10000);
+    QVERIFY(view);
+    QTRY_VERIFY(app->find(u"folderCard_0"_s));
+    QVERIFY(AppWindow::waitUntilAtRest(view));
+    const auto cards = [view] {
+        QList<QPointer<QQuickItem>> made;
+        for (QQuickItem *child : view->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (child->objectName().startsWith(u"folderCard_"_s))
+                made.append(child);
+        }
+        return made;
+    };
+    const QList<QPointer<QQuickItem>> first = cards();
+    QVERIFY(!first.isEmpty());
+
+    const int rows = kPages * kPerPage;
+    const auto maxY = [view] {
+        return view->property("contentHeight").toReal() + view->property("originY").toReal()
+            + view->property("bottomMargin").toReal() - view->height();
+    };
+    bool sawAFadeIn = false;
+    for (int step = 0; step < 400; ++step) {
+        const bool atEnd = view->property("contentY").toReal() >= maxY() - 1;
+        if (atEnd && view->property("count").toInt() == rows)
+            break;
+        view->setProperty("contentY", std::min(maxY(), view->property("contentY").toReal() + 120));
+        // A card made for the first rows that now shows a later one.
+        for (const QPointer<QQuickItem> &card : first) {
+            sawAFadeIn = sawAFadeIn
+                || (card && card->isVisible() && card->property("index").toInt() >= first.size() && card->opacity() < 1);
+        }
+        QTest::qWait(10);
+    }
+    QCOMPARE(view->property("count").toInt(), rows);
+
+    for (const QPointer<QQuickItem> &card : first)
+        QVERIFY2(card, "a card made for the first rows was thrown away");
+    QQuickItem *last = app->find(u"folderCard_%1"_s.arg(rows - 1));
+    QVERIFY(last);
+    QVERIFY(first.contains(last));
+    QCOMPARE(textOf(AppWindow::findVisual(last, u"folderName"_s)), u"Week %1"_s.arg(rows));
+    QVERIFY(sawAFadeIn);
+    QTRY_COMPARE(last->opacity(), 1.0);
 }
 
 void TestFreeContentPages::freeFolderStopsAfterPagesThatShowNothing()
