@@ -70,6 +70,7 @@ list(APPEND ovik_qml_files
     screens/widgets/LogoImage.qml
     screens/widgets/Metrics.qml
     screens/widgets/PageHeader.qml
+    screens/widgets/ProgressDialog.qml
     screens/widgets/TitleBar.qml
     screens/widgets/PagedListView.qml
     screens/widgets/SectionSlot.qml

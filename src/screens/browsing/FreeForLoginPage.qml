@@ -45,46 +45,17 @@ Page {
     }
 
     // The download of a file runs behind this dialog; Cancel gives it up.
-    Dialog {
-        id: openingDialog
+    ProgressDialog {
         objectName: "openingDialog"
-        anchors.centerIn: parent
-        modal: true
-        closePolicy: Popup.NoAutoClose
         visible: pageState.downloader.isOpening
-        width: Math.min(page.width - 48, 360)
-
-        contentItem: ColumnLayout {
-            spacing: Metrics.spaceL
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                running: openingDialog.visible
-            }
-            Label {
-                Layout.alignment: Qt.AlignHCenter
-                text: "Opening…"
-                font.bold: true
-                font.pixelSize: Metrics.fontL
-            }
-            Label {
-                objectName: "openingName"
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: pageState.downloader.openingName
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                color: FolderTheme.textSecondary
-            }
-            Button {
-                objectName: "cancelOpening"
-                Layout.alignment: Qt.AlignHCenter
-                text: "Cancel"
-                flat: true
-                onClicked: pageState.downloader.cancel()
-            }
-        }
+        maxWidth: 360
+        heading: "Opening…"
+        titleSize: Metrics.fontL
+        fileName: pageState.downloader.openingName
+        nameColor: FolderTheme.textSecondary
+        nameObjectName: "openingName"
+        cancelObjectName: "cancelOpening"
+        onCancelRequested: pageState.downloader.cancel()
     }
 
     ColumnLayout {

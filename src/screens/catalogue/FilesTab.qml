@@ -60,48 +60,17 @@ Item {
         onMessage: (text, tone, durationMs) => tab.screen.snackBar.showTinted(text, downloads.colourOf(tone), durationMs)
     }
 
-    // Neither a tap outside nor the back action closes it; Cancel gives the download up.
-    Dialog {
-        id: progressDialog
+    ProgressDialog {
         objectName: "downloadDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        closePolicy: Popup.NoAutoClose
         visible: downloads.isDownloading
-        width: Math.min(parent ? parent.width - 48 : 320, 340)
-        ColumnLayout {
-            width: parent.width
-            spacing: Metrics.spaceL
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                running: progressDialog.visible
-            }
-            Label {
-                Layout.alignment: Qt.AlignHCenter
-                text: "Downloading…"
-                font.bold: true
-                color: FolderTheme.textPrimary
-            }
-            Label {
-                objectName: "downloadName"
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: downloads.fileLabel
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                color: FolderTheme.textSecondary
-            }
-            Button {
-                objectName: "cancelDownload"
-                Layout.alignment: Qt.AlignHCenter
-                flat: true
-                text: "Cancel"
-                onClicked: downloads.cancel()
-            }
-        }
+        heading: "Downloading…"
+        titleColor: FolderTheme.textPrimary
+        fileName: downloads.fileLabel
+        nameColor: FolderTheme.textSecondary
+        nameObjectName: "downloadName"
+        cancelObjectName: "cancelDownload"
+        onCancelRequested: downloads.cancel()
     }
 
     ColumnLayout {

@@ -1,6 +1,7 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
+#include "recording_launcher.h"
 #include "quiet_wait.h"
 #include "scoped_timings.h"
 #include "test_environment.h"
@@ -8,6 +9,7 @@
 #include "test_support.h"
 #include "view_model/catalogue/updated_folder_view_model.h"
 
+#include <QDirIterator>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void folderSheetStaysOpenAfterASubmit();
     void deleteAsksFirst();
     void folderDetailTabs();
+    void downloadDialogNamesTheFileAndCancelGivesItUp();
     void fileSheetKeepsOnlyARefusedPick();
     void statusSheetClosesWhateverTheAnswer();
     void quizSetSheetKeepsARefusedSave();
@@ -372,6 +375,36 @@ void TestCatalogueScreens::folderDetailTabs()
     for (const auto &request : m_server->requests())
         fileLoads += request.path == "/api/folders/3/files";
     QCOMPARE(fileLoads, 1);
+}
+
+void TestCatalogueScreens::downloadDialogNamesTheFileAndCancelGivesItUp()
+{
+    const QString downloads = m_env->sandboxDownloads();
+    RecordingLauncher &launcher = m_env->recordLaunches();
+    LoopbackServer::Answer slow;
+    slow.body = "%PDF-1.4\n";
+    slow.contentType = "application/pdf";
+    slow.delay = 1500ms;
+    m_server->answer("GET", "/api/files/21/download", slow);
+    auto app = openManagement();
+    QVERIFY(app);
+    openFolder(*app);
+    QTRY_COMPARE(app->find(u"fileList"_s)->property("count").toInt(), 1);
+    QVERIFY(AppWindow::waitUntilAtRest(app->find(u"fileMenuButton"_s)));
+    tap(*app, u"fileMenuButton"_s);
+    tap(*app, u"openItem"_s);
+
+    // The dialog over the screen names the file while it downloads; Cancel gives it up and
+    // leaves nothing saved and nothing opened.
+    QQuickItem *dialog = nullptr;
+    QTRY_VERIFY((dialog = waitFor(*app, u"downloadName"_s)));
+    QCOMPARE(dialog->property("text").toString(), u"Week 1"_s);
+    tap(*app, u"cancelDownload"_s);
+    QTRY_VERIFY(!app->find(u"downloadName"_s)->isVisible());
+    waitPast(slow.delay); // a cancelled download must not be saved or opened once its answer comes
+    QCOMPARE(launcher.opened.size(), 0);
+    QDirIterator saved(downloads, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY2(!saved.hasNext(), qPrintable(saved.hasNext() ? saved.next() : QString()));
 }
 
 void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
