@@ -110,6 +110,20 @@ public:
         }
         return nullptr;
     }
+    // The texts of every banner on view in the window.
+    [[nodiscard]] QStringList bannerTexts() const { return bannerTextsUnder(window->contentItem()); }
+    [[nodiscard]] static QStringList bannerTextsUnder(QQuickItem *root)
+    {
+        QStringList texts;
+        if (!root)
+            return texts;
+        if (root->objectName() == QLatin1String("bannerMessage") && root->isVisible())
+            texts.append(root->property("text").toString());
+        const auto children = root->childItems();
+        for (QQuickItem *child : children)
+            texts.append(bannerTextsUnder(child));
+        return texts;
+    }
     // The named item once it is shown, else null after the time.
     [[nodiscard]] QQuickItem *waitForShown(const QString &name, int timeoutMs = 5000) const
     {

@@ -779,24 +779,6 @@ void TestAccessScreens::iconsCarryTheSessionOnlyWhereNeeded()
     QVERIFY(AppWindow::findVisual(app->find(u"fileTypeCard_1"_s), u"fallbackIcon"_s)->isVisible());
 }
 
-namespace {
-
-// The texts of every banner on view in the window.
-QStringList bannerTexts(QQuickItem *root)
-{
-    QStringList texts;
-    if (!root)
-        return texts;
-    if (root->objectName() == u"bannerMessage"_s && root->isVisible())
-        texts.append(root->property("text").toString());
-    const auto children = root->childItems();
-    for (QQuickItem *child : children)
-        texts.append(bannerTexts(child));
-    return texts;
-}
-
-} // namespace
-
 void TestAccessScreens::typeChangeWaitsForItsAnswer_data()
 {
     QTest::addColumn<int>("status");
@@ -842,10 +824,10 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     // A second tap while the change is on its way sends nothing.
     app->click(AppWindow::findVisual(card, u"option_logged_in"_s));
     // Past the deadline: no answer yet, which is not a failure.
-    QTRY_VERIFY(bannerTexts(app->window->contentItem())
+    QTRY_VERIFY(app->bannerTexts()
                     .contains(u"No answer from the server yet: the new access type shows once it confirms the change"_s));
     shorter.reset();
-    for (const QString &text : bannerTexts(app->window->contentItem()))
+    for (const QString &text : app->bannerTexts())
         QVERIFY2(!text.startsWith(u"Failed"_s), qPrintable(text));
     QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
     QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").front().body, std::string(R"({"access_type":"private"})"));
@@ -857,7 +839,7 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     if (refusal.isEmpty()) {
         QTRY_COMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads + 1);
     } else {
-        QTRY_VERIFY(bannerTexts(app->window->contentItem()).contains(refusal));
+        QTRY_VERIFY(app->bannerTexts().contains(refusal));
         waitRoundTrips(2); // time for a reload that must not come
         QCOMPARE(requestsTo("GET", "/api/folders/4/files").size(), fileLoads);
     }

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void passwordSheetChecksLiveAndSendsOnce();
     void passwordSheetDismissedBeforeSendingSendsNothing();
     void addSheetSendsTheNewUser();
+    void aRefusedAddSaysWhyOnTheScreen();
     void editSheetOffersNoPhotoNorPassword();
     void blankRequiredValuesDoNothingAndAClosedSheetTakesItsPhoto();
 
@@ -556,6 +557,27 @@ void TestUserScreens::addSheetSendsTheNewUser()
     QCOMPARE(form.parts.at(4).name, std::string("profile_image"));
     QCOMPARE(requestsTo("GET", "/api/users"), size_t(2));
     QVERIFY(!QFile::exists(copy));
+}
+
+void TestUserScreens::aRefusedAddSaysWhyOnTheScreen()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    m_server->answerJson("POST", "/api/auth/register", 422,
+                         R"({"success":false,"message":"The password must be at least 8 characters.",)"
+                         R"("errors":{"password":["The password must be at least 8 characters."]}})");
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(openSheet(*app, QString(), u"userFormSheet"_s));
+    app->type(app->find(u"nameField"_s), u"Hana Lee"_s);
+    app->type(app->find(u"emailField"_s), u"hana@ovik.test"_s);
+    app->type(app->find(u"phoneField"_s), u"0105556666"_s);
+    app->type(app->find(u"passwordField"_s), u"short"_s);
+    app->click(app->find(u"submitButton"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(1));
+    // The sheet goes as after any answer; the refusal stays said over the list.
+    QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
+    QTRY_VERIFY2(app->bannerTexts().contains(u"The password must be at least 8 characters."_s),
+                 qPrintable(app->bannerTexts().join(u" | "_s)));
 }
 
 void TestUserScreens::editSheetOffersNoPhotoNorPassword()
