@@ -1,6 +1,7 @@
 #include "test_main.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
@@ -79,7 +80,10 @@ int main(int argc, char **argv)
     self += found->first;
     std::vector<char *> args{self.data()};
     args.insert(args.end(), argv + 2, argv + argc);
-    const QTemporaryDir home;
+    // Inside the real home, not the temporary folder: tests check the cache is not kept there.
+    const QString realHome = QFile::decodeName(qgetenv("HOME"));
+    QDir().mkpath(realHome + QStringLiteral("/.qttest"));
+    const QTemporaryDir home(realHome + QStringLiteral("/.qttest/home-XXXXXX"));
     useHomeOfOwn(home);
     int count = int(args.size());
     args.push_back(nullptr);
