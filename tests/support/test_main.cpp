@@ -1,11 +1,16 @@
 #include "test_main.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The application's QML module, for every test that loads QML, imported once for the whole
@@ -19,6 +24,25 @@ std::map<std::string, OvikTest::Runner> &runners()
 {
     static std::map<std::string, OvikTest::Runner> registered;
     return registered;
+}
+
+// Qt's test mode puts the standard locations under $HOME/.qttest, named after the application
+// only: every test process (of this tree, of another checkout, of a parallel run) would share
+// one cache folder, and a test that empties its quiz media there would empty them under all
+// the others. Each process gets a home of its own; the XDG folders stay where they were, so the
+// font and shader caches and what the session's services keep are found as before.
+void useHomeOfOwn(const QTemporaryDir &home)
+{
+    const QByteArray real = qgetenv("HOME");
+    if (!home.isValid() || real.isEmpty())
+        return;
+    const std::pair<const char *, const char *> kept[] = {
+        {"XDG_CACHE_HOME", "/.cache"}, {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"}};
+    for (const auto &[variable, underHome] : kept) {
+        if (qEnvironmentVariableIsEmpty(variable))
+            qputenv(variable, real + underHome);
+    }
+    qputenv("HOME", QFile::encodeName(home.path()));
 }
 
 } // namespace
@@ -56,6 +80,11 @@ int main(int argc, char **argv)
     self += found->first;
     std::vector<char *> args{self.data()};
     args.insert(args.end(), argv + 2, argv + argc);
+    // Inside the real home, not the temporary folder: tests check the cache is not kept there.
+    const QString realHome = QFile::decodeName(qgetenv("HOME"));
+    QDir().mkpath(realHome + QStringLiteral("/.qttest"));
+    const QTemporaryDir home(realHome + QStringLiteral("/.qttest/home-XXXXXX"));
+    useHomeOfOwn(home);
     int count = int(args.size());
     args.push_back(nullptr);
     return found->second(count, args.data());

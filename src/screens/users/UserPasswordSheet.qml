@@ -19,10 +19,10 @@ UMSheet {
     title: "Change Password"
     iconName: "key"
 
-    onClosed: {
-        sheetState.dismissed()
-        sheet.destroy()
-    }
+    // Closing the sheet takes back a change still waiting to be sent, from the moment the
+    // sheet starts to slide away.
+    onAboutToHide: sheetState.dismissed()
+    onClosed: sheet.destroy()
 
     UserPasswordSheetState {
         id: sheetState

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <set>
+
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
@@ -345,7 +347,12 @@ void TestGuestPages::folderWithNothingPublicShowsTheEmptyState()
     m_server->answerJson("GET", kFiles, 200, itemsAnswer("files", {file(1, "Now public", "all", "active")}, 1, false));
     app->click(app->find(u"retryButton"_s));
     QTRY_VERIFY(app->find(u"fileCard_0"_s));
-    QCOMPARE(m_server->requestCount(), size_t(2));
+    // The card may show before the quiz sets are asked for again.
+    QTRY_COMPARE(m_server->requestCount(), size_t(2));
+    std::set<std::string> asked;
+    for (const auto &request : m_server->requests())
+        asked.insert(request.path);
+    QVERIFY(asked == (std::set<std::string>{kFiles, kQuizSets}));
 }
 
 void TestGuestPages::quizSetOpensThePlayerAsGuest()

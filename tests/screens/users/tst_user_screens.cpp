@@ -497,7 +497,8 @@ void TestUserScreens::passwordSheetChecksLiveAndSendsOnce()
 
 void TestUserScreens::passwordSheetDismissedBeforeSendingSendsNothing()
 {
-    const ScopedTimings slowerSend([](Timings &t) { t.passwordBeforeSend = 400ms; });
+    // The wait before sending ends while the closed sheet is still sliding away.
+    const ScopedTimings shortWait([](Timings &t) { t.passwordBeforeSend = 1ms; });
     m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
     auto app = openUsers();
     QVERIFY(app);
@@ -505,8 +506,10 @@ void TestUserScreens::passwordSheetDismissedBeforeSendingSendsNothing()
     QVERIFY(sheet);
     app->find(u"newPasswordField"_s)->property("field").value<QQuickItem *>()->setProperty("text", u"New#Pass9"_s);
     app->find(u"confirmPasswordField"_s)->property("field").value<QQuickItem *>()->setProperty("text", u"New#Pass9"_s);
+    // Closed as the change starts, before its wait has begun, however slow the machine.
+    QVERIFY(connect(app->findObject(u"passwordState"_s), SIGNAL(focusReleaseRequested()), sheet, SLOT(close())));
     app->click(app->find(u"changePasswordButton"_s));
-    QMetaObject::invokeMethod(sheet, "close");
+    QVERIFY(!sheet->property("opened").toBool());
     QTRY_VERIFY(!app->findObject(u"userPasswordSheet"_s));
     waitPast(Timings::current().passwordBeforeSend, 2); // time for a request that must not be sent
     QCOMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(0));
