@@ -1,10 +1,8 @@
 #include "screens/quiz/quiz_video_pipelines.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMediaFormat>
 #include <QMediaPlayer>
-#include <QPromise>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -13,7 +11,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 
 Q_LOGGING_CATEGORY(lcVideoPipelines, "ovik.quiz.video", QtWarningMsg)
 
@@ -30,63 +27,30 @@ void reset(QQuickItem *pipeline)
     }
 }
 
-// Started and joined on the interface thread.
-std::thread *backendWorker = nullptr;
-
 } // namespace
 
 QuizVideoPipelines::QuizVideoPipelines(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_backendReady, &QFutureWatcher<void>::finished, this, [this] {
-        const QList<Preparing> windows = std::exchange(m_preparing, {});
-        for (const Preparing &waiting : windows)
-            if (waiting.window)
-                prepareIn(waiting.window, waiting.engine);
-    });
 }
 
-QFuture<void> QuizVideoPipelines::warmUpBackend()
+void QuizVideoPipelines::warmUpBackend()
 {
-    static QFuture<void> ready;
-    if (backendWorker)
-        return ready;
-    auto promise = std::make_shared<QPromise<void>>();
-    ready = promise->future();
-    promise->start();
-    // A plain thread, not a QThread: the backend's bus watches attach to the thread's own
-    // main context, which for a QThread ends with the thread and for a plain one is the
-    // application's.
-    backendWorker = new std::thread([promise] {
-        // The backend itself (its plugins and registry), the formats it decodes, and what a
-        // player is made of; nothing of it stays but the backend.
-        QMediaFormat().supportedFileFormats(QMediaFormat::Decode);
-        {
-            QMediaPlayer player;
-        }
-        promise->finish();
-    });
-    qAddPostRoutine([] {
-        backendWorker->join();
-        delete backendWorker;
-    });
-    return ready;
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // What a player is made of; nothing of it stays but the backend.
+    QMediaFormat().supportedFileFormats(QMediaFormat::Decode);
+    QMediaPlayer player;
 }
 
 void QuizVideoPipelines::prepare(QQuickItem *item, bool picture)
 {
-    const QFuture<void> ready = warmUpBackend();
+    warmUpBackend();
     QQuickWindow *window = item ? item->window() : nullptr;
-    if (!picture || !window)
-        return;
-    if (ready.isFinished()) {
+    if (picture && window)
         prepareIn(window, qmlEngine(item));
-        return;
-    }
-    if (std::none_of(m_preparing.cbegin(), m_preparing.cend(), [window](const Preparing &waiting) { return waiting.window == window; }))
-        m_preparing.append({window, qmlEngine(item)});
-    if (m_preparing.size() == 1)
-        m_backendReady.setFuture(ready);
 }
 
 void QuizVideoPipelines::prepareIn(QQuickWindow *window, QQmlEngine *engine)
@@ -152,8 +116,6 @@ QQuickItem *QuizVideoPipelines::make(QQmlEngine *engine, QQuickItem *box)
 {
     if (!engine)
         return nullptr;
-    // A box that asks before the window's pipeline is prepared makes the window's first.
-    m_preparing.removeIf([window = box->window()](const Preparing &waiting) { return waiting.window == window; });
     if (!m_component)
         m_component = new QQmlComponent(engine, QUrl(kPipelineUrl), QQmlComponent::PreferSynchronous, this);
     // Made in the engine's own context: it outlives the box it is made for.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFutureWatcher>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -38,19 +37,21 @@ public:
     Q_INVOKABLE QQuickItem *takeKept(QQuickItem *box);
     // The pipeline leaves its box for a hidden place in the same window, kept for that box.
     Q_INVOKABLE void giveBack(QQuickItem *pipeline);
-    // For a screen that leads to videos or sounds (a quiz set's overview): the media backend
-    // is set up on a worker thread, once a process; then, with `picture`, the window of
-    // `item` gets one free pipeline if it keeps none yet, so its first video box takes one
-    // at once. Nothing waits for it: a box that asks first makes its own.
+    // For a screen that leads to videos or sounds (a quiz set's overview), while the user
+    // reads it: the media backend is set up, once a process; then, with `picture`, the
+    // window of `item` gets one free pipeline if it keeps none yet, so its first video box
+    // takes one at once. A box that asks first makes its own.
     Q_INVOKABLE void prepare(QQuickItem *item, bool picture);
-
-    // The media backend's one-time set-up, started on a worker thread at the first call;
-    // finished once the future is.
-    static QFuture<void> warmUpBackend();
 
     [[nodiscard]] int keptCount() const;
 
 private:
+    // The media backend's one-time set-up (its plugins, registry and formats), done at the
+    // first call. It runs on the interface thread: the backend's objects belong to the thread
+    // that makes them first, and one made on a worker that then ends is left without a live
+    // thread for its events.
+    static void warmUpBackend();
+
     struct Kept
     {
         QPointer<QQuickItem> pipeline;
@@ -67,12 +68,4 @@ private:
     QList<Kept> m_kept;
     QHash<QQuickWindow *, QPointer<QQuickItem>> m_holders;
     QPointer<QQmlComponent> m_component;
-    struct Preparing
-    {
-        QPointer<QQuickWindow> window;
-        QPointer<QQmlEngine> engine;
-    };
-    // The windows waiting for the backend's set-up to get a pipeline.
-    QList<Preparing> m_preparing;
-    QFutureWatcher<void> m_backendReady;
 };

@@ -481,10 +481,7 @@ void TestQuizQuestionPage::overviewSetsUpTheFirstVideoPlayerAhead()
                                                 {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
                                                 {u"fullName"_s, u"Guest"_s}, {u"session"_s, QVariant::fromValue(quizSession)}});
     QTRY_VERIFY(app.currentPageName() == u"UserQuizOverviewPage"_s && app.isSettled());
-    // The backend is set up off the interface thread either way; a player waits in the
-    // window only for a set that shows a video.
-    const QFuture<void> backend = QuizVideoPipelines::warmUpBackend();
-    QTRY_VERIFY_WITH_TIMEOUT(backend.isFinished(), 10000);
+    // A player waits in the window only for a set that shows a video.
     QTRY_COMPARE(pipelines->keptCount(), prepared);
     QCoreApplication::processEvents();
     QCOMPARE(pipelines->keptCount(), prepared);
