@@ -123,7 +123,9 @@ void TestBannersOnScreen::noBannerForAClosedScreen()
 {
     LoopbackServer::Answer slow;
     slow.status = 422;
-    slow.delay = 800ms;
+    // Long enough that the user has surely left before it, even in the instrumented build
+    // on a loaded machine.
+    slow.delay = 3000ms;
     slow.body = R"({"success":false,"message":"Email taken"})";
     m_server->answer("POST", "/api/auth/register", slow);
 
