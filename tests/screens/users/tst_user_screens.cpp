@@ -87,6 +87,9 @@ private:
     // Opens a sheet from the first card's menu entry, or from the "Add User" button when no
     // entry is named; gives it once it has opened.
     QObject *openSheet(AppWindow &app, const QString &entry, const QString &sheetName);
+    // Types name, e-mail, phone and password into the open add sheet and sends it; the sheet
+    // closes after the answer.
+    void submitNewUser(AppWindow &app, const QStringList &typed);
     [[nodiscard]] size_t requestsTo(const std::string &method, const std::string &path) const;
 
     std::unique_ptr<LoopbackServer> m_server;
@@ -168,6 +171,16 @@ size_t TestUserScreens::requestsTo(const std::string &method, const std::string 
     for (const auto &request : m_server->requests())
         count += request.method == method && request.path == path;
     return count;
+}
+
+void TestUserScreens::submitNewUser(AppWindow &app, const QStringList &typed)
+{
+    const QStringList fields{u"nameField"_s, u"emailField"_s, u"phoneField"_s, u"passwordField"_s};
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        app.type(app.find(fields.at(i)), typed.at(i));
+    app.click(app.find(u"submitButton"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(1));
+    QTRY_VERIFY(!app.findObject(u"userFormSheet"_s));
 }
 
 void TestUserScreens::passwordRules_data()
@@ -542,13 +555,9 @@ void TestUserScreens::addSheetSendsTheNewUser()
     QVERIFY(copy.endsWith(u".jpg"_s));
     QTRY_VERIFY(app->find(u"photoImage"_s)->isVisible());
 
-    app->type(app->find(u"nameField"_s), u" Mina Park "_s);
-    app->type(app->find(u"emailField"_s), u"mina@ovik.test"_s);
-    app->type(app->find(u"phoneField"_s), u"0101112222"_s);
-    app->type(app->find(u"passwordField"_s), u"Pa55word!"_s);
-    app->click(app->find(u"submitButton"_s));
-    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(1));
-    QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
+    submitNewUser(*app, {u" Mina Park "_s, u"mina@ovik.test"_s, u"0101112222"_s, u"Pa55word!"_s});
+    if (QTest::currentTestFailed())
+        return;
     LoopbackServer::Request form;
     for (const auto &request : m_server->requests()) {
         if (request.path == "/api/auth/register")
@@ -571,14 +580,10 @@ void TestUserScreens::aRefusedAddSaysWhyOnTheScreen()
     auto app = openUsers();
     QVERIFY(app);
     QVERIFY(openSheet(*app, QString(), u"userFormSheet"_s));
-    app->type(app->find(u"nameField"_s), u"Hana Lee"_s);
-    app->type(app->find(u"emailField"_s), u"hana@ovik.test"_s);
-    app->type(app->find(u"phoneField"_s), u"0105556666"_s);
-    app->type(app->find(u"passwordField"_s), u"short"_s);
-    app->click(app->find(u"submitButton"_s));
-    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(1));
     // The sheet goes as after any answer; the refusal stays said over the list.
-    QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
+    submitNewUser(*app, {u"Hana Lee"_s, u"hana@ovik.test"_s, u"0105556666"_s, u"short"_s});
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY2(app->bannerTexts().contains(u"The password must be at least 8 characters."_s),
                  qPrintable(app->bannerTexts().join(u" | "_s)));
 }
