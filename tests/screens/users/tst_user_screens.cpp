@@ -331,8 +331,10 @@ void TestUserScreens::searchMatchingNobodyShowsTheEmptyState()
     QVERIFY(app);
     QVERIFY(card(*app, 0));
     m_server->answerJson("GET", "/api/users", 200, page("", 0));
+    // One search for the whole term, however slowly the keys come.
+    const ScopedTimings typing([](Timings &t) { t.userSearchDebounce = kTypingDebounce; });
     app->type(app->find(u"userSearchField"_s), u"zz"_s);
-    QTRY_VERIFY(app->find(u"emptyState"_s)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(app->find(u"emptyState"_s)->isVisible(), 10000);
     QCOMPARE(m_server->lastRequest().queryValue("search"), std::string("zz"));
     QCOMPARE(requestsTo("GET", "/api/users"), size_t(2));
 }
