@@ -6,6 +6,7 @@ list(APPEND ovik_sources
     data/api_response.h data/api_response.cpp
     data/response_normalizer.h data/response_normalizer.cpp
     data/timings.h data/timings.cpp
+    data/signal_wait.h
     data/file_names.h
     data/network/api_reply.h data/network/api_reply.cpp
     data/network/base_api_services.h

@@ -1,6 +1,7 @@
 #include "data/network/http_transport.h"
 
 #include "data/app_exception.h"
+#include "data/signal_wait.h"
 #include "endpoints/app_url.h"
 
 #include <QCoreApplication>
@@ -80,74 +81,6 @@ public:
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
-};
-
-// The wait behind HttpTransport::untilFinished. Its handlers hold the wait's state weakly and
-// the first of them to run ends it: one that comes later (a queued finished after the deadline)
-// finds the wait ended, or gone with its coroutine, and does nothing. Copies share the one state.
-class ReplyAwaiter
-{
-public:
-    ReplyAwaiter(QNetworkReply *reply, HttpTransport::Deadline deadline)
-        : m_state(std::make_shared<State>())
-    {
-        m_state->reply = reply;
-        m_state->deadline = deadline;
-    }
-
-    [[nodiscard]] bool await_ready() const noexcept { return m_state->reply->isFinished(); }
-
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        State &wait = *m_state;
-        wait.waiting = waiting;
-        const std::weak_ptr<State> state = m_state;
-        // Queued, as the coroutine never runs inside the reply's own emission.
-        wait.connections << QObject::connect(
-            wait.reply, &QNetworkReply::finished, wait.reply, [state] { end(state, HttpTransport::Wait::finished); },
-            Qt::QueuedConnection);
-        // At once: a reply destroyed unfinished has no later turn of the event loop to wait for.
-        wait.connections << QObject::connect(wait.reply, &QObject::destroyed,
-                                             [state] { end(state, HttpTransport::Wait::gone); });
-        if (wait.deadline) {
-            wait.timer.setSingleShot(true);
-            wait.timer.setInterval(*wait.deadline);
-            wait.connections << QObject::connect(&wait.timer, &QTimer::timeout,
-                                                 [state] { end(state, HttpTransport::Wait::timedOut); });
-            wait.timer.start();
-        }
-    }
-
-    [[nodiscard]] HttpTransport::Wait await_resume() const noexcept { return m_state->how; }
-
-private:
-    struct State
-    {
-        ~State()
-        {
-            for (const auto &connection : std::as_const(connections))
-                QObject::disconnect(connection);
-        }
-
-        QNetworkReply *reply = nullptr;
-        HttpTransport::Deadline deadline;
-        std::coroutine_handle<> waiting;
-        HttpTransport::Wait how = HttpTransport::Wait::finished;
-        QList<QMetaObject::Connection> connections;
-        QTimer timer;
-    };
-
-    static void end(const std::weak_ptr<State> &weak, HttpTransport::Wait how)
-    {
-        // Held here: the resumed coroutine lets go of the awaiter, and with it of its own hold.
-        const std::shared_ptr<State> state = weak.lock();
-        if (!state || !state->waiting)
-            return;
-        state->how = how;
-        std::exchange(state->waiting, {}).resume();
-    }
-
-    std::shared_ptr<State> m_state;
 };
 
 QNetworkRequest buildRequest(const QUrl &url, const HeaderList &headers)
@@ -234,7 +167,20 @@ QUrl HttpTransport::requestUrl(const QString &text)
 
 QCoro::Task<HttpTransport::Wait> HttpTransport::untilFinished(QNetworkReply *reply, Deadline deadline)
 {
-    co_return co_await ReplyAwaiter(reply, deadline);
+    if (reply->isFinished())
+        co_return Wait::finished;
+    // Queued, as the coroutine never runs inside the reply's own emission. The outcome is named
+    // before the switch: gcc 12 resumes a co_await in a switch's condition through a bad handle.
+    const SignalWaitEnd end = co_await SignalWait(reply, &QNetworkReply::finished, Qt::QueuedConnection, deadline);
+    switch (end) {
+    case SignalWaitEnd::signalled:
+        co_return Wait::finished;
+    case SignalWaitEnd::timedOut:
+        co_return Wait::timedOut;
+    case SignalWaitEnd::senderGone:
+        break;
+    }
+    co_return Wait::gone;
 }
 
 QCoro::Task<HttpReply> HttpTransport::send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,

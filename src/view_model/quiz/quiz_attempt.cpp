@@ -3,6 +3,7 @@
 #include "data/app_exception.h"
 #include "data/json_fields.h"
 #include "data/response_normalizer.h"
+#include "data/signal_wait.h"
 #include "view_model/quiz/quiz_set_loader.h"
 
 #include <QPointer>
@@ -11,55 +12,6 @@
 #include <coroutine>
 #include <memory>
 #include <utility>
-
-namespace {
-
-// A second submit's wait for the one running: it ends when that one finishes, and at once
-// when the attempt is destroyed first, as the running one then never says it has finished.
-class SubmissionWait
-{
-public:
-    explicit SubmissionWait(QuizAttempt *attempt)
-        : m_attempt(attempt)
-        , m_state(std::make_shared<State>())
-    {
-    }
-
-    [[nodiscard]] bool await_ready() const noexcept { return false; }
-
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        m_state->waiting = waiting;
-        const std::weak_ptr<State> state = m_state;
-        const auto end = [state] {
-            // Held here: the resumed coroutine lets go of the awaiter, and with it of its own hold.
-            if (const std::shared_ptr<State> held = state.lock(); held && held->waiting)
-                std::exchange(held->waiting, {}).resume();
-        };
-        m_state->connections << QObject::connect(m_attempt, &QuizAttempt::submissionFinished, m_attempt, end);
-        m_state->connections << QObject::connect(m_attempt, &QObject::destroyed, end);
-    }
-
-    void await_resume() const noexcept {}
-
-private:
-    struct State
-    {
-        ~State()
-        {
-            for (const auto &connection : std::as_const(connections))
-                QObject::disconnect(connection);
-        }
-
-        std::coroutine_handle<> waiting;
-        QList<QMetaObject::Connection> connections;
-    };
-
-    QuizAttempt *m_attempt;
-    std::shared_ptr<State> m_state;
-};
-
-} // namespace
 
 QuizAttempt::QuizAttempt(QuizProgress &progress, QuizSetLoader &loader, QObject *parent)
     : QObject(parent)
@@ -236,7 +188,8 @@ QCoro::Task<std::optional<Json>> QuizAttempt::submit(qint64 quizSetId)
     QPointer<QuizAttempt> self(this);
     if (m_submission == Submission::running) {
         qCWarning(lcQuiz) << "the quiz is being submitted already; waiting for that submission";
-        co_await SubmissionWait(this);
+        // Also ends when the attempt goes first, as the running one then never says it has finished.
+        co_await SignalWait(this, &QuizAttempt::submissionFinished);
         if (!self || stopped())
             co_return std::nullopt;
     }
