@@ -27,6 +27,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
+
 #include <QCoro/QCoroTask>
 
 using namespace std::chrono_literals;
@@ -592,11 +595,47 @@ void TestQuizQuestionPage::backendTextIsShownAsPlainText()
         app.window->grabWindow().save(u"/tmp/quiz-title-markup.png"_s);
 }
 
-// A click on the control counts once, as the control's own click.
+// Waits until a person could press the control: shown, enabled and drawn where it now
+// stands. A control that has just been shown (the seek buttons, once the player has loaded)
+// keeps its old place until its row's layout runs, as the next frame is made, so a frame
+// must begin once it looks ready. A control may also be briefly disabled while the player
+// settles (a seek in progress).
+static bool waitUntilPressable(AppWindow &app, QQuickItem *control)
+{
+    if (!control)
+        return false;
+    // Counted as a frame is synchronised, after the layouts have run and while the
+    // interface thread waits; shared, as a late signal may outlive the wait.
+    const auto framesSinceReady = std::make_shared<std::atomic<int>>(-1);
+    const auto connection = QObject::connect(
+        app.window, &QQuickWindow::beforeSynchronizing, app.window,
+        [framesSinceReady] {
+            int seen = framesSinceReady->load();
+            while (seen >= 0 && !framesSinceReady->compare_exchange_weak(seen, seen + 1)) {
+            }
+        },
+        Qt::DirectConnection);
+    const bool pressable = QTest::qWaitFor(
+        [&] {
+            if (!control->isVisible() || !control->isEnabled() || control->width() <= 0 || control->height() <= 0) {
+                framesSinceReady->store(-1);
+                return false;
+            }
+            int notYet = -1;
+            if (framesSinceReady->compare_exchange_strong(notYet, 0))
+                app.window->update();
+            return framesSinceReady->load() > 0;
+        },
+        5000);
+    QObject::disconnect(connection);
+    return pressable;
+}
+
+// A click on the control, once a person could press it, counts once, as the control's own
+// click.
 static bool clickReaches(AppWindow &app, QQuickItem *control)
 {
-    // A control may be briefly disabled while the player settles (a seek in progress).
-    if (!control || !QTest::qWaitFor([&] { return control->isVisible() && control->isEnabled(); }, 5000))
+    if (!waitUntilPressable(app, control))
         return false;
     QSignalSpy clicked(control, SIGNAL(clicked()));
     app.click(control);
