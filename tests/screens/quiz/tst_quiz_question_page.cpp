@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPointer>
+#include <QQuickItemGrabResult>
 #include <QSet>
 #include <functional>
 #include <QFile>
@@ -754,6 +755,12 @@ void TestQuizQuestionPage::videoForwardPastTheEndStopsAtTheEnd()
     QVERIFY(clickReaches(app, app.find(u"videoForwardButton"_s)));
     QTRY_COMPARE(time->property("text").toString(), QuizMediaRules::progressText(duration, duration));
     QCOMPARE(player->property("position").toLongLong(), duration);
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS")) {
+        // The row itself: a grab of the whole offscreen window may show an older frame of it.
+        const QSharedPointer<QQuickItemGrabResult> row = time->parentItem()->grabToImage();
+        QTRY_VERIFY(row && !row->image().isNull());
+        row->image().save(u"/tmp/quiz-video-forward-end.png"_s);
+    }
 
     QVERIFY(clickReaches(app, app.find(u"videoRewindButton"_s)));
     QTRY_COMPARE(time->property("text").toString(), QuizMediaRules::progressText(0, duration));
