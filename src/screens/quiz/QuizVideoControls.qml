@@ -101,7 +101,7 @@ Item {
             iconName: "forward"
             iconSize: controls.iconSize - 2
             iconColor: QuizTheme.onDarkSecondary
-            onClicked: controls.player.position = QuizMediaRules.forwardTarget(controls.player.position) // qmllint disable type
+            onClicked: controls.player.position = QuizMediaRules.seekWithinClip(QuizMediaRules.forwardTarget(controls.player.position), controls.player.duration) // qmllint disable type
         }
         Label {
             visible: controls.title !== ""

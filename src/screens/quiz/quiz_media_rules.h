@@ -29,6 +29,13 @@ public:
     {
         return std::max<qint64>(positionMs, 0) + kSeekStepMs;
     }
+    // Where a player is sent for a seek to `targetMs`: a target past the end of a clip of
+    // known length is its end. The media backend refuses a seek past the end and leaves the
+    // clip where it was.
+    [[nodiscard]] Q_INVOKABLE static qint64 seekWithinClip(qint64 targetMs, qint64 durationMs)
+    {
+        return durationMs > 0 ? std::min(targetMs, durationMs) : targetMs;
+    }
     // The slider runs over whole seconds, 0 to the duration (0 to 1 while it is unknown).
     [[nodiscard]] Q_INVOKABLE static int sliderMaximum(qint64 durationMs);
     [[nodiscard]] Q_INVOKABLE static int sliderValue(qint64 positionMs, qint64 durationMs);

@@ -6,6 +6,7 @@
 #include "screens/quiz/quiz_session.h"
 #include "test_support.h"
 #include "screens/quiz/quiz_overview_state.h"
+#include "screens/quiz/quiz_media_rules.h"
 #include "screens/quiz/quiz_question_page_state.h"
 #include "screens/quiz/quiz_timer.h"
 #include "screens/quiz/quiz_video_pipelines.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPointer>
+#include <QQuickItemGrabResult>
 #include <QSet>
 #include <functional>
 #include <QFile>
@@ -26,6 +28,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 #include <QCoro/QCoroTask>
 
@@ -64,6 +69,12 @@ constexpr int kSoundSet = 4;
 constexpr int kVideoSet = 5;
 constexpr int kMediaChoicesSet = 6;
 
+// Waits until `page` is the window's current page and its entrance is over.
+bool settlesOn(const AppWindow &app, const QString &page, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor([&] { return app.currentPageName() == page && app.isSettled(); }, timeoutMs);
+}
+
 // What an open question page runs on: the quiz session, its timer and the window.
 struct QuestionPageRun
 {
@@ -96,6 +107,7 @@ private Q_SLOTS:
     void backendTextIsShownAsPlainText();
     void penLeavesTheSoundControlsWorking();
     void penLeavesTheVideoControlsWorking();
+    void videoForwardPastTheEndStopsAtTheEnd();
     void tapBesideAChoiceMediaAnswers();
     void timeUpOverFullScreenVideoShowsResults();
 
@@ -214,7 +226,7 @@ void TestQuizQuestionPage::loadAndOpen(QuestionPageRun &run, int quizSetId, bool
     QCoro::waitFor(run.session.loadQuizSet(quizSetId));
     QVERIFY(QCoro::waitFor(run.session.startQuizAttempt(quizSetId)));
     QVERIFY(run.app.isReady());
-    QTRY_VERIFY_WITH_TIMEOUT(run.app.currentPageName() == u"HomePage"_s && run.app.isSettled(), 5000);
+    QVERIFY(settlesOn(run.app, u"HomePage"_s));
     pushQuestionPage(run, isAdmin, name);
 }
 
@@ -233,7 +245,7 @@ void TestQuizQuestionPage::pushQuestionPage(AppWindow &app, UserQuizViewModel &s
                                             {u"isAdmin"_s, isAdmin},
                                             {u"timer"_s, QVariant::fromValue(&timer)},
                                             {u"viewModel"_s, QVariant::fromValue(&session)}});
-    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"QuizQuestionPage"_s));
 }
 
 void TestQuizQuestionPage::audioLockAndBackGuard_data()
@@ -366,7 +378,7 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
 
     // Full screen still plays it, on a page of its own.
     app.click(app.find(u"fullScreenButton"_s));
-    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"QuizVideoPage"_s));
     QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);
     QObject *fullPlayer = app.currentPage()->property("player").value<QObject *>();
     QVERIFY(fullPlayer);
@@ -383,7 +395,7 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     QCoreApplication::processEvents();
     QCOMPARE(fullPlayer->property("position").toLongLong(), pausedAt);
     app.click(app.find(u"videoBackButton"_s));
-    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"QuizQuestionPage"_s));
 }
 
 void TestQuizQuestionPage::videoPlayerIsMadeAfterThePagesFirstFrame()
@@ -431,7 +443,7 @@ void TestQuizQuestionPage::nextVideoPageTakesTheKeptPlayer()
     AppNavigator *navigator = AppNavigator::forContext(app.currentPage());
     QVERIFY(navigator);
     Q_EMIT navigator->navigationRequested(AppNavigator::Operation::Pop, QString(), {}, nullptr);
-    QTRY_VERIFY(app.currentPageName() == u"HomePage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"HomePage"_s));
     QVERIFY(player);
     QVERIFY(player->property("playbackState").toInt() != 1);
 
@@ -470,7 +482,7 @@ void TestQuizQuestionPage::overviewSetsUpTheFirstVideoPlayerAhead()
     QCOMPARE(session->status(), QuizLoadStatus::ready);
     AppWindow app;
     QVERIFY(app.isReady());
-    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    QVERIFY(settlesOn(app, u"HomePage"_s));
     auto *pipelines = app.engine.singletonInstance<QuizVideoPipelines *>(qmlTypeId("Ovik", 1, 0, "QuizVideoPipelines"));
     QVERIFY(pipelines);
     QCOMPARE(pipelines->keptCount(), 0);
@@ -480,7 +492,7 @@ void TestQuizQuestionPage::overviewSetsUpTheFirstVideoPlayerAhead()
                                                 {u"folderId"_s, u"3"_s}, {u"folderName"_s, u"EPS"_s},
                                                 {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
                                                 {u"fullName"_s, u"Guest"_s}, {u"session"_s, QVariant::fromValue(quizSession)}});
-    QTRY_VERIFY(app.currentPageName() == u"UserQuizOverviewPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"UserQuizOverviewPage"_s));
     // A player waits in the window only for a set that shows a video.
     QTRY_COMPARE(pipelines->keptCount(), prepared);
     QCoreApplication::processEvents();
@@ -516,7 +528,7 @@ void TestQuizQuestionPage::fullScreenPageTakesAKeptPlayer()
                 playersAtFirstFrame = mediaPlayersUnder(app.currentPage());
         }, Qt::DirectConnection);
         app.click(app.find(u"fullScreenButton"_s));
-        QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+        QVERIFY(settlesOn(app, u"QuizVideoPage"_s));
         disconnect(connection);
         QCOMPARE(playersAtFirstFrame, 0);
         QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);
@@ -531,7 +543,7 @@ void TestQuizQuestionPage::fullScreenPageTakesAKeptPlayer()
         else
             QCOMPARE(player, firstPlayer.data());
         app.click(app.find(u"videoBackButton"_s));
-        QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+        QVERIFY(settlesOn(app, u"QuizQuestionPage"_s));
         // Handed back, it is silent.
         QVERIFY(firstPlayer);
         QVERIFY(firstPlayer->property("playbackState").toInt() != 1);
@@ -559,7 +571,7 @@ void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage()
     // The first tap of all lands on the full-screen button: only the page opens; the
     // inline video neither starts nor counts as refused.
     app.click(app.find(u"fullScreenButton"_s));
-    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"QuizVideoPage"_s));
     QVERIFY(messages.isEmpty());
     QVERIFY(!AppWindow::findVisual(questionPage, u"inlineVideo"_s)->property("started").toBool());
     if (isAdmin) {
@@ -567,7 +579,7 @@ void TestQuizQuestionPage::fullScreenButtonOnlyOpensTheFullScreenPage()
         QVERIFY(app.find(u"videoSeekSlider"_s)->isVisible());
     }
     app.click(app.find(u"videoBackButton"_s));
-    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"QuizQuestionPage"_s));
     // Played on its own page, it counts as played for a learner.
     QCOMPARE(app.find(u"videoPlaceholderMark"_s)->property("done").toBool(), !isAdmin);
 }
@@ -592,11 +604,47 @@ void TestQuizQuestionPage::backendTextIsShownAsPlainText()
         app.window->grabWindow().save(u"/tmp/quiz-title-markup.png"_s);
 }
 
-// A click on the control counts once, as the control's own click.
+// Waits until a person could press the control: shown, enabled and drawn where it now
+// stands. A control that has just been shown (the seek buttons, once the player has loaded)
+// keeps its old place until its row's layout runs, as the next frame is made, so a frame
+// must begin once it looks ready. A control may also be briefly disabled while the player
+// settles (a seek in progress).
+static bool waitUntilPressable(AppWindow &app, QQuickItem *control)
+{
+    if (!control)
+        return false;
+    // Counted as a frame is synchronised, after the layouts have run and while the
+    // interface thread waits; shared, as a late signal may outlive the wait.
+    const auto framesSinceReady = std::make_shared<std::atomic<int>>(-1);
+    const auto connection = QObject::connect(
+        app.window, &QQuickWindow::beforeSynchronizing, app.window,
+        [framesSinceReady] {
+            int seen = framesSinceReady->load();
+            while (seen >= 0 && !framesSinceReady->compare_exchange_weak(seen, seen + 1)) {
+            }
+        },
+        Qt::DirectConnection);
+    const bool pressable = QTest::qWaitFor(
+        [&] {
+            if (!control->isVisible() || !control->isEnabled() || control->width() <= 0 || control->height() <= 0) {
+                framesSinceReady->store(-1);
+                return false;
+            }
+            int notYet = -1;
+            if (framesSinceReady->compare_exchange_strong(notYet, 0))
+                app.window->update();
+            return framesSinceReady->load() > 0;
+        },
+        5000);
+    QObject::disconnect(connection);
+    return pressable;
+}
+
+// A click on the control, once a person could press it, counts once, as the control's own
+// click.
 static bool clickReaches(AppWindow &app, QQuickItem *control)
 {
-    // A control may be briefly disabled while the player settles (a seek in progress).
-    if (!control || !QTest::qWaitFor([&] { return control->isVisible() && control->isEnabled(); }, 5000))
+    if (!waitUntilPressable(app, control))
         return false;
     QSignalSpy clicked(control, SIGNAL(clicked()));
     app.click(control);
@@ -663,20 +711,62 @@ void TestQuizQuestionPage::penLeavesTheVideoControlsWorking()
     if (player->property("error").toInt() != 0)
         return mediaUnavailable(u"no video playback here: "_s + player->property("errorString").toString());
     QTRY_VERIFY(video->property("playing").toBool());
-    // Its seeks, then a tap on the picture pauses and another plays again.
-    QVERIFY(clickReaches(app, app.find(u"videoForwardButton"_s)));
-    QVERIFY(clickReaches(app, app.find(u"videoRewindButton"_s)));
+    // A tap on the picture pauses, the seeks move the paused clip (to its end and back to
+    // its start) and another tap plays again.
     app.click(app.find(u"videoTapArea"_s));
     QTRY_VERIFY(!video->property("playing").toBool());
+    QVERIFY(clickReaches(app, app.find(u"videoForwardButton"_s)));
+    QTRY_COMPARE(player->property("position").toLongLong(), player->property("duration").toLongLong());
+    QVERIFY(clickReaches(app, app.find(u"videoRewindButton"_s)));
+    QTRY_COMPARE(player->property("position").toLongLong(), qint64(0));
     app.click(app.find(u"videoTapArea"_s));
     QTRY_VERIFY(video->property("playing").toBool());
 
     // The full-screen button over the playing video opens the full-screen page, and only that.
     QVERIFY(clickReaches(app, app.find(u"fullScreenButton"_s)));
-    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"QuizVideoPage"_s));
     app.click(app.find(u"videoBackButton"_s));
-    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"QuizQuestionPage"_s));
     QVERIFY(app.find(u"drawingLayer"_s)->property("points").toList().isEmpty());
+}
+
+// Ten seconds forward from inside the last ten lands at the end of the clip, and the time
+// says so; the way back still works from there.
+void TestQuizQuestionPage::videoForwardPastTheEndStopsAtTheEnd()
+{
+    const auto run = openQuestionPage(kVideoSet, true);
+    if (!run)
+        return;
+    AppWindow &app = run->app;
+    QVERIFY(clickReaches(app, app.find(u"videoPlayButton"_s)));
+    QQuickItem *video = app.find(u"inlineVideo"_s);
+    QObject *player = app.findObject(u"inlineVideoPlayer"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(video->property("initialized").toBool() || player->property("error").toInt() != 0, 10000);
+    if (player->property("error").toInt() != 0)
+        return mediaUnavailable(u"no video playback here: "_s + player->property("errorString").toString());
+    QTRY_VERIFY(video->property("playing").toBool());
+    // Paused, the clip holds still while it is seeked.
+    QVERIFY(clickReaches(app, app.find(u"videoPlayButton"_s)));
+    QTRY_VERIFY(!video->property("playing").toBool());
+    const qint64 duration = player->property("duration").toLongLong();
+    QVERIFY(duration > 0 && duration < QuizMediaRules::kSeekStepMs);
+    QQuickItem *time = app.find(u"videoTimeText"_s);
+
+    QVERIFY(clickReaches(app, app.find(u"videoForwardButton"_s)));
+    QTRY_COMPARE(time->property("text").toString(), QuizMediaRules::progressText(duration, duration));
+    QCOMPARE(player->property("position").toLongLong(), duration);
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS")) {
+        // The row itself: a grab of the whole offscreen window may show an older frame of it.
+        const QSharedPointer<QQuickItemGrabResult> row = time->parentItem()->grabToImage();
+        QTRY_VERIFY(row && !row->image().isNull());
+        row->image().save(u"/tmp/quiz-video-forward-end.png"_s);
+    }
+
+    QVERIFY(clickReaches(app, app.find(u"videoRewindButton"_s)));
+    QTRY_COMPARE(time->property("text").toString(), QuizMediaRules::progressText(0, duration));
+    QCOMPARE(player->property("position").toLongLong(), qint64(0));
+    QVERIFY(clickReaches(app, app.find(u"videoPlayButton"_s)));
+    QTRY_VERIFY(video->property("playing").toBool());
 }
 
 void TestQuizQuestionPage::tapBesideAChoiceMediaAnswers()
@@ -738,25 +828,25 @@ void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()
 
     AppWindow app;
     QVERIFY(app.isReady());
-    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
+    QVERIFY(settlesOn(app, u"HomePage"_s));
     AppNavigator::forContext(app.currentPage())
         ->push(u"UserQuizOverviewPage"_s, {{u"quizSetId"_s, kVideoSet},  {u"quizSetName"_s, u"Mock 5"_s},
                                            {u"folderId"_s, u"3"_s},      {u"folderName"_s, u"EPS"_s},
                                            {u"userEmail"_s, u"guest"_s}, {u"isAdmin"_s, false},
                                            {u"fullName"_s, u"Guest"_s},  {u"session"_s, QVariant::fromValue(quizSession)}});
-    QTRY_VERIFY(app.currentPageName() == u"UserQuizOverviewPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"UserQuizOverviewPage"_s));
     auto *overview = app.currentPage()->findChild<QuizOverviewState *>();
     QVERIFY(overview);
     QMetaObject::invokeMethod(app.find(u"startButton"_s), "clicked");
-    QTRY_VERIFY(app.currentPageName() == u"QuizQuestionPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"QuizQuestionPage"_s));
     app.click(app.find(u"fullScreenButton"_s));
-    QTRY_VERIFY(app.currentPageName() == u"QuizVideoPage"_s && app.isSettled());
+    QVERIFY(settlesOn(app, u"QuizVideoPage"_s));
 
     // Time runs out while the video fills the window: the results take the place of
     // the overview and everything above it.
     for (int tick = 0; tick <= QuizTimer::kDurationSeconds; ++tick)
         Q_EMIT overview->timer()->tickSource()->tick();
-    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"QuizResultsPage"_s && app.isSettled(), 10000);
+    QVERIFY(settlesOn(app, u"QuizResultsPage"_s, 10000));
     QCOMPARE(app.depth(), 2);
 }
 

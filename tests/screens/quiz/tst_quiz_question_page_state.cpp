@@ -504,15 +504,17 @@ void TestQuizQuestionPageState::seekAndSlider_data()
     QTest::addColumn<qint64>("durationMs");
     QTest::addColumn<qint64>("rewindTo");
     QTest::addColumn<qint64>("forwardTo");
+    // Where the forward seek sends the player: never past the end of a clip of known length.
+    QTest::addColumn<qint64>("forwardLandsAt");
     QTest::addColumn<int>("sliderMax");
     QTest::addColumn<int>("sliderAt");
     QTest::addColumn<QString>("text");
-    QTest::newRow("replay at 0:04 stops at the start") << qint64(4000) << qint64(75000) << qint64(0) << qint64(14000) << 75 << 4 << u"0:04 / 1:15"_s;
-    QTest::newRow("mid-clip") << qint64(30500) << qint64(75000) << qint64(20500) << qint64(40500) << 75 << 30 << u"0:30 / 1:15"_s;
-    QTest::newRow("forward past the end is left to the player") << qint64(70000) << qint64(75000) << qint64(60000) << qint64(80000) << 75 << 70 << u"1:10 / 1:15"_s;
-    QTest::newRow("unknown position counts as 0") << qint64(-1) << qint64(75000) << qint64(0) << qint64(10000) << 75 << 0 << u"0:00 / 1:15"_s;
-    QTest::newRow("unknown duration gives a 0 to 1 slider") << qint64(2500) << qint64(0) << qint64(0) << qint64(12500) << 1 << 1 << u"0:02 / 0:00"_s;
-    QTest::newRow("position past the duration is clamped") << qint64(90000) << qint64(75000) << qint64(80000) << qint64(100000) << 75 << 75 << u"1:30 / 1:15"_s;
+    QTest::newRow("replay at 0:04 stops at the start") << qint64(4000) << qint64(75000) << qint64(0) << qint64(14000) << qint64(14000) << 75 << 4 << u"0:04 / 1:15"_s;
+    QTest::newRow("mid-clip") << qint64(30500) << qint64(75000) << qint64(20500) << qint64(40500) << qint64(40500) << 75 << 30 << u"0:30 / 1:15"_s;
+    QTest::newRow("forward past the end lands at the end") << qint64(70000) << qint64(75000) << qint64(60000) << qint64(80000) << qint64(75000) << 75 << 70 << u"1:10 / 1:15"_s;
+    QTest::newRow("unknown position counts as 0") << qint64(-1) << qint64(75000) << qint64(0) << qint64(10000) << qint64(10000) << 75 << 0 << u"0:00 / 1:15"_s;
+    QTest::newRow("unknown duration gives a 0 to 1 slider") << qint64(2500) << qint64(0) << qint64(0) << qint64(12500) << qint64(12500) << 1 << 1 << u"0:02 / 0:00"_s;
+    QTest::newRow("position past the duration is clamped") << qint64(90000) << qint64(75000) << qint64(80000) << qint64(100000) << qint64(75000) << 75 << 75 << u"1:30 / 1:15"_s;
 }
 
 void TestQuizQuestionPageState::seekAndSlider()
@@ -521,11 +523,13 @@ void TestQuizQuestionPageState::seekAndSlider()
     QFETCH(qint64, durationMs);
     QFETCH(qint64, rewindTo);
     QFETCH(qint64, forwardTo);
+    QFETCH(qint64, forwardLandsAt);
     QFETCH(int, sliderMax);
     QFETCH(int, sliderAt);
     QFETCH(QString, text);
     QCOMPARE(QuizMediaRules::rewindTarget(positionMs), rewindTo);
     QCOMPARE(QuizMediaRules::forwardTarget(positionMs), forwardTo);
+    QCOMPARE(QuizMediaRules::seekWithinClip(forwardTo, durationMs), forwardLandsAt);
     QCOMPARE(QuizMediaRules::sliderMaximum(durationMs), sliderMax);
     QCOMPARE(QuizMediaRules::sliderValue(positionMs, durationMs), sliderAt);
     QCOMPARE(QuizMediaRules::progressText(positionMs, durationMs), text);
