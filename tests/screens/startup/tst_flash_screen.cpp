@@ -16,12 +16,12 @@
 using namespace std::chrono_literals;
 
 namespace {
-// A page being made waits in the window beside the stack.
-QQuickItem *pageBesideTheStack(const AppWindow &app)
+// A page being made waits hidden in the window beside the stack.
+QQuickItem *pageBeingMade(const AppWindow &app)
 {
     const auto children = app.window->contentItem()->childItems();
     for (QQuickItem *child : children) {
-        if (child->inherits("QQuickPage"))
+        if (child->inherits("QQuickPage") && !child->isVisible())
             return child;
     }
     return nullptr;
@@ -310,11 +310,10 @@ void TestFlashScreen::splashGoneWhileTheHomeIsMadeLeavesNothing()
         // Partly made.
         while (!unfinished && incubation.incubatingObjectCount() > 0) {
             incubation.incubateFor(1);
-            unfinished = pageBesideTheStack(app);
+            unfinished = pageBeingMade(app);
         }
         QVERIFY(unfinished);
         QVERIFY(incubation.incubatingObjectCount() > 0);
-        QVERIFY(!unfinished->isVisible());
         if (!closeWindow) {
             AppNavigator::forContext(app.window)->pushAndClear(QStringLiteral("LoginPage"));
             QTRY_COMPARE(app.currentPageName(), QStringLiteral("LoginPage"));
