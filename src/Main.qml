@@ -97,7 +97,10 @@ ApplicationWindow {
                     replace(page, url, properties)
                 break
             case AppNavigator.PushAndClear:
-                replace(null, url, properties)
+                if (page)
+                    replace(null, page)
+                else
+                    replace(null, url, properties)
                 break
             }
         }

@@ -50,6 +50,7 @@ list(APPEND ovik_sources
     view_model/view_model_registry.h view_model/view_model_registry.cpp
     screens/navigation.h screens/navigation.cpp
     screens/screen_routes.h screens/screen_routes.cpp
+    screens/page_builder.h screens/page_builder.cpp
     my_app.h my_app.cpp
 )
 list(APPEND ovik_qml_files

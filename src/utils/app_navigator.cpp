@@ -52,6 +52,26 @@ void AppNavigator::pushAndClear(const QString &screen, const QVariantMap &proper
     Q_EMIT navigationRequested(Operation::PushAndClear, screen, properties, nullptr);
 }
 
+void AppNavigator::pushAndClear(const QString &screen, QQuickItem *page)
+{
+    if (!page)
+        return;
+    // The stack destroys only the pages it made itself; one handed to it is put back where
+    // it came from once it has left the stack (its exit played), which is when it goes.
+    page->setParent(this);
+    QQuickItem *cameFrom = page->parentItem();
+    Q_EMIT navigationRequested(Operation::PushAndClear, screen, {}, page);
+    QQuickItem *shownIn = page->parentItem();
+    if (shownIn == cameFrom) {
+        delete page;
+        return;
+    }
+    connect(page, &QQuickItem::parentChanged, page, [page, shownIn](QQuickItem *parent) {
+        if (parent != shownIn)
+            page->deleteLater();
+    });
+}
+
 void AppNavigator::pop(QObject *page)
 {
     Q_EMIT navigationRequested(Operation::Pop, QString(), {}, page);

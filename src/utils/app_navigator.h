@@ -42,6 +42,9 @@ public:
     void replace(QObject *page, const QString &screen, const QVariantMap &properties = {});
     // Pushes a screen and removes every page below it.
     void pushAndClear(const QString &screen, const QVariantMap &properties = {});
+    // The same with a page already made (see PageBuilder) for the screen: the navigator owns
+    // it from then on and destroys it once the stack has let it go.
+    void pushAndClear(const QString &screen, QQuickItem *page);
     // Removes the page `page` (the asking screen) and whatever is above it.
     void pop(QObject *page);
     // Removes every page above the first, which stays as it is.
@@ -52,7 +55,8 @@ public:
 Q_SIGNALS:
     void windowChanged();
     void currentPageChanged();
-    // page is the page to replace (Replace only), else null.
+    // page is the page to replace (Replace), the page made for the screen (PushAndClear, when
+    // it was made beforehand), else null.
     void navigationRequested(AppNavigator::Operation operation, const QString &screen, const QVariantMap &properties,
                              QObject *page);
 

@@ -3,6 +3,8 @@
 #include "model/signin/get_me_model.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -34,7 +36,9 @@ public:
 
 private:
     QCoro::Task<> run(QObject *page);
-    void prepareHome(QObject *page);
+    void prepareHome(QQuickItem *page);
+    void open(const Route &route, QObject *page);
     bool m_started = false;
     bool m_checking = false;
+    QPointer<QQuickItem> m_prepared;
 };

@@ -10,9 +10,47 @@
 #include "utils/banner_host.h"
 
 #include <QPointer>
+#include <QQmlIncubationController>
 #include <QTest>
 
 using namespace std::chrono_literals;
+
+namespace {
+// A page being made waits hidden in the window beside the stack.
+QQuickItem *pageBeingMade(const AppWindow &app)
+{
+    const auto children = app.window->contentItem()->childItems();
+    for (QQuickItem *child : children) {
+        if (child->inherits("QQuickPage") && !child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+// Makes pages only when the test says: what the window would make over its frames.
+class StepwiseIncubation : public QQmlIncubationController
+{
+public:
+    // Makes whatever waits, a step at a time, to the end.
+    void finish()
+    {
+        for (int step = 0; step < 1000 && incubatingObjectCount() > 0; ++step)
+            incubateFor(1);
+    }
+};
+
+// The pages of the window with that name, shown or not, on the stack or not.
+int countPages(QQuickItem *root, const QString &name)
+{
+    int count = root->objectName() == name && root->inherits("QQuickPage") ? 1 : 0;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children)
+        count += countPages(child, name);
+    return count;
+}
+
+const char *const kLearner = R"({"success":true,"data":{"id":2,"full_name":"Bo","email":"bo@ovik.test","role":"user"}})";
+} // namespace
 
 // The splash against a real backend on the loopback: which home each answer leads to.
 class TestFlashScreen : public QObject
@@ -28,6 +66,11 @@ private Q_SLOTS:
     void unreachableBackendShowsBannerAndGuestHome();
     void waitsTwoSecondsInTheProduct();
     void closingDuringTheSplashLeavesNothingWaiting();
+    void homeIsMadeWhileTheSplashStaysThenShownOnce_data();
+    void homeIsMadeWhileTheSplashStaysThenShownOnce();
+    void homeMadeAheadGoesOnceTheStackLetsItGo();
+    void splashGoneWhileTheHomeIsMadeLeavesNothing_data();
+    void splashGoneWhileTheHomeIsMadeLeavesNothing();
 
 private:
     std::unique_ptr<LoopbackServer> m_server;
@@ -178,6 +221,112 @@ void TestFlashScreen::closingDuringTheSplashLeavesNothingWaiting()
     QTRY_VERIFY(!controller);
     waitRoundTrips(1); // time for a request that must not be sent
     QCOMPARE(m_server->requestCount(), size_t(0));
+}
+
+void TestFlashScreen::homeIsMadeWhileTheSplashStaysThenShownOnce_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("home");
+
+    QTest::newRow("guest") << 401 << R"({"success":false})" << "HomePage";
+    QTest::newRow("learner") << 200 << kLearner << "UserHomePage";
+    QTest::newRow("administrator")
+        << 200 << R"({"success":true,"data":{"id":1,"full_name":"Ada","email":"ada@ovik.test","role":"admin"}})"
+        << "AdminDashboardPage";
+}
+
+void TestFlashScreen::homeIsMadeWhileTheSplashStaysThenShownOnce()
+{
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(QString, home);
+
+    m_server->answerJson("GET", "/api/auth/me", status, body.toStdString());
+    AppWindow app;
+    QVERIFY(app.isReady());
+    StepwiseIncubation incubation;
+    app.engine.setIncubationController(&incubation);
+
+    // The answer came: the home is being made, and meanwhile the splash is what shows.
+    QTRY_VERIFY(incubation.incubatingObjectCount() > 0);
+    QCOMPARE(app.currentPageName(), QStringLiteral("FlashScreen"));
+    QVERIFY(app.currentPage()->isVisible());
+    QCOMPARE(app.depth(), 1);
+
+    incubation.finish();
+    QTRY_COMPARE(app.currentPageName(), home);
+    QTRY_VERIFY(app.isSettled());
+    QCOMPARE(app.depth(), 1);
+    QQuickItem *page = app.currentPage();
+    QVERIFY(AppWindow::waitUntilAtRest(page));
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->x(), 0.0);
+    QCOMPARE(page->size(), app.stack->size());
+    // One home in the window: nothing prepared or made beside it is left over.
+    QTRY_COMPARE(countPages(app.window->contentItem(), home), 1);
+    QCOMPARE(countPages(app.window->contentItem(), QStringLiteral("FlashScreen")), 0);
+    // It follows the window as the stack's own pages do.
+    app.window->resize(900, 700);
+    QTRY_COMPARE(page->size(), QSizeF(900, 700));
+}
+
+void TestFlashScreen::homeMadeAheadGoesOnceTheStackLetsItGo()
+{
+    // The stack destroys only the pages it made; the home made ahead is destroyed by its
+    // navigator once a sign-out or another screen has cleared it away.
+    m_server->answerJson("GET", "/api/auth/me", 200, kLearner);
+    AppWindow app;
+    QVERIFY(app.isReady());
+    QTRY_COMPARE(app.currentPageName(), QStringLiteral("UserHomePage"));
+    QTRY_VERIFY(app.isSettled());
+    QPointer<QQuickItem> home = app.currentPage();
+    AppNavigator *navigator = AppNavigator::forContext(home);
+    QVERIFY(navigator);
+    navigator->pushAndClear(QStringLiteral("LoginPage"));
+    QTRY_COMPARE(app.currentPageName(), QStringLiteral("LoginPage"));
+    QTRY_VERIFY(!home);
+    QCOMPARE(app.depth(), 1);
+}
+
+void TestFlashScreen::splashGoneWhileTheHomeIsMadeLeavesNothing_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("another screen replaced the splash") << false;
+    QTest::newRow("the window closed") << true;
+}
+
+void TestFlashScreen::splashGoneWhileTheHomeIsMadeLeavesNothing()
+{
+    QFETCH(bool, closeWindow);
+    m_server->answerJson("GET", "/api/auth/me", 200, kLearner);
+    QPointer<QQuickItem> unfinished;
+    {
+        AppWindow app;
+        QVERIFY(app.isReady());
+        StepwiseIncubation incubation;
+        app.engine.setIncubationController(&incubation);
+        QTRY_VERIFY(incubation.incubatingObjectCount() > 0);
+        // Partly made.
+        while (!unfinished && incubation.incubatingObjectCount() > 0) {
+            incubation.incubateFor(1);
+            unfinished = pageBeingMade(app);
+        }
+        QVERIFY(unfinished);
+        QVERIFY(incubation.incubatingObjectCount() > 0);
+        if (!closeWindow) {
+            AppNavigator::forContext(app.window)->pushAndClear(QStringLiteral("LoginPage"));
+            QTRY_COMPARE(app.currentPageName(), QStringLiteral("LoginPage"));
+            QTRY_VERIFY(app.isSettled());
+            incubation.finish();
+            waitRoundTrips(1); // time for a late switch, which must not come
+            QCOMPARE(app.currentPageName(), QStringLiteral("LoginPage"));
+            QCOMPARE(app.depth(), 1);
+            QTRY_VERIFY(!unfinished);
+            QCOMPARE(countPages(app.window->contentItem(), QStringLiteral("UserHomePage")), 0);
+        }
+    }
+    QTRY_VERIFY(!unfinished);
 }
 
 OVIK_TEST_MAIN(TestFlashScreen)
