@@ -15,6 +15,8 @@ Drawer {
     property string email
     property string badge
     property color badgeColor: AppColors.primary
+    // The home page the drawer belongs to (a drawer is not hidden with the page it is declared in).
+    property Item shownWith: null
     // The picture or initials at the head: made with the home, shown once the content is.
     property Item avatar
     // Made by the first opening.
@@ -25,6 +27,9 @@ Drawer {
     width: Math.min(320, (parent ? parent.width : 400) * 0.82)
     height: parent ? parent.height : 0
     edge: Qt.LeftEdge
+    // A home that is not shown (covered by a page, or still being made) opens no drawer
+    // from the window's edge.
+    interactive: drawer.shownWith !== null && drawer.shownWith.visible
 
     background: Rectangle { color: HomeTheme.surface }
 

@@ -32,6 +32,7 @@ Page {
 
     HomeDrawer {
         id: drawer
+        shownWith: page
         tiles: home.tiles
         name: home.shownName
         badge: "Guest"

@@ -39,6 +39,7 @@ Page {
 
     HomeDrawer {
         id: drawer
+        shownWith: page
         tiles: home.tiles
         name: home.drawerName
         email: home.shownEmail

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void epsTileOpensTheSection();
     void drawerRowClosesThenActs_data();
     void drawerRowClosesThenActs();
+    void aCoveredHomeOpensNoDrawerFromTheEdge();
     void gridFollowsTheWindowWidth_data();
     void gridFollowsTheWindowWidth();
     void learnerLogoutAsksFirst();
@@ -214,6 +215,26 @@ void TestHomeScreens::drawerRowClosesThenActs()
     app->click(row);
     QTRY_COMPARE(app->currentPageName(), u"ContactUsPage"_s);
     QCOMPARE(app->depth(), 2);
+}
+
+void TestHomeScreens::aCoveredHomeOpensNoDrawerFromTheEdge()
+{
+    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("user"));
+    auto app = start(u"UserHomePage"_s);
+    QVERIFY(app);
+    tap(*app, u"tile_eps"_s);
+    QTRY_COMPARE(app->currentPageName(), u"EPSSectionPage"_s);
+    QTRY_VERIFY(app->isSettled());
+    // The drag that opens the home's drawer, made over the page that covers the home.
+    const int y = app->window->height() / 2;
+    QTest::mousePress(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(2, y));
+    for (int x = 10; x <= 330; x += 20)
+        QTest::mouseMove(app->window, QPoint(x, y), 10);
+    QTest::mouseRelease(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(330, y));
+    waitRoundTrips(4);
+    const QQuickItem *row = app->find(u"drawerRow_contact"_s);
+    QVERIFY(!row || !row->isVisible());
+    QCOMPARE(app->currentPageName(), u"EPSSectionPage"_s);
 }
 
 void TestHomeScreens::gridFollowsTheWindowWidth_data()
