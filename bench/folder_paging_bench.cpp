@@ -10,10 +10,13 @@
 // about speed.
 //
 //   bench_folder_paging [--only name,name...] [--rows N] [--qml-from <source folder>] [--shots <folder>]
+//                       [--exit-after-scroll]
 //
 // `--qml-from` reads the module's QML from another source tree (another revision's
 // screens in this build), as bench_app does. `--shots` saves a picture of each list's window
 // with its first page shown, before the scroll, so that two revisions can be compared.
+// `--exit-after-scroll` ends the process right after the first list's scroll, with its screen
+// still open: under heaptrack, what is still allocated then is what the loaded rows keep.
 
 #include "app_window.h"
 #include "endpoints/app_url.h"
@@ -478,7 +481,10 @@ int main(int argc, char **argv)
     QCommandLineOption shotsOption(QStringLiteral("shots"),
                                    QStringLiteral("Save a picture of each list's window before its scroll into this folder."),
                                    QStringLiteral("dir"));
-    parser.addOptions({onlyOption, rowsOption, qmlFromOption, shotsOption});
+    QCommandLineOption exitOption(QStringLiteral("exit-after-scroll"),
+                                  QStringLiteral("End right after the first list's scroll, its screen and rows still held (for a heap "
+                                                 "profiler: what is still allocated then is what the rows and the scroll keep)."));
+    parser.addOptions({onlyOption, rowsOption, qmlFromOption, shotsOption, exitOption});
     parser.process(application);
     g_rows = std::max(20, parser.value(rowsOption).toInt());
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -595,6 +601,11 @@ int main(int argc, char **argv)
             << scroll.kbPerRow() << " kB per loaded row (malloc " << scroll.mallocPerRow() << ", after a JS collection "
             << scroll.collectedPerRow() << "); after the first fifth " << scroll.steadyKbPerRow() << " kB a row (malloc "
             << scroll.steadyMallocPerRow() << ")" << Qt::endl;
+        if (parser.isSet(exitOption)) {
+            server.stop();
+            listening.join();
+            std::exit(0);
+        }
         navigator->pop(app.currentPage());
         (void)QTest::qWaitFor([&] { return app.currentPageName() == QLatin1String("AdminDashboardPage") && app.isSettled(); }, 5000);
         serving = nullptr;

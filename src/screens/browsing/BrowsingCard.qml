@@ -27,6 +27,7 @@ Item {
 
     NumberAnimation {
         id: fade
+        objectName: "cardFade"
         target: card
         property: "opacity"
         running: true

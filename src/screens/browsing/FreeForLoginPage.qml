@@ -211,9 +211,10 @@ Page {
         }
     }
 
+    // Its place in its list is BrowsingCard's own index, which staggers the fade-in: an index
+    // declared here would hide that one, and every card would fade in at the first card's pace.
     component ContentCard: BrowsingCard {
         id: card
-        required property int index
         required property var json
         property bool isQuiz
 

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void epsSectionScrollsThroughWithTheCardsItMadeFirst();
     void freeFolderListsActiveFilesAndPublishedQuizSets();
     void freeFolderStopsAfterPagesThatShowNothing();
+    void freeFolderCardsFadeInOneAfterAnother();
     void openingDialog_data();
     void openingDialog();
 
@@ -329,6 +330,29 @@ void TestFreeContentPages::freeFolderStopsAfterPagesThatShowNothing()
     QCOMPARE(requestsTo(kFiles), size_t(1 + PagedLoader<FileModel>::kBarrenPageLimit));
     QVERIFY(app->find(u"emptyState"_s)->isVisible());
     QVERIFY(!app->find(u"fileCard_0"_s));
+}
+
+// Each card of a free folder fades in a little after the one above it, as the other content
+// pages' cards do: the card's place in its list reaches the fade it shares with them.
+void TestFreeContentPages::freeFolderCardsFadeInOneAfterAnother()
+{
+    m_server->answerJson("GET", kFiles, 200,
+                         filesPage({catalogueFile(1, "One", "active"), catalogueFile(2, "Two", "active"),
+                                    catalogueFile(3, "Three", "active")},
+                                   1));
+    m_server->answerJson("GET", kQuizSets, 200, quizSetsPage({catalogueQuizSet(5, "Mock", "published")}));
+    auto app = openFrom(u"FreeForLoginPage"_s, {{u"folderId"_s, u"4"_s}, {u"folderName"_s, u"Week 4"_s},
+                                                {u"email"_s, u"mina@ovik.test"_s}});
+    QVERIFY(app);
+    QTRY_VERIFY(app->find(u"fileCard_2"_s));
+    const auto fadeOf = [&](const QString &card) {
+        QObject *fade = app->find(card)->findChild<QObject *>(u"cardFade"_s);
+        return fade ? fade->property("duration").toInt() : -1;
+    };
+    QVERIFY(fadeOf(u"fileCard_0"_s) > 0);
+    QVERIFY(fadeOf(u"fileCard_1"_s) > fadeOf(u"fileCard_0"_s));
+    QVERIFY(fadeOf(u"fileCard_2"_s) > fadeOf(u"fileCard_1"_s));
+    QCOMPARE(fadeOf(u"quizSetCard_0"_s), fadeOf(u"fileCard_0"_s));
 }
 
 void TestFreeContentPages::openingDialog_data()
