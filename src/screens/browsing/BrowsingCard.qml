@@ -6,7 +6,10 @@ import Ovik
 Item {
     id: card
 
-    property int index: 0
+    // Its place in its list, which staggers the fade-in. A card that is a list's delegate sets
+    // it from its own index: a delegate's `required property int index` is a property of its
+    // own, which this type does not see.
+    property int order: 0
     property int baseDuration: FolderTheme.cardFadeBaseMs
     property int stepDuration: 30
     property int maxSteps: 10
@@ -33,7 +36,7 @@ Item {
         running: true
         from: 0
         to: 1
-        duration: card.baseDuration + card.stepDuration * Math.min(Math.max(card.index, 0), card.maxSteps)
+        duration: card.baseDuration + card.stepDuration * Math.min(Math.max(card.order, 0), card.maxSteps)
         easing.type: Easing.OutCubic
     }
 

@@ -152,6 +152,7 @@ Page {
     component FolderCard: BrowsingCard {
         id: card
         required property int index
+        order: index
         required property var json
 
         objectName: "folderCard_" + index

@@ -151,7 +151,7 @@ Page {
                         id: contentCard
                         width: parent.width
                         objectName: (cardRow.isQuiz ? "quizSetCard_" : "fileCard_") + cardRow.slot.sectionRow
-                        index: cardRow.slot.sectionRow
+                        order: cardRow.slot.sectionRow
                         json: cardRow.slot.model ? cardRow.slot.model.json : ({})
                         isQuiz: cardRow.isQuiz
                         onTapped: {
@@ -211,8 +211,7 @@ Page {
         }
     }
 
-    // Its place in its list is BrowsingCard's own index, which staggers the fade-in: an index
-    // declared here would hide that one, and every card would fade in at the first card's pace.
+    // Its place in its list (BrowsingCard's order, which staggers the fade-in) is set by its row.
     component ContentCard: BrowsingCard {
         id: card
         required property var json

@@ -140,7 +140,7 @@ Page {
                         id: guestCard
                         width: parent.width
                         objectName: (cardRow.isQuiz ? "quizSetCard_" : "fileCard_") + cardRow.slot.sectionRow
-                        index: cardRow.slot.sectionRow
+                        order: cardRow.slot.sectionRow
                         iconPath: cardRow.slot.model ? cardRow.slot.model.iconPath || "" : ""
                         isQuiz: cardRow.isQuiz
                         shownTitle: cardRow.title === "" ? (cardRow.isQuiz ? "Unnamed Quiz Set" : "Unnamed File") : cardRow.title

@@ -143,6 +143,7 @@ Page {
     component GuestFolderCard: BrowsingCard {
         id: card
         required property int index
+        order: index
         required property string name
         required property string iconPath
         required property int fileCount

@@ -140,6 +140,7 @@ Page {
     component FreeFolderCard: BrowsingCard {
         id: card
         required property int index
+        order: index
         required property var json
 
         objectName: "folderCard_" + index

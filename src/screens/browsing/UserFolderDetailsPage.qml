@@ -383,6 +383,7 @@ Page {
     component EntryCard: BrowsingCard {
         id: card
         required property int index
+        order: index
         required property bool isQuiz
         required property bool granted
         required property string title

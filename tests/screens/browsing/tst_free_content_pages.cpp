@@ -95,6 +95,8 @@ private Q_SLOTS:
     void epsSectionScrollsThroughWithTheCardsItMadeFirst();
     void freeFolderListsActiveFilesAndPublishedQuizSets();
     void freeFolderStopsAfterPagesThatShowNothing();
+    void folderListCardsFadeInOneAfterAnother_data();
+    void folderListCardsFadeInOneAfterAnother();
     void freeFolderCardsFadeInOneAfterAnother();
     void openingDialog_data();
     void openingDialog();
@@ -334,6 +336,31 @@ void TestFreeContentPages::freeFolderStopsAfterPagesThatShowNothing()
 
 // Each card of a free folder fades in a little after the one above it, as the other content
 // pages' cards do: the card's place in its list reaches the fade it shares with them.
+void TestFreeContentPages::folderListCardsFadeInOneAfterAnother_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("EPS section") << u"EPSSectionPage"_s;
+    QTest::newRow("free files and quiz sets") << u"LoginUserFreeFilesQuizSets"_s;
+}
+
+// Each card of a list fades in a little after the one above it.
+void TestFreeContentPages::folderListCardsFadeInOneAfterAnother()
+{
+    QFETCH(QString, screen);
+    m_server->answerJson("GET", kFolders, 200,
+                         foldersPage({folder(1, "Week 1"), folder(2, "Week 2"), folder(3, "Week 3")}, 1, 1, 3));
+    auto app = openFrom(screen, {{u"email"_s, u"mina@ovik.test"_s}, {u"isAdmin"_s, false}});
+    QVERIFY(app);
+    QTRY_VERIFY(app->find(u"folderCard_2"_s));
+    const auto fadeOf = [&](const QString &card) {
+        QObject *fade = app->find(card)->findChild<QObject *>(u"cardFade"_s);
+        return fade ? fade->property("duration").toInt() : -1;
+    };
+    QVERIFY(fadeOf(u"folderCard_0"_s) > 0);
+    QVERIFY(fadeOf(u"folderCard_1"_s) > fadeOf(u"folderCard_0"_s));
+    QVERIFY(fadeOf(u"folderCard_2"_s) > fadeOf(u"folderCard_1"_s));
+}
+
 void TestFreeContentPages::freeFolderCardsFadeInOneAfterAnother()
 {
     m_server->answerJson("GET", kFiles, 200,
