@@ -10,7 +10,7 @@ namespace JsonFields {
 
 namespace {
 
-const Json *find(const Json &object, const char *key)
+const Json *findField(const Json &object, const char *key)
 {
     const auto it = object.find(key);
     return it == object.end() || it->is_null() ? nullptr : &*it;
@@ -59,7 +59,7 @@ const Json &object(const Json &value, const char *what)
 
 QString requiredText(const Json &object, const char *key)
 {
-    const Json *value = find(object, key);
+    const Json *value = findField(object, key);
     if (!value || !value->is_string())
         fail(key, "a text", value);
     return JsonText::fromStd(value->get_ref<const std::string &>());
@@ -67,7 +67,7 @@ QString requiredText(const Json &object, const char *key)
 
 std::optional<QString> optionalText(const Json &object, const char *key)
 {
-    const Json *value = find(object, key);
+    const Json *value = findField(object, key);
     if (!value)
         return std::nullopt;
     if (!value->is_string())
@@ -77,7 +77,7 @@ std::optional<QString> optionalText(const Json &object, const char *key)
 
 qint64 requiredInteger(const Json &object, const char *key)
 {
-    const Json *value = find(object, key);
+    const Json *value = findField(object, key);
     if (!value || !fitsInteger(*value))
         fail(key, "an integer", value);
     return value->get<qint64>();
@@ -85,7 +85,7 @@ qint64 requiredInteger(const Json &object, const char *key)
 
 std::optional<qint64> optionalInteger(const Json &object, const char *key)
 {
-    const Json *value = find(object, key);
+    const Json *value = findField(object, key);
     if (!value)
         return std::nullopt;
     if (!fitsInteger(*value))
@@ -95,7 +95,7 @@ std::optional<qint64> optionalInteger(const Json &object, const char *key)
 
 qint64 requiredNumberAsInteger(const Json &object, const char *key)
 {
-    const Json *value = find(object, key);
+    const Json *value = findField(object, key);
     const std::optional<qint64> number = value && value->is_number() ? truncated(*value) : std::nullopt;
     if (!number)
         fail(key, "a number", value);
@@ -104,7 +104,7 @@ qint64 requiredNumberAsInteger(const Json &object, const char *key)
 
 std::optional<qint64> optionalNumberAsInteger(const Json &object, const char *key)
 {
-    const Json *value = find(object, key);
+    const Json *value = findField(object, key);
     if (!value)
         return std::nullopt;
     const std::optional<qint64> number = value->is_number() ? truncated(*value) : std::nullopt;
@@ -115,7 +115,7 @@ std::optional<qint64> optionalNumberAsInteger(const Json &object, const char *ke
 
 double requiredNumber(const Json &object, const char *key)
 {
-    const Json *value = find(object, key);
+    const Json *value = findField(object, key);
     if (!value || !value->is_number())
         fail(key, "a number", value);
     return value->get<double>();
@@ -123,7 +123,7 @@ double requiredNumber(const Json &object, const char *key)
 
 bool requiredBool(const Json &object, const char *key)
 {
-    const Json *value = find(object, key);
+    const Json *value = findField(object, key);
     if (!value || !value->is_boolean())
         fail(key, "a boolean", value);
     return value->get<bool>();
@@ -131,7 +131,7 @@ bool requiredBool(const Json &object, const char *key)
 
 std::optional<bool> optionalBool(const Json &object, const char *key)
 {
-    const Json *value = find(object, key);
+    const Json *value = findField(object, key);
     if (!value)
         return std::nullopt;
     if (!value->is_boolean())

@@ -2,7 +2,7 @@
 
 namespace {
 
-const Json *member(const Json &body, const char *key)
+const Json *bodyMember(const Json &body, const char *key)
 {
     if (!body.is_object())
         return nullptr;
@@ -21,10 +21,10 @@ std::string extractError(const Json &body, const std::string &fallback)
     if (!body.is_object())
         return fallback;
     for (const char *key : {"errors", "error", "err", "message"}) {
-        if (const Json *value = member(body, key); isNonEmptyText(value))
+        if (const Json *value = bodyMember(body, key); isNonEmptyText(value))
             return value->get<std::string>();
     }
-    const Json *errors = member(body, "errors");
+    const Json *errors = bodyMember(body, "errors");
     if (errors && errors->is_object() && !errors->empty()) {
         const Json &first = errors->begin().value();
         if (first.is_array() && !first.empty())
@@ -56,7 +56,7 @@ std::string defaultMessage(int statusCode)
 
 std::string messageOr(const Json &body, const char *fallback)
 {
-    const Json *message = member(body, "message");
+    const Json *message = bodyMember(body, "message");
     if (message && !message->is_null())
         return JsonText::toStd(JsonText::toText(*message));
     return fallback;

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::unique_ptr<UrlLauncher> &current()
+std::unique_ptr<UrlLauncher> &installedLauncher()
 {
     static std::unique_ptr<UrlLauncher> launcher;
     return launcher;
@@ -20,14 +20,14 @@ UrlLauncher::~UrlLauncher() = default;
 
 UrlLauncher &UrlLauncher::instance()
 {
-    if (!current())
-        current() = std::make_unique<DesktopUrlLauncher>();
-    return *current();
+    if (!installedLauncher())
+        installedLauncher() = std::make_unique<DesktopUrlLauncher>();
+    return *installedLauncher();
 }
 
 void UrlLauncher::setInstance(std::unique_ptr<UrlLauncher> launcher)
 {
-    current() = std::move(launcher);
+    installedLauncher() = std::move(launcher);
 }
 
 QCoro::Task<bool> DesktopUrlLauncher::canLaunch(QUrl url)

@@ -3,7 +3,7 @@
 #include "data/storage/keychain_credential_store.h"
 
 namespace {
-std::unique_ptr<CredentialStore> &current()
+std::unique_ptr<CredentialStore> &installedStore()
 {
     static std::unique_ptr<CredentialStore> store;
     return store;
@@ -12,12 +12,12 @@ std::unique_ptr<CredentialStore> &current()
 
 CredentialStore &CredentialStore::instance()
 {
-    if (!current())
-        current() = std::make_unique<KeychainCredentialStore>();
-    return *current();
+    if (!installedStore())
+        installedStore() = std::make_unique<KeychainCredentialStore>();
+    return *installedStore();
 }
 
 void CredentialStore::setInstance(std::unique_ptr<CredentialStore> store)
 {
-    current() = std::move(store);
+    installedStore() = std::move(store);
 }

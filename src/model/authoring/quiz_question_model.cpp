@@ -14,7 +14,7 @@ QuizQuestionModel::Text formattingText(const Json &object, const char *key)
     return JsonText::fromStd(it->dump());
 }
 
-Json textOrNull(const QuizQuestionModel::Text &text)
+Json questionTextOrNull(const QuizQuestionModel::Text &text)
 {
     return text ? Json(JsonText::toStd(*text)) : Json(nullptr);
 }
@@ -58,23 +58,23 @@ Json QuizQuestionModel::toJson() const
 {
     return Json{
         {"id", id},
-        {"question", textOrNull(question)},
-        {"correct_answer", textOrNull(correctAnswer)},
-        {"choice_A_text", textOrNull(choiceAText)},
-        {"choice_B_text", textOrNull(choiceBText)},
-        {"choice_C_text", textOrNull(choiceCText)},
-        {"choice_D_text", textOrNull(choiceDText)},
-        {"choice_A_file_path", textOrNull(choiceAFilePath)},
-        {"choice_B_file_path", textOrNull(choiceBFilePath)},
-        {"choice_C_file_path", textOrNull(choiceCFilePath)},
-        {"choice_D_file_path", textOrNull(choiceDFilePath)},
-        {"question_type", textOrNull(questionType)},
-        {"question_file_path", textOrNull(questionFilePath)},
-        {"question_word_formatting", textOrNull(questionWordFormatting)},
-        {"optional_text", textOrNull(optionalText)},
-        {"optional_word_formatting", textOrNull(optionalWordFormatting)},
-        {"created_at", textOrNull(createdAt)},
-        {"updated_at", textOrNull(updatedAt)},
+        {"question", questionTextOrNull(question)},
+        {"correct_answer", questionTextOrNull(correctAnswer)},
+        {"choice_A_text", questionTextOrNull(choiceAText)},
+        {"choice_B_text", questionTextOrNull(choiceBText)},
+        {"choice_C_text", questionTextOrNull(choiceCText)},
+        {"choice_D_text", questionTextOrNull(choiceDText)},
+        {"choice_A_file_path", questionTextOrNull(choiceAFilePath)},
+        {"choice_B_file_path", questionTextOrNull(choiceBFilePath)},
+        {"choice_C_file_path", questionTextOrNull(choiceCFilePath)},
+        {"choice_D_file_path", questionTextOrNull(choiceDFilePath)},
+        {"question_type", questionTextOrNull(questionType)},
+        {"question_file_path", questionTextOrNull(questionFilePath)},
+        {"question_word_formatting", questionTextOrNull(questionWordFormatting)},
+        {"optional_text", questionTextOrNull(optionalText)},
+        {"optional_word_formatting", questionTextOrNull(optionalWordFormatting)},
+        {"created_at", questionTextOrNull(createdAt)},
+        {"updated_at", questionTextOrNull(updatedAt)},
     };
 }
 

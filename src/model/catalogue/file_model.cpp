@@ -9,7 +9,7 @@
 
 namespace {
 
-bool extensionIn(const QString &extension, std::initializer_list<const char *> extensions)
+bool fileExtensionIn(const QString &extension, std::initializer_list<const char *> extensions)
 {
     for (const char *candidate : extensions) {
         if (extension == QLatin1String(candidate))
@@ -72,22 +72,22 @@ bool FileModel::isPdf() const
 
 bool FileModel::isImage() const
 {
-    return extensionIn(extension(), {"jpg", "jpeg", "png", "gif", "webp"});
+    return fileExtensionIn(extension(), {"jpg", "jpeg", "png", "gif", "webp"});
 }
 
 bool FileModel::isAudio() const
 {
-    return extensionIn(extension(), {"mp3", "wav", "aac", "ogg", "m4a"});
+    return fileExtensionIn(extension(), {"mp3", "wav", "aac", "ogg", "m4a"});
 }
 
 bool FileModel::isVideo() const
 {
-    return extensionIn(extension(), {"mp4", "mov", "avi", "mkv"});
+    return fileExtensionIn(extension(), {"mp4", "mov", "avi", "mkv"});
 }
 
 bool FileModel::isDocument() const
 {
-    return extensionIn(extension(), {"doc", "docx", "txt", "rtf", "odt", "xls", "xlsx", "ppt", "pptx"});
+    return fileExtensionIn(extension(), {"doc", "docx", "txt", "rtf", "odt", "xls", "xlsx", "ppt", "pptx"});
 }
 
 QString FileModel::fileTypeName() const

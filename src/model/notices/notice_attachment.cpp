@@ -18,7 +18,7 @@ bool startsWith(const std::optional<QString> &mime, QLatin1String prefix)
     return mime && mime->startsWith(prefix, Qt::CaseSensitive);
 }
 
-bool extensionIn(const std::optional<QString> &extension, std::initializer_list<const char *> list)
+bool attachmentExtensionIn(const std::optional<QString> &extension, std::initializer_list<const char *> list)
 {
     if (!extension)
         return false;
@@ -125,20 +125,20 @@ std::optional<QString> NoticeAttachment::extension() const
 
 bool NoticeAttachment::isImage() const
 {
-    return startsWith(mimeType, QLatin1String("image/")) || extensionIn(extension(), {"jpg", "jpeg", "png", "gif", "webp"});
+    return startsWith(mimeType, QLatin1String("image/")) || attachmentExtensionIn(extension(), {"jpg", "jpeg", "png", "gif", "webp"});
 }
 
 bool NoticeAttachment::isAudio() const
 {
-    return startsWith(mimeType, QLatin1String("audio/")) || extensionIn(extension(), {"mp3", "wav", "aac", "m4a"});
+    return startsWith(mimeType, QLatin1String("audio/")) || attachmentExtensionIn(extension(), {"mp3", "wav", "aac", "m4a"});
 }
 
 bool NoticeAttachment::isVideo() const
 {
-    return startsWith(mimeType, QLatin1String("video/")) || extensionIn(extension(), {"mp4", "mov", "avi", "mkv"});
+    return startsWith(mimeType, QLatin1String("video/")) || attachmentExtensionIn(extension(), {"mp4", "mov", "avi", "mkv"});
 }
 
 bool NoticeAttachment::isPdf() const
 {
-    return (mimeType && *mimeType == QLatin1String("application/pdf")) || extensionIn(extension(), {"pdf"});
+    return (mimeType && *mimeType == QLatin1String("application/pdf")) || attachmentExtensionIn(extension(), {"pdf"});
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-const Json *member(const Json &object, const std::string &key)
+const Json *questionMember(const Json &object, const std::string &key)
 {
     const auto it = object.find(key);
     return it == object.end() || it->is_null() ? nullptr : &*it;
@@ -68,26 +68,26 @@ UserQuizQuestion UserQuizQuestion::fromJson(const Json &json)
     record.question = textOrEmpty(object, "question");
     record.optionalText = textOrEmpty(object, "optional_text");
     record.questionFile = textOrEmpty(object, "question_file");
-    record.questionType = normaliseType(member(object, "question_type"));
+    record.questionType = normaliseType(questionMember(object, "question_type"));
 
     for (size_t i = 0; i < kLetters.size(); ++i) {
         const std::string key = std::string("choice_") + kLetters[i];
-        const Json *nested = member(object, key);
+        const Json *nested = questionMember(object, key);
         if (nested && nested->is_object()) {
             // The nested form wins outright, even where it lacks a member.
             record.choiceTexts[i] = textOrEmpty(*nested, "text");
             record.choiceFilePaths[i] = textOrEmpty(*nested, "file");
-            record.choiceFormattings[i] = parseWordFormatting(member(*nested, "word_formatting"));
+            record.choiceFormattings[i] = parseWordFormatting(questionMember(*nested, "word_formatting"));
         } else {
             record.choiceTexts[i] = textOrEmpty(object, key + "_text");
             record.choiceFilePaths[i] = textOrEmpty(object, key + "_file");
-            record.choiceFormattings[i] = parseWordFormatting(member(object, key + "_word_formatting"));
+            record.choiceFormattings[i] = parseWordFormatting(questionMember(object, key + "_word_formatting"));
         }
     }
 
     record.correctAnswer = JsonFields::optionalText(object, "correct_answer").value_or(QStringLiteral("A"));
-    record.questionWordFormatting = parseWordFormatting(member(object, "question_word_formatting"));
-    record.optionalWordFormatting = parseWordFormatting(member(object, "optional_word_formatting"));
+    record.questionWordFormatting = parseWordFormatting(questionMember(object, "question_word_formatting"));
+    record.optionalWordFormatting = parseWordFormatting(questionMember(object, "optional_word_formatting"));
     return record;
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-Json textOrNull(const std::optional<QString> &value)
+Json userTextOrNull(const std::optional<QString> &value)
 {
     return value ? Json(JsonText::toStd(*value)) : Json(nullptr);
 }
@@ -44,12 +44,12 @@ UserModel UserModel::fromJson(const Json &json)
 Json UserModel::toJson() const
 {
     return Json{{"id", id ? Json(*id) : Json(nullptr)},
-                {"full_name", textOrNull(fullName)},
-                {"email", textOrNull(email)},
-                {"phone", textOrNull(phone)},
-                {"image", textOrNull(image)},
-                {"role", textOrNull(role)},
-                {"csrf_token", textOrNull(csrfToken)}};
+                {"full_name", userTextOrNull(fullName)},
+                {"email", userTextOrNull(email)},
+                {"phone", userTextOrNull(phone)},
+                {"image", userTextOrNull(image)},
+                {"role", userTextOrNull(role)},
+                {"csrf_token", userTextOrNull(csrfToken)}};
 }
 
 QString UserModel::toString() const

@@ -26,7 +26,7 @@ constexpr std::array<AccessType, 3> kTypes{{
     {"private", "Private", 0xEF4444, "lock", "Restricted — manually granted access only"},
 }};
 
-const AccessType *find(const QString &value)
+const AccessType *findAccessType(const QString &value)
 {
     for (const AccessType &type : kTypes) {
         if (value == QLatin1String(type.value))
@@ -59,19 +59,19 @@ QString AccessTypes::current(const QVariant &accessType)
 
 QString AccessTypes::label(const QString &value)
 {
-    const AccessType *type = find(value);
+    const AccessType *type = findAccessType(value);
     return QString::fromLatin1(type ? type->label : kTypes.front().label);
 }
 
 QColor AccessTypes::color(const QString &value)
 {
-    const AccessType *type = find(value);
+    const AccessType *type = findAccessType(value);
     return QColor::fromRgb(type ? type->color : kTypes.front().color);
 }
 
 bool AccessTypes::sendsChange(bool hasId, const QString &current, const QString &option)
 {
-    return hasId && find(option) && current != option;
+    return hasId && findAccessType(option) && current != option;
 }
 
 bool AccessTypes::isBase64(const QString &text)
