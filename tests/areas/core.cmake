@@ -24,6 +24,7 @@ ovik_add_test(tst_icon_names screens/widgets/tst_icon_names.cpp)
 ovik_add_test(tst_file_pickers screens/widgets/tst_file_pickers.cpp)
 ovik_add_test(tst_title_bar screens/widgets/tst_title_bar.cpp)
 ovik_add_test(tst_file_downloads data/storage/tst_file_downloads.cpp)
+ovik_add_test(tst_paged_scroll screens/widgets/tst_paged_scroll.cpp)
 # Compiled alone, not with the rest of the area: their helpers share names with other tests here.
 set_source_files_properties(
     utils/tst_session_image_sizes.cpp

@@ -32,6 +32,10 @@ Item {
     function reportView(): void {
         if (!flickable || !active)
             return
+        // Rows that came since the last frame are laid out when the window next polishes, which
+        // may be after this report: measured before, the view would look unfilled (its old
+        // extent, rows of no height) and ask for a page its rows do not need.
+        flickable.ensurePolished()
         const offset = flickable.contentY - flickable.originY + flickable.topMargin
         const maxOffset = Math.max(0, flickable.contentHeight + flickable.topMargin + flickable.bottomMargin
                                       - flickable.height)
