@@ -78,6 +78,13 @@ QString textOf(QQuickItem *item)
     return item ? item->property("text").toString() : QString();
 }
 
+// How long a card's fade-in lasts, which staggers the cards of a list; -1 without a fade.
+int fadeDuration(AppWindow &app, const QString &card)
+{
+    QObject *fade = app.find(card)->findChild<QObject *>(u"cardFade"_s);
+    return fade ? fade->property("duration").toInt() : -1;
+}
+
 } // namespace
 
 // The EPS section and the signed-in learner's free content, in the real window.
@@ -352,10 +359,7 @@ void TestFreeContentPages::folderListCardsFadeInOneAfterAnother()
     auto app = openFrom(screen, {{u"email"_s, u"mina@ovik.test"_s}, {u"isAdmin"_s, false}});
     QVERIFY(app);
     QTRY_VERIFY(app->find(u"folderCard_2"_s));
-    const auto fadeOf = [&](const QString &card) {
-        QObject *fade = app->find(card)->findChild<QObject *>(u"cardFade"_s);
-        return fade ? fade->property("duration").toInt() : -1;
-    };
+    const auto fadeOf = [&](const QString &card) { return fadeDuration(*app, card); };
     QVERIFY(fadeOf(u"folderCard_0"_s) > 0);
     QVERIFY(fadeOf(u"folderCard_1"_s) > fadeOf(u"folderCard_0"_s));
     QVERIFY(fadeOf(u"folderCard_2"_s) > fadeOf(u"folderCard_1"_s));
@@ -372,10 +376,7 @@ void TestFreeContentPages::freeFolderCardsFadeInOneAfterAnother()
                                                 {u"email"_s, u"mina@ovik.test"_s}});
     QVERIFY(app);
     QTRY_VERIFY(app->find(u"fileCard_2"_s));
-    const auto fadeOf = [&](const QString &card) {
-        QObject *fade = app->find(card)->findChild<QObject *>(u"cardFade"_s);
-        return fade ? fade->property("duration").toInt() : -1;
-    };
+    const auto fadeOf = [&](const QString &card) { return fadeDuration(*app, card); };
     QVERIFY(fadeOf(u"fileCard_0"_s) > 0);
     QVERIFY(fadeOf(u"fileCard_1"_s) > fadeOf(u"fileCard_0"_s));
     QVERIFY(fadeOf(u"fileCard_2"_s) > fadeOf(u"fileCard_1"_s));

@@ -42,6 +42,16 @@ bool tilesInPlace(AppWindow &app)
     return any;
 }
 
+// A drag from the window's left edge across the width of a drawer, as a finger or mouse makes it.
+void dragFromTheLeftEdge(AppWindow &app)
+{
+    const int y = app.window->height() / 2;
+    QTest::mousePress(app.window, Qt::LeftButton, Qt::NoModifier, QPoint(2, y));
+    for (int x = 10; x <= 330; x += 20)
+        QTest::mouseMove(app.window, QPoint(x, y), 10);
+    QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, QPoint(330, y));
+}
+
 std::string meAnswer(const char *role, const char *name = "Ann Lee")
 {
     return std::string(R"({"success":true,"data":{"id":7,"full_name":")") + name
@@ -201,11 +211,7 @@ void TestHomeScreens::drawerRowClosesThenActs()
     auto app = start(u"HomePage"_s);
     QVERIFY(app);
     if (dragged) {
-        const int y = app->window->height() / 2;
-        QTest::mousePress(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(2, y));
-        for (int x = 10; x <= 330; x += 20)
-            QTest::mouseMove(app->window, QPoint(x, y), 10);
-        QTest::mouseRelease(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(330, y));
+        dragFromTheLeftEdge(*app);
     } else {
         tap(*app, u"menuButton"_s);
     }
@@ -226,11 +232,7 @@ void TestHomeScreens::aCoveredHomeOpensNoDrawerFromTheEdge()
     QTRY_COMPARE(app->currentPageName(), u"EPSSectionPage"_s);
     QTRY_VERIFY(app->isSettled());
     // The drag that opens the home's drawer, made over the page that covers the home.
-    const int y = app->window->height() / 2;
-    QTest::mousePress(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(2, y));
-    for (int x = 10; x <= 330; x += 20)
-        QTest::mouseMove(app->window, QPoint(x, y), 10);
-    QTest::mouseRelease(app->window, Qt::LeftButton, Qt::NoModifier, QPoint(330, y));
+    dragFromTheLeftEdge(*app);
     waitRoundTrips(4);
     const QQuickItem *row = app->find(u"drawerRow_contact"_s);
     QVERIFY(!row || !row->isVisible());
