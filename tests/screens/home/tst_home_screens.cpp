@@ -87,6 +87,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<AppWindow> start(const QString &home);
+    // The learner's home, then the EPS section opened from its tile and settled over it.
+    std::unique_ptr<AppWindow> openTheEpsSectionFromTheLearnerHome();
     void storeUser(const QString &name, const QString &role);
     void tap(AppWindow &app, const QString &name);
 
@@ -115,6 +117,18 @@ std::unique_ptr<AppWindow> TestHomeScreens::start(const QString &home)
         return {};
     // The tiles rise into place before they are tapped.
     if (!QTest::qWaitFor([&] { return tilesInPlace(*app); }, 5000))
+        return {};
+    return app;
+}
+
+std::unique_ptr<AppWindow> TestHomeScreens::openTheEpsSectionFromTheLearnerHome()
+{
+    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("user"));
+    auto app = start(u"UserHomePage"_s);
+    if (!app)
+        return {};
+    tap(*app, u"tile_eps"_s);
+    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"EPSSectionPage"_s && app->isSettled(); }, 5000))
         return {};
     return app;
 }
@@ -185,12 +199,8 @@ void TestHomeScreens::dashboardTileReplacesTheLearnerHome()
 
 void TestHomeScreens::epsTileOpensTheSection()
 {
-    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("user"));
-    auto app = start(u"UserHomePage"_s);
+    auto app = openTheEpsSectionFromTheLearnerHome();
     QVERIFY(app);
-    tap(*app, u"tile_eps"_s);
-    QTRY_COMPARE(app->currentPageName(), u"EPSSectionPage"_s);
-    QTRY_VERIFY(app->isSettled());
     // The desktop's back key leaves it as its back button would.
     QTest::keyClick(app->window, Qt::Key_Left, Qt::AltModifier);
     QTRY_COMPARE(app->currentPageName(), u"UserHomePage"_s);
@@ -225,12 +235,8 @@ void TestHomeScreens::drawerRowClosesThenActs()
 
 void TestHomeScreens::aCoveredHomeOpensNoDrawerFromTheEdge()
 {
-    m_server->answerJson("GET", "/api/auth/me", 200, meAnswer("user"));
-    auto app = start(u"UserHomePage"_s);
+    auto app = openTheEpsSectionFromTheLearnerHome();
     QVERIFY(app);
-    tap(*app, u"tile_eps"_s);
-    QTRY_COMPARE(app->currentPageName(), u"EPSSectionPage"_s);
-    QTRY_VERIFY(app->isSettled());
     // The drag that opens the home's drawer, made over the page that covers the home.
     dragFromTheLeftEdge(*app);
     waitRoundTrips(4);
