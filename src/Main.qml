@@ -110,7 +110,11 @@ ApplicationWindow {
     Shortcut {
         // 6.4's qmllint does not find QtQuick's StandardKey.
         sequences: [StandardKey.Back] // qmllint disable unqualified
-        onActivated: stack.navigate(AppNavigator.Pop, "", {}, null)
+        // Not while a sheet or dialog is open over the page.
+        onActivated: {
+            if (!keyboardNavigation.isModalOpen())
+                stack.navigate(AppNavigator.Pop, "", {}, null)
+        }
     }
 
     BannerOverlay {
@@ -118,6 +122,7 @@ ApplicationWindow {
     }
 
     KeyboardNavigation {
+        id: keyboardNavigation
         window: appWindow
     }
 

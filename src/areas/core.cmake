@@ -61,6 +61,8 @@ list(APPEND ovik_qml_files
     screens/widgets/AvatarPictureMask.qml
     screens/widgets/BottomSheet.qml
     screens/widgets/BusyButton.qml
+    screens/widgets/CardButton.qml
+    screens/widgets/ConfirmDialog.qml
     screens/widgets/DeleteDialog.qml
     screens/widgets/FieldBox.qml
     screens/widgets/FilePicker.qml

@@ -1,5 +1,7 @@
 #include "utils/keyboard_navigation.h"
 
+#include "utils/app_navigator.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -35,11 +37,17 @@ void KeyboardNavigation::setWindow(QQuickWindow *window)
 {
     if (m_window == window)
         return;
-    if (m_window)
+    if (m_window) {
         m_window->removeEventFilter(this);
+        disconnect(m_window, nullptr, this, nullptr);
+    }
     m_window = window;
-    if (m_window)
+    m_focus = nullptr;
+    m_openers.clear();
+    if (m_window) {
         m_window->installEventFilter(this);
+        connect(m_window, &QQuickWindow::activeFocusItemChanged, this, &KeyboardNavigation::onFocusChanged);
+    }
     Q_EMIT windowChanged();
 }
 
@@ -97,22 +105,180 @@ QObject *KeyboardNavigation::topModalPopup(QQuickWindow *window)
     return modal;
 }
 
+bool KeyboardNavigation::isModalOpen() const
+{
+    return topModalPopup(m_window) != nullptr;
+}
+
+void KeyboardNavigation::ensureVisible(QQuickItem *item)
+{
+    if (!item)
+        return;
+    constexpr qreal margin = 8;
+    for (QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable"))
+            continue;
+        auto *content = view->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        const QRectF shown = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        // Along one axis: the least move of the view's start that shows [from, to], kept
+        // within the content (a list view's content need not start at 0).
+        const auto scroll = [&](const char *position, qreal from, qreal to, qreal extent, const char *origin,
+                                const char *size, const char *before, const char *after) {
+            const qreal start = view->property(position).toReal();
+            const qreal least = view->property(origin).toReal() - view->property(before).toReal();
+            const qreal most = std::max(least, view->property(origin).toReal() + view->property(size).toReal()
+                                                   + view->property(after).toReal() - extent);
+            qreal wanted = start;
+            if (to - from + 2 * margin > extent || from - margin < start)
+                wanted = from - margin;
+            else if (to + margin > start + extent)
+                wanted = to + margin - extent;
+            wanted = std::clamp(wanted, least, most);
+            if (!qFuzzyCompare(wanted, start))
+                view->setProperty(position, wanted);
+        };
+        scroll("contentY", shown.top(), shown.bottom(), view->height(), "originY", "contentHeight", "topMargin",
+               "bottomMargin");
+        if (view->property("contentWidth").toReal() > view->width())
+            scroll("contentX", shown.left(), shown.right(), view->width(), "originX", "contentWidth", "leftMargin",
+                   "rightMargin");
+    }
+}
+
+void KeyboardNavigation::onFocusChanged()
+{
+    QQuickItem *focus = m_window ? m_window->activeFocusItem() : nullptr;
+    m_openers.removeIf([](const Opener &opener) { return !opener.popup; });
+    if (!focus)
+        return;
+    // Focus that went into a popup from outside it: remember where it came from, to give it
+    // back there when the popup closes.
+    QObject *popup = popupOf(focus);
+    if (popup && m_focus && popupOf(m_focus) != popup
+        && std::none_of(m_openers.cbegin(), m_openers.cend(), [popup](const Opener &o) { return o.popup == popup; })) {
+        m_openers.append({popup, m_focus, m_focusByKey});
+        connect(popup, SIGNAL(closed()), this, SLOT(onPopupClosed()), Qt::UniqueConnection);
+    }
+    if (m_lastInputWasKey)
+        ensureVisible(focus);
+    if (!focus->inherits("QQuickRootItem") && !focus->inherits("QQuickPopupItem")) {
+        m_focus = focus;
+        m_focusByKey = m_lastInputWasKey;
+    }
+}
+
+void KeyboardNavigation::onPopupClosed()
+{
+    restoreFocusAfter(sender());
+}
+
+void KeyboardNavigation::restoreFocusAfter(QObject *popup)
+{
+    const auto found = std::find_if(m_openers.cbegin(), m_openers.cend(), [popup](const Opener &o) { return o.popup == popup; });
+    if (found == m_openers.cend())
+        return;
+    const Opener opener = *found;
+    m_openers.erase(found);
+    QQuickItem *item = opener.item;
+    if (!item || !m_window || !item->isVisible() || !item->isEnabled())
+        return;
+    // The focus stays where it is when it has already gone into another layer, and the
+    // opener is not given it back once its own layer or page has gone.
+    QQuickItem *focus = m_window->activeFocusItem();
+    if (focus && popupOf(focus) && popupOf(focus) != popup)
+        return;
+    if (QObject *itsPopup = popupOf(item)) {
+        if (!itsPopup->property("opened").toBool())
+            return;
+    } else if (AppNavigator::isLeft(item)) {
+        return;
+    }
+    item->forceActiveFocus(opener.byKey ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+bool KeyboardNavigation::moveBetweenCards(bool forward)
+{
+    QQuickItem *focus = m_window->activeFocusItem();
+    if (!focus || !focus->property("cardNavigation").toBool())
+        return false;
+    const auto listOf = [](const QQuickItem *item) -> const QQuickItem * {
+        for (const QQuickItem *it = item->parentItem(); it; it = it->parentItem()) {
+            if (it->inherits("QQuickFlickable"))
+                return it;
+        }
+        return nullptr;
+    };
+    const QQuickItem *list = listOf(focus);
+    QQuickItem *next = focus;
+    // The next card of the same list in the focus chain, passing over the other controls
+    // of a card (its menu button) on the way.
+    for (int step = 0; step < 16; ++step) {
+        next = next->nextItemInFocusChain(forward);
+        if (!next || next == focus)
+            return true;
+        if (listOf(next) != list)
+            return true;
+        if (next->property("cardNavigation").toBool() && next->isVisible() && next->isEnabled()) {
+            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool KeyboardNavigation::enterTopModal(QKeyEvent *event)
+{
+    QQuickItem *focus = m_window->activeFocusItem();
+    QObject *modal = nullptr;
+    if (!isUnderModal(m_window, focus, &modal) || !modal)
+        return false;
+    if (event->type() != QEvent::KeyPress)
+        return true;
+    if (event->key() == Qt::Key_Escape) {
+        constexpr int closeOnEscape = 0x10;
+        if (modal->property("closePolicy").toInt() & closeOnEscape)
+            QMetaObject::invokeMethod(modal, "close");
+        return true;
+    }
+    // A key meant for something beneath goes to the layer on top instead: the layer takes
+    // the focus, and Tab moves on to its first control.
+    QMetaObject::invokeMethod(modal, "forceActiveFocus", Q_ARG(Qt::FocusReason, Qt::PopupFocusReason));
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        if (QQuickItem *inside = m_window->activeFocusItem()) {
+            QQuickItem *next = inside->nextItemInFocusChain(forward);
+            if (next && popupOf(next) == modal)
+                next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        }
+    }
+    return true;
+}
+
 bool KeyboardNavigation::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    if (watched != m_window)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) {
+        m_lastInputWasKey = false;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (event->type() == QEvent::KeyPress)
+        m_lastInputWasKey = true;
     if (isReturn(key))
         return handleReturn(key);
+    if (enterTopModal(key))
+        return true;
+    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+        && key->modifiers() == Qt::NoModifier && moveBetweenCards(key->key() == Qt::Key_Down))
+        return true;
     if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         && !(key->modifiers() & Qt::ControlModifier))
         return moveOutOfTextArea(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
-    if (key->key() == Qt::Key_Space) {
-        // A button beneath an open modal sheet or dialog is not pressed.
-        QQuickItem *focus = m_window->activeFocusItem();
-        QObject *modal = nullptr;
-        return focus && isButton(focus) && isUnderModal(m_window, focus, &modal);
-    }
     return false;
 }
 

@@ -375,7 +375,7 @@ Item {
         id: deleteDialog
         title: "Delete File"
         message: deleteDialog.item === null ? "" : CatalogueText.deleteQuestion(deleteDialog.item.name, "this file")
-        onAccepted: tab.viewModel.deleteFile(tab, deleteDialog.item, tab.folderId)
+        onConfirmed: tab.viewModel.deleteFile(tab, deleteDialog.item, tab.folderId)
     }
 
     Component {

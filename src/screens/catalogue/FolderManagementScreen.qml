@@ -383,7 +383,7 @@ Page {
         id: deleteDialog
         title: "Delete Folder"
         message: deleteDialog.item === null ? "" : CatalogueText.deleteQuestion(deleteDialog.item.name, "this folder")
-        onAccepted: page.viewModel.deleteFolder(page, deleteDialog.item)
+        onConfirmed: page.viewModel.deleteFolder(page, deleteDialog.item)
     }
 
     Component {

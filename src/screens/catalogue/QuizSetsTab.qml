@@ -205,7 +205,7 @@ Item {
         id: deleteDialog
         title: "Delete Quiz Set"
         message: deleteDialog.item === null ? "" : CatalogueText.deleteQuestion(deleteDialog.item.name, "this quiz set")
-        onAccepted: tab.viewModel.deleteQuizSet(tab, deleteDialog.item, tab.folderId)
+        onConfirmed: tab.viewModel.deleteQuizSet(tab, deleteDialog.item, tab.folderId)
     }
 
     Component {

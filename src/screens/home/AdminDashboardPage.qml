@@ -160,7 +160,7 @@ Page {
                         iconSize: 28 - 8
                         entranceStepMs: 40
                         enabled: !dashboard.isLoggingOut
-                        onActivated: tileId => dashboard.activate(tileId, page)
+                        onTileActivated: tileId => dashboard.activate(tileId, page)
                     }
                 }
             }

@@ -116,7 +116,7 @@ Flickable {
                     width: grid.cellWidth
                     height: grid.cellWidth / body.dims.tileAspectRatio
                     iconSize: body.dims.iconSize
-                    onActivated: tileId => body.activated(tileId)
+                    onTileActivated: tileId => body.activated(tileId)
                 }
             }
         }

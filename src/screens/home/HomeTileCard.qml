@@ -5,8 +5,7 @@ import Ovik
 
 // A home tile: an icon box (or the tile's picture) over its label. It rises into place
 // when it appears, shrinks a little while pressed and acts when the press ends on it.
-// A button underneath, so that Tab reaches it and Space or Return acts.
-AbstractButton {
+CardButton {
     id: card
 
     required property var tile
@@ -16,14 +15,12 @@ AbstractButton {
     property int entranceStepMs: 45
     readonly property string label: HomeLayout.tileLabel(card.tile.label)
 
-    signal activated(string tileId)
+    signal tileActivated(string tileId)
 
     objectName: "tile_" + tile.id
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.onPressAction: card.activated(card.tile.id)
-    focusPolicy: Qt.StrongFocus
-    onClicked: card.activated(card.tile.id)
+    text: label
+    focusRadius: Metrics.radiusXxl
+    onActivated: card.tileActivated(card.tile.id)
 
     opacity: 0
     transform: Translate { id: rise; y: 20 }
@@ -55,10 +52,10 @@ AbstractButton {
         id: face
         anchors.fill: parent
         radius: Metrics.radiusXxl
-        color: area.containsMouse ? HomeTheme.surfaceHovered : HomeTheme.surface
-        border.color: area.containsMouse ? Metrics.tint(card.tile.accent, 0.35) : HomeTheme.tileBorder
+        color: card.hovered ? HomeTheme.surfaceHovered : HomeTheme.surface
+        border.color: card.hovered ? Metrics.tint(card.tile.accent, 0.35) : HomeTheme.tileBorder
         border.width: 1
-        scale: area.pressed ? 0.95 : 1.0
+        scale: card.pressed ? 0.95 : 1.0
         Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
 
         Column {
@@ -111,14 +108,6 @@ AbstractButton {
                 font.weight: Font.DemiBold
                 color: card.tile.id === "logout" ? HomeTheme.danger : HomeTheme.icon
             }
-        }
-
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: card.activated(card.tile.id)
         }
     }
 }

@@ -108,7 +108,7 @@ Page {
         title: "Delete Notice"
         dangerColor: NoticeTheme.danger
         message: deleteDialog.item ? NoticeTexts.deleteQuestion(deleteDialog.item) : ""
-        onAccepted: page.viewModel.remove(page, deleteDialog.item)
+        onConfirmed: page.viewModel.remove(page, deleteDialog.item)
     }
 
     NoticeSnackBar { id: snackBar }

@@ -10,6 +10,10 @@ import Ovik
 // sheet declares goes under the heading, in one column at most `maxBodyWidth` wide, kept
 // `sideInset` from the sheet's sides; what is not a row of it (a file picker, a snack bar)
 // goes in `extras`, over the whole sheet. The sheet gives the colours.
+// It is modal and takes the focus, giving it to `initialFocus` (its first field) once open.
+// One opening sends at most one change: a sheet's send asks `beginSend()` first, which says
+// no while one is on its way or after one went through, and reports with `endSend(done)`; a
+// refused send may be made again.
 Drawer {
     id: sheet
 
@@ -40,10 +44,33 @@ Drawer {
     default property alias content: body.data
     property alias headingEnd: headingEndSlot.data
     property alias extras: outside.data
+    property Item initialFocus: null
+    property bool sending: false
+    property bool sent: false
+
+    function beginSend(): bool {
+        if (sheet.sending || sheet.sent)
+            return false
+        sheet.sending = true
+        return true
+    }
+    function endSend(done: bool): void {
+        sheet.sending = false
+        sheet.sent = done
+    }
 
     parent: Overlay.overlay
     edge: Qt.BottomEdge
     modal: true
+    focus: true
+    onAboutToShow: {
+        sheet.sending = false
+        sheet.sent = false
+    }
+    onOpened: {
+        if (sheet.initialFocus)
+            sheet.initialFocus.forceActiveFocus()
+    }
     width: parent ? parent.width : 400
     height: Math.min(body.implicitHeight + sheet.bottomSpace, parent ? parent.height : 800)
     padding: 0
