@@ -61,6 +61,7 @@ list(APPEND ovik_qml_files
     screens/widgets/AvatarPictureMask.qml
     screens/widgets/BottomSheet.qml
     screens/widgets/BusyButton.qml
+    screens/widgets/ButtonMenu.qml
     screens/widgets/CardButton.qml
     screens/widgets/ConfirmDialog.qml
     screens/widgets/DeleteDialog.qml

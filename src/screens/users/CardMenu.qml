@@ -26,11 +26,11 @@ IconButton {
     Accessible.name: "User actions"
     // Made at the first tap: a menu for every card of a long list costs memory and time
     // while it scrolls.
-    property Menu menu: null
+    property ButtonMenu menu: null
     onClicked: {
         if (!menu)
-            menu = menuComponent.createObject(button, { parent: button })
-        menu.popup()
+            menu = menuComponent.createObject(button, { parent: button, button: button })
+        menu.openBelow()
     }
 
     component MenuEntry: MenuItem {
@@ -48,7 +48,7 @@ IconButton {
 
     Component {
         id: menuComponent
-        Menu {
+        ButtonMenu {
             objectName: "cardMenu"
             MenuEntry {
                 objectName: "menu_make_admin"
