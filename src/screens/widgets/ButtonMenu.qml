@@ -13,7 +13,7 @@ Menu {
     property Item button: null
 
     function openBelow(): void {
-        const from: Item = menu.button ? menu.button : menu.parent as Item
+        const from = (menu.button ? menu.button : menu.parent) as Item
         if (!from)
             return
         menu.popup(from, from.width - menu.implicitWidth, from.height)
