@@ -65,7 +65,13 @@ namespace {
 // The popup items of the window's open popups, bottom first, as they are drawn.
 QList<QQuickItem *> openPopupItems(QQuickWindow *window)
 {
-    QQuickItem *overlay = window ? window->property("overlay").value<QQuickItem *>() : nullptr;
+    // The popups' layer is a child of the window's root item.
+    QQuickItem *overlay = nullptr;
+    const QList<QQuickItem *> top = window ? window->contentItem()->childItems() : QList<QQuickItem *>();
+    for (QQuickItem *item : top) {
+        if (item->inherits("QQuickOverlay"))
+            overlay = item;
+    }
     if (!overlay)
         return {};
     QList<QQuickItem *> items = overlay->childItems();
@@ -195,7 +201,13 @@ void KeyboardNavigation::restoreFocusAfter(QObject *popup)
     } else if (AppNavigator::isLeft(item)) {
         return;
     }
-    item->forceActiveFocus(opener.byKey ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    const Qt::FocusReason reason = opener.byKey ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    // The popup may already have handed the focus back to the page's scope, which gives it
+    // to the opener as if by the program: the ring shows again only with the keyboard's reason.
+    if (item->hasActiveFocus() && item->inherits("QQuickControl"))
+        item->setProperty("focusReason", reason);
+    else
+        item->forceActiveFocus(reason);
 }
 
 bool KeyboardNavigation::moveBetweenCards(bool forward)
@@ -244,14 +256,16 @@ bool KeyboardNavigation::enterTopModal(QKeyEvent *event)
     }
     // A key meant for something beneath goes to the layer on top instead: the layer takes
     // the focus, and Tab moves on to its first control.
-    QMetaObject::invokeMethod(modal, "forceActiveFocus", Q_ARG(Qt::FocusReason, Qt::PopupFocusReason));
+    const QList<QQuickItem *> items = openPopupItems(m_window);
+    const auto layer = std::find_if(items.cbegin(), items.cend(), [modal](const QQuickItem *i) { return i->parent() == modal; });
+    if (layer == items.cend())
+        return true;
+    (*layer)->forceActiveFocus(Qt::PopupFocusReason);
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
-        if (QQuickItem *inside = m_window->activeFocusItem()) {
-            QQuickItem *next = inside->nextItemInFocusChain(forward);
-            if (next && popupOf(next) == modal)
-                next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        }
+        QQuickItem *next = (*layer)->nextItemInFocusChain(forward);
+        if (next && popupOf(next) == modal)
+            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
     return true;
 }

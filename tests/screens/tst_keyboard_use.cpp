@@ -7,6 +7,7 @@
 #include "test_support.h"
 #include "utils/keyboard_navigation.h"
 
+#include <QQmlComponent>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -20,6 +21,21 @@ const char *kNoQuestions = R"({"success":true,"data":{"questions":[],"total":0,"
 const char *kNoNotices = R"({"success":true,"data":{"notices":[],"pagination":{"total":0,"current_page":1,"last_page":1}}})";
 const char *kNoPeople = R"({"success":true,"data":{"users":[],"has_next_page":false}})";
 const char *kQuiz = R"({"success": true, "data": {"questions": [{"id": 1, "question": "One"}], "total": 1}})";
+const char *kLearner = R"({"success":true,"data":{"id":4,"full_name":"Min","email":"minjun@ovik.test","image":null,"role":"user"}})";
+
+// A modal layer over the page as the shared pieces make one: the first form without
+// `focus`, so that the focus stays beneath it when it opens.
+const char *kModalLayer = R"(
+import QtQuick
+import QtQuick.Controls
+Popup {
+    id: layer
+    property int pressed: 0
+    modal: true
+    focus: %1
+    x: 40; y: 40; width: 200; height: 120
+    Button { objectName: "layerButton"; text: "In the layer"; onClicked: layer.pressed++ }
+})";
 } // namespace
 
 // The window used from the keyboard alone: Tab reaches what can be clicked and shows where
@@ -40,10 +56,18 @@ private Q_SLOTS:
     void questionEditorClosesOnEscapeAndAnswersTabAndReturn();
     void adminSheetsCloseOnEscapeAndAnswerTabAndReturn_data();
     void adminSheetsCloseOnEscapeAndAnswerTabAndReturn();
+    void tabbedTileBelowTheFoldIsScrolledIntoView();
+    void upAndDownMoveBetweenCards();
+    void focusGoesBackToTheOpenerWhenADialogCloses();
+    void confirmingTwiceInOneOpeningSendsOnce();
+    void keysBeneathAModalLayerGoIntoIt_data();
+    void keysBeneathAModalLayerGoIntoIt();
 
 private:
     std::unique_ptr<AppWindow> openWindowAt(const QString &homeName);
     QQuickItem *openLogin(AppWindow &app);
+    // A learner's home with its tiles at rest.
+    std::unique_ptr<AppWindow> openLearnerHome();
     // Presses Tab until the item has the focus; false when it is never reached.
     static bool tabTo(AppWindow &app, QQuickItem *target, int presses = 60);
 
@@ -70,6 +94,16 @@ std::unique_ptr<AppWindow> TestKeyboardUse::openWindowAt(const QString &homeName
     auto app = std::make_unique<AppWindow>();
     if (!app->isReady()
         || !QTest::qWaitFor([&] { return app->currentPageName() == homeName && app->isSettled(); }, 5000))
+        return {};
+    return app;
+}
+
+std::unique_ptr<AppWindow> TestKeyboardUse::openLearnerHome()
+{
+    m_server->answerJson("GET", "/api/auth/me", 200, kLearner);
+    auto app = openWindowAt(u"UserHomePage"_s);
+    QQuickItem *logout = app ? app->waitForShown(u"tile_logout"_s) : nullptr;
+    if (!logout || !AppWindow::waitUntilAtRest(logout))
         return {};
     return app;
 }
@@ -342,6 +376,136 @@ void TestKeyboardUse::adminSheetsCloseOnEscapeAndAnswerTabAndReturn()
     }
     QTRY_VERIFY(!popup || !popup->property("visible").toBool());
     QCOMPARE(app->currentPageName(), screen);
+}
+
+void TestKeyboardUse::tabbedTileBelowTheFoldIsScrolledIntoView()
+{
+    auto app = openLearnerHome();
+    QVERIFY(app);
+    // A short window: the last tiles lie below the fold.
+    app->window->resize(360, 560);
+    QQuickItem *logout = app->find(u"tile_logout"_s);
+    QVERIFY(AppWindow::waitUntilAtRest(logout));
+    const auto onView = [&](QQuickItem *item) {
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return box.top() >= 0 && box.bottom() <= app->window->height();
+    };
+    QTRY_VERIFY(!onView(logout));
+    QVERIFY(tabTo(*app, logout));
+    QTRY_VERIFY(onView(logout));
+    // Going back up brings the first tile back into view.
+    QQuickItem *first = nullptr;
+    for (int i = 0; i < 20 && !(first && first->hasActiveFocus()); ++i) {
+        QTest::keyClick(app->window, Qt::Key_Backtab, Qt::ShiftModifier);
+        first = app->window->activeFocusItem();
+        if (first && !first->objectName().startsWith(u"tile_"_s))
+            first = nullptr;
+    }
+    QVERIFY(first);
+    QTRY_VERIFY(onView(first));
+}
+
+void TestKeyboardUse::upAndDownMoveBetweenCards()
+{
+    auto app = openLearnerHome();
+    QVERIFY(app);
+    QQuickItem *logout = app->find(u"tile_logout"_s);
+    QVERIFY(tabTo(*app, logout));
+    QTest::keyClick(app->window, Qt::Key_Up);
+    QQuickItem *before = app->window->activeFocusItem();
+    QVERIFY(before && before != logout);
+    QVERIFY2(before->objectName().startsWith(u"tile_"_s), qPrintable(before->objectName()));
+    QVERIFY(before->property("visualFocus").toBool());
+    QTest::keyClick(app->window, Qt::Key_Down);
+    QCOMPARE(app->window->activeFocusItem(), logout);
+}
+
+void TestKeyboardUse::focusGoesBackToTheOpenerWhenADialogCloses()
+{
+    auto app = openLearnerHome();
+    QVERIFY(app);
+    QQuickItem *logout = app->find(u"tile_logout"_s);
+    QVERIFY(tabTo(*app, logout));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QObject *dialog = app->findObject(u"logoutDialog"_s);
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    // The dialog has the keys: Tab stays in it.
+    QVERIFY(KeyboardNavigation::popupOf(app->window->activeFocusItem()) == dialog);
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(app->window, Qt::Key_Tab);
+        QCOMPARE(KeyboardNavigation::popupOf(app->window->activeFocusItem()), dialog);
+    }
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    // Back on the tile that opened it, its ring showing, so Tab goes on from there.
+    QTRY_COMPARE(app->window->activeFocusItem(), logout);
+    QVERIFY(logout->property("visualFocus").toBool());
+    QCOMPARE(app->currentPageName(), u"UserHomePage"_s);
+}
+
+void TestKeyboardUse::confirmingTwiceInOneOpeningSendsOnce()
+{
+    m_server->answerJson("POST", "/api/auth/logout", 200, R"({"success":true,"message":"Logged out"})");
+    auto app = openLearnerHome();
+    QVERIFY(app);
+    QQuickItem *logout = app->find(u"tile_logout"_s);
+    app->click(logout);
+    QObject *dialog = app->findObject(u"logoutDialog"_s);
+    QTRY_VERIFY(dialog && dialog->property("opened").toBool());
+    QQuickItem *confirm = app->waitForShown(u"confirmLogoutButton"_s);
+    QVERIFY(confirm);
+    // A double click: the second click lands while the dialog fades out.
+    const QPoint centre = confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint();
+    QTest::mouseDClick(app->window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseClick(app->window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QTRY_VERIFY(app->currentPageName() != u"UserHomePage"_s);
+    QTest::qWait(200);
+    const std::vector<LoopbackServer::Request> sent = m_server->requests();
+    QCOMPARE(std::count_if(sent.cbegin(), sent.cend(), [](const auto &r) { return r.path == "/api/auth/logout"; }), 1);
+}
+
+void TestKeyboardUse::keysBeneathAModalLayerGoIntoIt_data()
+{
+    QTest::addColumn<bool>("layerTakesFocus");
+    QTest::newRow("a layer that takes the focus") << true;
+    QTest::newRow("a layer that leaves it beneath") << false;
+}
+
+void TestKeyboardUse::keysBeneathAModalLayerGoIntoIt()
+{
+    QFETCH(bool, layerTakesFocus);
+    auto app = openWindowAt(u"HomePage"_s);
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    QQuickItem *back = app->find(u"backButton"_s);
+    QVERIFY(tabTo(*app, back));
+
+    QQmlComponent component(&app->engine);
+    component.setData(QByteArray(kModalLayer).replace("%1", layerTakesFocus ? "true" : "false"), QUrl());
+    std::unique_ptr<QObject> layer(component.createWithInitialProperties({{u"parent"_s, QVariant::fromValue(app->window->contentItem())}}));
+    QVERIFY2(layer, qPrintable(component.errorString()));
+    QMetaObject::invokeMethod(layer.get(), "open");
+    QTRY_VERIFY(layer->property("opened").toBool());
+
+    // Return, Space, the back key and Tab Tab Return press nothing beneath.
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTest::keyClick(app->window, Qt::Key_Space);
+    QTest::keyClick(app->window, Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(app->window, Qt::Key_Tab);
+    QCOMPARE(KeyboardNavigation::popupOf(app->window->activeFocusItem()), layer.get());
+    QTest::qWait(300);
+    QCOMPARE(app->currentPageName(), u"LoginPage"_s);
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(layer->property("pressed").toInt(), 1);
+    QCOMPARE(app->currentPageName(), u"LoginPage"_s);
+
+    // Escape closes it, and the focus is back on the button beneath.
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!layer->property("visible").toBool());
+    QTRY_COMPARE(app->window->activeFocusItem(), back);
+    QCOMPARE(app->currentPageName(), u"LoginPage"_s);
 }
 
 OVIK_TEST_MAIN(TestKeyboardUse)
