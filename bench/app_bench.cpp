@@ -21,6 +21,7 @@
 
 #include "endpoints/app_url.h"
 #include "heartbeat.h"
+#include "report_table.h"
 #include "my_app.h"
 #include "screens/home/admin_dashboard_state.h"
 #include "screens/quiz/quiz_overview_state.h"
@@ -733,6 +734,7 @@ int main(int argc, char *argv[])
             bareRuns[name] << runOnce(QCoreApplication::applicationFilePath(), QStringLiteral("bare"), name, origin, qmlFrom, cache);
         }
     }
+    ReportTable table(argc, argv, {"figure", "application", "bare window", "ratio"});
     for (const Figure &figure : figures) {
         const auto values = [&](const QList<QHash<QString, double>> &list) {
             QList<double> found;
@@ -748,6 +750,11 @@ int main(int argc, char *argv[])
                    .arg(b, 0, 'f', 1)
                    .arg(QString::fromLatin1(figure.unit))
                    .arg(b > 0 ? a / b : 0.0, 0, 'f', 2);
+        if (appRuns.contains(QString::fromLatin1(figure.scenario))) {
+            const std::string unit = std::string(" ") + figure.unit;
+            table.addRow({figure.title, ReportTable::number(a) + unit, ReportTable::number(b) + unit,
+                          b > 0 ? ReportTable::number(a / b, 2) + "x" : std::string()});
+        }
     }
     // Each screen's own figure, the application's median against the bare window's.
     for (const char *scenario : {"screens-guest", "screens-learner", "screens-admin"}) {
@@ -770,6 +777,7 @@ int main(int argc, char *argv[])
         }
     }
     out.flush();
+    table.print();
     backend.terminate();
     backend.waitForFinished(5000);
     return 0;

@@ -37,6 +37,8 @@
 #include <thread>
 #include <vector>
 
+#include "report_table.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -292,6 +294,10 @@ void idle_peer(int port, Clock::time_point end) {
 
 double ms(std::uint32_t us) { return us / 1000.0; }
 
+// The run's two tables, printed at its end in the form of docs/benchmarks.md.
+ReportTable* g_clients = nullptr;
+ReportTable* g_oversized = nullptr;
+
 void print_row(const std::string& name, Stats st, double seconds) {
   std::sort(st.latency_us.begin(), st.latency_us.end());
   auto pct = [&](double q) -> double {
@@ -301,6 +307,9 @@ void print_row(const std::string& name, Stats st, double seconds) {
   std::printf("  %-44s %9llu %9.0f %9.2f %9.2f %7llu %9llu\n", name.c_str(), static_cast<unsigned long long>(st.ok),
               st.ok / seconds, pct(0.50), pct(0.99), static_cast<unsigned long long>(st.errors),
               static_cast<unsigned long long>(st.timeouts));
+  if (g_clients)
+    g_clients->addRow({name, ReportTable::number(st.ok / seconds, 0), ReportTable::number(pct(0.50), 2),
+                       ReportTable::number(pct(0.99), 1), std::to_string(st.errors) + ", " + std::to_string(st.timeouts)});
 }
 
 using Client = std::function<void(Clock::time_point, Stats&)>;
@@ -424,6 +433,9 @@ Probe probe(const Backend& b, const std::string& head, const std::function<std::
 void print_probe(const std::string& name, const Probe& p) {
   std::printf("  %-52s %6d %12.1f MB %9.2f s %+10.1f MB\n", name.c_str(), p.status, p.sent / 1048576.0, p.seconds,
               p.peak_growth_kb / 1024.0);
+  if (g_oversized)
+    g_oversized->addRow({name, std::to_string(p.status), ReportTable::number(p.sent / 1048576.0) + " MB",
+                         (p.peak_growth_kb >= 0 ? "+" : "") + ReportTable::number(p.peak_growth_kb / 1024.0) + " MB"});
 }
 
 // Chunks of `chunk` bytes up to `total`, chunked-framed, then the last chunk.
@@ -509,6 +521,10 @@ int main(int argc, char** argv) {
     else die("usage: bench_backend_load [--seconds N]");
   }
   signal(SIGPIPE, SIG_IGN);
+  ReportTable clients(argc, argv, {"clients", "requests a second", "p50 ms", "p99 ms", "errors, time-outs"});
+  ReportTable oversized(argc, argv, {"oversized request", "answer", "sent before the answer", "server peak memory"});
+  g_clients = &clients;
+  g_oversized = &oversized;
   fs::path data = prepare_data();
   Backend backend(data);
   int port = backend.port();
@@ -637,5 +653,7 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   fs::remove_all(data.parent_path(), ec);
+  clients.print();
+  oversized.print();
   return 0;
 }

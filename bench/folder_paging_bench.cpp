@@ -21,6 +21,7 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
 #include "my_app.h"
+#include "report_table.h"
 #include "source_tree_interceptor.h"
 #include "test_support.h"
 #include "utils/app_navigator.h"
@@ -619,17 +620,21 @@ int main(int argc, char **argv)
     const double bare99 = (bareBefore.p(0.99) + bareAfter.p(0.99)) / 2;
     const double bareMax = (bareBefore.p(1.0) + bareAfter.p(1.0)) / 2;
 
-    out << "\n| list | p95 | p99 | max | max ms | kB per loaded row | of it malloc | after a JS collection | kB a row after the first fifth | of it malloc |\n"
-           "|---|---|---|---|---|---|---|---|---|---|\n";
-    out.setRealNumberPrecision(2);
+    ReportTable table(argc, argv,
+                      {"list", "p95", "p99", "longest frame", "kB per loaded row (of it malloc)",
+                       "after a JS collection", "after the first fifth (of it malloc)"});
     for (const Result &result : std::as_const(results)) {
         const Scroll &s = result.scroll;
-        out << "| " << result.name << " | " << s.p(0.95) / bare95 << "x | " << s.p(0.99) / bare99 << "x | "
-            << s.p(1.0) / bareMax << "x | " << qRound(s.p(1.0)) << " | " << s.kbPerRow() << " | " << s.mallocPerRow() << " | "
-            << s.collectedPerRow() << " | " << s.steadyKbPerRow() << " | " << s.steadyMallocPerRow() << " |\n";
+        table.addRow({result.name.toStdString(), ReportTable::number(s.p(0.95) / bare95, 2) + "x",
+                      ReportTable::number(s.p(0.99) / bare99, 2) + "x", std::to_string(qRound(s.p(1.0))) + " ms",
+                      ReportTable::number(s.kbPerRow(), 2) + " (" + ReportTable::number(s.mallocPerRow(), 2) + ")",
+                      ReportTable::number(s.collectedPerRow(), 2),
+                      ReportTable::number(s.steadyKbPerRow(), 2) + " (" + ReportTable::number(s.steadyMallocPerRow(), 2) + ")"});
     }
-    out << "(ratios to the bare list: p95 " << bare95 << " ms, p99 " << bare99 << " ms, max " << bareMax << " ms)\n";
+    table.addNote("Ratios to the bare list (the mean of its runs before and after): p95 " + ReportTable::number(bare95)
+                  + " ms, p99 " + ReportTable::number(bare99) + " ms, longest " + ReportTable::number(bareMax) + " ms.");
     out.flush();
+    table.print();
 
     server.stop();
     listening.join();

@@ -8,6 +8,7 @@
 
 #include "endpoints/app_url.h"
 #include "heartbeat.h"
+#include "report_table.h"
 #include "test_support.h"
 #include "view_model/quiz/user_quiz_view_model.h"
 
@@ -105,6 +106,7 @@ qint64 median(QList<qint64> values)
 
 int main(int argc, char *argv[])
 {
+    ReportTable table(argc, argv, {"figure", "value", "goal"});
     QTemporaryDir work;
     // The player caches media under the user's cache folder: keep this run's apart.
     qputenv("XDG_CACHE_HOME", work.filePath(QStringLiteral("cache")).toUtf8());
@@ -206,5 +208,14 @@ int main(int argc, char *argv[])
     out << "ratio client / curl to /dev/null:  " << ratio(client, curl) << "\n";
     out << "longest event-loop stall during a load, median: " << median(stalls) << " ms (max "
         << *std::max_element(stalls.cbegin(), stalls.cend()) << " ms)" << Qt::endl;
+
+    table.addRow({"client / curl writing the 40 files into a folder",
+                  ratio(client, curlDisk).toStdString() + "x (" + std::to_string(client) + " / " + std::to_string(curlDisk) + " ms)",
+                  "1.15x"});
+    table.addRow({"client / curl writing to `/dev/null`", ratio(client, curl).toStdString() + "x", ""});
+    table.addRow({"longest event-loop stall during a load, median (worst)",
+                  std::to_string(median(stalls)) + " ms (" + std::to_string(*std::max_element(stalls.cbegin(), stalls.cend())) + " ms)",
+                  "16 ms"});
+    table.print();
     return 0;
 }
