@@ -62,6 +62,8 @@ private Q_SLOTS:
     void confirmingTwiceInOneOpeningSendsOnce();
     void keysBeneathAModalLayerGoIntoIt_data();
     void keysBeneathAModalLayerGoIntoIt();
+    void focusRingShowsOnEveryBackground_data();
+    void focusRingShowsOnEveryBackground();
 
 private:
     std::unique_ptr<AppWindow> openWindowAt(const QString &homeName);
@@ -506,6 +508,51 @@ void TestKeyboardUse::keysBeneathAModalLayerGoIntoIt()
     QTRY_VERIFY(!layer->property("visible").toBool());
     QTRY_COMPARE(app->window->activeFocusItem(), back);
     QCOMPARE(app->currentPageName(), u"LoginPage"_s);
+}
+
+void TestKeyboardUse::focusRingShowsOnEveryBackground_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("the indigo title bar") << "ForgotPasswordPage" << "backButton";
+    QTest::newRow("the teal title bar") << "ContactUsPage" << "backButton";
+    QTest::newRow("a white page") << "LoginPage" << "forgotPasswordLink";
+}
+
+void TestKeyboardUse::focusRingShowsOnEveryBackground()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, control);
+    auto app = openWindowAt(u"HomePage"_s);
+    QVERIFY(app);
+    QVERIFY(app->pushScreen(screen));
+    QQuickItem *target = app->waitForShown(control);
+    QVERIFY(target && AppWindow::waitUntilAtRest(target));
+    QVERIFY(tabTo(*app, target));
+    QQuickItem *ring = app->find(u"focusRing"_s);
+    QTRY_VERIFY(ring->isVisible());
+    // What lies under the ring: the colour of the nearest background the control sits on
+    // (its bar's, its page's). The offscreen grab does not draw the bars' elevated
+    // backgrounds, so the colours are compared as the window would draw them.
+    QColor under;
+    for (QQuickItem *it = target->parentItem(); it && !under.isValid(); it = it->parentItem()) {
+        auto *background = it->property("background").value<QQuickItem *>();
+        const QColor colour = background ? background->property("color").value<QColor>() : QColor();
+        if (colour.isValid() && colour.alpha() == 255)
+            under = colour;
+    }
+    QVERIFY(under.isValid());
+    int best = 0;
+    QList<QQuickItem *> rings{ring};
+    rings += ring->childItems();
+    for (QQuickItem *part : std::as_const(rings)) {
+        const QColor c = part->property("border").value<QObject *>()->property("color").value<QColor>();
+        if (c.alpha() < 255 || part->property("border").value<QObject *>()->property("width").toReal() < 1)
+            continue;
+        best = std::max(best, std::abs(c.red() - under.red()) + std::abs(c.green() - under.green())
+                                  + std::abs(c.blue() - under.blue()));
+    }
+    QVERIFY2(best >= 200, qPrintable(u"the ring differs from its background by only %1"_s.arg(best)));
 }
 
 OVIK_TEST_MAIN(TestKeyboardUse)
