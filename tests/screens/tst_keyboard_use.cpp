@@ -70,8 +70,6 @@ private:
     QQuickItem *openLogin(AppWindow &app);
     // A learner's home with its tiles at rest.
     std::unique_ptr<AppWindow> openLearnerHome();
-    // Presses Tab until the item has the focus; false when it is never reached.
-    static bool tabTo(AppWindow &app, QQuickItem *target, int presses = 60);
 
     std::unique_ptr<LoopbackServer> m_server;
     std::optional<TestEnvironment> m_env;
@@ -121,16 +119,6 @@ QQuickItem *TestKeyboardUse::openLogin(AppWindow &app)
     return app.currentPage();
 }
 
-bool TestKeyboardUse::tabTo(AppWindow &app, QQuickItem *target, int presses)
-{
-    for (int i = 0; i < presses; ++i) {
-        if (app.window->activeFocusItem() == target)
-            return true;
-        QTest::keyClick(app.window, Qt::Key_Tab);
-    }
-    return app.window->activeFocusItem() == target;
-}
-
 void TestKeyboardUse::loginPageLinksAreReachedAndFollowed_data()
 {
     QTest::addColumn<QString>("link");
@@ -150,7 +138,7 @@ void TestKeyboardUse::loginPageLinksAreReachedAndFollowed()
     QVERIFY(app);
     QVERIFY(openLogin(*app));
     QQuickItem *target = app->find(link);
-    QVERIFY(tabTo(*app, target));
+    QVERIFY(app->tabTo(target));
     QTest::keyClick(app->window, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QTRY_COMPARE(app->currentPageName(), opens);
     // Escape does not leave a page; the back key does.
@@ -168,7 +156,7 @@ void TestKeyboardUse::tabbedButtonShowsItsFocusAndAClickDoesNot()
     QQuickItem *ring = app->find(u"focusRing"_s);
     QVERIFY(ring);
     QQuickItem *signIn = app->find(u"signInButton"_s);
-    QVERIFY(tabTo(*app, signIn));
+    QVERIFY(app->tabTo(signIn));
     // The ring lies over the button, drawn around it.
     QTRY_VERIFY(ring->isVisible());
     QCOMPARE(ring->parentItem(), signIn);
@@ -184,7 +172,7 @@ void TestKeyboardUse::tabbedButtonShowsItsFocusAndAClickDoesNot()
     // A field shows its own focus; the ring leaves.
     QQuickItem *email = app->find(u"emailField"_s)->property("field").value<QQuickItem *>();
     QTest::keyClick(app->window, Qt::Key_Backtab, Qt::ShiftModifier);
-    QVERIFY(tabTo(*app, email));
+    QVERIFY(app->tabTo(email));
     QTRY_VERIFY(!ring->isVisible());
     // A press with the pointer gives no ring.
     app->click(app->find(u"backButton"_s));
@@ -201,19 +189,19 @@ void TestKeyboardUse::registrationPhotoCircleOpensItsSheet()
     QTRY_VERIFY(app->currentPageName() == u"RegisterPage"_s && app->isSettled());
 
     QQuickItem *circle = app->find(u"photoCircle"_s);
-    QVERIFY(tabTo(*app, circle));
+    QVERIFY(app->tabTo(circle));
     QTRY_VERIFY(app->find(u"focusRing"_s)->isVisible());
     QTest::keyClick(app->window, Qt::Key_Return);
     QObject *sheet = app->findObject(u"photoSheet"_s);
     QTRY_VERIFY(sheet->property("opened").toBool());
     // The sheet's options are reached with Tab, and Escape closes it.
-    QVERIFY(tabTo(*app, app->find(u"galleryOption"_s), 10));
+    QVERIFY(app->tabTo(app->find(u"galleryOption"_s), 10));
     QTest::keyClick(app->window, Qt::Key_Escape);
     QTRY_VERIFY(!sheet->property("visible").toBool());
     QCOMPARE(app->currentPageName(), u"RegisterPage"_s);
 
     // The page's own "Sign In" link leads back.
-    QVERIFY(tabTo(*app, app->find(u"signInLink"_s)));
+    QVERIFY(app->tabTo(app->find(u"signInLink"_s)));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
     QTRY_VERIFY(app->isSettled());
@@ -235,18 +223,18 @@ void TestKeyboardUse::quizIsPlayedAndSubmittedByKeyboard()
     QTRY_VERIFY(app->currentPageName() == u"UserQuizOverviewPage"_s && app->isSettled());
 
     QQuickItem *start = app->waitForShown(u"startButton"_s);
-    QVERIFY(tabTo(*app, start));
+    QVERIFY(app->tabTo(start));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_VERIFY(app->currentPageName() == u"QuizQuestionPage"_s && app->isSettled());
     QQuickItem *back = app->waitForShown(u"goToQuestionsButton"_s);
-    QVERIFY(tabTo(*app, back));
+    QVERIFY(app->tabTo(back));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_VERIFY(app->currentPageName() == u"UserQuizOverviewPage"_s && app->isSettled());
 
     // "Submit Quiz?": Escape says no, Return says yes.
     QQuickItem *submit = app->waitForShown(u"submitButton"_s);
     QObject *dialog = app->findObject(u"confirmDialog"_s);
-    QVERIFY(tabTo(*app, submit));
+    QVERIFY(app->tabTo(submit));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_VERIFY(dialog->property("opened").toBool());
     QTest::keyClick(app->window, Qt::Key_Escape);
@@ -255,7 +243,7 @@ void TestKeyboardUse::quizIsPlayedAndSubmittedByKeyboard()
     const std::vector<LoopbackServer::Request> sent = m_server->requests();
     QVERIFY(std::none_of(sent.cbegin(), sent.cend(), [](const auto &r) { return r.path == "/api/quiz-sets/9/submit"; }));
 
-    QVERIFY(tabTo(*app, submit));
+    QVERIFY(app->tabTo(submit));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_VERIFY(dialog->property("opened").toBool());
     QTest::keyClick(app->window, Qt::Key_Return);
@@ -273,19 +261,19 @@ void TestKeyboardUse::questionEditorClosesOnEscapeAndAnswersTabAndReturn()
     QVERIFY(add && AppWindow::waitUntilAtRest(add));
 
     // The editor is made when it first opens.
-    QVERIFY(tabTo(*app, add));
+    QVERIFY(app->tabTo(add));
     QTest::keyClick(app->window, Qt::Key_Return);
     QQuickItem *editor = app->waitForShown(u"questionEditor"_s);
     QVERIFY(editor);
     QTest::keyClick(app->window, Qt::Key_Escape);
     QTRY_VERIFY(!editor->isVisible());
 
-    QVERIFY(tabTo(*app, add));
+    QVERIFY(app->tabTo(add));
     QTest::keyClick(app->window, Qt::Key_Space);
     QTRY_VERIFY(editor->isVisible());
     QQuickItem *cancel = app->find(u"editorCancel"_s);
     // Tab stays within the editor while it is open, and reaches its buttons.
-    QVERIFY(tabTo(*app, cancel));
+    QVERIFY(app->tabTo(cancel));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_VERIFY(!editor->isVisible());
     QCOMPARE(app->currentPageName(), u"QuizSetDetailPage"_s);
@@ -327,14 +315,14 @@ void TestKeyboardUse::adminSheetsCloseOnEscapeAndAnswerTabAndReturn()
     QVERIFY2(tileItem, qPrintable(tile));
     QVERIFY(AppWindow::waitUntilAtRest(tileItem));
     // The dashboard's tiles are reached with Tab and opened with Return.
-    QVERIFY(tabTo(*app, tileItem));
+    QVERIFY(app->tabTo(tileItem));
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_VERIFY(app->currentPageName() == screen && app->isSettled());
 
     const auto openIt = [&]() -> QObject * {
         if (!opener.isEmpty()) {
             QQuickItem *button = app->waitForShown(opener);
-            if (!button || !AppWindow::waitUntilAtRest(button) || !tabTo(*app, button))
+            if (!button || !AppWindow::waitUntilAtRest(button) || !app->tabTo(button))
                 return nullptr;
             QTest::keyClick(app->window, Qt::Key_Return);
         } else {
@@ -352,7 +340,7 @@ void TestKeyboardUse::adminSheetsCloseOnEscapeAndAnswerTabAndReturn()
         // A form screen of its own: Tab reaches its back button, Return goes back.
         QVERIFY(openIt() == nullptr);
         QTRY_VERIFY(app->currentPageName() != screen && app->isSettled());
-        QVERIFY(tabTo(*app, app->waitForShown(closer)));
+        QVERIFY(app->tabTo(app->waitForShown(closer)));
         QTest::keyClick(app->window, Qt::Key_Return);
         QTRY_VERIFY(app->currentPageName() == screen);
         return;
@@ -368,7 +356,7 @@ void TestKeyboardUse::adminSheetsCloseOnEscapeAndAnswerTabAndReturn()
     QVERIFY(popup);
     QQuickItem *close = nullptr;
     QTRY_VERIFY((close = app->find(closer)) && close->isVisible());
-    QVERIFY(tabTo(*app, close));
+    QVERIFY(app->tabTo(close));
     QCOMPARE(KeyboardNavigation::popupOf(close), popup.data());
     if (closer == u"submitButton"_s) {
         // The form's own button is only reached here; Escape closes the form unsent.
@@ -393,7 +381,7 @@ void TestKeyboardUse::tabbedTileBelowTheFoldIsScrolledIntoView()
         return box.top() >= 0 && box.bottom() <= app->window->height();
     };
     QTRY_VERIFY(!onView(logout));
-    QVERIFY(tabTo(*app, logout));
+    QVERIFY(app->tabTo(logout));
     QTRY_VERIFY(onView(logout));
     // Going back up brings the first tile back into view.
     QQuickItem *first = nullptr;
@@ -412,7 +400,7 @@ void TestKeyboardUse::upAndDownMoveBetweenCards()
     auto app = openLearnerHome();
     QVERIFY(app);
     QQuickItem *logout = app->find(u"tile_logout"_s);
-    QVERIFY(tabTo(*app, logout));
+    QVERIFY(app->tabTo(logout));
     QTest::keyClick(app->window, Qt::Key_Up);
     QQuickItem *before = app->window->activeFocusItem();
     QVERIFY(before && before != logout);
@@ -427,7 +415,7 @@ void TestKeyboardUse::focusGoesBackToTheOpenerWhenADialogCloses()
     auto app = openLearnerHome();
     QVERIFY(app);
     QQuickItem *logout = app->find(u"tile_logout"_s);
-    QVERIFY(tabTo(*app, logout));
+    QVERIFY(app->tabTo(logout));
     QTest::keyClick(app->window, Qt::Key_Return);
     QObject *dialog = app->findObject(u"logoutDialog"_s);
     QVERIFY(dialog);
@@ -482,7 +470,7 @@ void TestKeyboardUse::keysBeneathAModalLayerGoIntoIt()
     QVERIFY(app);
     QVERIFY(openLogin(*app));
     QQuickItem *back = app->find(u"backButton"_s);
-    QVERIFY(tabTo(*app, back));
+    QVERIFY(app->tabTo(back));
 
     QQmlComponent component(&app->engine);
     component.setData(QByteArray(kModalLayer).replace("%1", layerTakesFocus ? "true" : "false"), QUrl());
@@ -528,7 +516,7 @@ void TestKeyboardUse::focusRingShowsOnEveryBackground()
     QVERIFY(app->pushScreen(screen));
     QQuickItem *target = app->waitForShown(control);
     QVERIFY(target && AppWindow::waitUntilAtRest(target));
-    QVERIFY(tabTo(*app, target));
+    QVERIFY(app->tabTo(target));
     QQuickItem *ring = app->find(u"focusRing"_s);
     QTRY_VERIFY(ring->isVisible());
     // What lies under the ring: the colour of the nearest background the control sits on

@@ -226,6 +226,25 @@ public:
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
     }
 
+    // Keyboard walks: presses Tab (or Shift+Tab) until the item has the focus; false when it
+    // is never reached.
+    [[nodiscard]] bool tabTo(QQuickItem *target, int presses = 60, bool backwards = false) const
+    {
+        for (int i = 0; target && i < presses; ++i) {
+            if (window->activeFocusItem() == target)
+                return true;
+            if (backwards)
+                QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(window, Qt::Key_Tab);
+        }
+        return target && window->activeFocusItem() == target;
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(window, key, modifiers);
+    }
+
     // Types into a FormField (its `field`) or a plain text field.
     void type(QQuickItem *fieldOrRow, const QString &text) const
     {
