@@ -13,9 +13,11 @@ packages=(
   # QML modules loaded at run time
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
-  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
+  qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-shapes qml6-module-qtcore qml6-module-qtmultimedia qml6-module-qttest
-  qml6-module-qt-labs-platform qml6-module-qt-labs-folderlistmodel qml6-module-qt5compat-graphicaleffects
+  qml6-module-qt5compat-graphicaleffects
+  # Qt's image-format plugins beyond PNG, JPEG and GIF: WebP pictures in notices and pickers
+  qt6-image-formats-plugins
   # media playback through Qt's GStreamer backend (MP3, WAV, H.264 MP4)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # fonts, including Hangul for the Korean quiz texts and Devanagari for the

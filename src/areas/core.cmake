@@ -34,7 +34,7 @@ list(APPEND ovik_sources
     utils/url_launcher.h utils/url_launcher.cpp
     utils/image_compressor.h utils/image_compressor.cpp
     utils/file_opener.h utils/file_opener.cpp
-    utils/several_files_dialog.h utils/several_files_dialog.cpp
+    utils/file_picker_dialog.h utils/file_picker_dialog.cpp
     utils/session_image_provider.h utils/session_image_provider.cpp
     screens/widgets/asset_images.h screens/widgets/asset_images.cpp
     screens/widgets/svg_path.h screens/widgets/svg_path.cpp
