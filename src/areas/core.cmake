@@ -25,6 +25,7 @@ list(APPEND ovik_sources
     data/storage/session_store.h data/storage/session_store.cpp
     endpoints/app_url.h endpoints/app_url.cpp
     endpoints/url_builder.h endpoints/url_builder.cpp
+    endpoints/search_term.h endpoints/search_term.cpp
     endpoints/endpoints.h endpoints/endpoints.cpp
     resource/app_colors.h
     utils/screen_context.h utils/screen_context.cpp

@@ -18,7 +18,7 @@ struct Timings
 
     // GET, POST and PUT of the session client give up after this; DELETE waits.
     Duration request{15000};
-    // The login request of the login client.
+    // The login and registration requests of the login client.
     Duration login{10000};
 
     // How long one quiz media download may go without data.

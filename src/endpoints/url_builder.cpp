@@ -2,6 +2,7 @@
 
 #include "data/app_exception.h"
 #include "endpoints/app_url.h"
+#include "endpoints/search_term.h"
 
 namespace {
 
@@ -78,4 +79,10 @@ bool UrlBuilder::isBackendUrl(const QUrl &url)
         && url.host().compare(origin.host(), Qt::CaseInsensitive) == 0
         && url.port(url.scheme() == QLatin1String("https") ? 443 : 80)
         == origin.port(origin.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+void UrlBuilder::appendSearch(Query &query, const QString &term)
+{
+    if (!term.isEmpty())
+        query.append({QStringLiteral("search"), SearchTerm::capped(term)});
 }

@@ -29,6 +29,9 @@ public:
     // A URL with the query appended (after any it already has).
     [[nodiscard]] static QString withQuery(const QString &url, const Query &query, Spaces spaces = Spaces::Percent);
 
+    // Appends the typed search term, cut to SearchTerm::MaxChars, unless it is empty.
+    static void appendSearch(Query &query, const QString &term);
+
     // One path segment or query value, percent-encoded.
     [[nodiscard]] static QString encodeSegment(const QString &segment);
     [[nodiscard]] static QString encodeQueryValue(const QString &value, Spaces spaces = Spaces::Percent);

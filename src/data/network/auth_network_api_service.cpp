@@ -94,7 +94,7 @@ QCoro::Task<Json> AuthNetworkApiService::postMultipartResponse(Json fields, std:
     try {
         const HttpReply reply =
             co_await HttpTransport::sendMultipart(HttpTransport::requestUrl(AuthEndpoints::registerUrl()), jsonHeaders(),
-                                                  std::move(form), std::nullopt, ApiReply::kMaxJsonBytes);
+                                                  std::move(form), Timings::current().login, ApiReply::kMaxJsonBytes);
         co_return returnResponse(reply);
     } catch (const FetchDataException &) {
         co_return noInternet();

@@ -28,7 +28,8 @@ public:
     // network gives "No Internet Connection". Throws FormatError when the answer is not
     // JSON or its user is malformed, TimeoutError past the login time-out.
     [[nodiscard]] QCoro::Task<LoginAnswer> login(Json credentials);
-    // Registers an account: the fields as text parts in order, then the photo.
+    // Registers an account: the fields as text parts in order, then the photo. Throws
+    // TimeoutError past the login time-out, as the login does.
     [[nodiscard]] QCoro::Task<Json> postMultipartResponse(Json fields, std::optional<QString> imagePath);
     // The response map of a registration answer.
     [[nodiscard]] static Json returnResponse(const HttpReply &reply);

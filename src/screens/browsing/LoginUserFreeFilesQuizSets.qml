@@ -70,6 +70,7 @@ Page {
                 TextField {
                     id: searchField
                     objectName: "searchField"
+                    maximumLength: SearchTerm.MaxChars
                     Layout.fillWidth: true
                     placeholderText: "Search folders…"
                     background: null

@@ -100,6 +100,7 @@ Item {
                     TextField {
                         id: searchField
                         objectName: "fileSearch"
+                        maximumLength: SearchTerm.MaxChars
                         Layout.fillWidth: true
                         placeholderText: "Search files…"
                         background: null

@@ -119,7 +119,7 @@ Page {
             title: "Folders"
             titleFont.pixelSize: Metrics.fontXxl
             titleColor: FolderTheme.textPrimary
-            subtitle: CatalogueText.foldersTotal(page.viewModel.total) // qmllint disable unqualified
+            subtitle: CatalogueText.foldersTotalText(page.viewModel.totalText) // qmllint disable unqualified
             subtitleName: "folderTotal"
             subtitleFont.pixelSize: Metrics.fontSm
             subtitleColor: FolderTheme.textSecondary
@@ -159,6 +159,7 @@ Page {
             TextField {
                 id: searchField
                 objectName: "folderSearch"
+                maximumLength: SearchTerm.MaxChars
                 Layout.fillWidth: true
                 placeholderText: "Search folders…"
                 background: null

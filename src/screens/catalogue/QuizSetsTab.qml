@@ -92,6 +92,7 @@ Item {
                     TextField {
                         id: searchField
                         objectName: "quizSetSearch"
+                        maximumLength: SearchTerm.MaxChars
                         Layout.fillWidth: true
                         placeholderText: "Search quiz sets…"
                         background: null

@@ -65,6 +65,11 @@ QString CatalogueText::folderHeaderCount(const QVariant &fileCount)
 
 QString CatalogueText::foldersTotal(qint64 total)
 {
+    return foldersTotalText(QString::number(total));
+}
+
+QString CatalogueText::foldersTotalText(const QString &total)
+{
     return QStringLiteral("%1 folders total").arg(total);
 }
 

@@ -36,6 +36,8 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString folderHeaderCount(const QVariant &fileCount);
     // "<total> folders total", whatever the number.
     Q_INVOKABLE [[nodiscard]] static QString foldersTotal(qint64 total);
+    // The same of a total given as its decimal digits, as the list gives it to QML.
+    Q_INVOKABLE [[nodiscard]] static QString foldersTotalText(const QString &total);
     // "<total> quiz set total" for 1, else "<total> quiz sets total".
     Q_INVOKABLE [[nodiscard]] static QString quizSetsTotal(qint64 total);
 

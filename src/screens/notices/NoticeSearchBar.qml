@@ -16,6 +16,7 @@ Item {
     TextField {
         id: field
         objectName: "noticeSearchField"
+        maximumLength: SearchTerm.MaxChars
         anchors.fill: parent
         anchors.leftMargin: Metrics.spaceXxl
         anchors.rightMargin: Metrics.spaceXxl

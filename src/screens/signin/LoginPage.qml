@@ -14,14 +14,20 @@ Page {
     readonly property AuthViewModel auth: ViewModels.auth
 
     function login(): void {
-        // Take the focus away so that no field keeps editing while the request runs.
-        page.forceActiveFocus()
-        form.submit(page.auth, page)
+        if (form.busy)
+            return
+        sendingFocus.hold()
+        if (!form.submit(page.auth, page))
+            sendingFocus.release(form.emailError !== "" ? emailField.field : passwordField.field)
     }
+
+    SendingFocus { id: sendingFocus }
 
     LoginForm {
         id: form
         objectName: "loginForm"
+        // A refused login is mended in the password, unless the focus was elsewhere.
+        onRequestEnded: sendingFocus.giveBack(passwordField.field)
         email: emailField.text
         password: passwordField.text
     }
@@ -139,7 +145,7 @@ Page {
                     BusyButton {
                         objectName: "signInButton"
                         text: "Sign In"
-                        busy: page.auth.isLoading
+                        busy: form.busy
                         Layout.fillWidth: true
                         Layout.topMargin: Metrics.spaceL
                         onClicked: page.login()

@@ -16,13 +16,31 @@ Page {
     readonly property AuthViewModel auth: ViewModels.auth
 
     function register(): void {
-        page.forceActiveFocus()
-        form.submit(page.auth, page)
+        if (form.busy)
+            return
+        sendingFocus.hold()
+        if (!form.submit(page.auth, page))
+            sendingFocus.release(page.firstRefusedField())
     }
+
+    // The first field whose check failed, else the password, where a refused account is
+    // usually mended.
+    function firstRefusedField(): Item {
+        const rows = [[nameField, form.fullNameError], [emailField, form.emailError], [phoneField, form.phoneError],
+                      [passwordField, form.passwordError], [confirmField, form.confirmationError]]
+        for (const row of rows) {
+            if (row[1] !== "")
+                return row[0].field
+        }
+        return passwordField.field
+    }
+
+    SendingFocus { id: sendingFocus }
 
     RegisterForm {
         id: form
         objectName: "registerForm"
+        onRequestEnded: sendingFocus.giveBack(passwordField.field)
         fullName: nameField.text
         email: emailField.text
         phone: phoneField.text
@@ -161,7 +179,7 @@ Page {
                 note: form.cameraAvailable ? "" : "No camera available"
                 onClicked: {
                     photoSheet.close()
-                    cameraLoader.active = true
+                    cameraPopup.open()
                 }
             }
             PickerOption {
@@ -186,54 +204,51 @@ Page {
         onChosen: files => form.usePhoto(files[0])
     }
 
-    Loader {
-        id: cameraLoader
-        active: false
-        sourceComponent: Popup {
-            id: cameraPopup
-            parent: Overlay.overlay
-            modal: true
-            anchors.centerIn: parent
-            width: Math.min(page.width - 32, 560)
-            height: Math.min(page.height - 32, 520)
-            padding: Metrics.spaceL
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            Component.onCompleted: open()
-            onClosed: cameraLoader.active = false
+    // The camera runs only while its view is open.
+    Popup {
+        id: cameraPopup
+        objectName: "cameraPopup"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        anchors.centerIn: parent
+        width: Math.min(page.width - 32, 560)
+        height: Math.min(page.height - 32, 520)
+        padding: Metrics.spaceL
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-            CaptureSession {
-                id: session
-                camera: Camera { active: true }
-                imageCapture: ImageCapture {
-                    id: capture
-                    onImageSaved: (requestId, path) => {
-                        form.usePhoto("file://" + path)
-                        cameraPopup.close()
-                    }
-                    onErrorOccurred: cameraPopup.close()
+        CaptureSession {
+            id: session
+            camera: Camera { active: cameraPopup.visible }
+            imageCapture: ImageCapture {
+                id: capture
+                onImageSaved: (requestId, path) => {
+                    form.usePhoto("file://" + path)
+                    cameraPopup.close()
                 }
-                videoOutput: viewfinder
+                onErrorOccurred: cameraPopup.close()
             }
+            videoOutput: viewfinder
+        }
 
-            ColumnLayout {
-                anchors.fill: parent
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: Metrics.spaceL
+            VideoOutput {
+                id: viewfinder
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                fillMode: VideoOutput.PreserveAspectCrop
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
                 spacing: Metrics.spaceL
-                VideoOutput {
-                    id: viewfinder
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    fillMode: VideoOutput.PreserveAspectCrop
-                }
-                RowLayout {
-                    Layout.alignment: Qt.AlignHCenter
-                    spacing: Metrics.spaceL
-                    Button { text: "Cancel"; flat: true; onClicked: cameraPopup.close() }
-                    Button {
-                        text: "Take Photo"
-                        highlighted: true
-                        enabled: capture.readyForCapture
-                        onClicked: capture.captureToFile(form.cameraShotPath())
-                    }
+                Button { text: "Cancel"; flat: true; onClicked: cameraPopup.close() }
+                Button {
+                    text: "Take Photo"
+                    highlighted: true
+                    enabled: capture.readyForCapture
+                    onClicked: capture.captureToFile(form.cameraShotPath())
                 }
             }
         }
@@ -302,16 +317,15 @@ Page {
                         Layout.alignment: Qt.AlignHCenter
                     }
 
-                    AbstractButton {
+                    CardButton {
                         id: photoCircle
                         objectName: "photoCircle"
-                        focusPolicy: Qt.StrongFocus
-                        onClicked: photoSheet.open()
+                        onActivated: photoSheet.open()
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: 100
                         Layout.preferredHeight: 100
-                        Accessible.role: Accessible.Button
-                        Accessible.name: form.hasPhoto ? "Change photo" : "Add Photo"
+                        focusRadius: width / 2
+                        text: form.hasPhoto ? "Change photo" : "Add Photo"
 
                         Rectangle {
                             id: emptyCircle
@@ -360,12 +374,6 @@ Page {
                                 border.width: 2
                                 AppIcon { anchors.centerIn: parent; width: 15; height: 15; name: "edit"; color: SignInTheme.onAccent }
                             }
-                        }
-
-                        MouseArea {
-                            anchors.fill: parent
-                            acceptedButtons: Qt.NoButton
-                            cursorShape: Qt.PointingHandCursor
                         }
                     }
 
@@ -460,7 +468,7 @@ Page {
                     BusyButton {
                         objectName: "createAccountButton"
                         text: "Create Account"
-                        busy: page.auth.isLoading
+                        busy: form.busy
                         Layout.fillWidth: true
                         Layout.topMargin: 18
                         onClicked: page.register()

@@ -29,8 +29,8 @@ bool LoginForm::validate()
 
 bool LoginForm::submit(AuthViewModel *auth, QObject *page)
 {
-    if (!auth || auth->isLoading() || !validate())
+    if (!auth || busy() || !validate())
         return false;
-    auth->submitLogin(m_email, m_password, page);
+    track(auth->signIn(m_email, m_password, page));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/signin/sign_in_form.h"
 #include "view_model/signin/auth_view_model.h"
 
 #include <QObject>
@@ -7,7 +8,7 @@
 
 // The login page's input: the two fields, their messages after a submit, and the
 // submit itself, which checks the fields and hands them to the view model.
-class LoginForm : public QObject
+class LoginForm : public SignInForm
 {
     Q_OBJECT
     QML_ELEMENT
@@ -17,7 +18,7 @@ class LoginForm : public QObject
     Q_PROPERTY(QString passwordError READ passwordError NOTIFY errorsChanged)
 
 public:
-    using QObject::QObject;
+    using SignInForm::SignInForm;
 
     [[nodiscard]] QString email() const { return m_email; }
     void setEmail(const QString &email);

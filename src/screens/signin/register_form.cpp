@@ -9,7 +9,7 @@
 #include <QMediaDevices>
 
 RegisterForm::RegisterForm(QObject *parent)
-    : QObject(parent)
+    : SignInForm(parent)
 {
 }
 
@@ -82,9 +82,9 @@ bool RegisterForm::validate()
 
 bool RegisterForm::submit(AuthViewModel *auth, QObject *page)
 {
-    if (!auth || auth->isLoading() || !validate())
+    if (!auth || busy() || !validate())
         return false;
-    auth->submitRegistration(m_fullName.trimmed(), m_email.trimmed(), m_phone.trimmed(), m_password, m_photoPath,
-                             page);
+    track(auth->createAccount(m_fullName.trimmed(), m_email.trimmed(), m_phone.trimmed(), m_password, m_photoPath,
+                              page));
     return true;
 }

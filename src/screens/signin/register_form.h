@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/signin/sign_in_form.h"
 #include "view_model/signin/auth_view_model.h"
 
 #include <QObject>
@@ -10,7 +11,7 @@
 // The registration page's input: five fields, their messages after a submit, the
 // password rules shown as hints, and the optional profile photo (kept as a JPEG copy
 // of what the user picked, in a folder that goes with the page).
-class RegisterForm : public QObject
+class RegisterForm : public SignInForm
 {
     Q_OBJECT
     QML_ELEMENT

@@ -31,6 +31,7 @@ ShadowCard {
         TextField {
             id: searchField
             objectName: bar.fieldName
+            maximumLength: SearchTerm.MaxChars
             Layout.fillWidth: true
             Layout.fillHeight: true
             background: null

@@ -19,7 +19,7 @@ Popup {
 
     function show(text: string, isSuccess: bool, duration: int): void {
         queue.push({ text: text, success: isSuccess, duration: duration > 0 ? duration : 4000, tint: "transparent", icon: "" })
-        if (!opened && !showTimer.running)
+        if (!visible)
             next()
     }
 
@@ -31,7 +31,7 @@ Popup {
     // The same with an icon before the text.
     function showTintedWithIcon(text: string, colour: color, duration: int, icon: string): void {
         queue.push({ text: text, success: false, duration: duration > 0 ? duration : 4000, tint: colour, icon: icon })
-        if (!opened && !showTimer.running)
+        if (!visible)
             next()
     }
 
@@ -90,7 +90,11 @@ Popup {
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 } }
 
-    onClosed: next()
+    // However the bar was closed, its message is over: the next one follows at once.
+    onClosed: {
+        showTimer.stop()
+        next()
+    }
 
     Timer {
         id: showTimer

@@ -45,8 +45,7 @@ QString FolderFilesViewModel::buildUrl(qint64 folderId, qint64 page) const
         {QStringLiteral("page"), QString::number(page)},
         {QStringLiteral("per_page"), QString::number(kPageSize)},
     };
-    if (!m_list.search().isEmpty())
-        query.append({QStringLiteral("search"), m_list.search()});
+    UrlBuilder::appendSearch(query, m_list.search());
     return UrlBuilder::withQuery(FileEndpoints::folderFiles(folderId), query);
 }
 

@@ -37,8 +37,7 @@ QString FolderQuizSetsViewModel::buildUrl(qint64 folderId, qint64 page) const
         {QStringLiteral("per_page"), QString::number(kPageSize)},
         {QStringLiteral("published_only"), QStringLiteral("false")},
     };
-    if (!m_list.search().isEmpty())
-        query.append({QStringLiteral("search"), m_list.search()});
+    UrlBuilder::appendSearch(query, m_list.search());
     return UrlBuilder::api({QStringLiteral("quiz-sets")}, query);
 }
 

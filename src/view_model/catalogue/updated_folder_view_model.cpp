@@ -42,8 +42,7 @@ QString UpdatedFolderViewModel::buildUrl(qint64 page) const
         {QStringLiteral("sort_by"), QStringLiteral("created_at")},
         {QStringLiteral("sort_order"), QStringLiteral("DESC")},
     };
-    if (!m_list.search().isEmpty())
-        query.append({QStringLiteral("search"), m_list.search()});
+    UrlBuilder::appendSearch(query, m_list.search());
     return UrlBuilder::api({QStringLiteral("folders")}, query);
 }
 

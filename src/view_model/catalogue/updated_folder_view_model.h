@@ -41,6 +41,8 @@ class UpdatedFolderViewModel : public QObject
     Q_PROPERTY(qint64 currentPage READ currentPage NOTIFY changed)
     Q_PROPERTY(qint64 lastPage READ lastPage NOTIFY changed)
     Q_PROPERTY(qint64 total READ total NOTIFY changed)
+    // The total as its decimal digits: a JavaScript number rounds a count beyond 2^53.
+    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     // Form fields: undefined when absent.
     Q_PROPERTY(QVariant name READ nameValue NOTIFY changed)
     Q_PROPERTY(QVariant icon READ iconValue NOTIFY changed)
@@ -91,6 +93,7 @@ public:
     [[nodiscard]] qint64 currentPage() const { return m_list.currentPage; }
     [[nodiscard]] qint64 lastPage() const { return m_list.lastPage; }
     [[nodiscard]] qint64 total() const { return m_list.total; }
+    [[nodiscard]] QString totalText() const { return QString::number(m_list.total); }
     [[nodiscard]] std::optional<QString> name() const { return m_name; }
     [[nodiscard]] std::optional<QString> icon() const { return m_icon; }
     [[nodiscard]] std::optional<QByteArray> iconBytes() const { return m_iconBytes; }

@@ -76,8 +76,7 @@ QString NoticeViewModel::buildUrl(qint64 page) const
         {QStringLiteral("sort_by"), QStringLiteral("created_at")},
         {QStringLiteral("sort_order"), QStringLiteral("DESC")},
     };
-    if (!m_list.search().isEmpty())
-        query.append({QStringLiteral("search"), m_list.search()});
+    UrlBuilder::appendSearch(query, m_list.search());
     return UrlBuilder::api({QStringLiteral("notices")}, query, UrlBuilder::Spaces::Plus);
 }
 

@@ -12,6 +12,8 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 Q_LOGGING_CATEGORY(lcAuth, "ovik.auth", QtInfoMsg)
 
@@ -25,7 +27,10 @@ AuthViewModel::~AuthViewModel() = default;
 
 void AuthViewModel::setLoading(bool loading)
 {
-    m_isLoading = loading;
+    // A login and a registration may overlap (the registration page left while it sends):
+    // the flag holds while either runs.
+    m_running = loading ? m_running + 1 : std::max(0, m_running - 1);
+    m_isLoading = m_running > 0;
     Q_EMIT isLoadingChanged();
 }
 
@@ -63,12 +68,10 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
     QPointer<AuthViewModel> self(this);
     QPointer<QObject> context(contextObject);
     QPointer<UserViewModel> session(m_session);
-    // A login is all or nothing: any failure leaves no session, also none from an earlier run.
-    const auto fail = [&](const QString &state, const auto &report) -> QCoro::Task<> {
-        if (session)
-            (void)co_await session->removeUser();
+    // A refused login touches no store: a session kept from an earlier login stays signed in.
+    const auto fail = [&](const QString &state, const auto &report) {
         if (!self)
-            co_return;
+            return;
         setUser(ApiResponse<UserModel>::error(state));
         report();
         setLoading(false);
@@ -85,7 +88,7 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
         failure = {errorText(error), QStringLiteral("Error: ") + errorText(error)};
     }
     if (failure) {
-        co_await fail(failure->first, [&] { Utils::showErrorBanner(failure->second, context); });
+        fail(failure->first, [&] { Utils::showErrorBanner(failure->second, context); });
         co_return;
     }
     // A page left while the request ran (closed, or popped and still playing its exit) has
@@ -97,20 +100,23 @@ QCoro::Task<> AuthViewModel::login(Json credentials, QObject *contextObject)
         co_return;
     }
     if (!answer.user) {
-        co_await fail(QStringLiteral("Login failed"), [&] { Utils::showApiResponse(answer.map, context); });
+        fail(QStringLiteral("Login failed"), [&] { Utils::showApiResponse(answer.map, context); });
         co_return;
     }
     const UserModel user = *answer.user;
     bool saved = false;
     if (session)
         saved = co_await session->saveUser(user, answer.session);
-    if (self && saved && abandoned()) {
+    if (saved && (!self || !context || abandoned())) {
         // Left while the session was being saved: take it back out.
-        co_await fail(QStringLiteral("Login abandoned"), [] {});
+        if (session)
+            (void)co_await session->removeUser();
+        fail(QStringLiteral("Login abandoned"), [] {});
         co_return;
     }
-    if (!saved || !self || !context) {
-        co_await fail(QStringLiteral("Login failed"), [&] {
+    if (!saved) {
+        // The store took back what it had written: a half-kept session signs nobody in.
+        fail(QStringLiteral("Login failed"), [&] {
             Utils::showApiResponse(AuthNetworkApiService::loginFailed("the session could not be saved on this computer."),
                                    context);
         });
@@ -128,18 +134,27 @@ QCoro::Task<> AuthViewModel::registerAccount(Json fields, std::optional<QString>
 {
     QPointer<AuthViewModel> self(this);
     QPointer<QObject> context(contextObject);
+    // The window outlives the page: an account created after the page was left is still
+    // announced there.
+    auto *item = qobject_cast<QQuickItem *>(contextObject);
+    QPointer<QQuickWindow> window(item ? item->window() : nullptr);
+    const auto present = [&] { return context && !AppNavigator::isLeft(context); };
     setLoading(true);
     try {
         const Json map = co_await m_authService.postMultipartResponse(std::move(fields), std::move(imagePath));
         if (!self)
             co_return;
-        Utils::showApiResponse(map, context);
-        if (isSuccess(map)) {
+        if (isSuccess(map) && !present()) {
+            Utils::showApiResponse(map, window);
+        } else if (isSuccess(map)) {
+            Utils::showApiResponse(map, context);
             co_await pauseFor(Timings::current().afterRegistration);
             if (!self)
                 co_return;
-            if (AppNavigator *navigator = context ? AppNavigator::forContext(context) : nullptr)
+            if (AppNavigator *navigator = present() ? AppNavigator::forContext(context) : nullptr)
                 navigator->replace(context, QStringLiteral("LoginPage"));
+        } else {
+            Utils::showApiResponse(map, context);
         }
     } catch (const TimeoutError &) {
         if (self)
@@ -169,10 +184,11 @@ QCoro::Task<> AuthViewModel::logout(QObject *contextObject)
             co_return;
         setUser(ApiResponse<UserModel>::loading());
         // The banner belongs to the window, so it stays on view across the navigation. The
-        // stores are cleared whatever the answer, so the screen leaves the signed-in pages.
+        // stores are cleared whatever the answer; a refusal keeps the screen with its banner.
         Utils::showApiResponse(map, context);
-        if (AppNavigator *navigator = AppNavigator::forContext(context))
-            navigator->pushAndClear(QStringLiteral("LoginPage"));
+        if (isSuccess(map))
+            if (AppNavigator *navigator = AppNavigator::forContext(context))
+                navigator->pushAndClear(QStringLiteral("LoginPage"));
     } catch (const std::exception &error) {
         if (!self)
             co_return;
@@ -204,19 +220,32 @@ QCoro::Task<std::optional<GetMeModel>> AuthViewModel::IsAuthenticated(QObject *c
     co_return user;
 }
 
-void AuthViewModel::submitLogin(const QString &email, const QString &password, QObject *context)
+QCoro::Task<> AuthViewModel::signIn(const QString &email, const QString &password, QObject *context)
 {
-    login(Json{{"email", JsonText::toStd(email.trimmed())}, {"password", JsonText::toStd(password)}}, context);
+    return login(Json{{"email", JsonText::toStd(email.trimmed())}, {"password", JsonText::toStd(password.trimmed())}},
+                 context);
 }
 
-void AuthViewModel::submitRegistration(const QString &fullName, const QString &email, const QString &phone,
-                                       const QString &password, const QString &imagePath, QObject *context)
+QCoro::Task<> AuthViewModel::createAccount(const QString &fullName, const QString &email, const QString &phone,
+                                           const QString &password, const QString &imagePath, QObject *context)
 {
     Json fields{{"full_name", JsonText::toStd(fullName)},
                 {"email", JsonText::toStd(email)},
                 {"phone", JsonText::toStd(phone)},
                 {"password", JsonText::toStd(password)}};
-    registerAccount(std::move(fields), imagePath.isEmpty() ? std::nullopt : std::optional<QString>(imagePath), context);
+    return registerAccount(std::move(fields), imagePath.isEmpty() ? std::nullopt : std::optional<QString>(imagePath),
+                           context);
+}
+
+void AuthViewModel::submitLogin(const QString &email, const QString &password, QObject *context)
+{
+    signIn(email, password, context);
+}
+
+void AuthViewModel::submitRegistration(const QString &fullName, const QString &email, const QString &phone,
+                                       const QString &password, const QString &imagePath, QObject *context)
+{
+    createAccount(fullName, email, phone, password, imagePath, context);
 }
 
 void AuthViewModel::submitLogout(QObject *context)

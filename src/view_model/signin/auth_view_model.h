@@ -18,7 +18,8 @@
 #include <optional>
 
 // Logs in, registers and logs out, and checks who the stored session belongs to. The
-// busy flag disables the login and registration buttons while a request runs. A login is
+// busy flag is true while any of them runs; each sign-in page shows the busy state of its
+// own request (its form's), so a request left running blocks no other page. A login is
 // saved into, and a logout cleared from, the session store it is given (the splash's
 // session check of its own keeps nothing and is given none).
 class AuthViewModel : public QObject
@@ -43,7 +44,13 @@ public:
     QCoro::Task<> logout(QObject *context);
     QCoro::Task<std::optional<GetMeModel>> IsAuthenticated(QObject *context);
 
-    // QML entry points. The e-mail is trimmed; the password goes as typed.
+    // The login with the typed e-mail and password, both without surrounding spaces.
+    QCoro::Task<> signIn(const QString &email, const QString &password, QObject *context);
+    // The registration with the fields as the page gives them; an empty path sends no photo.
+    QCoro::Task<> createAccount(const QString &fullName, const QString &email, const QString &phone,
+                                const QString &password, const QString &imagePath, QObject *context);
+
+    // QML entry points of the same.
     Q_INVOKABLE void submitLogin(const QString &email, const QString &password, QObject *context);
     Q_INVOKABLE void submitRegistration(const QString &fullName, const QString &email, const QString &phone,
                                         const QString &password, const QString &imagePath, QObject *context);
@@ -62,6 +69,7 @@ Q_SIGNALS:
 
 private:
     bool m_isLoading = false;
+    int m_running = 0;
     ApiResponse<UserModel> m_userState;
     QPointer<UserViewModel> m_session;
     AuthNetworkApiService m_authService;

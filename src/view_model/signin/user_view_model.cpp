@@ -1,12 +1,16 @@
 #include "view_model/signin/user_view_model.h"
 
 #include "data/storage/session_store.h"
+#include "utils/display_text.h"
 
 namespace {
 
+// The texts kept as the screens show them: a backend's megabyte-long name would otherwise
+// be written whole into the preferences and read back at every start.
 SessionStore::Identity identityOf(const UserModel &user)
 {
-    return {user.id, user.fullName.value_or(QString()), user.email.value_or(QString()), user.role.value_or(QString()),
+    return {user.id, DisplayText::clipped(user.fullName.value_or(QString())),
+            DisplayText::clipped(user.email.value_or(QString())), DisplayText::clipped(user.role.value_or(QString())),
             user.image.value_or(QString())};
 }
 

@@ -73,8 +73,7 @@ QString UserDirectory::listUrl(qint64 page) const
                             {QStringLiteral("per_page"), QString::number(kPageSize)},
                             {QStringLiteral("sort_by"), QStringLiteral("created_at")},
                             {QStringLiteral("sort_order"), QStringLiteral("DESC")}};
-    if (!m_list.search().isEmpty())
-        query.append({QStringLiteral("search"), m_list.search()});
+    UrlBuilder::appendSearch(query, m_list.search());
     if (m_role)
         query.append({QStringLiteral("role"), *m_role});
     return UrlBuilder::withQuery(UserEndpoints::userList(), query);

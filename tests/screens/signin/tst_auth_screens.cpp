@@ -50,6 +50,7 @@ private Q_SLOTS:
     void forgotPasswordOpensItsPage();
     void loginByKeyboardAlone();
     void loginLeftByTheBackKeySignsNobodyIn();
+    void loginHoldsNoCaretWhileItSends();
 
     void registrationShowsEveryFieldsMessage_data();
     void registrationShowsEveryFieldsMessage();
@@ -59,11 +60,14 @@ private Q_SLOTS:
     void registrationSendsTheFormThenReturnsToLogin();
     void registrationByKeyboardAlone();
     void focusedFieldStaysInViewAsTheViewChanges();
+    void photoCircleAndCameraByKeyboard();
+    void registrationLeftWhileSendingBlocksNoOtherPage();
 
 private:
     std::unique_ptr<AppWindow> openGuestHome();
     QQuickItem *openLogin(AppWindow &app);
     QQuickItem *openRegistration(AppWindow &app);
+    void fillRegistration(AppWindow &app);
 
     std::unique_ptr<LoopbackServer> m_server;
     std::optional<TestEnvironment> m_env;
@@ -115,6 +119,15 @@ QQuickItem *TestAuthScreens::openRegistration(AppWindow &app)
     if (!QTest::qWaitFor([&] { return app.currentPageName() == u"RegisterPage"_s && app.isSettled(); }, kSlowStepBoundMs))
         return nullptr;
     return app.currentPage();
+}
+
+void TestAuthScreens::fillRegistration(AppWindow &app)
+{
+    app.type(app.find(u"fullNameField"_s), u"Ann Lee"_s);
+    app.type(app.find(u"emailField"_s), u"ann@mail.com"_s);
+    app.type(app.find(u"phoneField"_s), u"0123456789"_s);
+    app.type(app.find(u"passwordField"_s), u"abcd123!"_s);
+    app.type(app.find(u"confirmField"_s), u"abcd123!"_s);
 }
 
 void TestAuthScreens::loginChecksFieldsOnSubmit_data()
@@ -198,7 +211,7 @@ void TestAuthScreens::loginIsBusyThenOpensTheRolesHome()
     QCOMPARE(logins, 1);
     const Json sent = Json::parse(requests.at(1).body);
     QCOMPARE(sent.at("email").get<std::string>(), std::string("ann@ovik.test"));
-    QCOMPARE(sent.at("password").get<std::string>(), std::string(" pass word"));
+    QCOMPARE(sent.at("password").get<std::string>(), std::string("pass word"));
 
     // The login page was replaced: back leads to the guest home under it.
     QCOMPARE(app->depth(), 2);
@@ -518,6 +531,125 @@ void TestAuthScreens::focusedFieldStaysInViewAsTheViewChanges()
     confirm->forceActiveFocus();
     QTRY_VERIFY(app->find(u"passwordHints"_s)->isVisible());
     QTRY_VERIFY(inView(confirm));
+}
+
+void TestAuthScreens::loginHoldsNoCaretWhileItSends()
+{
+    LoopbackServer::Answer refusal;
+    refusal.status = 401;
+    refusal.body = R"({"message":"Invalid email or password"})";
+    refusal.delay = 600ms;
+    m_server->answer("POST", "/api/auth/login", refusal);
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openLogin(*app));
+    QQuickItem *email = textFieldOf(*app, u"emailField"_s);
+    QQuickItem *password = textFieldOf(*app, u"passwordField"_s);
+    QQuickItem *button = app->find(u"signInButton"_s);
+    email->forceActiveFocus();
+    QTRY_VERIFY(email->hasActiveFocus());
+    for (const char c : QByteArray("ann@ovik.test"))
+        QTest::keyClick(app->window, c);
+    QTest::keyClick(app->window, Qt::Key_Tab);
+    QTRY_VERIFY(password->hasActiveFocus());
+    for (const char c : QByteArray("pw1"))
+        QTest::keyClick(app->window, c);
+    QTest::keyClick(app->window, Qt::Key_Return);
+
+    // While it sends, no field holds the focus, and a key typed goes into none of them.
+    QTRY_VERIFY(button->property("busy").toBool());
+    QQuickItem *focused = app->window->activeFocusItem();
+    QVERIFY(focused);
+    QVERIFY2(!focused->inherits("QQuickTextInput"), focused->metaObject()->className());
+    QVERIFY(!email->hasActiveFocus() && !password->hasActiveFocus());
+    QTest::keyClick(app->window, Qt::Key_Z);
+    QCOMPARE(password->property("text").toString(), u"pw1"_s);
+
+    // Refused: back in the password, ready to be typed again.
+    QTRY_VERIFY_WITH_TIMEOUT(!button->property("busy").toBool(), 3000);
+    QTRY_VERIFY(password->hasActiveFocus());
+    QTest::keyClick(app->window, Qt::Key_2);
+    QCOMPARE(password->property("text").toString(), u"pw12"_s);
+
+    // A field that fails its check takes the focus, not the sending.
+    QTest::keyClick(app->window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(email->hasActiveFocus());
+    QTest::keyClick(app->window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(app->window, Qt::Key_Backspace);
+    QTest::keyClick(app->window, Qt::Key_Tab);
+    QTRY_VERIFY(password->hasActiveFocus());
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(email->hasActiveFocus());
+    QCOMPARE(app->errorOf(app->find(u"emailField"_s)), u"Please enter your email"_s);
+}
+
+void TestAuthScreens::photoCircleAndCameraByKeyboard()
+{
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openRegistration(*app));
+    QQuickItem *circle = app->find(u"photoCircle"_s);
+    QVERIFY(circle);
+    QVERIFY(circle->property("cardNavigation").toBool());
+    QCOMPARE(circle->property("focusRadius").toReal(), circle->width() / 2);
+
+    // The circle comes just before the first field.
+    textFieldOf(*app, u"fullNameField"_s)->forceActiveFocus();
+    QTest::keyClick(app->window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(circle->hasActiveFocus());
+    QObject *sheet = app->findObject(u"photoSheet"_s);
+    QTest::keyClick(app->window, Qt::Key_Space);
+    QTRY_COMPARE(sheet->property("position").toReal(), 1.0);
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    QTRY_VERIFY(circle->hasActiveFocus());
+
+    // The camera view: offscreen there is no camera to choose it with, so it is opened as
+    // its option would open it.
+    QObject *popup = app->findObject(u"cameraPopup"_s);
+    QVERIFY(popup);
+    QVERIFY(QMetaObject::invokeMethod(popup, "open"));
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QVERIFY(popup->property("modal").toBool());
+    // The focus went into the view, off the page beneath.
+    QQuickItem *view = popup->property("contentItem").value<QQuickItem *>()->parentItem();
+    QTRY_VERIFY(!circle->hasActiveFocus());
+    QQuickItem *inside = app->window->activeFocusItem();
+    QVERIFY(inside == view || view->isAncestorOf(inside));
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    QTRY_VERIFY(circle->hasActiveFocus());
+}
+
+void TestAuthScreens::registrationLeftWhileSendingBlocksNoOtherPage()
+{
+    LoopbackServer::Answer created;
+    created.status = 201;
+    created.body = R"({"success":true,"message":"Account created"})";
+    created.delay = 800ms;
+    m_server->answer("POST", "/api/auth/register", created);
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(openRegistration(*app));
+    fillRegistration(*app);
+    QQuickItem *create = app->find(u"createAccountButton"_s);
+    app->click(create);
+    QTRY_VERIFY(create->property("busy").toBool());
+
+    app->click(app->find(u"backButton"_s));
+    QTRY_COMPARE(app->currentPageName(), u"LoginPage"_s);
+    QTRY_VERIFY(app->isSettled());
+    QQuickItem *signIn = app->find(u"signInButton"_s);
+    QVERIFY(!signIn->property("busy").toBool());
+    QVERIFY(signIn->isEnabled());
+
+    // The account made after the page went is announced; nobody is taken anywhere.
+    auto *banners = app->window->findChild<BannerHost *>();
+    QTRY_COMPARE_WITH_TIMEOUT(banners->rowCount(), 1, 3000);
+    QCOMPARE(banners->banners().constFirst().message, u"Account created"_s);
+    waitRoundTrips(2);
+    QCOMPARE(app->currentPageName(), u"LoginPage"_s);
+    QCOMPARE(app->depth(), 2);
 }
 
 OVIK_TEST_MAIN(TestAuthScreens)

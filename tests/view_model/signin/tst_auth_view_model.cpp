@@ -42,7 +42,7 @@ private Q_SLOTS:
     void sessionCookie();
     void loginRoutesByRole_data();
     void loginRoutesByRole();
-    void loginSendsThePasswordAsTyped();
+    void loginTrimsThePassword();
     void loginWithoutSessionIsAFailure();
     void loginWhoseSaveFailsLeavesNothing();
     void loginFailures_data();
@@ -56,8 +56,9 @@ private Q_SLOTS:
     void registerDoesNotNavigateFromAClosedPage();
     void registerFailures_data();
     void registerFailures();
+    void registerTimesOutAsTheLoginDoes();
     void logoutClearsAndOpensLogin();
-    void logoutRefusedByBackendStillClears();
+    void logoutRefusedByBackendClearsAndKeepsTheScreen();
     void logoutWithoutNetworkKeepsTheSession();
     void currentUserCheck_data();
     void currentUserCheck();
@@ -189,18 +190,18 @@ void TestAuthViewModel::loginRoutesByRole()
     QCOMPARE(request.header("Content-Type"), std::string("application/json"));
 }
 
-void TestAuthViewModel::loginSendsThePasswordAsTyped()
+void TestAuthViewModel::loginTrimsThePassword()
 {
     m_server->answerJson("POST", "/api/auth/login", 401, R"({"message":"Invalid credentials"})");
     AuthViewModel auth(m_session.get());
-    auth.submitLogin(QStringLiteral("  kim@ovik.test "), QStringLiteral(" pass word "), m_screen->context());
+    auth.submitLogin(QStringLiteral("  kim@ovik.test "), QStringLiteral(" \tpass word "), m_screen->context());
     QTRY_VERIFY(!auth.isLoading());
-    QCOMPARE(m_server->lastRequest().body, std::string(R"({"email":"kim@ovik.test","password":" pass word "})"));
+    QCOMPARE(m_server->lastRequest().body, std::string(R"({"email":"kim@ovik.test","password":"pass word"})"));
 }
 
 void TestAuthViewModel::loginWithoutSessionIsAFailure()
 {
-    // An earlier run's session does not survive the failed login either.
+    // An earlier login's session stays signed in.
     storeSession();
     m_server->answerJson("POST", "/api/auth/login", 200, kAdminLogin);
     AuthViewModel auth(m_session.get());
@@ -208,8 +209,9 @@ void TestAuthViewModel::loginWithoutSessionIsAFailure()
     QVERIFY(m_navigations.isEmpty());
     QCOMPARE(m_screen->banners->banners().first().title, QStringLiteral("Error"));
     QVERIFY(m_screen->banners->banners().first().message.startsWith(QLatin1String("Login failed")));
-    QVERIFY(m_env->secrets().values.isEmpty());
-    QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
+    QCOMPARE(m_env->secrets().values.value(QStringLiteral("session")), QStringLiteral("live-session"));
+    QCOMPARE(m_env->secrets().values.value(QStringLiteral("csrf")), QStringLiteral("live-csrf"));
+    QVERIFY(PreferenceStore::contains(QStringLiteral("is_logged_in")));
     QCOMPARE(auth.userState().status, Status::ERROR);
 }
 
@@ -257,8 +259,12 @@ void TestAuthViewModel::loginFailures()
         answer.contentType = body.startsWith('<') ? "text/html" : "application/json";
         m_server->answer("POST", "/api/auth/login", answer);
     }
+    // A signed-in learner who mistypes on a login page opened over the home stays signed in.
+    storeSession();
     AuthViewModel auth(m_session.get());
     await(auth.login(Json{{"email", "a"}, {"password", "b"}}, m_screen->context()));
+    QCOMPARE(m_env->secrets().values.value(QStringLiteral("session")), QStringLiteral("live-session"));
+    QVERIFY(PreferenceStore::contains(QStringLiteral("is_logged_in")));
     QVERIFY(m_navigations.isEmpty());
     QCOMPARE(m_screen->banners->banners().size(), 1);
     QCOMPARE(m_screen->banners->banners().first().title, QStringLiteral("Error"));
@@ -312,8 +318,10 @@ void TestAuthViewModel::hostileLoginAnswersStoreNothing()
     QVERIFY(m_navigations.isEmpty());
     QCOMPARE(m_screen->banners->banners().size(), 1);
     QCOMPARE(m_screen->banners->banners().first().message, message);
-    QVERIFY(m_env->secrets().values.isEmpty());
-    QVERIFY(!PreferenceStore::contains(QStringLiteral("is_logged_in")));
+    // Nothing of the hostile answer is kept; the earlier login stays as it was.
+    QCOMPARE(m_env->secrets().values.value(QStringLiteral("session")), QStringLiteral("live-session"));
+    QCOMPARE(m_env->secrets().values.value(QStringLiteral("csrf")), QStringLiteral("live-csrf"));
+    QVERIFY(PreferenceStore::contains(QStringLiteral("is_logged_in")));
     QCOMPARE(auth.userState().status, Status::ERROR);
     QVERIFY(!auth.isLoading());
 }
@@ -443,6 +451,23 @@ void TestAuthViewModel::registerFailures()
     QVERIFY(!auth.isLoading());
 }
 
+void TestAuthViewModel::registerTimesOutAsTheLoginDoes()
+{
+    const ScopedTimings shortLogin([](Timings &t) { t.login = 200ms; });
+    LoopbackServer::Answer slow;
+    slow.status = 201;
+    slow.body = R"({"success":true,"message":"Account created"})";
+    slow.delay = 1500ms;
+    m_server->answer("POST", "/api/auth/register", slow);
+    AuthViewModel auth(m_session.get());
+    await(auth.registerAccount(Json{{"full_name", "K"}, {"email", "k@o.test"}, {"phone", "1"}, {"password", "p"}},
+                               std::nullopt, m_screen->context()));
+    QCOMPARE(m_screen->banners->banners().first().message,
+             QStringLiteral("Request timed out. Please check your internet connection."));
+    QVERIFY(m_navigations.isEmpty());
+    QVERIFY(!auth.isLoading());
+}
+
 void TestAuthViewModel::logoutClearsAndOpensLogin()
 {
     storeSession();
@@ -462,16 +487,14 @@ void TestAuthViewModel::logoutClearsAndOpensLogin()
     QCOMPARE(m_screen->banners->banners().first().message, QStringLiteral("Logged out"));
 }
 
-void TestAuthViewModel::logoutRefusedByBackendStillClears()
+void TestAuthViewModel::logoutRefusedByBackendClearsAndKeepsTheScreen()
 {
     storeSession();
     m_server->answerJson("POST", "/api/auth/logout", 401, "{}");
     AuthViewModel auth(m_session.get());
     await(auth.logout(m_screen->context()));
-    // Signed out whatever the answer: the screen goes where a signed-out user lands.
-    QCOMPARE(m_navigations.size(), 1);
-    QCOMPARE(m_navigations.first().operation, int(AppNavigator::Operation::PushAndClear));
-    QCOMPARE(m_navigations.first().screen, QStringLiteral("LoginPage"));
+    // The refusal is shown where the person is; the next start finds nobody signed in.
+    QVERIFY(m_navigations.isEmpty());
     QCOMPARE(m_screen->banners->banners().first().title, QStringLiteral("Error"));
     QCOMPARE(m_screen->banners->banners().first().message, QStringLiteral("Unauthorised \u2014 please log in again"));
     QVERIFY(m_env->secrets().values.isEmpty());

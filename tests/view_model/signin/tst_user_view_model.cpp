@@ -1,9 +1,11 @@
 #include "data/storage/preference_store.h"
 #include "test_main.h"
 #include "test_support.h"
+#include "utils/display_text.h"
 #include "view_model/signin/user_view_model.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -17,6 +19,7 @@ private Q_SLOTS:
 
     void roundTrip();
     void userWithoutIdReadsBackAsZero();
+    void longTextsAreKeptAsTheScreensShowThem();
     void aFailedSaveLeavesNothing();
     void removeClearsEverythingOfOurs();
     void nothingStoredGivesNoUser();
@@ -74,6 +77,25 @@ void TestUserViewModel::userWithoutIdReadsBackAsZero()
     QVERIFY(await(store.saveUser(user, QStringLiteral("s"))));
     QCOMPARE(PreferenceStore::getString(QStringLiteral("id")).value_or(QString()), QStringLiteral("null"));
     QCOMPARE(await(store.getUser())->id.value_or(-1), 0);
+}
+
+void TestUserViewModel::longTextsAreKeptAsTheScreensShowThem()
+{
+    // A backend's 8 MB name and e-mail: the settings file keeps the lines the screens show.
+    UserModel user = sampleUser();
+    const QString name(8 * 1024 * 1024, QLatin1Char('N'));
+    user.fullName = name;
+    user.email = QString(1024 * 1024, QLatin1Char('e')) + QStringLiteral("@ovik.test");
+    UserViewModel store;
+    QVERIFY(await(store.saveUser(user, QStringLiteral("s"))));
+    QVERIFY(QFileInfo(m_stores->preferenceFile()).size() < 4096);
+
+    UserViewModel reader;
+    const std::optional<UserModel> read = await(reader.getUser());
+    QVERIFY(read);
+    QCOMPARE(read->fullName.value_or(QString()), DisplayText::clipped(name));
+    QCOMPARE(read->email.value_or(QString()), DisplayText::clipped(*user.email));
+    QCOMPARE(read->role.value_or(QString()), QStringLiteral("user"));
 }
 
 void TestUserViewModel::aFailedSaveLeavesNothing()
