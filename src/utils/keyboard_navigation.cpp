@@ -65,7 +65,16 @@ namespace {
 // The popup items of the window's open popups, bottom first, as they are drawn.
 QList<QQuickItem *> openPopupItems(QQuickWindow *window)
 {
-    QQuickItem *overlay = window ? window->property("overlay").value<QQuickItem *>() : nullptr;
+    if (!window)
+        return {};
+    // The window's overlay, where the popups are: 6.4's ApplicationWindow gives it to QML
+    // alone (no "overlay" property), as a child of the window's content item.
+    QQuickItem *overlay = window->property("overlay").value<QQuickItem *>();
+    const QList<QQuickItem *> top = window->contentItem()->childItems();
+    for (qsizetype i = 0; !overlay && i < top.size(); ++i) {
+        if (top.at(i)->inherits("QQuickOverlay"))
+            overlay = top.at(i);
+    }
     if (!overlay)
         return {};
     QList<QQuickItem *> items = overlay->childItems();
