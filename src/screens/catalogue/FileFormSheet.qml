@@ -7,7 +7,8 @@ import Ovik
 
 // The bottom sheet that uploads a file into a folder (no file given) or renames a file
 // and, optionally, replaces its content and its icon. The view model validates, sends,
-// shows the answers and reloads; the sheet decides what it shows and when it closes.
+// shows the answers and reloads; the sheet decides what it shows and when it closes: after
+// an accepted change, never after a refusal.
 FolderSheet {
     id: sheet
     objectName: "fileFormSheet"
@@ -32,8 +33,9 @@ FolderSheet {
         const context = sheet.contentItem
         const done = accepted => {
             sheet.endSend(accepted === true)
-            // A refused upload stays open with the picked file, ready to be corrected.
-            if (!sheet.opened || (!sheet.isEdit && sheet.viewModel.hasSelectedFile)) {
+            // A refused upload or edit stays open with its name, file and icon, ready to be
+            // corrected; the banner says why.
+            if (!sheet.opened || accepted !== true) {
                 sheet.finish()
                 return
             }

@@ -7,8 +7,8 @@ import Ovik
 
 // The bottom sheet in which an administrator creates a folder (no folder given) or renames
 // one and replaces its icon. It sends nothing itself: it hands the trimmed name and the
-// view model's icon to submitAction. It closes once the change is accepted, and is emptied
-// for the next try after a refusal.
+// view model's icon to submitAction. It closes once the change is accepted; a refused one
+// keeps the name and the icon, ready to be corrected, and the banner says why.
 FolderSheet {
     id: sheet
     objectName: "folderFormSheet"
@@ -41,7 +41,7 @@ FolderSheet {
         }
         pending.then(accepted => {
             sheet.endSend(accepted === true)
-            if (!sheet.opened)
+            if (!sheet.opened || accepted !== true)
                 return
             nameField.text = ""
             sheet.viewModel.clearIcon()

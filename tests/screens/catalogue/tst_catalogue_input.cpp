@@ -10,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +49,7 @@ void typeKeys(AppWindow &app, const QString &text)
 
 // The library administration used as a desktop administrator uses it, in the real window
 // against a scripted backend: by keys alone, with double clicks, with keys and taps aimed
-// beneath an open sheet.
+// beneath an open sheet, and with refusals that must keep what was typed and picked.
 class TestCatalogueInput : public QObject
 {
     Q_OBJECT
@@ -62,6 +63,9 @@ private Q_SLOTS:
     void aDoubleClickSendsOnce();
     void nothingBeneathAnOpenSheetReacts_data();
     void nothingBeneathAnOpenSheetReacts();
+    void uploadWithoutAFileKeepsTheSheet();
+    void aRefusedEditKeepsTheReplacementAndTheIcon();
+    void aRefusedCreateKeepsTheTypedName();
 
 private:
     std::unique_ptr<AppWindow> openLibrary();
@@ -440,6 +444,116 @@ void TestCatalogueInput::nothingBeneathAnOpenSheetReacts()
     waitRoundTrips(); // time for the page to leave, which it must not
     QCOMPARE(app->currentPageName(), page);
     QCOMPARE(m_server->requestCount(), requests);
+}
+
+// The banner with that text is on view, at rest, and on top of the open sheet.
+static bool bannerOnTop(AppWindow &app, const QString &text)
+{
+    QQuickItem *banner = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                banner = AppWindow::findVisual(app.window->contentItem(), u"bannerMessage"_s);
+                return banner && banner->isVisible() && banner->property("text").toString() == text;
+            },
+            5000))
+        return false;
+    return AppWindow::waitUntilAtRest(banner) && app.isOnTop(banner);
+}
+
+// "Upload File" with no file picked: refused, the banner says why over the sheet, and the
+// sheet stays with the typed name.
+void TestCatalogueInput::uploadWithoutAFileKeepsTheSheet()
+{
+    auto app = openLibrary();
+    QVERIFY(app);
+    QVERIFY(openFolder(*app));
+    app->click(waitShown(*app, u"uploadButton"_s));
+    QPointer<QObject> sheet;
+    QTRY_VERIFY((sheet = sheetNamed(*app, u"fileFormSheet"_s)) && sheet->property("opened").toBool());
+    QPointer<QQuickItem> name = waitShown(*app, u"fileNameField"_s);
+    QVERIFY(name);
+    typeKeys(*app, u"Week 2"_s);
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QVERIFY(bannerOnTop(*app, u"Please select a file first"_s));
+    waitPast(Timings::current().fileSheetClose, 2); // time for the sheet to close, which it must not
+    QVERIFY(sheet && sheet->property("opened").toBool());
+    QCOMPARE(name->property("text").toString(), u"Week 2"_s);
+    QCOMPARE(sent("POST", "/api/files/upload"), 0);
+
+    // Corrected, it sends.
+    m_server->answerJson("POST", "/api/files/upload", 201, R"({"success":true,"message":"File uploaded successfully"})");
+    QMetaObject::invokeMethod(sheet.data(), "pickFile",
+                              Q_ARG(QVariant, QUrl::fromLocalFile(writeFile(m_files, u"week.txt"_s, "notes"))));
+    app->click(shown(*app, u"submitFile"_s));
+    QTRY_COMPARE(sent("POST", "/api/files/upload"), 1);
+    QTRY_VERIFY(sheetNamed(*app, u"fileFormSheet"_s) == nullptr);
+}
+
+// A refused edit keeps the sheet open with the picked replacement and icon, and the name.
+void TestCatalogueInput::aRefusedEditKeepsTheReplacementAndTheIcon()
+{
+    m_server->answerJson("POST", "/api/files/21", 422, R"({"success":false,"message":"The file is too large."})");
+    auto app = openLibrary();
+    QVERIFY(app);
+    QVERIFY(openFolder(*app));
+    app->click(waitShown(*app, u"fileMenuButton"_s));
+    app->click(waitShown(*app, u"editItem"_s));
+    QPointer<QObject> sheet;
+    QTRY_VERIFY((sheet = sheetNamed(*app, u"fileFormSheet"_s)) && sheet->property("opened").toBool());
+    QMetaObject::invokeMethod(sheet.data(), "pickFile",
+                              Q_ARG(QVariant, QUrl::fromLocalFile(writeFile(m_files, u"week2.pdf"_s, "%PDF-1.4"))));
+    auto *vm = sheet->property("viewModel").value<QObject *>();
+    QMetaObject::invokeMethod(vm, "pickIcon", Q_ARG(QUrl, QUrl::fromLocalFile(writeFile(m_files, u"i.png"_s, pngBytes(8, 8, Qt::red)))));
+    QTRY_VERIFY(!vm->property("iconPreview").toUrl().isEmpty());
+    app->click(shown(*app, u"submitFile"_s));
+    QTRY_COMPARE(sent("POST", "/api/files/21"), 1);
+    QVERIFY(bannerOnTop(*app, u"The file is too large."_s));
+    waitPast(Timings::current().fileSheetClose, 2); // time for the sheet to close, which it must not
+    QVERIFY(sheet && sheet->property("opened").toBool());
+    QCOMPARE(shown(*app, u"pickedName"_s)->property("text").toString(), u"week2.pdf"_s);
+    QVERIFY(!vm->property("iconPreview").toUrl().isEmpty());
+    QCOMPARE(shown(*app, u"fileNameField"_s)->property("text").toString(), u"Week 1"_s);
+
+    // Sent again, it goes again, with the replacement.
+    app->click(shown(*app, u"submitFile"_s));
+    QTRY_COMPARE(sent("POST", "/api/files/21"), 2);
+    bool withFile = false;
+    for (const auto &part : m_server->lastRequest().parts)
+        withFile = withFile || part.filename == "week2.pdf";
+    QVERIFY(withFile);
+}
+
+// A refused create keeps its 5,000 typed characters and its icon; the banner says why over
+// the sheet, and the same name may go again.
+void TestCatalogueInput::aRefusedCreateKeepsTheTypedName()
+{
+    m_server->answerJson("POST", "/api/folders", 422,
+                         R"({"success":false,"message":"The name may not be greater than 255 characters."})");
+    auto app = openLibrary();
+    QVERIFY(app);
+    app->click(waitShown(*app, u"newFolderButton"_s));
+    QPointer<QObject> sheet;
+    QTRY_VERIFY((sheet = sheetNamed(*app, u"folderFormSheet"_s)) && sheet->property("opened").toBool());
+    QPointer<QQuickItem> name = shown(*app, u"folderNameField"_s);
+    QTRY_COMPARE(app->window->activeFocusItem(), name.data());
+    const QString typed = QString(5000, u'k');
+    typeKeys(*app, typed);
+    auto *vm = sheet->property("viewModel").value<QObject *>();
+    QMetaObject::invokeMethod(vm, "pickIcon", Q_ARG(QUrl, QUrl::fromLocalFile(writeFile(m_files, u"i.png"_s, pngBytes(8, 8, Qt::red)))));
+    QTRY_VERIFY(vm->property("hasIconBytes").toBool());
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(sent("POST", "/api/folders"), 1);
+    QVERIFY(bannerOnTop(*app, u"The name may not be greater than 255 characters."_s));
+    QTRY_VERIFY(sheet && !sheet->property("isSubmitting").toBool());
+    QVERIFY(sheet && sheet->property("opened").toBool());
+    QCOMPARE(name->property("text").toString(), typed);
+    QVERIFY(vm->property("hasIconBytes").toBool());
+    QCOMPARE(shown(*app, u"iconCaption"_s)->property("text").toString(), u"Tap to change icon"_s);
+    // The caret is back in the field, so the name can be corrected at once.
+    QCOMPARE(app->window->activeFocusItem(), name.data());
+
+    app->click(shown(*app, u"submitFolder"_s));
+    QTRY_COMPARE(sent("POST", "/api/folders"), 2);
 }
 
 OVIK_TEST_MAIN(TestCatalogueInput)

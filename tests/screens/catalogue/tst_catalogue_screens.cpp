@@ -72,7 +72,7 @@ private Q_SLOTS:
     void deleteAsksFirst();
     void folderDetailTabs();
     void downloadDialogNamesTheFileAndCancelGivesItUp();
-    void fileSheetKeepsOnlyARefusedPick();
+    void fileSheetKeepsARefusedUpload();
     void statusSheetClosesWhateverTheAnswer();
     void quizSetSheetKeepsARefusedSave();
     void quizSetSheetConfirmsAndCloses();
@@ -399,7 +399,7 @@ void TestCatalogueScreens::downloadDialogNamesTheFileAndCancelGivesItUp()
     QVERIFY2(!saved.hasNext(), qPrintable(saved.hasNext() ? saved.next() : QString()));
 }
 
-void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
+void TestCatalogueScreens::fileSheetKeepsARefusedUpload()
 {
     auto app = openManagement();
     QVERIFY(app);
@@ -411,18 +411,16 @@ void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
         return n;
     };
 
-    // Without a picked file the view model refuses; with nothing picked to keep, the sheet
-    // closes after its pause like after any other answer.
-    tap(*app, u"uploadButton"_s);
-    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"fileNameField"_s)));
-    tap(*app, u"submitFile"_s);
-    QTRY_VERIFY(app->window->findChild<QObject *>(u"fileFormSheet"_s) == nullptr);
-    QCOMPARE(uploads(), 0);
-
+    // Without a picked file the view model refuses, and the sheet stays to take one.
     tap(*app, u"uploadButton"_s);
     QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"fileNameField"_s)));
     QObject *sheet = app->window->findChild<QObject *>(u"fileFormSheet"_s);
     QVERIFY(sheet);
+    tap(*app, u"submitFile"_s);
+    waitPast(Timings::current().fileSheetClose, 2); // time for the sheet to close, which it must not
+    QVERIFY(sheet->property("opened").toBool());
+    QCOMPARE(uploads(), 0);
+
     auto *vm = sheet->property("viewModel").value<QObject *>();
     QTemporaryDir dir;
     const QString picked = writeFile(dir, u"notes.final.txt"_s, "hello");
