@@ -21,11 +21,25 @@ FolderSheet {
             destroy()
     }
 
+    // The chosen option's row, or the first when none is chosen (of `count` rows).
+    function chosenRow(count: int): Item {
+        for (let i = 0; i < count; ++i) {
+            const row = rows.itemAt(i) as CardButton
+            if (row && row.checked)
+                return row
+        }
+        return count > 0 ? rows.itemAt(0) : null
+    }
+
     function update(): void {
-        if (viewModel.isBusy)
+        if (viewModel.isBusy || !sheet.beginSend())
             return
         waiting = true
-        viewModel.changeStatus(sheet.contentItem, file, folderId, selectedValue).then(() => closeTimer.start())
+        // The sheet closes whatever the answer, so this opening sends nothing more.
+        viewModel.changeStatus(sheet.contentItem, file, folderId, selectedValue).then(() => {
+            sheet.endSend(true)
+            closeTimer.start()
+        })
     }
 
     Timer {
@@ -46,10 +60,14 @@ FolderSheet {
     iconName: "toggle"
     subtitle: sheet.file.name === undefined || sheet.file.name === null ? "" : sheet.file.name
     subtitleName: "statusFileName"
+    initialFocus: sheet.chosenRow(rows.count)
 
     Repeater {
+        id: rows
         model: CatalogueText.fileStatusOptions()
-        delegate: Rectangle {
+        // One of a set of choices: a screen reader hears which one is checked. A click on
+        // the checked row keeps it checked.
+        delegate: CardButton {
             id: row
             required property var modelData
             readonly property bool chosen: modelData.value === sheet.selectedValue
@@ -58,16 +76,22 @@ FolderSheet {
             Layout.leftMargin: Metrics.spaceXxl
             Layout.rightMargin: Metrics.spaceXxl
             implicitHeight: 60
-            radius: Metrics.radiusLx
-            color: chosen ? Metrics.tint(modelData.color, 0.08) : "white"
-            border.color: chosen ? modelData.color : FolderTheme.fieldBorder
-            border.width: chosen ? 1.8 : 1.0
-            Behavior on color { ColorAnimation { duration: 180 } }
-            Behavior on border.width { NumberAnimation { duration: 180 } }
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: sheet.selectedValue = row.modelData.value
+            focusRadius: Metrics.radiusLx
+            text: modelData.label
+            checkable: true
+            checked: chosen
+            Accessible.role: Accessible.RadioButton
+            onActivated: {
+                sheet.selectedValue = row.modelData.value
+                row.checked = Qt.binding(() => row.chosen)
+            }
+            background: Rectangle {
+                radius: Metrics.radiusLx
+                color: row.chosen ? Metrics.tint(row.modelData.color, 0.08) : "white"
+                border.color: row.chosen ? row.modelData.color : FolderTheme.fieldBorder
+                border.width: row.chosen ? 1.8 : 1.0
+                Behavior on color { ColorAnimation { duration: 180 } }
+                Behavior on border.width { NumberAnimation { duration: 180 } }
             }
             RowLayout {
                 anchors.fill: parent

@@ -7,7 +7,8 @@ import Ovik
 
 // The bottom sheet that uploads a file into a folder (no file given) or renames a file
 // and, optionally, replaces its content and its icon. The view model validates, sends,
-// shows the answers and reloads; the sheet decides what it shows and when it closes.
+// shows the answers and reloads; the sheet decides what it shows and when it closes: after
+// an accepted change, never after a refusal.
 FolderSheet {
     id: sheet
     objectName: "fileFormSheet"
@@ -26,13 +27,15 @@ FolderSheet {
     }
 
     function submit(): void {
-        if (viewModel.isBusy)
+        if (viewModel.isBusy || !sheet.beginSend())
             return
         waiting = true
         const context = sheet.contentItem
         const done = accepted => {
-            // A refused upload stays open with the picked file, ready to be corrected.
-            if (!sheet.opened || (!sheet.isEdit && sheet.viewModel.hasSelectedFile)) {
+            sheet.endSend(accepted === true)
+            // A refused upload or edit stays open with its name, file and icon, ready to be
+            // corrected; the banner says why.
+            if (!sheet.opened || accepted !== true) {
                 sheet.finish()
                 return
             }
@@ -96,6 +99,7 @@ FolderSheet {
 
     title: sheet.isEdit ? "Edit File" : "Upload File"
     iconName: sheet.isEdit ? "edit" : "upload"
+    initialFocus: nameField.field
 
     RowLayout {
         Layout.fillWidth: true
@@ -107,10 +111,13 @@ FolderSheet {
             font.bold: true
             color: FolderTheme.textPrimary
         }
-        Item {
+        CardButton {
             objectName: "iconPreview"
             implicitWidth: 64
             implicitHeight: 64
+            focusRadius: width / 2
+            text: "Icon"
+            onActivated: iconDialog.open()
             FolderIconContainer {
                 anchors.fill: parent
                 radius: 32
@@ -139,11 +146,6 @@ FolderSheet {
                 border.width: 2
                 AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
             }
-            MouseArea {
-                objectName: "iconButton"
-                anchors.fill: parent
-                onClicked: iconDialog.open()
-            }
         }
     }
 
@@ -156,23 +158,25 @@ FolderSheet {
         label: "File Name"
         icon: "file"
         onTextEdited: text => sheet.viewModel.setFileName(text)
+        onAccepted: sheet.submit()
     }
 
     // A new or replacing file; in edit mode, until one is picked, the current file.
-    Rectangle {
+    CardButton {
+        id: fileBox
         objectName: "fileBox"
         visible: !sheet.isEdit || sheet.viewModel.hasSelectedFile
         Layout.fillWidth: true
         Layout.leftMargin: Metrics.spaceXxl
         Layout.rightMargin: Metrics.spaceXxl
         implicitHeight: 64
-        radius: Metrics.radiusLx
-        color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerColor : FolderTheme.fieldColor
-        border.color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerBorder : FolderTheme.fieldBorder
-        MouseArea {
-            objectName: "pickFileArea"
-            anchors.fill: parent
-            onClicked: fileDialog.open()
+        focusRadius: Metrics.radiusLx
+        text: pickedName.text
+        onActivated: fileDialog.open()
+        background: Rectangle {
+            radius: Metrics.radiusLx
+            color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerColor : FolderTheme.fieldColor
+            border.color: sheet.viewModel.hasSelectedFile ? FolderTheme.iconContainerBorder : FolderTheme.fieldBorder
         }
         RowLayout {
             anchors.fill: parent
@@ -187,6 +191,7 @@ FolderSheet {
                 Layout.fillWidth: true
                 spacing: Metrics.spaceXxs
                 Label {
+                    id: pickedName
                     objectName: "pickedName"
                     Layout.fillWidth: true
                     text: sheet.viewModel.hasSelectedFile ? sheet.viewModel.selectedFileName : "Tap to select a file"

@@ -197,7 +197,8 @@ Item {
         }
     }
 
-    component FileCard: Item {
+    // A click, Return or Space opens the file; while its download runs, another opens nothing.
+    component FileCard: CardButton {
         id: card
         required property var record
         required property int index
@@ -205,6 +206,9 @@ Item {
         readonly property var status: CatalogueText.fileStatusBadge(record.status)
 
         objectName: "fileCard"
+        text: CatalogueText.displayName(card.record.name)
+        busy: downloads.isDownloading // qmllint disable unqualified
+        onActivated: tab.openFile(card.record) // qmllint disable unqualified
         implicitHeight: 76
         opacity: 0
         Component.onCompleted: fadeIn.start()
@@ -340,17 +344,18 @@ Item {
                 id: menuButton
                 // Made at the first tap: a menu for every card of a long list costs memory
                 // and time while it scrolls.
-                property Menu menu: null
+                property ButtonMenu menu: null
                 objectName: "fileMenuButton"
+                Accessible.name: "File actions"
                 contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
                 onClicked: {
                     if (!menu)
-                        menu = fileMenu.createObject(menuButton, { parent: menuButton })
-                    menu.open()
+                        menu = fileMenu.createObject(menuButton, { parent: menuButton, button: menuButton })
+                    menu.openBelow()
                 }
                 Component {
                     id: fileMenu
-                    Menu {
+                    ButtonMenu {
                         objectName: "fileMenu"
                         MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) } // qmllint disable unqualified
                         MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) } // qmllint disable unqualified

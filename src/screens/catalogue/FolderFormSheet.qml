@@ -7,7 +7,8 @@ import Ovik
 
 // The bottom sheet in which an administrator creates a folder (no folder given) or renames
 // one and replaces its icon. It sends nothing itself: it hands the trimmed name and the
-// view model's icon to submitAction, and stays open for the next entry whatever the answer.
+// view model's icon to submitAction. It closes once the change is accepted; a refused one
+// keeps the name and the icon, ready to be corrected, and the banner says why.
 FolderSheet {
     id: sheet
     objectName: "folderFormSheet"
@@ -15,7 +16,7 @@ FolderSheet {
     required property UpdatedFolderViewModel viewModel
     // A folderModelv2, or null for a new folder.
     property var folder: null
-    // (name, icon) => a promise of the finished create or rename.
+    // (name, icon) => a promise of whether the create or rename was accepted.
     // Not named onSubmit: QML reads an "on" name as the handler of the submit() function.
     property var submitAction: null
     property bool isSubmitting: false
@@ -29,28 +30,36 @@ FolderSheet {
 
     function submit(): void {
         const name = nameField.text.trim()
-        if (name === "" || isSubmitting)
+        if (name === "" || isSubmitting || !sheet.beginSend())
             return
         isSubmitting = true
-        nameField.field.focus = false
         let pending
         try {
             pending = Promise.resolve(sheet.submitAction(name, sheet.viewModel.icon))
         } catch (error) {
             pending = Promise.reject(error)
         }
-        pending.then(() => {
-            if (!sheet.opened)
+        pending.then(accepted => {
+            sheet.endSend(accepted === true)
+            if (!sheet.opened || accepted !== true)
                 return
             nameField.text = ""
             sheet.viewModel.clearIcon()
         }, error => {
+            sheet.endSend(false)
             if (sheet.opened)
                 snackBar.show("Something went wrong: " + error, false, 0)
         }).then(() => {
             sheet.isSubmitting = false
-            if (!sheet.opened)
+            // Closed while it sent: gone now, or once its slide-away ends.
+            if (!sheet.visible)
                 sheet.destroy()
+            else if (!sheet.opened)
+                return
+            else if (sheet.sent)
+                sheet.close()
+            else
+                nameField.field.forceActiveFocus()
         })
     }
 
@@ -66,6 +75,7 @@ FolderSheet {
     ]
 
     title: sheet.isEditing ? "Edit Folder" : "New Folder"
+    initialFocus: nameField.field
     iconName: sheet.isEditing ? "rename" : "newFolder"
     headingRightMargin: Metrics.spaceL
     headingEnd: ToolButton {

@@ -33,13 +33,14 @@ Page {
         sheet.open()
     }
 
-    // The sheet's submit: store the form, create or rename, then load page 1 once more.
+    // The sheet's submit: store the form, create or rename, then load page 1 once more;
+    // resolves with whether the backend accepted the change.
     function submitFolder(folder, name: string, icon): var {
         const vm = page.viewModel
         vm.setFields(name, icon)
         return new Promise(resolve => {
             const change = folder === null ? vm.addFolder(page) : vm.editFolder(page, folder)
-            change.then(() => vm.fetchFolders(page).then(() => resolve(true)))
+            change.then(accepted => vm.fetchFolders(page).then(() => resolve(accepted === true)))
         })
     }
 
@@ -249,12 +250,16 @@ Page {
         }
     }
 
-    component FolderCard: Item {
+    component FolderCard: CardButton {
         id: card
         required property var record
         required property int index
 
         objectName: "folderCard"
+        text: CatalogueText.displayName(card.record.name)
+        // Once the folder's screen is on its way, a second click opens nothing more.
+        busy: page.StackView.status !== StackView.Active // qmllint disable unqualified
+        onActivated: page.openFolder(card.record) // qmllint disable unqualified
         implicitHeight: 80
         opacity: 0
         Component.onCompleted: fadeIn.start()
@@ -270,11 +275,6 @@ Page {
         }
 
         FolderCardDecoration { anchors.fill: parent }
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: page.openFolder(card.record) // qmllint disable unqualified
-        }
 
         RowLayout {
             anchors.fill: parent
@@ -314,17 +314,18 @@ Page {
                 id: menuButton
                 // Made at the first tap: a menu for every card of a long list costs memory
                 // and time while it scrolls.
-                property Menu menu: null
+                property ButtonMenu menu: null
                 objectName: "folderMenuButton"
+                Accessible.name: "Folder actions"
                 contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
                 onClicked: {
                     if (!menu)
-                        menu = folderMenu.createObject(menuButton, { parent: menuButton })
-                    menu.open()
+                        menu = folderMenu.createObject(menuButton, { parent: menuButton, button: menuButton })
+                    menu.openBelow()
                 }
                 Component {
                     id: folderMenu
-                    Menu {
+                    ButtonMenu {
                         objectName: "folderMenu"
                         MenuItem {
                             objectName: "editItem"

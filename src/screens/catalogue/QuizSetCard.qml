@@ -6,8 +6,9 @@ import QtQuick.Layouts
 import Ovik
 
 // One quiz set of a folder's list: its icon, name, question count, time, passing score and
-// status, and the menu to edit, delete or publish it. A tap opens its questions.
-Item {
+// status, and the menu to edit, delete or publish it. A click, Return or Space opens its
+// questions.
+CardButton {
     id: card
     objectName: "quizSetCard"
 
@@ -19,6 +20,8 @@ Item {
     signal publish()
     signal open()
 
+    text: CatalogueText.displayName(card.record.name)
+    onActivated: card.open()
     implicitHeight: Math.max(80, content.implicitHeight + 24)
     opacity: 0
     Component.onCompleted: fadeIn.start()
@@ -34,11 +37,6 @@ Item {
     }
 
     FolderCardDecoration { anchors.fill: parent }
-
-    MouseArea {
-        anchors.fill: parent
-        onClicked: card.open()
-    }
 
     RowLayout {
         id: content
@@ -127,17 +125,18 @@ Item {
             id: menuButton
             // Made at the first tap: a menu for every card of a long list costs memory and
             // time while it scrolls.
-            property Menu menu: null
+            property ButtonMenu menu: null
             objectName: "quizSetMenuButton"
+            Accessible.name: "Quiz set actions"
             contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
             onClicked: {
                 if (!menu)
-                    menu = quizSetMenu.createObject(menuButton, { parent: menuButton })
-                menu.open()
+                    menu = quizSetMenu.createObject(menuButton, { parent: menuButton, button: menuButton })
+                menu.openBelow()
             }
             Component {
                 id: quizSetMenu
-                Menu {
+                ButtonMenu {
                     objectName: "quizSetMenu"
                     MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: card.edit() }
                     MenuItem {

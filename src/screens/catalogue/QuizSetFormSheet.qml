@@ -34,9 +34,8 @@ FolderSheet {
     }
 
     function submit(): void {
-        if (nameField.text.trim() === "" || saving)
+        if (nameField.text.trim() === "" || saving || !sheet.beginSend())
             return
-        nameField.field.focus = false
         saving = true
         const values = {
             name: nameField.text.trim(),
@@ -52,6 +51,7 @@ FolderSheet {
             pending = Promise.reject(error)
         }
         pending.then(accepted => {
+            sheet.endSend(accepted === true)
             sheet.saving = false
             if (!sheet.opened) {
                 sheet.destroyWhenIdle()
@@ -68,6 +68,7 @@ FolderSheet {
                 sheet.snackBar.show(sheet.isEditing ? "Quiz set updated!" : "Quiz set created!", true, 2000)
             closeTimer.start()
         }, () => {
+            sheet.endSend(false)
             sheet.saving = false
             if (!sheet.opened)
                 sheet.destroyWhenIdle()
@@ -161,6 +162,7 @@ FolderSheet {
 
     bodySpacing: Metrics.spaceLx
     title: sheet.isEditing ? "Edit Quiz Set" : "New Quiz Set"
+    initialFocus: nameField.field
     iconName: sheet.isEditing ? "rename" : "quiz"
 
     SheetIconPicker {

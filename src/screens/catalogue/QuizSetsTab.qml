@@ -182,6 +182,8 @@ Item {
 
                 delegate: QuizSetCard {
                     width: ListView.view.width
+                    // Once the questions' page is on its way, a second click opens nothing more.
+                    busy: tab.screen.StackView.status !== StackView.Active // qmllint disable unqualified
                     onEdit: tab.showFormSheet(record) // qmllint disable unqualified
                     onRemove: tab.confirmDelete(record) // qmllint disable unqualified
                     onPublish: tab.viewModel.publishQuizSet(tab, record, tab.folderId) // qmllint disable unqualified

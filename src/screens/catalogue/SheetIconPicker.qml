@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Ovik
 
 // The round icon of a catalogue sheet: what the sheet shows in the circle, a camera badge
-// at its foot and a caption under it. A tap anywhere on the circle asks for a new icon.
+// at its foot and a caption under it. The circle is a button: a tap on it, or Return or
+// Space on it, asks for a new icon.
 ColumnLayout {
     id: picker
 
@@ -18,12 +19,15 @@ ColumnLayout {
     Layout.alignment: Qt.AlignHCenter
     spacing: Metrics.spaceM
 
-    Item {
+    CardButton {
         id: circle
-        objectName: "iconArea"
+        objectName: "iconButton"
         Layout.alignment: Qt.AlignHCenter
         implicitWidth: 90
         implicitHeight: 90
+        focusRadius: width / 2
+        text: caption.text
+        onActivated: picker.tapped()
 
         Rectangle {
             anchors.right: parent.right
@@ -37,14 +41,9 @@ ColumnLayout {
             border.width: 2
             AppIcon { anchors.centerIn: parent; width: 16; height: 16; name: "camera"; color: "white" }
         }
-        MouseArea {
-            objectName: "iconButton"
-            anchors.fill: parent
-            z: 1
-            onClicked: picker.tapped()
-        }
     }
     Label {
+        id: caption
         objectName: "iconCaption"
         Layout.alignment: Qt.AlignHCenter
         text: picker.picked ? "Tap to change icon" : "Tap to upload icon"

@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "catalogue_window.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "recording_launcher.h"
@@ -67,11 +68,11 @@ private Q_SLOTS:
     void aTallWindowFillsItself();
     void searchAfterASheetActionReachesTheServer();
     void refreshIsDisabledWhileLoading();
-    void folderSheetStaysOpenAfterASubmit();
+    void folderSheetClosesOnceACreateIsAccepted();
     void deleteAsksFirst();
     void folderDetailTabs();
     void downloadDialogNamesTheFileAndCancelGivesItUp();
-    void fileSheetKeepsOnlyARefusedPick();
+    void fileSheetKeepsARefusedUpload();
     void statusSheetClosesWhateverTheAnswer();
     void quizSetSheetKeepsARefusedSave();
     void quizSetSheetConfirmsAndCloses();
@@ -147,19 +148,7 @@ void TestCatalogueScreens::typeInto(AppWindow &app, const QString &name, const Q
 
 std::unique_ptr<AppWindow> TestCatalogueScreens::openManagement(QSize size)
 {
-    auto app = std::make_unique<AppWindow>();
-    if (app->isReady() && size.isValid())
-        app->window->resize(size);
-    if (!app->isReady()
-        || !QTest::qWaitFor([&] { return app->currentPageName() == u"AdminDashboardPage"_s && app->isSettled(); }, kSlowStepBoundMs))
-        return {};
-    QQuickItem *tile = app->find(u"tile_folders"_s);
-    if (!AppWindow::waitUntilAtRest(tile))
-        return {};
-    app->click(tile);
-    if (!QTest::qWaitFor([&] { return app->currentPageName() == u"FolderManagementScreen"_s && app->isSettled(); }, kSlowStepBoundMs))
-        return {};
-    return app;
+    return openFolderManagement(size);
 }
 
 void TestCatalogueScreens::openFolder(AppWindow &app)
@@ -289,7 +278,7 @@ void TestCatalogueScreens::refreshIsDisabledWhileLoading()
     QTRY_COMPARE(app->find(u"folderList"_s)->property("count").toInt(), 3);
 }
 
-void TestCatalogueScreens::folderSheetStaysOpenAfterASubmit()
+void TestCatalogueScreens::folderSheetClosesOnceACreateIsAccepted()
 {
     auto app = openManagement();
     QVERIFY(app);
@@ -317,12 +306,15 @@ void TestCatalogueScreens::folderSheetStaysOpenAfterASubmit()
                      return std::string();
                  }()),
                  QByteArray(R"({"name":"Grammar"})"));
-    QQuickItem *field = app->find(u"folderNameField"_s);
-    QTRY_COMPARE(field->property("text").toString(), QString());
-    QTRY_VERIFY(app->find(u"submitFolder"_s)->isEnabled());
-    QObject *sheet = app->window->findChild<QObject *>(u"folderFormSheet"_s);
-    QVERIFY(sheet && sheet->property("opened").toBool());
+    // One opening sends one change: accepted, the sheet goes.
+    QTRY_VERIFY(app->window->findChild<QObject *>(u"folderFormSheet"_s) == nullptr);
 
+    // Opened again, it is empty, and the cross closes it.
+    tap(*app, u"newFolderButton"_s);
+    QQuickItem *field = waitFor(*app, u"folderNameField"_s);
+    QVERIFY(field);
+    QCOMPARE(field->property("text").toString(), QString());
+    QVERIFY(AppWindow::waitUntilAtRest(field));
     tap(*app, u"closeSheet"_s);
     QTRY_VERIFY(app->window->findChild<QObject *>(u"folderFormSheet"_s) == nullptr);
 }
@@ -407,7 +399,7 @@ void TestCatalogueScreens::downloadDialogNamesTheFileAndCancelGivesItUp()
     QVERIFY2(!saved.hasNext(), qPrintable(saved.hasNext() ? saved.next() : QString()));
 }
 
-void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
+void TestCatalogueScreens::fileSheetKeepsARefusedUpload()
 {
     auto app = openManagement();
     QVERIFY(app);
@@ -419,18 +411,16 @@ void TestCatalogueScreens::fileSheetKeepsOnlyARefusedPick()
         return n;
     };
 
-    // Without a picked file the view model refuses; with nothing picked to keep, the sheet
-    // closes after its pause like after any other answer.
-    tap(*app, u"uploadButton"_s);
-    QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"fileNameField"_s)));
-    tap(*app, u"submitFile"_s);
-    QTRY_VERIFY(app->window->findChild<QObject *>(u"fileFormSheet"_s) == nullptr);
-    QCOMPARE(uploads(), 0);
-
+    // Without a picked file the view model refuses, and the sheet stays to take one.
     tap(*app, u"uploadButton"_s);
     QVERIFY(AppWindow::waitUntilAtRest(waitFor(*app, u"fileNameField"_s)));
     QObject *sheet = app->window->findChild<QObject *>(u"fileFormSheet"_s);
     QVERIFY(sheet);
+    tap(*app, u"submitFile"_s);
+    waitPast(Timings::current().fileSheetClose, 2); // time for the sheet to close, which it must not
+    QVERIFY(sheet->property("opened").toBool());
+    QCOMPARE(uploads(), 0);
+
     auto *vm = sheet->property("viewModel").value<QObject *>();
     QTemporaryDir dir;
     const QString picked = writeFile(dir, u"notes.final.txt"_s, "hello");
