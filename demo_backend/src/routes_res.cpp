@@ -5,7 +5,7 @@ namespace ovik {
 
 void register_resource_routes(App& app) {
   // Public by design: the quiz player and image views fetch these without session headers.
-  app.get(R"(/api/res/(.+))", [&app](const httplib::Request& req, httplib::Response& res) {
+  const auto serve_resource = [&app](const httplib::Request& req, httplib::Response& res) {
     std::string name = req.matches[1].str();
     std::optional<fs::path> disk;
     {
@@ -15,7 +15,10 @@ void register_resource_routes(App& app) {
     if (!disk) fail(404, "Resource not found");
     send_file(res, *disk, mime_for_extension(extension_of(name)));
     res.set_header("Cache-Control", "public, max-age=300");
-  });
+  };
+  app.get(R"(/api/res/(.+))", serve_resource);
+  // The question list opens a question's stored file at {base}/api/<its path>.
+  app.get(R"(/api/((?:uploads/questions|media)/.+))", serve_resource);
 
   // A catalogue file's "file_path" ("storage/...") is also its download address under /api/.
   app.get(R"(/api/(storage/.+))", [&app](const httplib::Request& req, httplib::Response& res) {

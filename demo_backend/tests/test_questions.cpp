@@ -58,6 +58,10 @@ TEST(QuestionsTest, CreateWithMediaAndRangesThenPlayIt) {
   EXPECT_EQ(q["correct_answer"], "B");
   EXPECT_EQ(srv.get("/api/res/" + q["question_file"].get<std::string>()).raw, tiny_png());
   EXPECT_EQ(srv.get("/api/res/" + q["choice_A"]["file"].get<std::string>()).raw, "ID3 audio");
+  // The question list opens a stored file at /api/<path>, an uploaded one and a seeded one alike.
+  EXPECT_EQ(srv.get("/api/" + q["question_file"].get<std::string>()).raw, tiny_png());
+  EXPECT_EQ(srv.get("/api/" + q["choice_A"]["file"].get<std::string>()).raw, "ID3 audio");
+  EXPECT_EQ(srv.get("/api/media/sign-no-smoking.png").status, 200);
 
   // The player sees the range as the first word in bold.
   Reply played = srv.get("/api/quiz-sets/1/questions?page=1&per_page=10");

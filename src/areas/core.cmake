@@ -43,6 +43,7 @@ list(APPEND ovik_sources
     utils/banners.h utils/banners.cpp
     utils/keyboard_navigation.h utils/keyboard_navigation.cpp
     utils/app_navigator.h utils/app_navigator.cpp
+    view_model/downloads/download_flow.h view_model/downloads/download_flow.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp
     view_model/sectioned_list_model.h view_model/sectioned_list_model.cpp
     view_model/paged_loader.h
@@ -77,6 +78,7 @@ list(APPEND ovik_qml_files
     screens/widgets/Metrics.qml
     screens/widgets/PageHeader.qml
     screens/widgets/ProgressDialog.qml
+    screens/widgets/DownloadProgressDialog.qml
     screens/widgets/TitleBar.qml
     screens/widgets/PagedListView.qml
     screens/widgets/SectionSlot.qml

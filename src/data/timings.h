@@ -37,6 +37,8 @@ struct Timings
     // How long a download (a browsed file, a notice attachment, a catalogue file) may go
     // without data before it gives up.
     Duration downloadStall{30000};
+    // A download still running after this shows its progress, with Cancel.
+    Duration downloadProgress{1000};
 
     // A picture fetched with the session is given up after this, however fast it trickles.
     Duration picture{30000};

@@ -25,9 +25,11 @@ ovik_add_test(tst_file_pickers screens/widgets/tst_file_pickers.cpp)
 ovik_add_test(tst_title_bar screens/widgets/tst_title_bar.cpp)
 ovik_add_test(tst_file_downloads data/storage/tst_file_downloads.cpp)
 ovik_add_test(tst_paged_scroll screens/widgets/tst_paged_scroll.cpp)
+ovik_add_test(tst_download_flow view_model/downloads/tst_download_flow.cpp)
 # Compiled alone, not with the rest of the area: their helpers share names with other tests here.
 set_source_files_properties(
     utils/tst_session_image_sizes.cpp
     screens/tst_keyboard_use.cpp
     screens/widgets/tst_file_pickers.cpp
+    view_model/downloads/tst_download_flow.cpp
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

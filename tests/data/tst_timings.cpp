@@ -34,6 +34,7 @@ void TestTimings::productWaits_data()
     row("file sheet close", t.fileSheetClose, 600ms);
     row("quiz-set sheet close", t.quizSetSheetClose, 400ms);
     row("download stall", t.downloadStall, 30s);
+    row("download progress shown", t.downloadProgress, 1s);
     row("formatter double tap", t.doubleTap, 300ms);
     row("formatter long press", t.longPress, 500ms);
     row("question upload", t.questionUpload, 30s);

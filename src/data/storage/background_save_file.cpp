@@ -106,6 +106,9 @@ struct BackgroundSaveFile::Shared
     QString error;
     qint64 written = 0;
 
+    // Handed over and not yet written; read anywhere.
+    std::atomic<qint64> queued = 0;
+
     QMutex mutex;
     // Guarded by the mutex. Only one drain runs at a time, which keeps the steps in order.
     std::deque<Step> steps;
@@ -178,9 +181,10 @@ void BackgroundSaveFile::drain(const std::shared_ptr<Shared> &shared)
             step = std::move(shared->steps.front());
             shared->steps.pop_front();
         }
-        if (const QByteArray *bytes = std::get_if<QByteArray>(&step))
+        if (const QByteArray *bytes = std::get_if<QByteArray>(&step)) {
             shared->writeOut(*bytes);
-        else
+            shared->queued -= bytes->size();
+        } else
             shared->end(std::get<Shared::Finish>(step));
     }
 }
@@ -219,7 +223,13 @@ void BackgroundSaveFile::write(const QByteArray &bytes)
 {
     if (m_finished || !m_shared->file || bytes.isEmpty() || hasFailed())
         return;
+    m_shared->queued += bytes.size();
     m_shared->push(bytes, m_shared);
+}
+
+qint64 BackgroundSaveFile::queuedBytes() const
+{
+    return m_shared->queued;
 }
 
 bool BackgroundSaveFile::isWholeCacheFile(const QString &path)

@@ -31,6 +31,9 @@ public:
     void write(const QByteArray &bytes);
     // Whether a write has failed already: what follows would be lost.
     [[nodiscard]] bool hasFailed() const;
+    // The bytes handed over and not yet written: a caller keeps this bounded by reading no
+    // more while it is high.
+    [[nodiscard]] qint64 queuedBytes() const;
     // Once the queued writes are done, renames the file into place: the result is empty, or
     // the reason it failed (then nothing is left under either name).
     [[nodiscard]] QFuture<std::optional<QString>> commit();

@@ -35,8 +35,15 @@ constexpr qsizetype kMaxNameBytes = 255;
 // A numbered name (" (12)") must still fit, and so must the temporary name beside it.
 constexpr qsizetype kNameReserveBytes = 12;
 constexpr qsizetype kMaxExtensionLength = 10;
-// Only this answer holds the file; any other (a 204, a 206, a redirect) saves nothing.
-constexpr int kSavedStatus = 200;
+// A partial answer is not the whole file (we never ask for a range).
+constexpr int kPartialStatus = 206;
+// What the reply may hold unread, and what the writer may have queued before reading stops
+// until it has caught up: together they bound a download's memory.
+constexpr qint64 kReadBufferBytes = 1 << 20;
+constexpr qint64 kQueuedHigh = 8 << 20;
+constexpr qint64 kQueuedLow = 2 << 20;
+// How often a paused download looks whether the writer has caught up.
+constexpr std::chrono::milliseconds kResumePoll{5};
 const QString kListName = QStringLiteral(".ovik-downloads.json");
 
 QString &testRoot()
@@ -212,6 +219,11 @@ void DownloadCancellation::cancel()
     Q_EMIT cancelled();
 }
 
+bool FileDownloads::isSavedStatus(int status)
+{
+    return status / 100 == 2 && status != kPartialStatus;
+}
+
 void FileDownloads::setRootForTesting(const QString &root)
 {
     testRoot() = root;
@@ -358,6 +370,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
 
     QNetworkReply *reply = HttpTransport::manager().get(request);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    reply->setReadBufferSize(kReadBufferBytes);
 
     bool stalled = false;
     bool tooLarge = false;
@@ -367,16 +380,32 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     QTimer stall;
     stall.setSingleShot(true);
     stall.setInterval(options.stallTimeout);
+    // Runs while the writer is behind: reading goes on once it has caught up.
+    QTimer resume;
+    resume.setInterval(kResumePoll);
     QList<QMetaObject::Connection> connections;
     connections << QObject::connect(&stall, &QTimer::timeout, reply, [&] {
         stalled = true;
         reply->abort();
     });
-    connections << QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+    const auto tellProgress = [&] {
+        if (!options.progress)
+            return;
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        options.progress(received, length.isValid() ? length.toLongLong() : -1);
+    };
+    const auto readSome = [&] {
+        if (file->queuedBytes() > kQueuedHigh) {
+            // The reply's bounded buffer fills and the socket is read no more meanwhile.
+            stall.stop();
+            resume.start();
+            return;
+        }
+        resume.stop();
         stall.start();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray chunk = reply->readAll();
-        if (status != kSavedStatus)
+        if (!isSavedStatus(status))
             return;
         received += chunk.size();
         if (options.maxBytes && received > *options.maxBytes) {
@@ -390,6 +419,13 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
             return;
         }
         file->write(chunk);
+        if (!chunk.isEmpty())
+            tellProgress();
+    };
+    connections << QObject::connect(reply, &QNetworkReply::readyRead, reply, readSome);
+    connections << QObject::connect(&resume, &QTimer::timeout, reply, [&] {
+        if (file->queuedBytes() <= kQueuedLow)
+            readSome();
     });
     if (cancellation) {
         connections << QObject::connect(cancellation, &DownloadCancellation::cancelled, reply, [&] {
@@ -400,6 +436,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     stall.start();
     const HttpTransport::Wait how = co_await HttpTransport::untilFinished(reply);
     stall.stop();
+    resume.stop();
     // The handlers reach this frame's locals: none may run once it is gone.
     for (const auto &connection : connections)
         QObject::disconnect(connection);
@@ -412,12 +449,13 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     if (const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
         !rest.isEmpty() && !stalled && !tooLarge && !userCancelled) {
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (code == kSavedStatus) {
+        if (isSavedStatus(code)) {
             received += rest.size();
             if (options.maxBytes && received > *options.maxBytes)
                 tooLarge = true;
             else
                 file->write(rest);
+            tellProgress();
         }
     }
 
@@ -430,7 +468,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     const bool cutOff = announced.isValid() && announced.toLongLong() != received;
     const bool empty = received == 0;
-    if (stalled || tooLarge || writeFailed || reply->error() != QNetworkReply::NoError || status != kSavedStatus
+    if (stalled || tooLarge || writeFailed || reply->error() != QNetworkReply::NoError || !isSavedStatus(status)
         || cutOff || empty) {
         const std::optional<QString> writeProblem = co_await file->discard();
         if (stalled)
@@ -440,7 +478,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
             co_return failed(QStringLiteral("The file is larger than allowed"));
         if (writeFailed)
             co_return failed(writeProblem.value_or(QStringLiteral("Cannot write %1").arg(target)));
-        if (status != 0 && status != kSavedStatus)
+        if (status != 0 && !isSavedStatus(status))
             co_return failed(QStringLiteral("Download failed (HTTP %1)").arg(status), status);
         if (reply->error() != QNetworkReply::NoError)
             co_return failed(reply->errorString(), status);

@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // Lets a screen give up a running download (the "Opening…" dialog's Cancel).
@@ -48,6 +49,9 @@ struct DownloadOptions
     bool durable = true;
     // Optional; a cancelled download removes what it wrote.
     DownloadCancellation *cancellation = nullptr;
+    // Told the bytes received so far and the announced length (-1 when none), on the
+    // interface thread, as the body arrives.
+    std::function<void(qint64 received, qint64 total)> progress;
 };
 
 struct DownloadResult
@@ -62,13 +66,14 @@ struct DownloadResult
     [[nodiscard]] bool saved() const { return outcome == Outcome::Saved; }
 };
 
-// Downloads backend files into this application's private downloads folder. Only a 200
-// answer with a whole, non-empty body is kept. The body is written to disk as it arrives,
+// Downloads backend files into this application's private downloads folder. Only a success
+// answer (2xx, but not a partial 206) with a whole, non-empty body is kept. The body is written to disk as it arrives,
 // into a temporary file that replaces the target only once complete; a symbolic link is
 // never written through, and a name is cleaned so that it can never leave the folder (never
 // "", "." or ".."). A file that holds another item is never replaced: a second item of the
 // same name takes a numbered name, and a name that says no type gets the extension of the
-// answer's content type. The disk is written on a worker thread, never the interface thread.
+// answer's content type. The disk is written on a worker thread, never the interface thread;
+// while it is behind, no more is read, so memory stays flat whatever the file's size.
 class FileDownloads
 {
 public:
@@ -90,6 +95,9 @@ public:
     // quiz media cache); a link at the path is removed, never written through.
     [[nodiscard]] static QCoro::Task<DownloadResult> downloadTo(QUrl url, QString target,
                                                                 DownloadOptions options = {});
+
+    // Whether an answer of this status holds the file.
+    [[nodiscard]] static bool isSavedStatus(int status);
 
     // Tests point the folder elsewhere; an empty text restores the real one.
     static void setRootForTesting(const QString &root);

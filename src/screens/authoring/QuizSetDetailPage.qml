@@ -42,6 +42,8 @@ Page {
         onToast: message => toast.show(message)
     }
 
+    DownloadProgressDialog { flow: pageState.downloads }
+
     // The first load comes after the first frame.
     Timer {
         running: true

@@ -5,7 +5,6 @@
 #include "endpoints/url_builder.h"
 #include "model/authoring/editor_text.h"
 #include "screens/authoring/question_files.h"
-#include "utils/file_opener.h"
 
 #include <QLoggingCategory>
 
@@ -13,6 +12,7 @@ Q_LOGGING_CATEGORY(lcQuizSetDetail, "ovik.authoring.page", QtInfoMsg)
 
 QuizSetDetailPageState::QuizSetDetailPageState(QObject *parent)
     : QObject(parent)
+    , m_downloads(new DownloadFlow(this))
 {
 }
 
@@ -231,28 +231,25 @@ void QuizSetDetailPageState::openFile(const QString &path)
 
 QCoro::Task<> QuizSetDetailPageState::openStoredFile(QString path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || m_downloads->isRunning())
         co_return;
     QPointer<QuizSetDetailPageState> self(this);
     const QString url = UrlBuilder::apiPath(path);
     qCDebug(lcQuizSetDetail).noquote() << "[_openFile] Fetching:" << url;
     const QString name = FileNames::lastSegment(path);
     const QUrl target(url);
-    const std::optional<std::chrono::milliseconds> noLimit;
-    const QuestionFiles::Fetched fetched = co_await QuestionFiles::fetch(target, name, noLimit);
-    if (!self)
+    DownloadRequest request{target, name, QuestionFiles::nameFor(target, name), {}, true};
+    request.options.subfolder = QuestionFiles::kSubfolder;
+    const DownloadOutcome outcome = co_await m_downloads->run(request);
+    if (!self || !hasPage())
         co_return;
-    if (fetched.status != 0 && fetched.status != 200) {
-        showToast(QStringLiteral("Download failed (%1)").arg(fetched.status));
-        co_return;
-    }
-    if (!fetched.saved) {
-        showToast(QStringLiteral("Error: ") + fetched.error);
-        co_return;
-    }
-    const FileOpener::Outcome outcome = co_await FileOpener::open(fetched.localPath);
-    if (self && outcome != FileOpener::Outcome::Opened)
-        showToast(QStringLiteral("Could not open: ") + FileOpener::message(outcome));
+    DownloadTexts texts;
+    texts.notOpened = QStringLiteral("Could not open: ");
+    texts.noApplication.clear();
+    if (outcome.kind == DownloadOutcome::Kind::Failed)
+        showToast(DownloadFlow::failureText(outcome.result, texts));
+    else if (outcome.kind == DownloadOutcome::Kind::NotOpened)
+        showToast(DownloadFlow::notOpenedText(outcome.opener, outcome.path(), texts));
 }
 
 void QuizSetDetailPageState::setProcessing(bool processing)

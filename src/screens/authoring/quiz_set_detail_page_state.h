@@ -2,6 +2,7 @@
 
 #include "model/authoring/quiz_question_model.h"
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"
+#include "view_model/downloads/download_flow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,6 +27,8 @@ class QuizSetDetailPageState : public QObject
     Q_PROPERTY(bool processing READ isProcessing NOTIFY processingChanged)
     Q_PROPERTY(QString editorTitle READ editorTitle NOTIFY editorChanged)
     Q_PROPERTY(bool editorIsEdit READ editorIsEdit NOTIFY editorChanged)
+    // The stored file being downloaded: its progress and Cancel; leaving the page stops it.
+    Q_PROPERTY(DownloadFlow *downloads READ downloads CONSTANT)
 
 public:
     // The list pages on within this distance of its end.
@@ -43,6 +46,7 @@ public:
     [[nodiscard]] bool isProcessing() const { return m_processing; }
     [[nodiscard]] QString editorTitle() const { return m_editorTitle; }
     [[nodiscard]] bool editorIsEdit() const { return m_editorIsEdit; }
+    [[nodiscard]] DownloadFlow *downloads() const { return m_downloads; }
     [[nodiscard]] std::optional<qint64> editedQuestionId() const { return m_editedQuestionId; }
 
     // "1 question total", "0 questions total".
@@ -72,7 +76,8 @@ public:
     Q_INVOKABLE void confirmDelete();
     QCoro::Task<> deletePending();
 
-    // Downloads a stored file with the session and opens it with the system's application.
+    // Downloads a stored file with the session and opens it with the system's application;
+    // nothing while one downloads.
     Q_INVOKABLE void openFile(const QString &path);
     QCoro::Task<> openStoredFile(QString path);
 
@@ -108,4 +113,5 @@ private:
     bool m_editorIsEdit = false;
     std::optional<qint64> m_editedQuestionId;
     std::optional<QuizQuestionModel> m_pendingDelete;
+    DownloadFlow *m_downloads = nullptr;
 };

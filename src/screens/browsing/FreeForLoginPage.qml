@@ -53,6 +53,8 @@ Page {
         titleSize: Metrics.fontL
         fileName: pageState.downloader.openingName
         nameColor: FolderTheme.textSecondary
+        detail: pageState.downloader.flow.progressShown ? pageState.downloader.flow.progressText : ""
+        fraction: pageState.downloader.flow.progressShown ? pageState.downloader.flow.fraction : -1
         nameObjectName: "openingName"
         cancelObjectName: "cancelOpening"
         onCancelRequested: pageState.downloader.cancel()

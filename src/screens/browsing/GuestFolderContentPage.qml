@@ -22,6 +22,8 @@ Page {
 
     SnackBar { id: snackBar }
 
+    DownloadProgressDialog { flow: pageState.downloader.flow }
+
     // Qt.callLater is a function, which 6.4's qmllint takes for a property.
     Component.onCompleted: Qt.callLater(pageState.load) // qmllint disable type
 

@@ -36,6 +36,8 @@ Page {
 
     SnackBar { id: snackBar }
 
+    DownloadProgressDialog { flow: pageState.downloader.flow }
+
     Connections {
         target: pageState
         function onMessage(text: string, colour: color, duration: int) { snackBar.showTinted(text, colour, duration) }

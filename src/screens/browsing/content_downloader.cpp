@@ -1,13 +1,11 @@
 #include "screens/browsing/content_downloader.h"
 
 #include "data/app_exception.h"
-#include "data/storage/file_downloads.h"
 #include "screens/browsing/browsing_theme.h"
 #include "utils/file_opener.h"
 
+#include <QPointer>
 #include <QStandardPaths>
-
-#include <memory>
 
 namespace {
 
@@ -21,15 +19,11 @@ QString g_savedFolder;
 
 ContentDownloader::ContentDownloader(QObject *parent)
     : QObject(parent)
+    , m_flow(new DownloadFlow(this))
 {
 }
 
-ContentDownloader::~ContentDownloader()
-{
-    // A download still running loses its page: it stops and removes what it wrote.
-    if (m_cancellation)
-        m_cancellation->cancel();
-}
+ContentDownloader::~ContentDownloader() = default;
 
 QString ContentDownloader::extensionFrom(const QString &text)
 {
@@ -63,69 +57,64 @@ void ContentDownloader::setOpening(bool opening, const QString &name)
 
 void ContentDownloader::cancel()
 {
-    if (m_cancellation)
-        m_cancellation->cancel();
+    m_flow->cancel();
 }
 
 QCoro::Task<> ContentDownloader::saveAndOpen(QUrl url, QString displayName, QString fileName, bool withSession)
 {
+    if (m_flow->isRunning())
+        co_return;
     QPointer<ContentDownloader> self(this);
     Q_EMIT message(QStringLiteral("Opening: ") + displayName + QChar(0x2026), BrowsingTheme::info(), kOpeningMs);
-    DownloadOptions options;
-    options.withSession = withSession;
+    DownloadRequest request{url, displayName, fileName, {}, false};
+    request.options.withSession = withSession;
     // Without a documents folder the file still saves, among our private downloads.
-    options.sharedFolder = savedFolder();
-    options.subfolder = QStringLiteral("files");
-    const DownloadResult result = co_await FileDownloads::download(url, fileName, options);
-    if (!self)
+    request.options.sharedFolder = savedFolder();
+    request.options.subfolder = QStringLiteral("files");
+    const DownloadOutcome outcome = co_await m_flow->run(request);
+    if (!self || outcome.kind == DownloadOutcome::Kind::Cancelled)
         co_return;
-    if (!result.saved()) {
-        if (result.status != 0 && result.status != 200)
-            Q_EMIT message(QStringLiteral("Download failed (%1)").arg(result.status), BrowsingTheme::failure(), kDefaultMs);
-        else
-            Q_EMIT message(QStringLiteral("Error: ") + result.error, BrowsingTheme::failure(), kDefaultMs);
+    if (outcome.kind == DownloadOutcome::Kind::Failed) {
+        Q_EMIT message(DownloadFlow::failureText(outcome.result, {}), BrowsingTheme::failure(), kDefaultMs);
         co_return;
     }
-    Q_EMIT message(QStringLiteral("Saved to ") + result.path, BrowsingTheme::success(), kSavedMs);
-    const FileOpener::Outcome outcome = co_await FileOpener::open(result.path);
+    Q_EMIT message(DownloadFlow::savedText(outcome.path()), BrowsingTheme::success(), kSavedMs);
+    const FileOpener::Outcome opened = co_await FileOpener::open(outcome.path());
     if (!self)
         co_return;
     // Only a file we refuse to hand over is worth a word; a missing application is not.
-    if (outcome == FileOpener::Outcome::Refused || outcome == FileOpener::Outcome::Missing)
-        Q_EMIT message(FileOpener::message(outcome), BrowsingTheme::warning(), kDefaultMs);
+    if (opened == FileOpener::Outcome::Refused || opened == FileOpener::Outcome::Missing)
+        Q_EMIT message(FileOpener::message(opened), BrowsingTheme::warning(), kDefaultMs);
 }
 
 QCoro::Task<> ContentDownloader::openWithDialog(QUrl url, QString displayName, QString fileName)
 {
-    QPointer<ContentDownloader> self(this);
     // One dialog at a time: it is modal, so a second tap cannot reach a card meanwhile.
-    if (m_opening)
+    if (m_flow->isRunning())
         co_return;
-    auto cancellation = std::make_unique<DownloadCancellation>();
-    m_cancellation = cancellation.get();
+    QPointer<ContentDownloader> self(this);
     setOpening(true, displayName);
-    DownloadOptions options;
-    options.withSession = true;
-    options.subfolder = QLatin1String(kOpenedFolder);
-    options.cancellation = cancellation.get();
-    const DownloadResult result = co_await FileDownloads::download(url, fileName, options);
+    DownloadRequest request{url, displayName, fileName, {}, true};
+    request.options.withSession = true;
+    request.options.subfolder = QLatin1String(kOpenedFolder);
+    const DownloadOutcome outcome = co_await m_flow->run(request);
     if (!self)
         co_return;
     setOpening(false);
-    if (result.outcome == DownloadResult::Outcome::Cancelled)
-        co_return;
-    if (!result.saved()) {
-        if (result.status != 0 && result.status != 200)
-            Q_EMIT message(QStringLiteral("Failed to open file (%1)").arg(result.status), BrowsingTheme::failure(),
-                           kDefaultMs);
-        else
-            Q_EMIT message(QStringLiteral("Error: ") + result.error, BrowsingTheme::failure(), kDefaultMs);
-        co_return;
+    DownloadTexts texts;
+    texts.failedStatus = QStringLiteral("Failed to open file (%1)");
+    switch (outcome.kind) {
+    case DownloadOutcome::Kind::Refused:
+    case DownloadOutcome::Kind::Cancelled:
+    case DownloadOutcome::Kind::Saved:
+    case DownloadOutcome::Kind::Opened:
+        break;
+    case DownloadOutcome::Kind::Failed:
+        Q_EMIT message(DownloadFlow::failureText(outcome.result, texts), BrowsingTheme::failure(), kDefaultMs);
+        break;
+    case DownloadOutcome::Kind::NotOpened:
+        Q_EMIT message(DownloadFlow::notOpenedText(outcome.opener, outcome.path(), texts), BrowsingTheme::warning(),
+                       kDefaultMs);
+        break;
     }
-    const FileOpener::Outcome outcome = co_await FileOpener::open(result.path);
-    if (!self)
-        co_return;
-    if (outcome != FileOpener::Outcome::Opened)
-        Q_EMIT message(QStringLiteral("No app found to open this file: ") + FileOpener::message(outcome),
-                       BrowsingTheme::warning(), kDefaultMs);
 }

@@ -27,9 +27,12 @@ class GuestFolderContentState : public QObject
     Q_PROPERTY(bool showList READ showList NOTIFY changed)
     Q_PROPERTY(bool showEmpty READ showEmpty NOTIFY changed)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+    // The running download: its progress and Cancel.
+    Q_PROPERTY(ContentDownloader *downloader READ downloader CONSTANT)
 
 public:
     explicit GuestFolderContentState(QObject *parent = nullptr);
+    [[nodiscard]] ContentDownloader *downloader() const { return m_downloader; }
 
     [[nodiscard]] qint64 folderId() const { return m_folderId; }
     void setFolderId(qint64 folderId);

@@ -80,6 +80,8 @@ class UserFolderDetailsState : public QObject
     Q_PROPERTY(QString filesEmptyText READ filesEmptyText NOTIFY setupChanged)
     Q_PROPERTY(QString quizEmptyText READ quizEmptyText NOTIFY setupChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
+    // The running download: its progress and Cancel.
+    Q_PROPERTY(ContentDownloader *downloader READ downloader CONSTANT)
     Q_PROPERTY(QString sessionFullName READ sessionFullName NOTIFY sessionChanged)
     Q_PROPERTY(QString sessionEmail READ sessionEmail NOTIFY sessionChanged)
 
@@ -88,6 +90,7 @@ public:
 
     explicit UserFolderDetailsState(QObject *parent = nullptr);
     ~UserFolderDetailsState() override;
+    [[nodiscard]] ContentDownloader *downloader() const { return m_downloader; }
 
     [[nodiscard]] QString folderIdText() const { return m_folderIdText; }
     void setFolderIdText(const QString &text);

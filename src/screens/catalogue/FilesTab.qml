@@ -68,6 +68,8 @@ Item {
         titleColor: FolderTheme.textPrimary
         fileName: downloads.fileLabel
         nameColor: FolderTheme.textSecondary
+        detail: downloads.flow.progressShown ? downloads.flow.progressText : ""
+        fraction: downloads.flow.progressShown ? downloads.flow.fraction : -1
         nameObjectName: "downloadName"
         cancelObjectName: "cancelDownload"
         onCancelRequested: downloads.cancel()

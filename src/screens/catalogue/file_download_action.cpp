@@ -4,8 +4,7 @@
 #include "screens/catalogue/folder_theme.h"
 #include "utils/file_opener.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 
 QString FileDownloadAction::savedName(const FileModel &file)
@@ -15,6 +14,13 @@ QString FileDownloadAction::savedName(const FileModel &file)
     return FileDownloads::cleanFileName(extension.isEmpty() ? name : name + QLatin1Char('.') + extension);
 }
 
+FileDownloadAction::FileDownloadAction(QObject *parent)
+    : QObject(parent)
+    , m_flow(new DownloadFlow(this))
+{
+    m_flow->setOutlivesOwner(true);
+}
+
 void FileDownloadAction::download(const FileModel &file, QObject *context)
 {
     downloadAsync(file, context);
@@ -22,8 +28,14 @@ void FileDownloadAction::download(const FileModel &file, QObject *context)
 
 void FileDownloadAction::cancel()
 {
-    if (m_cancellation)
-        m_cancellation->cancel();
+    m_flow->cancel();
+}
+
+void FileDownloadAction::setDownloading(bool downloading, const QString &label)
+{
+    m_isDownloading = downloading;
+    m_fileLabel = label;
+    Q_EMIT changed();
 }
 
 QCoro::Task<> FileDownloadAction::downloadAsync(FileModel file, QObject *contextObject)
@@ -32,61 +44,49 @@ QCoro::Task<> FileDownloadAction::downloadAsync(FileModel file, QObject *context
         co_return;
     QPointer<FileDownloadAction> self(this);
     QPointer<QObject> context(contextObject);
-    m_isDownloading = true;
-    m_fileLabel = file.name.value_or(QStringLiteral("file"));
-    auto *cancellation = new DownloadCancellation(this);
-    m_cancellation = cancellation;
-    Q_EMIT changed();
+    const QString label = file.name.value_or(QStringLiteral("file"));
+    setDownloading(true, label);
 
     const QString url = file.downloadUrl();
-    DownloadResult result;
+    DownloadOutcome outcome;
     if (url.isEmpty()) {
-        result.error = QStringLiteral("the file has no id");
+        outcome.result.error = QStringLiteral("the file has no id");
     } else {
-        DownloadOptions options;
-        options.subfolder = QStringLiteral("files");
-        options.cancellation = cancellation;
-        result = co_await FileDownloads::download(QUrl(url), savedName(file), options);
+        DownloadRequest request{QUrl(url), label, savedName(file), {}, false};
+        request.options.subfolder = QStringLiteral("files");
+        outcome = co_await m_flow->run(request);
     }
     if (!self)
         co_return;
-    finish();
-    cancellation->deleteLater();
+    setDownloading(false);
     // Messages go only to a screen that is still there.
     if (!context)
         co_return;
 
-    switch (result.outcome) {
-    case DownloadResult::Outcome::Cancelled:
+    switch (outcome.kind) {
+    case DownloadOutcome::Kind::Refused:
+        co_return;
+    case DownloadOutcome::Kind::Cancelled:
         Q_EMIT message(QStringLiteral("Download cancelled"), Tone::Neutral, 0);
         co_return;
-    case DownloadResult::Outcome::Failed:
-        if (result.status != 0 && result.status != 200)
-            Q_EMIT message(QStringLiteral("Download failed (%1)").arg(result.status), Tone::Error, 0);
-        else
-            Q_EMIT message(QStringLiteral("Error: ") + result.error, Tone::Error, 0);
+    case DownloadOutcome::Kind::Failed:
+        Q_EMIT message(DownloadFlow::failureText(outcome.result, {}), Tone::Error, 0);
         co_return;
-    case DownloadResult::Outcome::Saved:
+    case DownloadOutcome::Kind::Saved:
+    case DownloadOutcome::Kind::Opened:
+    case DownloadOutcome::Kind::NotOpened:
         break;
     }
 
-    if (!FileOpener::isOpenable(result.path)) {
-        Q_EMIT message(QStringLiteral("Download complete! Saved to ") + QDir::toNativeSeparators(result.path),
-                       Tone::Success, 0);
+    if (!FileOpener::isOpenable(outcome.path())) {
+        Q_EMIT message(QStringLiteral("Download complete! ") + DownloadFlow::savedText(outcome.path()), Tone::Success,
+                       0);
         co_return;
     }
     Q_EMIT message(QStringLiteral("Download complete! Opening…"), Tone::Success, 2000);
-    const FileOpener::Outcome opened = co_await FileOpener::open(result.path);
+    const FileOpener::Outcome opened = co_await FileOpener::open(outcome.path());
     if (self && context && opened != FileOpener::Outcome::Opened)
-        Q_EMIT message(QStringLiteral("No app found to open this file: ") + FileOpener::message(opened), Tone::Warning,
-                       0);
-}
-
-void FileDownloadAction::finish()
-{
-    m_isDownloading = false;
-    m_cancellation = nullptr;
-    Q_EMIT changed();
+        Q_EMIT message(DownloadFlow::notOpenedText(opened, outcome.path(), {}), Tone::Warning, 0);
 }
 
 QColor FileDownloadAction::colourOf(Tone tone)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "data/storage/file_downloads.h"
 #include "model/catalogue/file_model.h"
+#include "view_model/downloads/download_flow.h"
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,7 +13,8 @@
 // The files tab's "Open": downloads a file into this application's own downloads folder
 // while a progress dialog shows (which can cancel it), then hands the saved file to the
 // system's application when it is a document, picture, sound or video; anything else is
-// only saved, and where it went is shown. The outcome reaches the screen as messages.
+// only saved, and where it went is shown. The outcome reaches the screen as messages. The
+// dialog lies above every page, so its download goes on when the tab beneath goes.
 class FileDownloadAction : public QObject
 {
     Q_OBJECT
@@ -22,12 +22,14 @@ class FileDownloadAction : public QObject
     Q_PROPERTY(bool isDownloading READ isDownloading NOTIFY changed)
     // The name under the progress dialog's spinner: the file's name, "file" without one.
     Q_PROPERTY(QString fileLabel READ fileLabel NOTIFY changed)
+    // The running download's progress.
+    Q_PROPERTY(DownloadFlow *flow READ flow CONSTANT)
 
 public:
     enum class Tone { Success, Warning, Error, Neutral };
     Q_ENUM(Tone)
 
-    using QObject::QObject;
+    explicit FileDownloadAction(QObject *parent = nullptr);
 
     // Starts the download of a file for the screen part context; nothing while one runs.
     Q_INVOKABLE void download(const FileModel &file, QObject *context);
@@ -44,6 +46,7 @@ public:
 
     [[nodiscard]] bool isDownloading() const { return m_isDownloading; }
     [[nodiscard]] QString fileLabel() const { return m_fileLabel; }
+    [[nodiscard]] DownloadFlow *flow() const { return m_flow; }
 
 Q_SIGNALS:
     void changed();
@@ -51,9 +54,9 @@ Q_SIGNALS:
     void message(const QString &text, FileDownloadAction::Tone tone, int durationMs);
 
 private:
-    void finish();
+    void setDownloading(bool downloading, const QString &label = {});
 
     bool m_isDownloading = false;
     QString m_fileLabel;
-    QPointer<DownloadCancellation> m_cancellation;
+    DownloadFlow *m_flow = nullptr;
 };

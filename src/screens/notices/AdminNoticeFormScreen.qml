@@ -334,6 +334,8 @@ Page {
         objectName: "existingAttachmentTile"
         required property var record
         required property int index
+        // Its download's progress, shown over the window while it runs.
+        readonly property DownloadFlow downloads: flow.flow
 
         implicitHeight: tileColumn.implicitHeight
         radius: Metrics.radiusL
@@ -346,6 +348,10 @@ Page {
             onProgressStarted: (text, durationMs) => ownSnackBar.showProgress(text, durationMs)
             onProgressEnded: ownSnackBar.hideProgress()
             onMessage: text => ownSnackBar.show(text, NoticeSnackBar.Plain)
+        }
+
+        DownloadProgressDialog {
+            flow: tile.downloads
         }
 
         ColumnLayout {

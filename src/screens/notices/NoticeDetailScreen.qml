@@ -319,6 +319,8 @@ Page {
         objectName: "noticeAttachmentTile"
         required property var record
         required property int index
+        // Its download's progress, shown over the window while it runs.
+        readonly property DownloadFlow downloads: flow.flow
 
         implicitHeight: tileRow.implicitHeight + 24
         radius: Metrics.radiusL
@@ -330,6 +332,10 @@ Page {
             onProgressStarted: (text, durationMs) => snackBar.showProgress(text, durationMs)
             onProgressEnded: snackBar.hideProgress()
             onMessage: text => snackBar.show(text, NoticeSnackBar.Plain)
+        }
+
+        DownloadProgressDialog {
+            flow: tile.downloads
         }
 
         MouseArea {

@@ -1,11 +1,9 @@
 #include "screens/notices/attachment_open_flow.h"
 
 #include "data/app_exception.h"
-#include "data/storage/file_downloads.h"
 #include "utils/file_opener.h"
 #include "utils/url_launcher.h"
 
-#include <QDir>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QUrl>
@@ -17,6 +15,12 @@ std::optional<QString> AttachmentOpenFlow::urlFor(const NoticeAttachment &attach
     if (auto url = attachment.downloadUrl())
         return url;
     return attachment.fileUrl();
+}
+
+AttachmentOpenFlow::AttachmentOpenFlow(QObject *parent)
+    : QObject(parent)
+    , m_flow(new DownloadFlow(this))
+{
 }
 
 void AttachmentOpenFlow::setBusy(bool busy)
@@ -32,8 +36,15 @@ void AttachmentOpenFlow::open(const NoticeAttachment &attachment)
     run(attachment);
 }
 
+void AttachmentOpenFlow::cancel()
+{
+    m_flow->cancel();
+}
+
 QCoro::Task<> AttachmentOpenFlow::run(NoticeAttachment attachment)
 {
+    if (m_busy)
+        co_return;
     QPointer<AttachmentOpenFlow> self(this);
     const std::optional<QString> url = urlFor(attachment);
     if (!url) {
@@ -44,49 +55,56 @@ QCoro::Task<> AttachmentOpenFlow::run(NoticeAttachment attachment)
     setBusy(true);
     Q_EMIT progressStarted(QStringLiteral("Opening file…"), int(kProgressShown.count()));
 
+    DownloadTexts texts;
+    texts.errorPrefix = QStringLiteral("Error opening file: ");
+    texts.notOpened = QStringLiteral("Could not open file: ");
+    texts.noApplication.clear();
     bool opened = false;
     std::optional<QString> failure;
-    try {
-        DownloadOptions options;
-        options.subfolder = QStringLiteral("notices");
-        const QUrl source(*url);
-        const QString suggestedName = attachment.displayName();
-        const DownloadResult result = co_await FileDownloads::download(source, suggestedName, options);
-        if (self)
-            Q_EMIT self->progressEnded();
-        if (result.outcome == DownloadResult::Outcome::Cancelled) {
-            // Nothing to report.
-        } else if (!result.saved()) {
-            if (result.status != 0 && (result.status < 200 || result.status > 299))
-                failure = QStringLiteral("Download failed (%1)").arg(result.status);
-            else
-                failure = QStringLiteral("Error opening file: ") + result.error;
-        } else {
-            qCDebug(lcNoticeFiles) << "[File Download] Saved to:" << result.path;
-            const FileOpener::Outcome outcome = co_await FileOpener::open(result.path);
-            opened = outcome == FileOpener::Outcome::Opened;
-            // A document type that no application here claims may still open in the browser;
-            // a refused type never leaves through it.
-            if (!opened && outcome == FileOpener::Outcome::NoApplication && self) {
+    const QString suggestedName = attachment.displayName();
+    DownloadRequest request{QUrl(*url), suggestedName, suggestedName, {}, true};
+    request.options.subfolder = QStringLiteral("notices");
+    const DownloadOutcome outcome = co_await m_flow->run(request);
+    if (!self)
+        co_return;
+    Q_EMIT progressEnded();
+    switch (outcome.kind) {
+    case DownloadOutcome::Kind::Refused:
+    case DownloadOutcome::Kind::Cancelled:
+    case DownloadOutcome::Kind::Saved:
+        break;
+    case DownloadOutcome::Kind::Failed:
+        failure = DownloadFlow::failureText(outcome.result, texts);
+        break;
+    case DownloadOutcome::Kind::Opened:
+        opened = true;
+        break;
+    case DownloadOutcome::Kind::NotOpened:
+        qCDebug(lcNoticeFiles) << "[File Download] Saved to:" << outcome.path();
+        // A document type that no application here claims may still open in the browser;
+        // a refused type never leaves through it.
+        if (outcome.opener == FileOpener::Outcome::NoApplication) {
+            try {
                 UrlLauncher &launcher = UrlLauncher::instance();
                 const QUrl link(*url);
                 if (co_await launcher.canLaunch(link))
                     opened = co_await launcher.launch(link);
+            } catch (const std::exception &error) {
+                if (!self)
+                    co_return;
+                setBusy(false);
+                Q_EMIT message(QStringLiteral("Error opening file: ") + errorText(error));
+                Q_EMIT finished(false);
+                co_return;
             }
-            // A refused type stays saved: the user learns where, to look at it by other means.
-            if (!opened && outcome == FileOpener::Outcome::Refused)
-                failure = QStringLiteral("Could not open file: ") + FileOpener::message(outcome)
-                    + QStringLiteral(". Saved to ") + QDir::toNativeSeparators(result.path);
-            else if (!opened)
-                failure = QStringLiteral("Could not open file: ") + FileOpener::message(outcome);
+            if (!self)
+                co_return;
         }
-    } catch (const std::exception &error) {
-        if (self)
-            Q_EMIT self->progressEnded();
-        failure = QStringLiteral("Error opening file: ") + errorText(error);
+        // The file stays saved: the user learns where, to look at it by other means.
+        if (!opened)
+            failure = DownloadFlow::notOpenedText(outcome.opener, outcome.path(), texts);
+        break;
     }
-    if (!self)
-        co_return;
     setBusy(false);
     if (failure)
         Q_EMIT message(*failure);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/notices/notice_attachment.h"
+#include "view_model/downloads/download_flow.h"
 
 #include <QObject>
 #include <QString>
@@ -14,27 +15,32 @@
 // Opens one notice attachment for a tile: downloads it with the session into this
 // application's notice downloads, hands it to the system's application for its type, and
 // falls back to the browser when no application takes it. The tile shows what the flow
-// reports; once the tile is gone the flow still finishes, silently.
+// reports; a second tap while it runs starts nothing, and once the tile is gone the download
+// stops.
 class AttachmentOpenFlow : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
+    // The running download's progress and its Cancel.
+    Q_PROPERTY(DownloadFlow *flow READ flow CONSTANT)
 
 public:
     // How long the "Opening file…" line stays at most; the download itself has no limit
     // beyond the stall time-out of the downloads.
     static constexpr std::chrono::milliseconds kProgressShown{30000};
 
-    using QObject::QObject;
+    explicit AttachmentOpenFlow(QObject *parent = nullptr);
 
     Q_INVOKABLE void open(const NoticeAttachment &attachment);
+    Q_INVOKABLE void cancel();
     QCoro::Task<> run(NoticeAttachment attachment);
 
     // The attachment's download URL, else its resource URL; nothing without either.
     [[nodiscard]] static std::optional<QString> urlFor(const NoticeAttachment &attachment);
 
     [[nodiscard]] bool isBusy() const { return m_busy; }
+    [[nodiscard]] DownloadFlow *flow() const { return m_flow; }
 
 Q_SIGNALS:
     void progressStarted(const QString &text, int durationMs);
@@ -48,4 +54,5 @@ private:
     void setBusy(bool busy);
 
     bool m_busy = false;
+    DownloadFlow *m_flow = nullptr;
 };

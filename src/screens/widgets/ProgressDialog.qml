@@ -5,12 +5,16 @@ import QtQuick.Layouts
 import Ovik
 
 // A file being fetched behind a spinner, its title and the file's name on up to two lines.
-// Neither a tap outside nor the back action closes it; Cancel gives the fetch up.
+// Neither a tap outside nor the back action closes it; Cancel gives the fetch up. A detail line
+// (bytes received) and a bar (fraction 0 to 1) show how far it has come, when they are known.
 Dialog {
     id: dialog
 
     property string heading
     property string fileName
+    property string detail
+    // Below 0: the bar is not shown.
+    property real fraction: -1
     property int maxWidth: 340
     property int titleSize: dialog.font.pixelSize
     property color titleColor: dialog.Material.foreground
@@ -18,6 +22,7 @@ Dialog {
     // The names a test finds the file name and the Cancel button by.
     property string nameObjectName: "progressName"
     property string cancelObjectName: "progressCancel"
+    property string detailObjectName: "progressDetail"
 
     signal cancelRequested()
 
@@ -48,6 +53,19 @@ Dialog {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
+            color: dialog.nameColor
+        }
+        ProgressBar {
+            Layout.fillWidth: true
+            visible: dialog.fraction >= 0
+            value: dialog.fraction
+        }
+        Label {
+            objectName: dialog.detailObjectName
+            Layout.alignment: Qt.AlignHCenter
+            visible: dialog.detail.length > 0
+            text: dialog.detail
+            textFormat: Text.PlainText
             color: dialog.nameColor
         }
         Button {

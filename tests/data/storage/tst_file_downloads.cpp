@@ -327,7 +327,6 @@ void TestFileDownloads::failuresLeaveNoFile_data()
     QTest::newRow("401") << 401 << qint64(-1);
     QTest::newRow("redirect not followed") << 302 << qint64(-1);
     QTest::newRow("larger than allowed") << 200 << qint64(4);
-    QTest::newRow("success that is not 200") << 203 << qint64(-1);
     QTest::newRow("partial content") << 206 << qint64(-1);
 }
 

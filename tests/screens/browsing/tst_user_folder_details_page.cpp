@@ -95,9 +95,13 @@ private Q_SLOTS:
     void programIsSavedButNeverOpened();
     void failedDownloadSaysWhy_data();
     void failedDownloadSaysWhy();
+    void longDownloadShowsItsProgressWithCancel();
+    void leavingThePageStopsTheDownload();
 
 private:
     std::unique_ptr<AppWindow> open(const QString &folderId, bool isAdmin, int userId, const QString &email = u"mina@ovik.test"_s);
+    // The learner's page of folder 3 with one file whose body comes a byte at a time.
+    std::unique_ptr<AppWindow> openWithSlowFile(std::chrono::milliseconds trickle);
     void answerAll(const std::string &grantedFiles, const std::string &lockedFiles, const std::string &grantedQuiz,
                    const std::string &lockedQuiz);
     [[nodiscard]] size_t accessRequests() const;
@@ -591,6 +595,63 @@ void TestUserFolderDetailsPage::failedDownloadSaysWhy()
     app->click(card);
     QTRY_COMPARE(messages.count(), 2);
     QCOMPARE(messages.at(1).at(0).toString(), shown);
+    QVERIFY(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_launcher->opened.isEmpty());
+}
+
+std::unique_ptr<AppWindow> TestUserFolderDetailsPage::openWithSlowFile(std::chrono::milliseconds trickle)
+{
+    answerAll(page("files", {file(1, 3, "Notes.pdf")}, 1, false), page("files", {}, 1, false),
+              page("quiz_sets", {}, 1, false), page("quiz_sets", {}, 1, false));
+    LoopbackServer::Answer slow;
+    slow.body = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n%%EOF\n";
+    slow.contentType = "application/pdf";
+    slow.trickle = trickle;
+    m_server->answer("GET", "/api/storage/files/f1.pdf", slow);
+    auto app = open(u"3"_s, false, 5);
+    if (!app || !QTest::qWaitFor([&] { return app->find(u"fileCard_0"_s); }, 5000)
+        || !AppWindow::waitUntilAtRest(app->find(u"fileCard_0"_s)))
+        return nullptr;
+    return app;
+}
+
+void TestUserFolderDetailsPage::longDownloadShowsItsProgressWithCancel()
+{
+    const ScopedTimings shown([](Timings &t) { t.downloadProgress = 100ms; });
+    auto app = openWithSlowFile(60ms);
+    QVERIFY(app);
+    QQuickItem *card = app->find(u"fileCard_0"_s);
+    auto *state = app->currentPage()->findChild<UserFolderDetailsState *>();
+    QSignalSpy messages(state, &UserFolderDetailsState::message);
+    app->click(card);
+    QQuickItem *detail = nullptr;
+    QTRY_VERIFY((detail = app->find(u"downloadProgressDetail"_s)) && detail->isVisible());
+    QTRY_VERIFY2(textOf(detail).contains(u" of "_s), qPrintable(textOf(detail)));
+    QCOMPARE(textOf(app->find(u"downloadProgressName"_s)), u"Notes.pdf"_s);
+    // A second tap on the card while it runs starts nothing: the dialog is modal.
+    app->click(card);
+    app->click(app->find(u"downloadProgressCancel"_s));
+    QTRY_VERIFY(!app->find(u"downloadProgressDetail"_s)->isVisible());
+    waitRoundTrips(4); // time for a message that must not come after the cancel
+    QCOMPARE(messages.count(), 1);
+    const auto requests = m_server->requests();
+    QCOMPARE(std::count_if(requests.cbegin(), requests.cend(),
+                           [](const LoopbackServer::Request &r) { return r.path == "/api/storage/files/f1.pdf"; }),
+             1);
+    QVERIFY(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_launcher->opened.isEmpty());
+}
+
+void TestUserFolderDetailsPage::leavingThePageStopsTheDownload()
+{
+    auto app = openWithSlowFile(30ms);
+    QVERIFY(app);
+    app->click(app->find(u"fileCard_0"_s));
+    QTRY_COMPARE(m_server->lastRequest().path, std::string("/api/storage/files/f1.pdf"));
+    Navigation().pop(app->currentPage());
+    QTRY_COMPARE(app->currentPageName(), u"HomePage"_s);
+    // Past the whole answer: nothing was kept and nothing opened.
+    QTest::qWait(1500);
     QVERIFY(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_launcher->opened.isEmpty());
 }

@@ -326,7 +326,7 @@ void TestCatalogueScreenRules::downloadOutcomes_data()
     QTest::newRow("no application for it")
         << 200 << QByteArray(R"({"id":5,"name":"Week 1","file_path":"f/w.pdf"})") << false
         << QStringList{u"Download complete! Opening…"_s,
-                       u"No app found to open this file: No application found to open this file"_s}
+                       u"No app found to open this file. Saved to "_s}
         << true;
     QTest::newRow("a script is saved, not opened")
         << 200 << QByteArray(R"({"id":5,"name":"setup","file_path":"f/setup.sh"})") << true
@@ -364,6 +364,11 @@ void TestCatalogueScreenRules::downloadOutcomes()
     QCOMPARE(texts.size(), messages.size());
     for (int i = 0; i < messages.size(); ++i)
         QVERIFY2(texts[i].startsWith(messages[i]), qPrintable(texts[i]));
+    // A message that says where the file was saved names the file itself.
+    for (const QString &text : texts) {
+        if (text.contains(u"Saved to "_s))
+            QVERIFY2(QFileInfo(text.section(u"Saved to "_s, 1)).isFile(), qPrintable(text));
+    }
     QCOMPARE(!m_launcher->opened.isEmpty(), opened);
 
     const QStringList saved = QDir(FileDownloads::folder(QStringLiteral("files"))).entryList(QDir::Files);

@@ -88,7 +88,8 @@ private Q_SLOTS:
     void namesStayInsideOurFolder_data();
     void namesStayInsideOurFolder();
     void neverWritesThroughALink();
-    void tileGoneStillOpensSilently();
+    void tileGoneStopsTheDownload();
+    void secondTapWhileRunningStartsNothing();
 
 private:
     RecordingLauncher *useLauncher(std::unique_ptr<RecordingLauncher> launcher);
@@ -252,7 +253,9 @@ void TestAttachmentOpenFlow::noApplicationFallsBackToTheBrowser()
     m_launcher->canOpen = false;
     await(flow.run(attachment(R"({"id":12,"file_name":"talk.mp3"})")));
     QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.first().at(0).toString(), u"Could not open file: No application found to open this file"_s);
+    // Where it was saved is said.
+    QCOMPARE(messages.first().at(0).toString(), u"Could not open file: No application found to open this file. Saved to "_s
+                 + FileDownloads::folder(u"notices"_s) + u"/talk.mp3"_s);
 }
 
 void TestAttachmentOpenFlow::namesStayInsideOurFolder_data()
@@ -309,7 +312,7 @@ void TestAttachmentOpenFlow::neverWritesThroughALink()
     QVERIFY(!m_launcher->opened.first().toLocalFile().endsWith(u"/a.pdf"_s));
 }
 
-void TestAttachmentOpenFlow::tileGoneStillOpensSilently()
+void TestAttachmentOpenFlow::tileGoneStopsTheDownload()
 {
     LoopbackServer::Answer slow;
     slow.body = "%PDF-1.4\n";
@@ -319,8 +322,35 @@ void TestAttachmentOpenFlow::tileGoneStillOpensSilently()
     flow->open(attachment(R"({"id":4,"file_name":"late.pdf"})"));
     QTRY_COMPARE(m_server->requestCount(), size_t(1));
     flow.reset();
-    QTRY_COMPARE(m_launcher->opened.size(), 1);
-    QCOMPARE(m_launcher->opened.first(), QUrl::fromLocalFile(noticesFolder() + u"/late.pdf"_s));
+    // Past the answer: nothing was kept and nothing opened.
+    QTest::qWait(600);
+    QVERIFY(!QFileInfo::exists(noticesFolder() + u"/late.pdf"_s));
+    QVERIFY(m_launcher->opened.isEmpty());
+}
+
+void TestAttachmentOpenFlow::secondTapWhileRunningStartsNothing()
+{
+    LoopbackServer::Answer slow;
+    slow.body = "%PDF-1.4\n";
+    slow.contentType = "application/pdf";
+    slow.delay = 300ms;
+    m_server->answer("GET", "/api/files/6/download", slow);
+    AttachmentOpenFlow flow;
+    QSignalSpy finished(&flow, &AttachmentOpenFlow::finished);
+    QSignalSpy started(&flow, &AttachmentOpenFlow::progressStarted);
+    const NoticeAttachment item = attachment(R"({"id":6,"file_name":"twice.pdf"})");
+    flow.open(item);
+    flow.open(item);
+    QTRY_COMPARE(finished.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(m_server->requestCount(), size_t(1));
+    QCOMPARE(m_launcher->opened.size(), 1);
+    // Once it has finished, a tap downloads again.
+    flow.open(item);
+    QTRY_COMPARE(finished.count(), 2);
+    QCOMPARE(m_server->requestCount(), size_t(2));
 }
 
 OVIK_TEST_GUILESS_MAIN(TestAttachmentOpenFlow)
