@@ -375,7 +375,16 @@ Page {
         DragHandler {
             target: null
             enabled: page.drawingMode
-            onActiveChanged: drawing.add(active ? Qt.point(centroid.position.x, centroid.position.y) : null)
+            // The handler takes over once the pen has moved past the drag threshold; the
+            // stroke still begins where the pen went down.
+            onActiveChanged: {
+                if (active) {
+                    drawing.add(Qt.point(centroid.pressPosition.x, centroid.pressPosition.y))
+                    drawing.add(Qt.point(centroid.position.x, centroid.position.y))
+                } else {
+                    drawing.add(null)
+                }
+            }
             onCentroidChanged: if (active) drawing.add(Qt.point(centroid.position.x, centroid.position.y))
         }
     }

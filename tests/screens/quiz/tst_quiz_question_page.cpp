@@ -24,6 +24,7 @@
 #include <QSet>
 #include <functional>
 #include <QFile>
+#include <QLineF>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -328,6 +329,12 @@ void TestQuizQuestionPage::audioLockAndBackGuard()
         QTRY_VERIFY(left->property("points").toList().size() >= 3);
         QVERIFY(left->property("points").toList().constLast().isNull());
         QVERIFY(right->property("points").toList().isEmpty());
+        // The stroke begins where the pen went down, not where the drag was recognised.
+        const QPointF start = left->property("points").toList().constFirst().toPointF();
+        const QPointF pressedAt = left->mapFromScene(from);
+        QVERIFY2(QLineF(start, pressedAt).length() < 1.5,
+                 qPrintable(u"the stroke starts at %1,%2, the press was at %3,%4"_s.arg(start.x()).arg(start.y())
+                                .arg(pressedAt.x()).arg(pressedAt.y())));
         if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
             app.window->grabWindow().save(u"/tmp/quiz-question-drawing.png"_s);
         app.click(app.find(u"drawingButton"_s));
