@@ -14,8 +14,10 @@ ovik_add_test(tst_user_quiz_load_page screens/quiz/tst_user_quiz_load_page.cpp)
 ovik_add_test(tst_user_quiz_overview_page screens/quiz/tst_user_quiz_overview_page.cpp)
 ovik_add_test(tst_quiz_results_page screens/quiz/tst_quiz_results_page.cpp)
 ovik_add_test(tst_quiz_question_page screens/quiz/tst_quiz_question_page.cpp)
+ovik_add_test(tst_quiz_keyboard screens/quiz/tst_quiz_keyboard.cpp)
 # Compiled alone, not with the rest of the area: their helpers share names with other tests here.
 set_source_files_properties(
     screens/quiz/tst_quiz_overview_state.cpp
     screens/quiz/tst_user_quiz_load_page_state.cpp
+    screens/quiz/tst_quiz_keyboard.cpp
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

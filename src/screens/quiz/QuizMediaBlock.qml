@@ -23,19 +23,6 @@ Item {
     signal pictureOpened(url source)
     implicitHeight: piece.item ? (piece.item as Item).implicitHeight : 0
 
-    // Whether a tap at (x, y) of the block is the media's own: on the picture, on the
-    // video with its controls, on an enabled button of a sound. Beside them, on a sound's
-    // name or on a file's chip, it is not, and the tile around the block takes it.
-    function takesTap(x: real, y: real): bool {
-        const item = piece.item as Item
-        if (!item || x < 0 || y < 0 || x >= item.width || y >= item.height)
-            return false
-        if (block.kind === QuizQuestionPageState.Sound)
-            // SoundRow's own function: 6.4 cannot cast to an inline component's type.
-            return item.takesTap(x, y) // qmllint disable type
-        return block.kind !== QuizQuestionPageState.Other
-    }
-
     // Sized by its piece, which takes the block's width.
     Loader {
         id: piece
@@ -49,7 +36,7 @@ Item {
     // qmllint disable unqualified
     Component {
         id: pictureComponent
-        QuizPicture { path: block.path; availableWidth: block.width }
+        QuizPicture { path: block.path; widthAllowed: block.width }
     }
     Component {
         id: soundComponent
@@ -64,16 +51,20 @@ Item {
         OtherFile { path: block.path; availableWidth: block.width }
     }
 
-    // A picture 180 pixels high; a tap opens it zoomable over the window.
-    component QuizPicture: Item {
+    // A picture 180 pixels high; a tap, Return or Space opens it zoomable over the window.
+    component QuizPicture: CardButton {
         id: picture
         property string path
-        property real availableWidth
+        property real widthAllowed
+        objectName: "pictureButton"
+        text: block.pageState.fileName(picture.path)
+        focusRadius: Metrics.radiusXs
+        onActivated: block.pictureOpened(block.pageState.mediaSource(picture.path))
         // Width over height of the loaded picture; a square until it has loaded.
         readonly property real ratio: image.status === Image.Ready && image.implicitHeight > 0
                                       ? image.implicitWidth / image.implicitHeight : 1
         // 180 high, narrower boxes scale it down whole.
-        width: Math.min(availableWidth, 180 * ratio)
+        width: Math.min(widthAllowed, 180 * ratio)
         implicitHeight: width / ratio
         height: implicitHeight
         Image {
@@ -104,7 +95,6 @@ Item {
             name: "imageOff"
             color: QuizTheme.textMuted
         }
-        TapHandler { onTapped: block.pictureOpened(block.pageState.mediaSource(picture.path)) }
     }
 
     // A sound: once for a learner (then a green check), pause and seeks for an
@@ -113,10 +103,6 @@ Item {
         id: sound
         property string path
         spacing: Metrics.spaceM
-        function takesTap(x: real, y: real): bool {
-            const control = childAt(x, y)
-            return control !== null && control !== soundName && control.enabled
-        }
         readonly property bool playingThis: block.pageState.audioPlaying && block.pageState.playingFile === sound.path
         readonly property bool done: block.pageState.currentDisplay > 0 && block.pageState.isDone(sound.path)
         IconButton {
@@ -299,12 +285,14 @@ Item {
                     }
                 }
             }
-            // The picture's own tap starts or pauses; it lies under the full-screen
-            // button, which takes its own taps whole.
-            Item {
+            // The picture's own press starts or pauses, as Return and Space on it do; it
+            // lies under the full-screen button, which takes its own presses whole.
+            CardButton {
                 objectName: "videoTapArea"
                 anchors.fill: parent
-                TapHandler { onTapped: box.initAndPlay() }
+                text: box.playing ? "Pause video" : "Play video"
+                focusRadius: Metrics.radiusS
+                onActivated: box.initAndPlay()
             }
             IconButton {
                 objectName: "fullScreenButton"

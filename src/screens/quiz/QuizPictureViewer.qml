@@ -4,7 +4,8 @@ import QtQuick.Controls
 import Ovik
 
 // A question's picture over the whole window, zoomed by the wheel or a pinch and panned
-// by dragging.
+// by dragging. Nothing beneath takes a press or a key while it shows; Escape closes it and
+// the focus goes back to the picture that opened it.
 Popup {
     id: zoom
     objectName: "pictureZoom"
@@ -15,6 +16,7 @@ Popup {
     height: parent ? parent.height : 0
     padding: 0
     modal: true
+    focus: true
     enter: null
     exit: null
     background: Rectangle { color: QuizTheme.surface }

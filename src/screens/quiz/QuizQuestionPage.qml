@@ -40,6 +40,12 @@ Page {
     }
 
     SnackBar { id: snackBar }
+    // Its messages are about this page: they do not stay over the full-screen video (where
+    // they would cover the play button) or the overview.
+    StackView.onDeactivating: {
+        snackBar.queue = []
+        snackBar.close()
+    }
 
     header: ToolBar {
         implicitHeight: 30
@@ -369,7 +375,16 @@ Page {
         DragHandler {
             target: null
             enabled: page.drawingMode
-            onActiveChanged: drawing.add(active ? Qt.point(centroid.position.x, centroid.position.y) : null)
+            // The handler takes over once the pen has moved past the drag threshold; the
+            // stroke still begins where the pen went down.
+            onActiveChanged: {
+                if (active) {
+                    drawing.add(Qt.point(centroid.pressPosition.x, centroid.pressPosition.y))
+                    drawing.add(Qt.point(centroid.position.x, centroid.position.y))
+                } else {
+                    drawing.add(null)
+                }
+            }
             onCentroidChanged: if (active) drawing.add(Qt.point(centroid.position.x, centroid.position.y))
         }
     }
@@ -429,9 +444,10 @@ Page {
         font.pixelSize: page.baseSize
     }
 
-    // One choice: its number in a circle, its formatted text and its media. A tap
-    // anywhere on it answers, except on the media's own controls.
-    component ChoiceTile: Item {
+    // One choice: its number in a circle, its formatted text and its media. A press
+    // anywhere on it answers, except on the media's own controls, which take it first;
+    // Tab reaches it, Return or Space answer, Up and Down move to the next choice.
+    component ChoiceTile: CardButton {
         id: tile
         required property string modelData
         required property int index
@@ -439,8 +455,10 @@ Page {
         readonly property string file: question.currentDisplay > 0 ? question.choiceFile(modelData) : ""
 
         objectName: "choice" + modelData
+        text: "Choice " + (index + 1)
         Layout.fillWidth: true
         implicitHeight: box.implicitHeight
+        onActivated: question.selectAnswer(tile.modelData)
 
         // A soft shadow under the box.
         Rectangle {
@@ -458,18 +476,6 @@ Page {
             border.width: 2
             color: tile.selected ? QuizTheme.choiceSelected : QuizTheme.surface
             border.color: tile.selected ? QuizTheme.choiceSelectedBorder : QuizTheme.choiceBorder
-
-            // A tap anywhere on the tile answers, beside its media too, except on the
-            // picture, the video or a sound's button, which take it. The text answers
-            // through its own handler below, so that a drag over it still selects it.
-            TapHandler {
-                objectName: "choiceTap"
-                onTapped: {
-                    const at = choiceMedia.mapFromItem(box, point.position)
-                    if (!choiceMedia.visible || !choiceMedia.takesTap(at.x, at.y))
-                        question.selectAnswer(tile.modelData)
-                }
-            }
 
             ColumnLayout {
                 id: content
@@ -519,7 +525,14 @@ Page {
                         Layout.alignment: Qt.AlignVCenter
                         text: question.currentDisplay > 0 ? question.choiceHtml(tile.modelData) : ""
                         visible: text !== ""
-                        TapHandler { onTapped: question.selectAnswer(tile.modelData) }
+                        // The text stays selectable, so it takes the press; a tap on it
+                        // is still the tile's.
+                        TapHandler {
+                            onTapped: {
+                                tile.forceActiveFocus(Qt.MouseFocusReason)
+                                tile.clicked()
+                            }
+                        }
                     }
                     Item { Layout.fillWidth: true; visible: !choiceText.visible }
                 }

@@ -43,12 +43,20 @@ Page {
     }
 
     background: Rectangle { color: QuizTheme.onLight }
+    focus: true
+    // Escape leaves as the back button does, from wherever the focus is on the page.
+    StackView.onActivated: page.forceActiveFocus()
+    Keys.onEscapePressed: Navigation.pop(page)
 
     header: ToolBar {
         implicitHeight: 30
         topPadding: 0
         bottomPadding: 0
         background: Rectangle { color: QuizTheme.onLight }
+    focus: true
+    // Escape leaves as the back button does, from wherever the focus is on the page.
+    StackView.onActivated: page.forceActiveFocus()
+    Keys.onEscapePressed: Navigation.pop(page)
         RowLayout {
             anchors.fill: parent
             IconButton {
@@ -91,6 +99,8 @@ Page {
         Material.accent: QuizTheme.accent
     }
 
+    // A centred column: the picture, then the position bar, the -10 / play-pause / +10 row
+    // and the time. A learner's position bar takes no input, from the mouse or the keys.
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Metrics.spaceL
@@ -103,15 +113,16 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
         }
-        // The same row as under the inline video: a learner's position bar takes no
-        // input, from the mouse or the keys.
         QuizVideoControls {
             objectName: "videoPageControls"
             Layout.fillWidth: true
+            stacked: true
             player: page.player
             isAdmin: page.isAdmin
-            iconSize: 24
+            iconSize: 20
             textSize: 12
+            buttonColor: QuizTheme.accent
+            seekColor: QuizTheme.accent
             onPlayPauseRequested: if (page.player) page.playing ? page.player.pause() : page.player.play()
         }
     }

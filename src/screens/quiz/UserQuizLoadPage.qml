@@ -175,18 +175,43 @@ Page {
                 visible: loader.failed
                 Layout.alignment: Qt.AlignHCenter
                 spacing: Metrics.spaceL
-                Button {
+                IconTextButton {
                     objectName: "retryButton"
                     text: "Retry"
+                    iconName: "refresh"
                     Material.background: QuizTheme.accent
                     Material.foreground: QuizTheme.onDark
                     onClicked: loader.retry()
                 }
-                Button {
+                IconTextButton {
                     objectName: "cancelButton"
                     text: "Cancel"
+                    iconName: "close"
                     onClicked: Navigation.pop(page)
                 }
+            }
+        }
+    }
+
+    // A button with its line icon before its label, both in the button's text colour.
+    component IconTextButton: Button {
+        id: iconButton
+        property string iconName
+        contentItem: Row {
+            spacing: Metrics.spaceS
+            AppIcon {
+                objectName: "buttonIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                name: iconButton.iconName
+                color: iconButton.Material.foreground
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: iconButton.text
+                font: iconButton.font
+                color: iconButton.Material.foreground
             }
         }
     }

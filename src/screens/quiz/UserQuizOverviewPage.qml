@@ -136,16 +136,17 @@ Page {
         }
     }
 
-    Dialog {
+    // Sends the answers once for each opening, however often "Submit" or Return is pressed.
+    ConfirmDialog {
         id: confirmDialog
         objectName: "confirmDialog"
-        anchors.centerIn: parent
-        modal: true
         title: "Submit Quiz?"
-        Label { text: "Are you sure you want to submit your answers?" }
+        message: "Are you sure you want to submit your answers?"
+        // The submit button is orange with a white label, not the flat confirming one.
         // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
         footer: DialogButtonBox {
             Button {
+                objectName: "cancelSubmitButton"
                 text: "Cancel"
                 flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
@@ -153,12 +154,13 @@ Page {
             Button {
                 objectName: "confirmSubmitButton"
                 text: "Submit"
+                enabled: !confirmDialog.answered
                 Material.background: QuizTheme.submit
                 Material.foreground: QuizTheme.onDark
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }
         }
-        onAccepted: overview.submit()
+        onConfirmed: overview.submit()
     }
 
     // One titled box of number tiles.
@@ -190,15 +192,22 @@ Page {
                 cellWidth: width / columns
                 cellHeight: cellWidth
                 model: section.count
-                delegate: Item {
+                // Tab reaches a number, Up and Down move along the grid, Return or Space open it.
+                delegate: CardButton {
                     id: cell
                     required property int index
                     readonly property int number: section.first + index
                     readonly property int state: overview.tiles[number - 1] ?? 0
+                    objectName: "tile" + cell.number
                     width: grid.cellWidth
                     height: grid.cellHeight
+                    text: "Question " + cell.number
+                    focusRadius: Metrics.radiusXs
+                    // Once a question page is on its way, a second press opens no other.
+                    busy: page.StackView.view !== null && page.StackView.status !== StackView.Active
+                    onActivated: overview.openNumber(cell.number)
                     Rectangle {
-                        objectName: "tile" + cell.number
+                        objectName: "tileFace"
                         anchors.fill: parent
                         anchors.margins: Metrics.spaceXxs
                         radius: Metrics.radiusXs
@@ -213,10 +222,6 @@ Page {
                             color: QuizTheme.onDark
                             font.bold: true
                             font.pixelSize: Math.max(1, parent.width * 0.38)
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: overview.openNumber(cell.number)
                         }
                     }
                 }

@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "keyboard_walk_quiz.h"
 #include "quiet_wait.h"
 #include "quiz_load_status_printer.h"
 #include "quiz_page_fixture.h"
@@ -23,6 +24,7 @@
 #include <QSet>
 #include <functional>
 #include <QFile>
+#include <QLineF>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -110,6 +112,8 @@ private Q_SLOTS:
     void videoForwardPastTheEndStopsAtTheEnd();
     void tapBesideAChoiceMediaAnswers();
     void timeUpOverFullScreenVideoShowsResults();
+    void fullScreenVideoByKeys_data();
+    void fullScreenVideoByKeys();
 
 private:
     // Loads and starts quiz set `quizSetId` from the loopback backend and opens its
@@ -325,6 +329,12 @@ void TestQuizQuestionPage::audioLockAndBackGuard()
         QTRY_VERIFY(left->property("points").toList().size() >= 3);
         QVERIFY(left->property("points").toList().constLast().isNull());
         QVERIFY(right->property("points").toList().isEmpty());
+        // The stroke begins where the pen went down, not where the drag was recognised.
+        const QPointF start = left->property("points").toList().constFirst().toPointF();
+        const QPointF pressedAt = left->mapFromScene(from);
+        QVERIFY2(QLineF(start, pressedAt).length() < 1.5,
+                 qPrintable(u"the stroke starts at %1,%2, the press was at %3,%4"_s.arg(start.x()).arg(start.y())
+                                .arg(pressedAt.x()).arg(pressedAt.y())));
         if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
             app.window->grabWindow().save(u"/tmp/quiz-question-drawing.png"_s);
         app.click(app.find(u"drawingButton"_s));
@@ -377,6 +387,7 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     QCOMPARE(messages.last().at(0).toString(), u"Video already played."_s);
 
     // Full screen still plays it, on a page of its own.
+    QQuickItem *questionPage = app.currentPage();
     app.click(app.find(u"fullScreenButton"_s));
     QVERIFY(settlesOn(app, u"QuizVideoPage"_s));
     QTRY_VERIFY_WITH_TIMEOUT(app.currentPage()->property("initialized").toBool(), 10000);
@@ -386,7 +397,16 @@ void TestQuizQuestionPage::learnerVideoOnceInlineAndFullScreen()
     QQuickItem *seekSlider = app.find(u"videoSeekSlider"_s);
     QVERIFY(seekSlider && !seekSlider->isVisible() && !seekSlider->isEnabled());
     QVERIFY(app.find(u"videoProgress"_s)->isVisible());
-    app.click(app.find(u"videoPlayButton"_s));
+    // The time appears under the buttons once the clip has loaded, and the column settles.
+    QQuickItem *fullPlay = app.find(u"videoPlayButton"_s);
+    QVERIFY(AppWindow::waitUntilAtRest(fullPlay));
+    // The question page's "Video already played." went with that page and covers nothing here.
+    QObject *questionSnackBar = questionPage->findChild<QObject *>(u"snackBar"_s);
+    QVERIFY(questionSnackBar);
+    QTRY_VERIFY(!questionSnackBar->property("visible").toBool());
+    QSignalSpy playClicked(fullPlay, SIGNAL(clicked()));
+    app.click(fullPlay);
+    QCOMPARE(playClicked.size(), 1);
     QTRY_COMPARE(fullPlayer->property("playbackState").toInt(), 2); // paused
     const qint64 pausedAt = fullPlayer->property("position").toLongLong();
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_End, Qt::Key_Tab, Qt::Key_Right, Qt::Key_PageDown,
@@ -848,6 +868,74 @@ void TestQuizQuestionPage::timeUpOverFullScreenVideoShowsResults()
         Q_EMIT overview->timer()->tickSource()->tick();
     QVERIFY(settlesOn(app, u"QuizResultsPage"_s, 10000));
     QCOMPARE(app.depth(), 2);
+}
+
+void TestQuizQuestionPage::fullScreenVideoByKeys_data()
+{
+    fullScreenButtonOnlyOpensTheFullScreenPage_data();
+}
+
+// The full-screen page opened and left by keys; while it shows, keys and taps reach
+// nothing of the question page beneath. Its column: the picture, the position bar, a
+// centred row of -10 / play-pause / +10 and the time under it.
+void TestQuizQuestionPage::fullScreenVideoByKeys()
+{
+    QFETCH(bool, isAdmin);
+    const auto run = openQuestionPage(kVideoSet, isAdmin);
+    if (!run)
+        return;
+    AppWindow &app = run->app;
+    QQuickItem *questionPage = app.currentPage();
+    auto *state = questionPage->findChild<QuizQuestionPageState *>();
+    QVERIFY(tabTo(app, app.find(u"fullScreenButton"_s)));
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QVERIFY(settlesOn(app, u"QuizVideoPage"_s));
+    QQuickItem *videoPage = app.currentPage();
+    QTRY_VERIFY_WITH_TIMEOUT(videoPage->property("initialized").toBool(), 10000);
+
+    QQuickItem *area = app.find(u"videoPageArea"_s);
+    QQuickItem *bar = app.find(isAdmin ? u"videoSeekSlider"_s : u"videoProgress"_s);
+    QQuickItem *play = app.find(u"videoPlayButton"_s);
+    QQuickItem *time = app.find(u"videoTimeText"_s);
+    QVERIFY(area && bar && play && time);
+    QVERIFY(AppWindow::waitUntilAtRest(time));
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    const qreal centre = videoPage->width() / 2;
+    QVERIFY(sceneRect(area).bottom() <= sceneRect(bar).top());
+    QVERIFY(sceneRect(bar).bottom() <= sceneRect(play).top());
+    QVERIFY(sceneRect(play).bottom() <= sceneRect(time).top());
+    QVERIFY(qAbs(sceneRect(time).center().x() - centre) < 2);
+    QList<QQuickItem *> row{play};
+    if (isAdmin) {
+        QQuickItem *rewind = app.find(u"videoRewindButton"_s);
+        QQuickItem *forward = app.find(u"videoForwardButton"_s);
+        QVERIFY(rewind->isVisible() && forward->isVisible());
+        QVERIFY(sceneRect(rewind).right() <= sceneRect(play).left());
+        QVERIFY(sceneRect(play).right() <= sceneRect(forward).left());
+        QCOMPARE(sceneRect(rewind).top(), sceneRect(play).top());
+        row = {rewind, forward};
+    }
+    const qreal rowCentre = (sceneRect(row.constFirst()).left() + sceneRect(row.constLast()).right()) / 2;
+    QVERIFY(qAbs(rowCentre - centre) < 2);
+    if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
+        app.window->grabWindow().save(u"/tmp/quiz-video-page-%1.png"_s.arg(isAdmin ? u"admin"_s : u"learner"_s));
+
+    // Tab stays on the page; a tap where "Next" was reaches nothing beneath.
+    for (int press = 0; press < 8; ++press) {
+        QTest::keyClick(app.window, Qt::Key_Tab);
+        QVERIFY(focusIsIn(app, videoPage));
+    }
+    const QQuickItem *next = AppWindow::findVisual(questionPage, u"nextButton"_s);
+    QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier,
+                      next->mapToScene(QPointF(next->width() / 2, next->height() / 2)).toPoint());
+    QCoreApplication::processEvents();
+    QCOMPARE(app.currentPage(), videoPage);
+    QCOMPARE(state->currentDisplay(), 1);
+
+    // Escape leaves, as the back button does.
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QVERIFY(settlesOn(app, u"QuizQuestionPage"_s));
+    QCOMPARE(state->currentDisplay(), 1);
 }
 
 OVIK_TEST_MAIN(TestQuizQuestionPage)

@@ -1,9 +1,12 @@
+#include "app_window.h"
 #include "quiz_page_fixture.h"
 #include "screens/quiz/user_quiz_load_page_state.h"
 #include "test_main.h"
 
 #include <QQuickItem>
 #include <QTest>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +61,12 @@ void TestUserQuizLoadPage::failureShowsTheErrorAndRetryLoads()
     QVERIFY(item("quizIcon")->isVisible());
     QTRY_VERIFY(item("retryButton")->isVisible());
     QCOMPARE(item("errorMessage")->property("text").toString(), u"Exception: Log in <b>first</b>"_s);
+    // Retry with a refresh icon, Cancel with a close icon.
+    for (const auto &[button, icon] : {std::pair{"retryButton", u"refresh"_s}, std::pair{"cancelButton", u"close"_s}}) {
+        QQuickItem *shown = AppWindow::findVisual(item(button), u"buttonIcon"_s);
+        QVERIFY2(shown && shown->isVisible() && shown->width() > 0, button);
+        QCOMPARE(shown->property("name").toString(), icon);
+    }
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
         m_fixture->window()->grabWindow().save(u"/tmp/quiz-load-error.png"_s);
     QVERIFY(!item("progressBar")->isVisible());

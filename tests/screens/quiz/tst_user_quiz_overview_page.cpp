@@ -61,6 +61,9 @@ void TestUserQuizOverviewPage::gridShowsSectionsAndTileColours()
     const auto tileColour = [this](const char *name) {
         return themeValue(*m_fixture->engine(), u"QuizTheme"_s, name).value<QColor>();
     };
+    const auto colourOf = [](QQuickItem *tile) {
+        return AppWindow::findVisual(tile, u"tileFace"_s)->property("color").value<QColor>();
+    };
 
     QCOMPARE(find(u"timeText"_s)->property("text").toString(), u"Time: 50:00"_s);
     QVERIFY(find(u"readingSection"_s)->isVisible());
@@ -69,14 +72,14 @@ void TestUserQuizOverviewPage::gridShowsSectionsAndTileColours()
     QQuickItem *tile2 = nullptr;
     QQuickItem *tile3 = nullptr;
     QTRY_VERIFY((tile1 = find(u"tile1"_s)) && (tile2 = find(u"tile2"_s)) && (tile3 = find(u"tile3"_s)));
-    QCOMPARE(tile1->property("color").value<QColor>(), tileColour("tileNotVisited"));
+    QCOMPARE(colourOf(tile1), tileColour("tileNotVisited"));
 
     // Display 3 is the Listening question (index 1); display 2 the second reading one.
     session->selectAnswer(1, u"B"_s);
     session->markAttended(2);
-    QCOMPARE(tile3->property("color").value<QColor>(), tileColour("tileAnswered"));
-    QCOMPARE(tile2->property("color").value<QColor>(), tileColour("tileAttended"));
-    QCOMPARE(tile1->property("color").value<QColor>(), tileColour("tileNotVisited"));
+    QCOMPARE(colourOf(tile3), tileColour("tileAnswered"));
+    QCOMPARE(colourOf(tile2), tileColour("tileAttended"));
+    QCOMPARE(colourOf(tile1), tileColour("tileNotVisited"));
     if (qEnvironmentVariableIsSet("QUIZ_SHOTS"))
         m_fixture->window()->grabWindow().save(u"/tmp/quiz-overview.png"_s);
 
