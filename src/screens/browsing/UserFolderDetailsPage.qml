@@ -299,7 +299,10 @@ Page {
                 }
             }
             delegate: EntryCard {
-                onTapped: page.openEntry(tabView.tab, index) // qmllint disable unqualified
+                // Not again while its file downloads or the quiz player it opened comes in.
+                busy: (tabView.tab === 0 && pageState.openingFiles.rows.indexOf(index) >= 0) // qmllint disable unqualified
+                      || page.StackView.status === StackView.Deactivating // qmllint disable unqualified
+                onActivated: page.openEntry(tabView.tab, index) // qmllint disable unqualified
             }
             footer: Item {
                 width: list.width // qmllint disable unqualified
@@ -395,6 +398,7 @@ Page {
                                                    : (card.granted ? BrowsingTheme.granted : BrowsingTheme.locked)
 
         objectName: (isQuiz ? "quizCard_" : "fileCard_") + index
+        text: card.title
         width: ListView.view ? ListView.view.width : 0
         borderColor: page.isAdmin ? FolderTheme.cardBorder : Metrics.tint(tone, 0.35) // qmllint disable unqualified
         // The accent strip down the left edge of a learner's card.

@@ -2,6 +2,7 @@
 
 #include "model/browsing/public_file.h"
 #include "screens/browsing/content_downloader.h"
+#include "screens/browsing/file_open_guard.h"
 #include "model/browsing/public_quiz_set.h"
 #include "view_model/browsing/public_folder_view_model.h"
 #include "view_model/paged_list_model.h"
@@ -27,6 +28,7 @@ class GuestFolderContentState : public QObject
     Q_PROPERTY(bool showList READ showList NOTIFY changed)
     Q_PROPERTY(bool showEmpty READ showEmpty NOTIFY changed)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+    Q_PROPERTY(FileOpenGuard *openingFiles READ openingFiles CONSTANT)
 
 public:
     explicit GuestFolderContentState(QObject *parent = nullptr);
@@ -48,6 +50,7 @@ public:
     [[nodiscard]] bool showList() const;
     [[nodiscard]] bool showEmpty() const { return !showSpinner() && !showList(); }
     [[nodiscard]] bool isLoadingMore() const;
+    [[nodiscard]] FileOpenGuard *openingFiles() const { return m_openingFiles; }
 
     // The rules of what a guest sees, after lower-casing and without trimming.
     [[nodiscard]] static bool isVisible(const PublicFile &file);
@@ -57,7 +60,8 @@ public:
     Q_INVOKABLE void load();
     // The quiz player, as a guest.
     Q_INVOKABLE void openQuizSet(int row, QObject *page) const;
-    // Downloads a file without session headers, saves it and opens it.
+    // Downloads a file without session headers, saves it and opens it; nothing while that
+    // file's download still runs.
     Q_INVOKABLE void openFile(int row);
     // The name a file is saved under: its name made safe, then the extension of its path.
     [[nodiscard]] static QString savedName(const PublicFile &file);
@@ -72,4 +76,5 @@ private:
     QString m_folderName;
     PublicFolderViewModel *m_viewModel;
     ContentDownloader *m_downloader;
+    FileOpenGuard *m_openingFiles;
 };

@@ -102,6 +102,7 @@ UserFolderDetailsState::UserFolderDetailsState(QObject *parent)
     , m_fileEntries(new RecordListModel<FolderEntry>(entryRoles(), this))
     , m_quizEntries(new RecordListModel<FolderEntry>(entryRoles(), this))
     , m_downloader(new ContentDownloader(this))
+    , m_openingFiles(new FileOpenGuard(this))
 {
     connect(m_downloader, &ContentDownloader::message, this, &UserFolderDetailsState::message);
 }
@@ -334,8 +335,10 @@ void UserFolderDetailsState::openFile(int row)
         return;
     const QString name = m_isAdmin && entry.name.isEmpty() ? QStringLiteral("file") : entry.name;
     // A display name without an extension takes the one of the stored file, so that it opens.
-    m_downloader->saveAndOpen(QUrl(UrlBuilder::apiPath(entry.filePath)), name,
-                              FileDownloads::nameWithType(name, entry.filePath), true);
+    m_openingFiles->open(row, [this, entry, name] {
+        return m_downloader->saveAndOpen(QUrl(UrlBuilder::apiPath(entry.filePath)), name,
+                                         FileDownloads::nameWithType(name, entry.filePath), true);
+    });
 }
 
 bool UserFolderDetailsState::openQuizSet(int row, QObject *page)

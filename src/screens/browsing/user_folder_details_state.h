@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/browsing/content_downloader.h"
+#include "screens/browsing/file_open_guard.h"
 #include "view_model/access/access_control_view_model.h"
 #include "view_model/paged_list_model.h"
 #include "view_model/signin/user_view_model.h"
@@ -80,6 +81,7 @@ class UserFolderDetailsState : public QObject
     Q_PROPERTY(QString filesEmptyText READ filesEmptyText NOTIFY setupChanged)
     Q_PROPERTY(QString quizEmptyText READ quizEmptyText NOTIFY setupChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
+    Q_PROPERTY(FileOpenGuard *openingFiles READ openingFiles CONSTANT)
     Q_PROPERTY(QString sessionFullName READ sessionFullName NOTIFY sessionChanged)
     Q_PROPERTY(QString sessionEmail READ sessionEmail NOTIFY sessionChanged)
 
@@ -89,6 +91,7 @@ public:
     explicit UserFolderDetailsState(QObject *parent = nullptr);
     ~UserFolderDetailsState() override;
 
+    [[nodiscard]] FileOpenGuard *openingFiles() const { return m_openingFiles; }
     [[nodiscard]] QString folderIdText() const { return m_folderIdText; }
     void setFolderIdText(const QString &text);
     [[nodiscard]] QString folderName() const { return m_folderName; }
@@ -141,7 +144,8 @@ public:
     Q_INVOKABLE QCoro::QmlTask refresh();
 
     // A tap on a card. A file downloads and opens, a quiz set opens the quiz player (true
-    // then, so that the page watches the player's loader), a locked item only says why.
+    // then, so that the page watches the player's loader), a locked item only says why. A file
+    // whose download still runs is not fetched again.
     Q_INVOKABLE void openFile(int row);
     Q_INVOKABLE bool openQuizSet(int row, QObject *page);
     Q_INVOKABLE void goHome(QObject *page) const;
@@ -195,4 +199,5 @@ private:
     FolderQuizSetsViewModel *m_quizSets = nullptr;
     QPointer<QObject> m_page;
     ContentDownloader *m_downloader;
+    FileOpenGuard *m_openingFiles;
 };

@@ -265,43 +265,22 @@ Page {
         onChosen: files => page.viewModel.addPickedFiles(files)
     }
 
-    Dialog {
+    ConfirmDialog {
         id: removeDialog
         objectName: "removeAttachmentDialog"
         property var attachment
         property int row: -1
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 420)
-        modal: true
         title: "Remove Attachment"
+        message: removeDialog.attachment ? NoticeTexts.removeAttachmentQuestion(removeDialog.attachment) : ""
+        messageName: "removeAttachmentMessage"
+        confirmText: "Remove"
+        confirmName: "removeAttachmentConfirm"
+        cancelName: "removeAttachmentCancel"
+        confirmColor: NoticeTheme.danger
+        confirmFilled: true
         background: Rectangle { radius: Metrics.radiusXl; color: "white" }
-        contentItem: Label {
-            objectName: "removeAttachmentMessage"
-            text: removeDialog.attachment ? NoticeTexts.removeAttachmentQuestion(removeDialog.attachment) : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: NoticeTheme.ink
-        }
-        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
-        footer: DialogButtonBox {
-            background: null
-            Button {
-                objectName: "removeAttachmentCancel"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
-            }
-            Button {
-                objectName: "removeAttachmentConfirm"
-                text: "Remove"
-                highlighted: true
-                Material.accent: NoticeTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
-            }
-        }
-        onAccepted: page.viewModel.removeExistingAttachmentAt(removeDialog.row)
+        onConfirmed: page.viewModel.removeExistingAttachmentAt(removeDialog.row)
     }
 
     component SectionLabel: Label {

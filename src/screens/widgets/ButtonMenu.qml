@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Ovik
 
 // A card's action menu behind its button: `openBelow()` opens it under the button, its right
@@ -16,8 +17,10 @@ Menu {
         const from = (menu.button ? menu.button : menu.parent) as Item
         if (!from)
             return
+        // Read before the menu takes the focus from the button.
+        const byKey = (from as T.AbstractButton)?.visualFocus === true
         menu.popup(from, from.width - menu.implicitWidth, from.height)
-        if ((from as AbstractButton)?.visualFocus)
+        if (byKey)
             menu.currentIndex = 0
     }
 

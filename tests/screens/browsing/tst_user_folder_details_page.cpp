@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "keyboard_walk_browsing.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "quiet_wait.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void programIsSavedButNeverOpened();
     void failedDownloadSaysWhy_data();
     void failedDownloadSaysWhy();
+    void fileCardActivatedTwiceDownloadsOnce();
 
 private:
     std::unique_ptr<AppWindow> open(const QString &folderId, bool isAdmin, int userId, const QString &email = u"mina@ovik.test"_s);
@@ -593,6 +595,30 @@ void TestUserFolderDetailsPage::failedDownloadSaysWhy()
     QCOMPARE(messages.at(1).at(0).toString(), shown);
     QVERIFY(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_launcher->opened.isEmpty());
+}
+
+void TestUserFolderDetailsPage::fileCardActivatedTwiceDownloadsOnce()
+{
+    m_env->secrets().values.insert(u"session"_s, u"s-5"_s);
+    answerAll(page("files", {file(1, 3, "Lesson 1.pdf")}, 1, false), page("files", {}, 1, false),
+              page("quiz_sets", {}, 1, false), page("quiz_sets", {}, 1, false));
+    LoopbackServer::Answer pdf;
+    pdf.body = "%PDF-1.4\n";
+    pdf.contentType = "application/pdf";
+    m_server->answer("GET", "/api/storage/files/f1.pdf", pdf);
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
+    QVERIFY(AppWindow::waitUntilAtRest(card));
+    KeyWalk::doubleClick(*app, card);
+    QTRY_COMPARE(m_launcher->opened.size(), qsizetype(1));
+    waitRoundTrips(4);
+    size_t fetches = 0;
+    for (const auto &request : m_server->requests())
+        fetches += request.path == "/api/storage/files/f1.pdf" ? 1 : 0;
+    QCOMPARE(fetches, size_t(1));
+    QCOMPARE(m_launcher->opened.size(), qsizetype(1));
 }
 
 OVIK_TEST_MAIN(TestUserFolderDetailsPage)
