@@ -167,6 +167,7 @@ Page {
                 pages: pageState.filesPages
                 loadingMore: pageState.filesLoadingMore
                 emptyText: pageState.filesEmptyText
+                failedText: pageState.filesFailedText
                 grantedCount: pageState.grantedFileCount
                 lockedCount: pageState.lockedFileCount
             }
@@ -178,6 +179,7 @@ Page {
                 pages: pageState.quizPages
                 loadingMore: pageState.quizLoadingMore
                 emptyText: pageState.quizEmptyText
+                failedText: pageState.quizFailedText
                 grantedCount: pageState.grantedQuizCount
                 lockedCount: pageState.lockedQuizCount
             }
@@ -250,6 +252,8 @@ Page {
         property var pages: []
         property bool loadingMore
         property string emptyText
+        property string failedText
+        readonly property bool failed: view === "failed"
         property int grantedCount
         property int lockedCount
 
@@ -324,7 +328,7 @@ Page {
             shortListShare: true
             // A tab that shows no list yet still pages on while its lists may bring this
             // folder's items.
-            active: tabView.visible && tabView.view !== "empty"
+            active: tabView.visible && tabView.view !== "empty" && !tabView.failed
             refreshThreshold: 70
         }
 
@@ -337,15 +341,15 @@ Page {
         Flickable {
             id: emptyFlick
             anchors.fill: parent
-            visible: tabView.view === "empty"
+            visible: tabView.view === "empty" || tabView.failed
             contentHeight: height + 1
             BrowsingEmptyState {
-                objectName: "emptyState"
+                objectName: tabView.failed ? "failedState" : "emptyState"
                 width: emptyFlick.width
                 height: emptyFlick.height
-                iconName: "folderOpen"
-                title: "Nothing here"
-                message: tabView.emptyText
+                iconName: tabView.failed ? "info" : "folderOpen"
+                title: tabView.failed ? "Could not load" : "Nothing here"
+                message: tabView.failed ? tabView.failedText : tabView.emptyText
                 onRetry: pageState.refresh() // qmllint disable unqualified
             }
         }

@@ -181,6 +181,22 @@ QString UserFolderDetailsState::quizEmptyText() const
                      : QStringLiteral("No quiz sets available in this folder.");
 }
 
+QString UserFolderDetailsState::filesFailedText()
+{
+    return QStringLiteral("Your files could not be loaded. Check your connection and try again.");
+}
+
+QString UserFolderDetailsState::quizFailedText()
+{
+    return QStringLiteral("Your quiz sets could not be loaded. Check your connection and try again.");
+}
+
+bool UserFolderDetailsState::learnerLoadFailed(Tab tab) const
+{
+    return m_access
+        && (m_access->state(grantedList(tab)).lastLoadFailed || m_access->state(lockedList(tab)).lastLoadFailed);
+}
+
 int UserFolderDetailsState::countOf(const RecordListModel<FolderEntry> &entries, bool granted)
 {
     return int(std::count_if(entries.records().cbegin(), entries.records().cend(),
@@ -265,6 +281,9 @@ QString UserFolderDetailsState::viewOf(Tab tab) const
         return QStringLiteral("spinner");
     if (entries.count() > 0 || learnerLoading(tab) || isLoadingMore(tab))
         return QStringLiteral("list");
+    // A list that did not come says so: the folder may well hold items.
+    if (learnerLoadFailed(tab))
+        return QStringLiteral("failed");
     // Pages of other folders do not make this folder empty while more pages may follow.
     return mayBringMore(tab) ? QStringLiteral("list") : QStringLiteral("empty");
 }

@@ -80,6 +80,8 @@ class UserFolderDetailsState : public QObject
     Q_PROPERTY(bool quizLoadingMore READ quizLoadingMore NOTIFY changed)
     Q_PROPERTY(QString filesEmptyText READ filesEmptyText NOTIFY setupChanged)
     Q_PROPERTY(QString quizEmptyText READ quizEmptyText NOTIFY setupChanged)
+    Q_PROPERTY(QString filesFailedText READ filesFailedText CONSTANT)
+    Q_PROPERTY(QString quizFailedText READ quizFailedText CONSTANT)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
     Q_PROPERTY(FileOpenGuard *openingFiles READ openingFiles CONSTANT)
     Q_PROPERTY(QString sessionFullName READ sessionFullName NOTIFY sessionChanged)
@@ -131,6 +133,9 @@ public:
     [[nodiscard]] bool quizLoadingMore() const { return isLoadingMore(Tab::quizSets); }
     [[nodiscard]] QString filesEmptyText() const;
     [[nodiscard]] QString quizEmptyText() const;
+    // Under "Could not load" when a tab's lists failed and hold nothing of this folder.
+    [[nodiscard]] static QString filesFailedText();
+    [[nodiscard]] static QString quizFailedText();
     // A first page is on its way: the refresh button waits.
     [[nodiscard]] bool isBusy() const;
     [[nodiscard]] QString sessionFullName() const { return m_sessionFullName; }
@@ -168,6 +173,7 @@ private:
     // Learner mode: whether either access list of a tab may still bring items.
     [[nodiscard]] bool mayBringMore(Tab tab) const;
     [[nodiscard]] bool learnerLoading(Tab tab) const;
+    [[nodiscard]] bool learnerLoadFailed(Tab tab) const;
     [[nodiscard]] QVariantList pagesOf(Tab tab) const;
     void rebuild();
     void readSession();

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Ovik
 
 // Writing a new notice or changing one: title, content, the notice's current files (each
@@ -428,11 +429,17 @@ Page {
                     }
                 }
             }
+            // Inside the card's border, its lower corners rounded as the card's are.
             Item {
+                id: previewBox
                 objectName: "imagePreview"
                 visible: tile.record.isImage && tile.record.fileUrl.length > 0
                 Layout.fillWidth: true
+                Layout.leftMargin: tile.border.width
+                Layout.rightMargin: tile.border.width
+                Layout.bottomMargin: tile.border.width
                 implicitHeight: visible ? (preview.status === Image.Error ? 60 : 140) : 0
+                readonly property real cornerRadius: Math.max(0, tile.radius - tile.border.width)
                 Image {
                     id: preview
                     objectName: "previewImage"
@@ -443,13 +450,41 @@ Page {
                     sourceSize.height: Math.ceil(140 * Screen.devicePixelRatio)
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
-                    visible: status === Image.Ready
+                    visible: false
+                }
+                // Square at the top, where the row lies above it; rounded below. Drawn only
+                // into the mask.
+                Item {
+                    id: lowerCorners
+                    anchors.fill: parent
+                    Rectangle { anchors.fill: parent; radius: previewBox.cornerRadius }
+                    Rectangle { width: parent.width; height: previewBox.cornerRadius }
+                }
+                ShaderEffectSource {
+                    id: cornersMask
+                    anchors.fill: parent
+                    sourceItem: lowerCorners
+                    hideSource: true
+                    visible: false
+                }
+                OpacityMask {
+                    anchors.fill: parent
+                    source: preview
+                    maskSource: cornersMask
+                    visible: preview.status === Image.Ready
                 }
                 Rectangle {
                     objectName: preview.status === Image.Error ? "previewBroken" : "previewLoading"
                     anchors.fill: parent
                     visible: preview.status !== Image.Ready
+                    radius: previewBox.cornerRadius
                     color: NoticeTheme.lightTile
+                    // The top corners stay square under the row.
+                    Rectangle {
+                        width: parent.width
+                        height: previewBox.cornerRadius
+                        color: parent.color
+                    }
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 24

@@ -99,6 +99,10 @@ private Q_SLOTS:
     void adminDeletesANoticeByKeysOnce();
     void imageViewerKeepsThePageBeneathStill();
     void attachmentTileActivatedTwiceFetchesOnce();
+    void dangerousConfirmationsAreWhiteOnRed_data();
+    void dangerousConfirmationsAreWhiteOnRed();
+    void formImagePreviewStaysInsideTheRoundedCard();
+    void unbrokenMegabyteTitleKeepsTheMenuOnScreen();
 
 private:
     std::unique_ptr<AppWindow> start(const char *role);
@@ -933,6 +937,89 @@ void TestNoticeScreens::attachmentTileActivatedTwiceFetchesOnce()
         fetches += request.target == "/api/files/22/download" ? 1 : 0;
     QCOMPARE(fetches, size_t(1));
     QCOMPARE(m_launcher->opened.size(), 1);
+}
+
+void TestNoticeScreens::dangerousConfirmationsAreWhiteOnRed_data()
+{
+    QTest::addColumn<QString>("confirmName");
+    QTest::newRow("delete a notice") << u"confirmDelete"_s;
+    QTest::newRow("remove an attachment") << u"removeAttachmentConfirm"_s;
+}
+
+void TestNoticeScreens::dangerousConfirmationsAreWhiteOnRed()
+{
+    QFETCH(QString, confirmName);
+    auto app = openNotices("admin", std::string("[") + kEditedNotice + "]", 1);
+    QVERIFY(app);
+    app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
+    if (confirmName == u"confirmDelete"_s) {
+        tapInPopup(*app, u"noticeMenuDelete"_s);
+    } else {
+        tapInPopup(*app, u"noticeMenuEdit"_s);
+        QVERIFY(KeyWalk::waitForPage(*app, u"AdminNoticeFormScreen"_s));
+        app->click(visibleItems(app->currentPage(), u"removeAttachment"_s).first());
+    }
+    QQuickItem *confirm = inOpenPopup(*app, confirmName);
+    QVERIFY(confirm);
+    QVERIFY(AppWindow::waitUntilAtRest(confirm));
+    auto *label = confirm->property("contentItem").value<QQuickItem *>();
+    QVERIFY(label);
+    QCOMPARE(label->property("color").value<QColor>(), QColor(Qt::white));
+    // The button's face is the danger red.
+    auto *face = confirm->property("background").value<QQuickItem *>();
+    QVERIFY(face);
+    QCOMPARE(face->property("color").value<QColor>(), QColor(0xE53935));
+}
+
+void TestNoticeScreens::formImagePreviewStaysInsideTheRoundedCard()
+{
+    auto app = openNotices("admin", std::string("[") + kEditedNotice + "]", 1);
+    QVERIFY(app);
+    app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
+    tapInPopup(*app, u"noticeMenuEdit"_s);
+    QVERIFY(KeyWalk::waitForPage(*app, u"AdminNoticeFormScreen"_s));
+    QQuickItem *preview = nullptr;
+    QTRY_VERIFY(!visibleItems(app->currentPage(), u"imagePreview"_s).isEmpty());
+    preview = visibleItems(app->currentPage(), u"imagePreview"_s).first();
+    QTRY_VERIFY(AppWindow::findVisual(preview, u"previewImage"_s)->property("status").toInt() == 1);
+    QQuickItem *card = preview;
+    while (card && card->objectName() != u"existingAttachmentTile"_s)
+        card = card->parentItem();
+    QVERIFY(card);
+    // Inside the card's border on the sides and below, so the border shows all round.
+    const qreal border = card->property("border").value<QObject *>()->property("width").toReal();
+    QVERIFY(border > 0);
+    const QRectF shown = preview->mapRectToItem(card, QRectF(0, 0, preview->width(), preview->height()));
+    QVERIFY2(shown.left() >= border && shown.right() <= card->width() - border && shown.bottom() <= card->height() - border,
+             qPrintable(u"preview %1..%2 x ..%3 in a card of %4x%5"_s.arg(shown.left()).arg(shown.right()).arg(shown.bottom())
+                            .arg(card->width()).arg(card->height())));
+    // The picture is drawn through a mask whose lower corners follow the card's inner curve.
+    QQuickItem *loading = AppWindow::findVisual(preview, u"previewLoading"_s);
+    QVERIFY(loading);
+    QCOMPARE(loading->property("radius").toReal(), card->property("radius").toReal() - border);
+}
+
+void TestNoticeScreens::unbrokenMegabyteTitleKeepsTheMenuOnScreen()
+{
+    const ScopedTimings patient([](Timings &t) { t.request = 120s; });
+    const std::string notice = R"({"id":50,"title":")" + std::string(3 << 20, 'W') + R"(","content":"Short."})";
+    auto app = openNotices("admin", "[" + notice + "," + std::string(R"({"id":51,"title":"Next"})") + "]", 2);
+    QVERIFY(app);
+    QList<QQuickItem *> menus;
+    QVERIFY(waitWithoutSleeping([&] { return (menus = visibleItems(app->currentPage(), u"noticeCardMenu"_s)).size() == 2; }, 120000));
+    const QRectF window(0, 0, app->window->width(), app->window->height());
+    for (QQuickItem *menu : menus) {
+        const QRectF shown = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
+        QVERIFY2(shown.width() >= 30 && window.contains(shown),
+                 qPrintable(u"menu at %1,%2 %3x%4"_s.arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    }
+    // Both menus stand at the same place of their cards.
+    QCOMPARE(menus.at(0)->mapToScene({0, 0}).x(), menus.at(1)->mapToScene({0, 0}).x());
+    app->click(menus.first());
+    QQuickItem *entry = inOpenPopup(*app, u"noticeMenuDelete"_s);
+    QVERIFY(entry);
+    const QRectF opened = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+    QVERIFY2(window.contains(opened), qPrintable(u"menu entry at %1..%2"_s.arg(opened.left()).arg(opened.right())));
 }
 
 OVIK_TEST_MAIN(TestNoticeScreens)
