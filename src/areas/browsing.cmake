@@ -9,6 +9,7 @@ list(APPEND ovik_sources
     screens/browsing/browsing_theme.h
     screens/browsing/browsing_urls.h screens/browsing/browsing_urls.cpp
     screens/browsing/content_downloader.h screens/browsing/content_downloader.cpp
+    screens/browsing/file_open_guard.h screens/browsing/file_open_guard.cpp
     screens/browsing/guest_free_files_quiz_sets_state.h screens/browsing/guest_free_files_quiz_sets_state.cpp
     screens/browsing/guest_folder_content_state.h screens/browsing/guest_folder_content_state.cpp
     screens/browsing/user_folder_details_state.h screens/browsing/user_folder_details_state.cpp

@@ -26,7 +26,6 @@ const QHash<QString, QString> &builtScreens()
         {QStringLiteral("AdminNoticeScreen"), QStringLiteral("notices/AdminNoticeScreen.qml")},
         {QStringLiteral("AdminNoticeFormScreen"), QStringLiteral("notices/AdminNoticeFormScreen.qml")},
         {QStringLiteral("NoticeDetailScreen"), QStringLiteral("notices/NoticeDetailScreen.qml")},
-        {QStringLiteral("NoticeImageViewer"), QStringLiteral("notices/NoticeImageViewer.qml")},
         {QStringLiteral("QuizSetDetailPage"), QStringLiteral("authoring/QuizSetDetailPage.qml")},
         {QStringLiteral("UserManagementScreen"), QStringLiteral("users/UserManagementScreen.qml")},
         {QStringLiteral("FolderManagementScreen"), QStringLiteral("catalogue/FolderManagementScreen.qml")},

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 bool isReturn(const QKeyEvent *event)
@@ -223,20 +224,66 @@ bool KeyboardNavigation::moveBetweenCards(bool forward)
         return nullptr;
     };
     const QQuickItem *list = listOf(focus);
-    QQuickItem *next = focus;
-    // The next card of the same list in the focus chain, passing over the other controls
-    // of a card (its menu button) on the way.
-    for (int step = 0; step < 16; ++step) {
-        next = next->nextItemInFocusChain(forward);
-        if (!next || next == focus)
-            return true;
-        if (listOf(next) != list)
-            return true;
-        if (next->property("cardNavigation").toBool() && next->isVisible() && next->isEnabled()) {
-            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
+    if (!list) {
+        // Cards outside a list: the next card in the focus chain, passing over other controls.
+        QQuickItem *next = focus;
+        for (int step = 0; step < 16; ++step) {
+            next = next->nextItemInFocusChain(forward);
+            if (!next || next == focus || listOf(next))
+                return true;
+            if (next->property("cardNavigation").toBool() && next->isVisible() && next->isEnabled()) {
+                next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return true;
+    }
+    // The nearest card of the same list below (or above) the focused one, by place: a list
+    // that reuses its cards keeps them in no order among its children.
+    const auto placeOf = [](const QQuickItem *item) {
+        const QPointF at = item->mapToScene(QPointF(0, 0));
+        return std::pair(at.y(), at.x());
+    };
+    const auto here = placeOf(focus);
+    QQuickItem *next = nullptr;
+    std::pair<qreal, qreal> nextPlace;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        const auto children = item->childItems();
+        for (QQuickItem *child : children) {
+            if (!child->isVisible())
+                continue;
+            if (child != focus && child->property("cardNavigation").toBool() && child->isEnabled()
+                && listOf(child) == list) {
+                const auto place = placeOf(child);
+                const bool beyond = forward ? place > here : place < here;
+                if (beyond && (!next || (forward ? place < nextPlace : place > nextPlace))) {
+                    next = child;
+                    nextPlace = place;
+                }
+                continue;
+            }
+            visit(child);
+        }
+    };
+    auto *flickable = const_cast<QQuickItem *>(list);
+    visit(flickable);
+    if (!next) {
+        // A list makes only the cards in view: scroll on by one card and let it make the next.
+        const qreal from = flickable->property("contentY").toReal();
+        const qreal top = flickable->property("originY").toReal() - flickable->property("topMargin").toReal();
+        const qreal bottom = std::max(top, flickable->property("originY").toReal()
+                                               + flickable->property("contentHeight").toReal()
+                                               + flickable->property("bottomMargin").toReal() - flickable->height());
+        const qreal to = std::clamp(from + (forward ? focus->height() : -focus->height()), top, bottom);
+        if (to != from) {
+            flickable->setProperty("contentY", to);
+            if (flickable->metaObject()->indexOfMethod("forceLayout()") >= 0)
+                QMetaObject::invokeMethod(flickable, "forceLayout");
+            visit(flickable);
         }
     }
+    if (next)
+        next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

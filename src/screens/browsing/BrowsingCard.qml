@@ -1,9 +1,10 @@
 import QtQuick
 import Ovik
 
-// A tappable card of a content list that fades in once when first built, the later cards
-// a little after the earlier ones.
-Item {
+// A card of a content list that opens what it shows (Tab reaches it, Return and Space open
+// it), and that fades in once when first built, the later cards a little after the earlier
+// ones. Its page sets `busy` while the card's own page or file is on its way.
+CardButton {
     id: card
 
     // Its place in its list, which staggers the fade-in. A card that is a list's delegate sets
@@ -18,9 +19,8 @@ Item {
     property color stripColor: "transparent"
     default property alias content: body.data
 
-    signal tapped()
-
     implicitHeight: body.childrenRect.height + 28
+    focusRadius: Metrics.radiusXl
     opacity: 0
 
     // Fades the card in again: a list that reuses its cards calls it when one shows another row.
@@ -60,9 +60,5 @@ Item {
         id: body
         anchors.fill: parent
         anchors.margins: Metrics.spaceLx
-    }
-
-    TapHandler {
-        onTapped: card.tapped()
     }
 }

@@ -160,7 +160,10 @@ Page {
         baseDuration: 200
         stepDuration: 25
         maxSteps: 12
-        onTapped: pageState.openFolder(card.index, page) // qmllint disable unqualified
+        text: card.json.name === null || card.json.name === undefined ? "Unnamed Folder" : CatalogueText.displayName(card.json.name)
+        // Not again while the page it opened is on its way in.
+        busy: page.StackView.status === StackView.Deactivating // qmllint disable unqualified
+        onActivated: pageState.openFolder(card.index, page) // qmllint disable unqualified
         ListView.onReused: card.fadeIn()
 
         RowLayout {
@@ -176,7 +179,7 @@ Page {
             Label {
                 objectName: "folderName"
                 Layout.fillWidth: true
-                text: card.json.name === null || card.json.name === undefined ? "Unnamed Folder" : CatalogueText.displayName(card.json.name)
+                text: card.text
                 textFormat: Text.PlainText
                 font.bold: true
                 font.pixelSize: Metrics.fontL

@@ -156,7 +156,10 @@ Page {
                         order: cardRow.slot.sectionRow
                         json: cardRow.slot.model ? cardRow.slot.model.json : ({})
                         isQuiz: cardRow.isQuiz
-                        onTapped: {
+                        text: contentCard.shownTitle
+                        // Not again while its file downloads or the quiz player it opened comes in.
+                        busy: cardRow.isQuiz ? page.StackView.status === StackView.Deactivating : pageState.downloader.isOpening
+                        onActivated: {
                             if (!cardRow.isQuiz)
                                 pageState.openFile(cardRow.slot.sectionRow)
                             else if (pageState.openQuizSet(cardRow.slot.sectionRow, page))
@@ -218,6 +221,8 @@ Page {
         id: card
         required property var json
         property bool isQuiz
+        readonly property string shownTitle: json.name === null || json.name === undefined
+                                             ? (isQuiz ? "Unnamed Quiz Set" : "Unnamed File") : CatalogueText.displayName(json.name)
 
         RowLayout {
             width: parent.width
@@ -232,8 +237,7 @@ Page {
                 Label {
                     objectName: "cardTitle"
                     Layout.fillWidth: true
-                    text: card.json.name === null || card.json.name === undefined
-                          ? (card.isQuiz ? "Unnamed Quiz Set" : "Unnamed File") : CatalogueText.displayName(card.json.name)
+                    text: card.shownTitle
                     textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: Metrics.fontL

@@ -147,7 +147,12 @@ Page {
                         isQuiz: cardRow.isQuiz
                         shownTitle: cardRow.title === "" ? (cardRow.isQuiz ? "Unnamed Quiz Set" : "Unnamed File") : cardRow.title
                         subtitle: "Open access" + (cardRow.questionCount > 0 ? "   " + cardRow.questionCount + " questions" : "")
-                        onTapped: {
+                        text: guestCard.shownTitle
+                        // Not again while its file downloads or the quiz player it opened comes in.
+                        // (6.4's qmllint does not see the array methods of a list.)
+                        busy: cardRow.isQuiz ? page.StackView.status === StackView.Deactivating
+                                             : pageState.openingFiles.rows.indexOf(cardRow.slot.sectionRow) >= 0 // qmllint disable type
+                        onActivated: {
                             if (cardRow.isQuiz)
                                 pageState.openQuizSet(cardRow.slot.sectionRow, page)
                             else

@@ -151,7 +151,10 @@ Page {
 
         objectName: "folderCard_" + index
         width: ListView.view ? ListView.view.width : 0
-        onTapped: pageState.openFolder(card.index, page) // qmllint disable unqualified
+        text: card.name
+        // Not again while the page it opened is on its way in.
+        busy: page.StackView.status === StackView.Deactivating // qmllint disable unqualified
+        onActivated: pageState.openFolder(card.index, page) // qmllint disable unqualified
 
         RowLayout {
             width: parent.width

@@ -169,6 +169,7 @@ Page {
                 pages: pageState.filesPages
                 loadingMore: pageState.filesLoadingMore
                 emptyText: pageState.filesEmptyText
+                failedText: pageState.filesFailedText
                 grantedCount: pageState.grantedFileCount
                 lockedCount: pageState.lockedFileCount
             }
@@ -180,6 +181,7 @@ Page {
                 pages: pageState.quizPages
                 loadingMore: pageState.quizLoadingMore
                 emptyText: pageState.quizEmptyText
+                failedText: pageState.quizFailedText
                 grantedCount: pageState.grantedQuizCount
                 lockedCount: pageState.lockedQuizCount
             }
@@ -252,6 +254,8 @@ Page {
         property var pages: []
         property bool loadingMore
         property string emptyText
+        property string failedText
+        readonly property bool failed: view === "failed"
         property int grantedCount
         property int lockedCount
 
@@ -301,7 +305,10 @@ Page {
                 }
             }
             delegate: EntryCard {
-                onTapped: page.openEntry(tabView.tab, index) // qmllint disable unqualified
+                // Not again while its file downloads or the quiz player it opened comes in.
+                busy: (tabView.tab === 0 && pageState.openingFiles.rows.indexOf(index) >= 0) // qmllint disable unqualified
+                      || page.StackView.status === StackView.Deactivating // qmllint disable unqualified
+                onActivated: page.openEntry(tabView.tab, index) // qmllint disable unqualified
             }
             footer: Item {
                 width: list.width // qmllint disable unqualified
@@ -323,7 +330,7 @@ Page {
             shortListShare: true
             // A tab that shows no list yet still pages on while its lists may bring this
             // folder's items.
-            active: tabView.visible && tabView.view !== "empty"
+            active: tabView.visible && tabView.view !== "empty" && !tabView.failed
             refreshThreshold: 70
         }
 
@@ -336,15 +343,15 @@ Page {
         Flickable {
             id: emptyFlick
             anchors.fill: parent
-            visible: tabView.view === "empty"
+            visible: tabView.view === "empty" || tabView.failed
             contentHeight: height + 1
             BrowsingEmptyState {
-                objectName: "emptyState"
+                objectName: tabView.failed ? "failedState" : "emptyState"
                 width: emptyFlick.width
                 height: emptyFlick.height
-                iconName: "folderOpen"
-                title: "Nothing here"
-                message: tabView.emptyText
+                iconName: tabView.failed ? "info" : "folderOpen"
+                title: tabView.failed ? "Could not load" : "Nothing here"
+                message: tabView.failed ? tabView.failedText : tabView.emptyText
                 onRetry: pageState.refresh() // qmllint disable unqualified
             }
         }
@@ -397,6 +404,7 @@ Page {
                                                    : (card.granted ? BrowsingTheme.granted : BrowsingTheme.locked)
 
         objectName: (isQuiz ? "quizCard_" : "fileCard_") + index
+        text: card.title
         width: ListView.view ? ListView.view.width : 0
         borderColor: page.isAdmin ? FolderTheme.cardBorder : Metrics.tint(tone, 0.35) // qmllint disable unqualified
         // The accent strip down the left edge of a learner's card.

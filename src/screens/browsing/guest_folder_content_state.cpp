@@ -9,6 +9,7 @@ GuestFolderContentState::GuestFolderContentState(QObject *parent)
     : QObject(parent)
     , m_viewModel(new PublicFolderViewModel(this))
     , m_downloader(new ContentDownloader(this))
+    , m_openingFiles(new FileOpenGuard(this))
 {
     m_viewModel->showOnly([](const PublicFile &file) { return isVisible(file); },
                           [](const PublicQuizSet &quizSet) { return isVisible(quizSet); });
@@ -94,5 +95,7 @@ void GuestFolderContentState::openFile(int row)
         return;
     const PublicFile file = visibleFileRecords().at(row);
     // The path is the backend's; each of its segments is encoded, and no session goes with it.
-    m_downloader->saveAndOpen(QUrl(UrlBuilder::apiPath(file.filePath)), file.name, savedName(file), false);
+    m_openingFiles->open(row, [this, file] {
+        return m_downloader->saveAndOpen(QUrl(UrlBuilder::apiPath(file.filePath)), file.name, savedName(file), false);
+    });
 }

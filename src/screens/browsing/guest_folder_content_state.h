@@ -2,6 +2,7 @@
 
 #include "model/browsing/public_file.h"
 #include "screens/browsing/content_downloader.h"
+#include "screens/browsing/file_open_guard.h"
 #include "model/browsing/public_quiz_set.h"
 #include "view_model/browsing/public_folder_view_model.h"
 #include "view_model/paged_list_model.h"
@@ -29,6 +30,7 @@ class GuestFolderContentState : public QObject
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
     // The running download: its progress and Cancel.
     Q_PROPERTY(ContentDownloader *downloader READ downloader CONSTANT)
+    Q_PROPERTY(FileOpenGuard *openingFiles READ openingFiles CONSTANT)
 
 public:
     explicit GuestFolderContentState(QObject *parent = nullptr);
@@ -51,6 +53,7 @@ public:
     [[nodiscard]] bool showList() const;
     [[nodiscard]] bool showEmpty() const { return !showSpinner() && !showList(); }
     [[nodiscard]] bool isLoadingMore() const;
+    [[nodiscard]] FileOpenGuard *openingFiles() const { return m_openingFiles; }
 
     // The rules of what a guest sees, after lower-casing and without trimming.
     [[nodiscard]] static bool isVisible(const PublicFile &file);
@@ -60,7 +63,8 @@ public:
     Q_INVOKABLE void load();
     // The quiz player, as a guest.
     Q_INVOKABLE void openQuizSet(int row, QObject *page) const;
-    // Downloads a file without session headers, saves it and opens it.
+    // Downloads a file without session headers, saves it and opens it; nothing while that
+    // file's download still runs.
     Q_INVOKABLE void openFile(int row);
     // The name a file is saved under: its name made safe, then the extension of its path.
     [[nodiscard]] static QString savedName(const PublicFile &file);
@@ -75,4 +79,5 @@ private:
     QString m_folderName;
     PublicFolderViewModel *m_viewModel;
     ContentDownloader *m_downloader;
+    FileOpenGuard *m_openingFiles;
 };

@@ -102,6 +102,7 @@ UserFolderDetailsState::UserFolderDetailsState(QObject *parent)
     , m_fileEntries(new RecordListModel<FolderEntry>(entryRoles(), this))
     , m_quizEntries(new RecordListModel<FolderEntry>(entryRoles(), this))
     , m_downloader(new ContentDownloader(this))
+    , m_openingFiles(new FileOpenGuard(this))
 {
     connect(m_downloader, &ContentDownloader::message, this, &UserFolderDetailsState::message);
 }
@@ -178,6 +179,22 @@ QString UserFolderDetailsState::quizEmptyText() const
 {
     return m_isAdmin ? QStringLiteral("No quiz sets in this folder.")
                      : QStringLiteral("No quiz sets available in this folder.");
+}
+
+QString UserFolderDetailsState::filesFailedText()
+{
+    return QStringLiteral("Your files could not be loaded. Check your connection and try again.");
+}
+
+QString UserFolderDetailsState::quizFailedText()
+{
+    return QStringLiteral("Your quiz sets could not be loaded. Check your connection and try again.");
+}
+
+bool UserFolderDetailsState::learnerLoadFailed(Tab tab) const
+{
+    return m_access
+        && (m_access->state(grantedList(tab)).lastLoadFailed || m_access->state(lockedList(tab)).lastLoadFailed);
 }
 
 int UserFolderDetailsState::countOf(const RecordListModel<FolderEntry> &entries, bool granted)
@@ -264,6 +281,9 @@ QString UserFolderDetailsState::viewOf(Tab tab) const
         return QStringLiteral("spinner");
     if (entries.count() > 0 || learnerLoading(tab) || isLoadingMore(tab))
         return QStringLiteral("list");
+    // A list that did not come says so: the folder may well hold items.
+    if (learnerLoadFailed(tab))
+        return QStringLiteral("failed");
     // Pages of other folders do not make this folder empty while more pages may follow.
     return mayBringMore(tab) ? QStringLiteral("list") : QStringLiteral("empty");
 }
@@ -334,8 +354,10 @@ void UserFolderDetailsState::openFile(int row)
         return;
     const QString name = m_isAdmin && entry.name.isEmpty() ? QStringLiteral("file") : entry.name;
     // A display name without an extension takes the one of the stored file, so that it opens.
-    m_downloader->saveAndOpen(QUrl(UrlBuilder::apiPath(entry.filePath)), name,
-                              FileDownloads::nameWithType(name, entry.filePath), true);
+    m_openingFiles->open(row, [this, entry, name] {
+        return m_downloader->saveAndOpen(QUrl(UrlBuilder::apiPath(entry.filePath)), name,
+                                         FileDownloads::nameWithType(name, entry.filePath), true);
+    });
 }
 
 bool UserFolderDetailsState::openQuizSet(int row, QObject *page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/browsing/content_downloader.h"
+#include "screens/browsing/file_open_guard.h"
 #include "view_model/access/access_control_view_model.h"
 #include "view_model/paged_list_model.h"
 #include "view_model/signin/user_view_model.h"
@@ -79,9 +80,12 @@ class UserFolderDetailsState : public QObject
     Q_PROPERTY(bool quizLoadingMore READ quizLoadingMore NOTIFY changed)
     Q_PROPERTY(QString filesEmptyText READ filesEmptyText NOTIFY setupChanged)
     Q_PROPERTY(QString quizEmptyText READ quizEmptyText NOTIFY setupChanged)
+    Q_PROPERTY(QString filesFailedText READ filesFailedText CONSTANT)
+    Q_PROPERTY(QString quizFailedText READ quizFailedText CONSTANT)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
     // The running download: its progress and Cancel.
     Q_PROPERTY(ContentDownloader *downloader READ downloader CONSTANT)
+    Q_PROPERTY(FileOpenGuard *openingFiles READ openingFiles CONSTANT)
     Q_PROPERTY(QString sessionFullName READ sessionFullName NOTIFY sessionChanged)
     Q_PROPERTY(QString sessionEmail READ sessionEmail NOTIFY sessionChanged)
 
@@ -92,6 +96,7 @@ public:
     ~UserFolderDetailsState() override;
     [[nodiscard]] ContentDownloader *downloader() const { return m_downloader; }
 
+    [[nodiscard]] FileOpenGuard *openingFiles() const { return m_openingFiles; }
     [[nodiscard]] QString folderIdText() const { return m_folderIdText; }
     void setFolderIdText(const QString &text);
     [[nodiscard]] QString folderName() const { return m_folderName; }
@@ -131,6 +136,9 @@ public:
     [[nodiscard]] bool quizLoadingMore() const { return isLoadingMore(Tab::quizSets); }
     [[nodiscard]] QString filesEmptyText() const;
     [[nodiscard]] QString quizEmptyText() const;
+    // Under "Could not load" when a tab's lists failed and hold nothing of this folder.
+    [[nodiscard]] static QString filesFailedText();
+    [[nodiscard]] static QString quizFailedText();
     // A first page is on its way: the refresh button waits.
     [[nodiscard]] bool isBusy() const;
     [[nodiscard]] QString sessionFullName() const { return m_sessionFullName; }
@@ -144,7 +152,8 @@ public:
     Q_INVOKABLE QCoro::QmlTask refresh();
 
     // A tap on a card. A file downloads and opens, a quiz set opens the quiz player (true
-    // then, so that the page watches the player's loader), a locked item only says why.
+    // then, so that the page watches the player's loader), a locked item only says why. A file
+    // whose download still runs is not fetched again.
     Q_INVOKABLE void openFile(int row);
     Q_INVOKABLE bool openQuizSet(int row, QObject *page);
     Q_INVOKABLE void goHome(QObject *page) const;
@@ -167,6 +176,7 @@ private:
     // Learner mode: whether either access list of a tab may still bring items.
     [[nodiscard]] bool mayBringMore(Tab tab) const;
     [[nodiscard]] bool learnerLoading(Tab tab) const;
+    [[nodiscard]] bool learnerLoadFailed(Tab tab) const;
     [[nodiscard]] QVariantList pagesOf(Tab tab) const;
     void rebuild();
     void readSession();
@@ -198,4 +208,5 @@ private:
     FolderQuizSetsViewModel *m_quizSets = nullptr;
     QPointer<QObject> m_page;
     ContentDownloader *m_downloader;
+    FileOpenGuard *m_openingFiles;
 };

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Ovik
 
 // Writing a new notice or changing one: title, content, the notice's current files (each
@@ -265,43 +266,22 @@ Page {
         onChosen: files => page.viewModel.addPickedFiles(files)
     }
 
-    Dialog {
+    ConfirmDialog {
         id: removeDialog
         objectName: "removeAttachmentDialog"
         property var attachment
         property int row: -1
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 420)
-        modal: true
         title: "Remove Attachment"
+        message: removeDialog.attachment ? NoticeTexts.removeAttachmentQuestion(removeDialog.attachment) : ""
+        messageName: "removeAttachmentMessage"
+        confirmText: "Remove"
+        confirmName: "removeAttachmentConfirm"
+        cancelName: "removeAttachmentCancel"
+        confirmColor: NoticeTheme.danger
+        confirmFilled: true
         background: Rectangle { radius: Metrics.radiusXl; color: "white" }
-        contentItem: Label {
-            objectName: "removeAttachmentMessage"
-            text: removeDialog.attachment ? NoticeTexts.removeAttachmentQuestion(removeDialog.attachment) : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: NoticeTheme.ink
-        }
-        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
-        footer: DialogButtonBox {
-            background: null
-            Button {
-                objectName: "removeAttachmentCancel"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
-            }
-            Button {
-                objectName: "removeAttachmentConfirm"
-                text: "Remove"
-                highlighted: true
-                Material.accent: NoticeTheme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
-            }
-        }
-        onAccepted: page.viewModel.removeExistingAttachmentAt(removeDialog.row)
+        onConfirmed: page.viewModel.removeExistingAttachmentAt(removeDialog.row)
     }
 
     component SectionLabel: Label {
@@ -455,11 +435,17 @@ Page {
                     }
                 }
             }
+            // Inside the card's border, its lower corners rounded as the card's are.
             Item {
+                id: previewBox
                 objectName: "imagePreview"
                 visible: tile.record.isImage && tile.record.fileUrl.length > 0
                 Layout.fillWidth: true
+                Layout.leftMargin: tile.border.width
+                Layout.rightMargin: tile.border.width
+                Layout.bottomMargin: tile.border.width
                 implicitHeight: visible ? (preview.status === Image.Error ? 60 : 140) : 0
+                readonly property real cornerRadius: Math.max(0, tile.radius - tile.border.width)
                 Image {
                     id: preview
                     objectName: "previewImage"
@@ -470,13 +456,41 @@ Page {
                     sourceSize.height: Math.ceil(140 * Screen.devicePixelRatio)
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
-                    visible: status === Image.Ready
+                    visible: false
+                }
+                // Square at the top, where the row lies above it; rounded below. Drawn only
+                // into the mask.
+                Item {
+                    id: lowerCorners
+                    anchors.fill: parent
+                    Rectangle { anchors.fill: parent; radius: previewBox.cornerRadius }
+                    Rectangle { width: parent.width; height: previewBox.cornerRadius }
+                }
+                ShaderEffectSource {
+                    id: cornersMask
+                    anchors.fill: parent
+                    sourceItem: lowerCorners
+                    hideSource: true
+                    visible: false
+                }
+                OpacityMask {
+                    anchors.fill: parent
+                    source: preview
+                    maskSource: cornersMask
+                    visible: preview.status === Image.Ready
                 }
                 Rectangle {
                     objectName: preview.status === Image.Error ? "previewBroken" : "previewLoading"
                     anchors.fill: parent
                     visible: preview.status !== Image.Ready
+                    radius: previewBox.cornerRadius
                     color: NoticeTheme.lightTile
+                    // The top corners stay square under the row.
+                    Rectangle {
+                        width: parent.width
+                        height: previewBox.cornerRadius
+                        color: parent.color
+                    }
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 24

@@ -107,6 +107,7 @@ Page {
         id: deleteDialog
         title: "Delete Notice"
         dangerColor: NoticeTheme.danger
+        confirmFilled: true
         message: deleteDialog.item ? NoticeTexts.deleteQuestion(deleteDialog.item) : ""
         onConfirmed: page.viewModel.remove(page, deleteDialog.item)
     }

@@ -6,8 +6,9 @@ import QtQuick.Layouts
 import Ovik
 
 // One notice in a list: badge, title, priority dot and menu; the content's first lines;
-// date, author and the number of attached files. A tap anywhere opens the notice.
-Item {
+// date, author and the number of attached files. A click anywhere (or Return on it) opens
+// the notice; `activated` is the card's action.
+CardButton {
     id: card
 
     required property var notice
@@ -15,12 +16,14 @@ Item {
     property bool canDelete: false
     // Made at the first tap: a menu for every card of a long list costs memory and time
     // while it scrolls.
-    property Menu menu: null
+    property ButtonMenu menu: null
 
-    signal tapped()
     signal editRequested()
     signal deleteRequested()
 
+    objectName: "noticeCard"
+    text: NoticeTexts.cardTitle(card.notice)
+    focusRadius: Metrics.radiusXl
     implicitHeight: box.implicitHeight + 12
 
     NoticeCardBox {
@@ -29,20 +32,11 @@ Item {
         anchors.right: parent.right
         implicitHeight: column.implicitHeight + 2 * Metrics.spaceXl
 
-        MouseArea {
-            id: tapArea
-            objectName: "noticeCardTap"
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: card.tapped()
-        }
-
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
             color: NoticeTheme.primary
-            opacity: tapArea.pressed ? 0.06 : tapArea.containsMouse ? 0.03 : 0
+            opacity: card.pressed ? 0.06 : card.hovered ? 0.03 : 0
         }
 
         ColumnLayout {
@@ -68,7 +62,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.leftMargin: Metrics.spaceL
                     Layout.alignment: Qt.AlignVCenter
-                    text: NoticeTexts.cardTitle(card.notice)
+                    text: card.text
                     textFormat: Text.PlainText
                     color: NoticeTheme.ink
                     font.pixelSize: Metrics.fontMl
@@ -100,8 +94,8 @@ Item {
                     Accessible.name: "Notice actions"
                     onClicked: {
                         if (!card.menu)
-                            card.menu = cardMenu.createObject(card)
-                        card.menu.popup(menuButton, 0, menuButton.height)
+                            card.menu = cardMenu.createObject(card, { button: menuButton })
+                        card.menu.openBelow()
                     }
                 }
             }
@@ -181,7 +175,7 @@ Item {
 
     Component {
         id: cardMenu
-        Menu {
+        ButtonMenu {
             objectName: "noticeCardMenuPopup"
             background: Rectangle { implicitWidth: 160; radius: Metrics.radiusL; color: "white"; border.color: NoticeTheme.border }
 

@@ -246,12 +246,16 @@ Page {
         font.bold: true
     }
 
-    component ImageThumb: Item {
+    component ImageThumb: CardButton {
         id: thumb
         objectName: "noticeImageThumb"
         required property int index
         property var attachment
         property bool fitWidth: false
+
+        text: thumb.attachment ? NoticeTexts.attachmentName(thumb.attachment) : ""
+        focusRadius: Metrics.radiusL
+        onActivated: viewer.openAt(thumb.index)
 
         implicitHeight: fitWidth ? (image.status === Image.Ready ? Math.min(image.implicitHeight, width * image.implicitHeight / Math.max(1, image.implicitWidth)) : 180) : height
 
@@ -307,14 +311,9 @@ Page {
                 color: NoticeTheme.muted
             }
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: Navigation.push(page, "NoticeImageViewer", { notice: page.notice, startIndex: thumb.index })
-        }
     }
 
-    component AttachmentTile: Rectangle {
+    component AttachmentTile: CardButton {
         id: tile
         objectName: "noticeAttachmentTile"
         required property var record
@@ -323,9 +322,16 @@ Page {
         readonly property DownloadFlow downloads: flow.flow
 
         implicitHeight: tileRow.implicitHeight + 24
-        radius: Metrics.radiusL
-        color: tileArea.pressed ? NoticeTheme.lightTile : "white"
-        border.color: NoticeTheme.border
+        text: NoticeTexts.attachmentName(tile.record)
+        focusRadius: Metrics.radiusL
+        // Not again while this file is fetched and handed over.
+        busy: flow.busy
+        onActivated: flow.open(tile.record)
+        background: Rectangle {
+            radius: Metrics.radiusL
+            color: tile.pressed ? NoticeTheme.lightTile : "white"
+            border.color: NoticeTheme.border
+        }
 
         AttachmentOpenFlow {
             id: flow
@@ -336,13 +342,6 @@ Page {
 
         DownloadProgressDialog {
             flow: tile.downloads
-        }
-
-        MouseArea {
-            id: tileArea
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: flow.open(tile.record)
         }
 
         RowLayout {
@@ -370,7 +369,7 @@ Page {
                 Label {
                     objectName: "attachmentName"
                     Layout.fillWidth: true
-                    text: NoticeTexts.attachmentName(tile.record)
+                    text: tile.text
                     textFormat: Text.PlainText
                     color: NoticeTheme.ink
                     font.pixelSize: Metrics.fontM
@@ -389,6 +388,11 @@ Page {
             }
             AppIcon { width: 18; height: 18; name: "openInNew"; color: NoticeTheme.muted }
         }
+    }
+
+    NoticeImageViewer {
+        id: viewer
+        notice: page.notice
     }
 
     NoticeSnackBar { id: snackBar }

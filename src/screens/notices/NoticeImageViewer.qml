@@ -2,18 +2,19 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Ovik
 
-// A notice's images full-screen on black: swipe (or the arrow keys) between them, pinch,
-// wheel or double-click to zoom between half and five times; "n / count" in the bar and a
-// dot per image at the foot.
-Page {
+// A notice's images full-screen on black, over the page that opened it: swipe (or the arrow
+// keys) between them, pinch, wheel or double-click to zoom between half and five times;
+// "n / count" in the bar and a dot per image at the foot. Nothing beneath reacts while it is
+// open; Escape or Back closes it.
+Popup {
     id: viewer
     objectName: "NoticeImageViewer"
 
     required property var notice
-    property int startIndex: 0
-    property int current: startIndex
+    property int current: 0
 
     readonly property real minScale: 0.5
     readonly property real maxScale: 5.0
@@ -21,154 +22,190 @@ Page {
     // enlarges that copy rather than decoding the whole original.
     readonly property real detailScale: 2.0
 
-    background: Rectangle { color: "black" }
+    // Shows the image at `index` of the notice's images.
+    function openAt(index: int): void {
+        viewer.current = index
+        viewer.open()
+        pages.currentIndex = index
+        pages.positionViewAtIndex(index, ListView.Beginning)
+    }
+
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    modal: true
     focus: true
-    // The arrow keys and Escape reach the viewer as soon as it is shown.
-    StackView.onActivated: viewer.forceActiveFocus()
+    padding: 0
+    closePolicy: Popup.CloseOnEscape
+    background: Rectangle { color: "black" }
 
     NoticeDetailState {
         id: state
         notice: viewer.notice
     }
 
-    header: TitleBar {
-        Material.background: "black"
-        Material.foreground: "white"
-        page: viewer
-        title: state.viewerTitle(viewer.current)
-        titleName: "viewerTitle"
-        titleFont.bold: false
-        titleFont.pixelSize: Metrics.fontXl
-        IconButton {
-            objectName: "openInBrowserButton"
-            iconName: "openInNew"
-            iconColor: "white"
-            Accessible.name: "Open in browser"
-            ToolTip.visible: hovered
-            ToolTip.text: "Open in browser"
-            onClicked: state.openInBrowser(state.imageAt(viewer.current).fileUrl)
-        }
-    }
-
-    Keys.onLeftPressed: pages.decrementCurrentIndex()
-    Keys.onRightPressed: pages.incrementCurrentIndex()
-    Keys.onEscapePressed: Navigation.pop(viewer)
-
-    ListView {
-        id: pages
-        objectName: "viewerPages"
+    FocusScope {
         anchors.fill: parent
-        orientation: ListView.Horizontal
-        snapMode: ListView.SnapOneItem
-        highlightRangeMode: ListView.StrictlyEnforceRange
-        highlightMoveDuration: 250
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        model: state.images
-        currentIndex: viewer.startIndex
-        Component.onCompleted: positionViewAtIndex(viewer.startIndex, ListView.Beginning)
-        onCurrentIndexChanged: viewer.current = currentIndex
-        // While an image is zoomed its own pan takes the drags. (`zoomed` is the slide's own
-        // property; qmllint knows the current item only as an Item.)
-        interactive: currentItem ? !currentItem.zoomed : true // qmllint disable type
+        focus: true
+        Keys.onLeftPressed: pages.decrementCurrentIndex()
+        Keys.onRightPressed: pages.incrementCurrentIndex()
 
-        delegate: Item {
-            id: slide
-            required property var record
-            required property int index
-            readonly property bool zoomed: zoom.scale > 1.01
-            width: pages.width
-            height: pages.height
-
-            function zoomBy(factor: real): void {
-                zoom.scale = Math.max(viewer.minScale, Math.min(viewer.maxScale, zoom.scale * factor))
-            }
-
-            // The zoom factor sizes the picture itself, so the flickable pans over its real extent.
-            QtObject {
-                id: zoom
-                property real scale: 1
-            }
-
-            Flickable {
-                id: pan
+        ToolBar {
+            id: bar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            z: 1
+            Material.background: "black"
+            Material.foreground: "white"
+            RowLayout {
                 anchors.fill: parent
-                contentWidth: Math.max(width, photo.width)
-                contentHeight: Math.max(height, photo.height)
-                interactive: slide.zoomed
-                clip: true
-
-                Image {
-                    id: photo
-                    objectName: "viewerImage"
-                    x: (pan.contentWidth - width) / 2
-                    y: (pan.contentHeight - height) / 2
-                    // Fitted inside the page (contain), then zoomed. The picture is stretched
-                    // over a box of its own proportions, so it is decoded within the bound
-                    // below and never enlarged beyond its own size in memory.
-                    readonly property real fit: implicitWidth > 0 && implicitHeight > 0
-                                                ? Math.min(pan.width / implicitWidth, pan.height / implicitHeight) : 1
-                    width: implicitWidth * fit * zoom.scale
-                    height: implicitHeight * fit * zoom.scale
-                    source: slide.record.fileUrl
-                    sourceSize.width: Math.ceil(Screen.width * Screen.devicePixelRatio * viewer.detailScale)
-                    sourceSize.height: Math.ceil(Screen.height * Screen.devicePixelRatio * viewer.detailScale)
-                    asynchronous: true
-                    fillMode: Image.Stretch
-                    visible: status === Image.Ready
+                IconButton {
+                    objectName: "viewerBackButton"
+                    Accessible.name: "Back"
+                    iconName: "back"
+                    iconColor: "white"
+                    onClicked: viewer.close()
+                }
+                Label {
+                    objectName: "viewerTitle"
+                    Layout.fillWidth: true
+                    // Read again once the notice's images are known.
+                    text: state.imageCount > 0 ? state.viewerTitle(viewer.current) : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: "white"
+                    font.pixelSize: Metrics.fontXl
+                }
+                IconButton {
+                    objectName: "openInBrowserButton"
+                    iconName: "openInNew"
+                    iconColor: "white"
+                    Accessible.name: "Open in browser"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Open in browser"
+                    onClicked: state.openInBrowser(state.imageAt(viewer.current).fileUrl)
                 }
             }
+        }
 
-            PinchHandler {
-                target: null
-                property real startScale: 1
-                onActiveChanged: if (active) startScale = zoom.scale
-                onActiveScaleChanged: if (active) zoom.scale = Math.max(viewer.minScale, Math.min(viewer.maxScale, startScale * activeScale))
-            }
-            WheelHandler {
-                acceptedModifiers: Qt.NoModifier | Qt.ControlModifier
-                onWheel: event => slide.zoomBy(event.angleDelta.y > 0 ? 1.15 : 1 / 1.15)
-            }
-            TapHandler {
-                onDoubleTapped: zoom.scale = slide.zoomed ? 1 : 2.5
-            }
+        ListView {
+            id: pages
+            objectName: "viewerPages"
+            anchors.fill: parent
+            anchors.topMargin: bar.height
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            highlightMoveDuration: 250
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            // Nothing is decoded before the viewer is opened.
+            model: viewer.visible ? state.images : null
+            onCurrentIndexChanged: viewer.current = currentIndex
+            // While an image is zoomed its own pan takes the drags. (`zoomed` is the slide's own
+            // property; qmllint knows the current item only as an Item.)
+            interactive: currentItem ? !currentItem.zoomed : true // qmllint disable type
 
-            BusyIndicator {
-                anchors.centerIn: parent
-                visible: photo.status === Image.Loading
-                running: visible
-                Material.accent: "white"
-            }
-            AppIcon {
-                objectName: "viewerBrokenImage"
-                anchors.centerIn: parent
-                width: 64
-                height: 64
-                visible: photo.status === Image.Error || photo.status === Image.Null
-                name: "imageOff"
-                color: NoticeTheme.brokenImage
+            delegate: Item {
+                id: slide
+                required property var record
+                required property int index
+                readonly property bool zoomed: zoom.scale > 1.01
+                width: pages.width
+                height: pages.height
+
+                function zoomBy(factor: real): void {
+                    zoom.scale = Math.max(viewer.minScale, Math.min(viewer.maxScale, zoom.scale * factor))
+                }
+
+                // The zoom factor sizes the picture itself, so the flickable pans over its real extent.
+                QtObject {
+                    id: zoom
+                    property real scale: 1
+                }
+
+                Flickable {
+                    id: pan
+                    anchors.fill: parent
+                    contentWidth: Math.max(width, photo.width)
+                    contentHeight: Math.max(height, photo.height)
+                    interactive: slide.zoomed
+                    clip: true
+
+                    Image {
+                        id: photo
+                        objectName: "viewerImage"
+                        x: (pan.contentWidth - width) / 2
+                        y: (pan.contentHeight - height) / 2
+                        // Fitted inside the page (contain), then zoomed. The picture is stretched
+                        // over a box of its own proportions, so it is decoded within the bound
+                        // below and never enlarged beyond its own size in memory.
+                        readonly property real fit: implicitWidth > 0 && implicitHeight > 0
+                                                    ? Math.min(pan.width / implicitWidth, pan.height / implicitHeight) : 1
+                        width: implicitWidth * fit * zoom.scale
+                        height: implicitHeight * fit * zoom.scale
+                        source: slide.record.fileUrl
+                        sourceSize.width: Math.ceil(Screen.width * Screen.devicePixelRatio * viewer.detailScale)
+                        sourceSize.height: Math.ceil(Screen.height * Screen.devicePixelRatio * viewer.detailScale)
+                        asynchronous: true
+                        fillMode: Image.Stretch
+                        visible: status === Image.Ready
+                    }
+                }
+
+                PinchHandler {
+                    target: null
+                    property real startScale: 1
+                    onActiveChanged: if (active) startScale = zoom.scale
+                    onActiveScaleChanged: if (active) zoom.scale = Math.max(viewer.minScale, Math.min(viewer.maxScale, startScale * activeScale))
+                }
+                WheelHandler {
+                    acceptedModifiers: Qt.NoModifier | Qt.ControlModifier
+                    onWheel: event => slide.zoomBy(event.angleDelta.y > 0 ? 1.15 : 1 / 1.15)
+                }
+                TapHandler {
+                    onDoubleTapped: zoom.scale = slide.zoomed ? 1 : 2.5
+                }
+
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    visible: photo.status === Image.Loading
+                    running: visible
+                    Material.accent: "white"
+                }
+                AppIcon {
+                    objectName: "viewerBrokenImage"
+                    anchors.centerIn: parent
+                    width: 64
+                    height: 64
+                    visible: photo.status === Image.Error || photo.status === Image.Null
+                    name: "imageOff"
+                    color: NoticeTheme.brokenImage
+                }
             }
         }
-    }
 
-    Row {
-        objectName: "viewerDots"
-        visible: state.imageCount > 1
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Metrics.spaceHuge
-        spacing: Metrics.spaceS
-        Repeater {
-            model: state.imageCount
-            delegate: Rectangle {
-                required property int index
-                objectName: "viewerDot"
-                height: 6
-                width: index === viewer.current ? 20 : 6
-                radius: 3
-                color: index === viewer.current ? "white" : Qt.rgba(1, 1, 1, 0.3)
-                Behavior on width { NumberAnimation { duration: 250 } }
-                Behavior on color { ColorAnimation { duration: 250 } }
+        Row {
+            objectName: "viewerDots"
+            visible: state.imageCount > 1
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Metrics.spaceHuge
+            spacing: Metrics.spaceS
+            Repeater {
+                model: state.imageCount
+                delegate: Rectangle {
+                    required property int index
+                    objectName: "viewerDot"
+                    height: 6
+                    width: index === viewer.current ? 20 : 6
+                    radius: 3
+                    color: index === viewer.current ? "white" : Qt.rgba(1, 1, 1, 0.3)
+                    Behavior on width { NumberAnimation { duration: 250 } }
+                    Behavior on color { ColorAnimation { duration: 250 } }
+                }
             }
         }
     }

@@ -68,7 +68,7 @@ Item {
             notice: record
             canEdit: root.canEdit // qmllint disable unqualified
             canDelete: root.canDelete // qmllint disable unqualified
-            onTapped: root.viewRequested(record) // qmllint disable unqualified
+            onActivated: root.viewRequested(record) // qmllint disable unqualified
             onEditRequested: root.editRequested(record) // qmllint disable unqualified
             onDeleteRequested: root.deleteRequested(record) // qmllint disable unqualified
         }

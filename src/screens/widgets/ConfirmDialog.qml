@@ -14,6 +14,9 @@ Dialog {
     property string confirmText: "OK"
     property string cancelText: "Cancel"
     property color confirmColor: AppColors.primary
+    // The confirming button filled with `confirmColor` and its text white, rather than
+    // flat text in that colour.
+    property bool confirmFilled: false
     property string confirmName: "confirmButton"
     property string cancelName: "cancelButton"
     property string messageName: "confirmMessage"
@@ -55,9 +58,14 @@ Dialog {
         Button {
             objectName: dialog.confirmName
             text: dialog.confirmText
-            flat: true
+            flat: !dialog.confirmFilled
+            highlighted: dialog.confirmFilled
             enabled: !dialog.answered
             Material.foreground: dialog.confirmColor
+            Material.accent: dialog.confirmColor
+            // The window's explicit primary colour would make a highlighted button's text
+            // dark; the dark theme's is white.
+            Material.theme: dialog.confirmFilled ? Material.Dark : dialog.Material.theme
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }
     }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Ovik
 
-// A text that acts as a link: primary colour, underlined on hover. A button underneath, so
-// that Tab reaches it and Space or Return follows it.
+// A text that acts as a link: primary colour, underlined on hover. A button, so that Tab
+// reaches it, the focus ring marks it, and a click, Space or Return follows it.
 AbstractButton {
     id: link
 
@@ -24,11 +24,7 @@ AbstractButton {
         color: link.color
     }
 
-    // A target a little larger than the text.
-    MouseArea {
-        anchors.fill: parent
-        anchors.margins: -6
+    HoverHandler {
         cursorShape: Qt.PointingHandCursor
-        onClicked: link.clicked()
     }
 }

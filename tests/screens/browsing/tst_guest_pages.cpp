@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "keyboard_walk_browsing.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "quiet_wait.h"
@@ -92,9 +93,17 @@ private Q_SLOTS:
     void folderWithNothingPublicShowsTheEmptyState();
     void quizSetOpensThePlayerAsGuest();
     void fileSavesWithoutSession();
+    void guestOpensAFolderAndAFileByKeys();
+    void focusedCardBelowTheFoldIsScrolledIntoView();
+    void cardActivatedTwiceOpensOnce_data();
+    void cardActivatedTwiceOpensOnce();
 
 private:
     std::unique_ptr<AppWindow> startGuest();
+    // The guest home, at rest.
+    std::unique_ptr<AppWindow> openGuestHome();
+    // Folder 4 holds one file, "Report", saved from /api/docs/Report.pdf.
+    void serveFolderWithAFile();
     std::unique_ptr<AppWindow> openFolderContent();
 
     std::unique_ptr<LoopbackServer> m_server;
@@ -131,6 +140,27 @@ std::unique_ptr<AppWindow> TestGuestPages::startGuest()
     if (!QTest::qWaitFor([&] { return app->currentPageName() == u"GuestFreeFilesQuizSets" && app->isSettled(); }, 5000))
         return {};
     return app;
+}
+
+std::unique_ptr<AppWindow> TestGuestPages::openGuestHome()
+{
+    auto app = std::make_unique<AppWindow>();
+    if (!app->isReady() || !KeyWalk::waitForPage(*app, u"HomePage"_s)
+        || !AppWindow::waitUntilAtRest(app->find(u"tile_publicContent"_s)))
+        return {};
+    return app;
+}
+
+void TestGuestPages::serveFolderWithAFile()
+{
+    std::string report = file(1, "Report", "all", "active");
+    report.replace(report.find("storage/files/f1.pdf"), 20, "docs/Report.pdf");
+    m_server->answerJson("GET", kFiles, 200, itemsAnswer("files", {report}, 1, false));
+    m_server->answerJson("GET", kQuizSets, 200, itemsAnswer("quiz_sets", {}, 1, false));
+    LoopbackServer::Answer pdf;
+    pdf.body = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n";
+    pdf.contentType = "application/pdf";
+    m_server->answer("GET", "/api/docs/Report.pdf", pdf);
 }
 
 std::unique_ptr<AppWindow> TestGuestPages::openFolderContent()
@@ -405,6 +435,113 @@ void TestGuestPages::fileSavesWithoutSession()
     QCOMPARE(m_server->lastRequest().path, std::string("/api/docs/Report.PDF"));
     QVERIFY(!m_server->lastRequest().hasHeader("Cookie"));
     QTRY_COMPARE(m_launcher->opened.size(), qsizetype(1));
+}
+
+void TestGuestPages::guestOpensAFolderAndAFileByKeys()
+{
+    m_server->answerJson("GET", kFolders, 200, foldersAnswer({folder(4, "Week 1", 1), folder(5, "Week 2")}, 1, 1));
+    serveFolderWithAFile();
+    auto app = openGuestHome();
+    QVERIFY(app);
+    QVERIFY(KeyWalk::activate(*app, app->find(u"tile_publicContent"_s)));
+    QVERIFY(KeyWalk::waitForPage(*app, u"GuestFreeFilesQuizSets"_s));
+
+    QQuickItem *first = nullptr;
+    QTRY_VERIFY((first = app->find(u"folderCard_0"_s)));
+    QVERIFY(AppWindow::waitUntilAtRest(first));
+    QVERIFY(KeyWalk::tabTo(*app, first));
+    QVERIFY(first->property("visualFocus").toBool());
+    QCOMPARE(app->find(u"focusRing"_s)->property("target").value<QQuickItem *>(), first);
+    // Down and Up move between the cards.
+    QTest::keyClick(app->window, Qt::Key_Down);
+    QCOMPARE(app->window->activeFocusItem(), app->find(u"folderCard_1"_s));
+    QTest::keyClick(app->window, Qt::Key_Up);
+    QCOMPARE(app->window->activeFocusItem(), first);
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QVERIFY(KeyWalk::waitForPage(*app, u"GuestFolderContentPage"_s));
+    QCOMPARE(app->currentPage()->property("folderId").toInt(), 4);
+
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
+    QVERIFY(AppWindow::waitUntilAtRest(card));
+    QVERIFY(KeyWalk::tabTo(*app, card));
+    QCOMPARE(card->property("text").toString(), u"Report"_s);
+    QTest::keyClick(app->window, Qt::Key_Space);
+    QTRY_COMPARE(m_launcher->opened.size(), qsizetype(1));
+    QCOMPARE(m_launcher->opened.first().fileName(), u"Report.pdf"_s);
+}
+
+void TestGuestPages::focusedCardBelowTheFoldIsScrolledIntoView()
+{
+    std::vector<std::string> folders;
+    for (int id = 1; id <= 20; ++id)
+        folders.push_back(folder(id, "Folder " + std::to_string(id)));
+    m_server->answerJson("GET", kFolders, 200, foldersAnswer(folders, 1, 1));
+    auto app = startGuest();
+    QVERIFY(app);
+    QQuickItem *first = nullptr;
+    QTRY_VERIFY((first = app->find(u"folderCard_0"_s)));
+    QVERIFY(AppWindow::waitUntilAtRest(first));
+    QVERIFY(KeyWalk::tabTo(*app, first));
+    auto *list = app->find(u"folderList"_s);
+    QVERIFY(list);
+    for (int row = 1; row < 20; ++row) {
+        // Past the cards the list has made, too.
+        QTest::keyClick(app->window, Qt::Key_Down);
+        auto *focused = app->window->activeFocusItem();
+        QVERIFY(focused);
+
+        QCOMPARE(focused->objectName(), u"folderCard_%1"_s.arg(row));
+        // The whole card lies inside the list's visible area.
+        const QRectF shown = focused->mapRectToItem(list, QRectF(0, 0, focused->width(), focused->height()));
+        QVERIFY2(shown.top() >= -0.5 && shown.bottom() <= list->height() + 0.5,
+                 qPrintable(u"card %1 at %2..%3 of %4"_s.arg(row).arg(shown.top()).arg(shown.bottom()).arg(list->height())));
+    }
+}
+
+void TestGuestPages::cardActivatedTwiceOpensOnce_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("byKeys");
+
+    QTest::newRow("file, double click") << u"fileCard_0"_s << false;
+    QTest::newRow("file, Return twice") << u"fileCard_0"_s << true;
+    QTest::newRow("folder, double click") << u"folderCard_0"_s << false;
+    QTest::newRow("folder, Return twice") << u"folderCard_0"_s << true;
+}
+
+void TestGuestPages::cardActivatedTwiceOpensOnce()
+{
+    QFETCH(QString, card);
+    QFETCH(bool, byKeys);
+    m_server->answerJson("GET", kFolders, 200, foldersAnswer({folder(4, "Week 1", 1)}, 1, 1));
+    serveFolderWithAFile();
+    auto app = card.startsWith(u"folder"_s) ? startGuest() : openFolderContent();
+    QVERIFY(app);
+    QQuickItem *target = nullptr;
+    QTRY_VERIFY((target = app->find(card)));
+    QVERIFY(AppWindow::waitUntilAtRest(target));
+    const int depth = app->stack->property("depth").toInt();
+    m_server->clearRequests();
+    if (byKeys) {
+        QVERIFY(KeyWalk::tabTo(*app, target));
+        QTest::keyClick(app->window, Qt::Key_Return);
+        QTest::keyClick(app->window, Qt::Key_Return);
+    } else {
+        KeyWalk::doubleClick(*app, target);
+    }
+    if (card.startsWith(u"file"_s)) {
+        QTRY_COMPARE(m_launcher->opened.size(), qsizetype(1));
+        waitRoundTrips(4);
+        QCOMPARE(m_launcher->opened.size(), qsizetype(1));
+        size_t fetches = 0;
+        for (const auto &request : m_server->requests())
+            fetches += request.path == "/api/docs/Report.pdf" ? 1 : 0;
+        QCOMPARE(fetches, size_t(1));
+    } else {
+        QVERIFY(KeyWalk::waitForPage(*app, u"GuestFolderContentPage"_s));
+        QCOMPARE(app->stack->property("depth").toInt(), depth + 1);
+    }
 }
 
 OVIK_TEST_MAIN(TestGuestPages)

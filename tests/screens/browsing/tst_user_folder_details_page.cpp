@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "keyboard_walk_browsing.h"
 #include "endpoints/app_url.h"
 #include "loopback_server.h"
 #include "quiet_wait.h"
@@ -97,6 +98,9 @@ private Q_SLOTS:
     void failedDownloadSaysWhy();
     void longDownloadShowsItsProgressWithCancel();
     void leavingThePageStopsTheDownload();
+    void accessListThatDidNotComeShowsAFailure_data();
+    void accessListThatDidNotComeShowsAFailure();
+    void fileCardActivatedTwiceDownloadsOnce();
 
 private:
     std::unique_ptr<AppWindow> open(const QString &folderId, bool isAdmin, int userId, const QString &email = u"mina@ovik.test"_s);
@@ -654,6 +658,73 @@ void TestUserFolderDetailsPage::leavingThePageStopsTheDownload()
     QTest::qWait(1500);
     QVERIFY(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_launcher->opened.isEmpty());
+void TestUserFolderDetailsPage::accessListThatDidNotComeShowsAFailure_data()
+{
+    QTest::addColumn<bool>("timesOut");
+    QTest::newRow("no answer in time") << true;
+    QTest::newRow("a server error") << false;
+}
+
+void TestUserFolderDetailsPage::accessListThatDidNotComeShowsAFailure()
+{
+    QFETCH(bool, timesOut);
+    m_env->secrets().values.insert(u"session"_s, u"s-5"_s);
+    const ScopedTimings quick([](Timings &t) { t.request = 300ms; });
+    answerAll(page("files", {}, 1, false), page("files", {}, 1, false), page("quiz_sets", {}, 1, false),
+              page("quiz_sets", {}, 1, false));
+    LoopbackServer::Answer broken;
+    if (timesOut) {
+        broken.body = page("files", {file(1, 3, "Lesson 1")}, 1, false);
+        broken.delay = 3s;
+    } else {
+        broken.status = 500;
+        broken.body = R"({"success":false,"message":"Server error"})";
+    }
+    m_server->answer("GET", kGrantedFiles, broken);
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *failure = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((failure = app->find(u"failedState"_s)) && failure->isVisible(), 5000);
+    QCOMPARE(textIn(failure, u"emptyTitle"_s), u"Could not load"_s);
+    QCOMPARE(textIn(failure, u"emptyMessage"_s), u"Your files could not be loaded. Check your connection and try again."_s);
+    QQuickItem *empty = app->find(u"emptyState"_s);
+    // The quiz tab, whose lists came, is empty; the files tab never says so.
+    QVERIFY(!empty || !empty->isVisible() || !app->find(u"filesTabView"_s)->isAncestorOf(empty));
+
+    // Retry asks again and shows what comes.
+    answerAll(page("files", {file(1, 3, "Lesson 1")}, 1, false), page("files", {}, 1, false),
+              page("quiz_sets", {}, 1, false), page("quiz_sets", {}, 1, false));
+    QQuickItem *retry = AppWindow::findVisual(failure, u"retryButton"_s);
+    QVERIFY(retry);
+    app->click(retry);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_0"_s)) && card->isVisible());
+    QCOMPARE(textIn(card, u"cardTitle"_s), u"Lesson 1"_s);
+    QVERIFY(!failure->isVisible());
+}
+
+void TestUserFolderDetailsPage::fileCardActivatedTwiceDownloadsOnce()
+{
+    m_env->secrets().values.insert(u"session"_s, u"s-5"_s);
+    answerAll(page("files", {file(1, 3, "Lesson 1.pdf")}, 1, false), page("files", {}, 1, false),
+              page("quiz_sets", {}, 1, false), page("quiz_sets", {}, 1, false));
+    LoopbackServer::Answer pdf;
+    pdf.body = "%PDF-1.4\n";
+    pdf.contentType = "application/pdf";
+    m_server->answer("GET", "/api/storage/files/f1.pdf", pdf);
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = app->find(u"fileCard_0"_s)));
+    QVERIFY(AppWindow::waitUntilAtRest(card));
+    KeyWalk::doubleClick(*app, card);
+    QTRY_COMPARE(m_launcher->opened.size(), qsizetype(1));
+    waitRoundTrips(4);
+    size_t fetches = 0;
+    for (const auto &request : m_server->requests())
+        fetches += request.path == "/api/storage/files/f1.pdf" ? 1 : 0;
+    QCOMPARE(fetches, size_t(1));
+    QCOMPARE(m_launcher->opened.size(), qsizetype(1));
 }
 
 OVIK_TEST_MAIN(TestUserFolderDetailsPage)

@@ -1,4 +1,5 @@
 #include "app_window.h"
+#include "keyboard_walk_browsing.h"
 #include "data/storage/file_downloads.h"
 #include "endpoints/app_url.h"
 #include "long_text.h"
@@ -93,6 +94,15 @@ private Q_SLOTS:
     void hugeErrorMessageShowsABannerOfLines();
     void longBodyDrawsWithoutALayerOfItsSize();
     void bigPicturesAreDecodedAtTheSizeShown();
+    void guestOpensANoticeAttachmentByKeys();
+    void adminDeletesANoticeByKeysOnce_data();
+    void adminDeletesANoticeByKeysOnce();
+    void imageViewerKeepsThePageBeneathStill();
+    void attachmentTileActivatedTwiceFetchesOnce();
+    void dangerousConfirmationsAreWhiteOnRed_data();
+    void dangerousConfirmationsAreWhiteOnRed();
+    void formImagePreviewStaysInsideTheRoundedCard();
+    void unbrokenMegabyteTitleKeepsTheMenuOnScreen();
 
 private:
     std::unique_ptr<AppWindow> start(const char *role);
@@ -105,6 +115,10 @@ private:
     // The last request for a file: pictures on the screen may still be loading around it.
     [[nodiscard]] LoopbackServer::Request lastFileFetch() const;
     void tap(AppWindow &app, const QString &name);
+    // The gallery notice's guide.pdf, as the backend hands it out.
+    void serveTheGuide();
+    // The learner's detail page of the gallery notice, its guide served.
+    std::unique_ptr<AppWindow> openGalleryDetail();
     [[nodiscard]] static QQuickItem *inOpenPopup(AppWindow &app, const QString &name);
     void tapInPopup(AppWindow &app, const QString &name);
     // Items under `root` that draw through an offscreen layer taller or wider than the window.
@@ -182,7 +196,7 @@ std::unique_ptr<AppWindow> TestNoticeScreens::openNotices(const char *role, cons
 
 bool TestNoticeScreens::openDetail(AppWindow &app, int card)
 {
-    const QList<QQuickItem *> cards = visibleItems(app.currentPage(), u"noticeCardTap"_s);
+    const QList<QQuickItem *> cards = visibleItems(app.currentPage(), u"noticeCard"_s);
     if (card >= cards.size())
         return false;
     app.click(cards.at(card));
@@ -192,7 +206,7 @@ bool TestNoticeScreens::openDetail(AppWindow &app, int card)
 bool TestNoticeScreens::leaveViewerForTheList(AppWindow &app)
 {
     QTest::keyClick(app.window, Qt::Key_Escape);
-    if (!QTest::qWaitFor([&] { return app.currentPageName() == u"NoticeDetailScreen"_s && app.isSettled(); }, kSlowStepBoundMs))
+    if (!QTest::qWaitFor([&] { return visibleItems(app.window->contentItem(), u"viewerTitle"_s).isEmpty(); }, kSlowStepBoundMs))
         return false;
     QQuickItem *back = app.find(u"backButton"_s);
     if (!back)
@@ -238,6 +252,23 @@ QStringList TestNoticeScreens::texts(const QList<QQuickItem *> &items)
     for (QQuickItem *item : items)
         list.append(item->property("text").toString());
     return list;
+}
+
+void TestNoticeScreens::serveTheGuide()
+{
+    LoopbackServer::Answer pdf;
+    pdf.body = "%PDF-1.4\n";
+    pdf.contentType = "application/pdf";
+    m_server->answer("GET", "/api/files/22/download", pdf);
+}
+
+std::unique_ptr<AppWindow> TestNoticeScreens::openGalleryDetail()
+{
+    serveTheGuide();
+    auto app = openNotices("user", std::string("[") + kGalleryNotice + "]", 1);
+    if (!app || !openDetail(*app, 0))
+        return {};
+    return app;
 }
 
 void TestNoticeScreens::tap(AppWindow &app, const QString &name)
@@ -603,10 +634,9 @@ void TestNoticeScreens::viewerSwipesBetweenImages()
     const QList<QQuickItem *> thumbs = visibleItems(app->currentPage(), u"noticeImageThumb"_s);
     QCOMPARE(thumbs.size(), 3);
     app->click(thumbs.at(1));
-    QTRY_COMPARE(app->currentPageName(), u"NoticeImageViewer"_s);
-    QTRY_VERIFY(app->isSettled());
+    QVERIFY(inOpenPopup(*app, u"viewerTitle"_s));
     QCOMPARE(app->find(u"viewerTitle"_s)->property("text").toString(), u"2 / 3"_s);
-    const QList<QQuickItem *> dots = visibleItems(app->currentPage(), u"viewerDot"_s);
+    const QList<QQuickItem *> dots = visibleItems(app->window->contentItem(), u"viewerDot"_s);
     QCOMPARE(dots.size(), 3);
     QTRY_COMPARE(dots.at(1)->width(), 20.0);
     QCOMPARE(dots.at(0)->width(), 6.0);
@@ -623,9 +653,10 @@ void TestNoticeScreens::viewerSwipesBetweenImages()
     QTRY_COMPARE(visibleItems(app->currentPage(), u"noticeImageThumb"_s).size(), 1);
     QVERIFY(!app->find(u"attachmentsHeading"_s)->isVisible());
     app->click(visibleItems(app->currentPage(), u"noticeImageThumb"_s).first());
-    QTRY_COMPARE(app->currentPageName(), u"NoticeImageViewer"_s);
-    QCOMPARE(app->find(u"viewerTitle"_s)->property("text").toString(), u"1 / 1"_s);
-    QVERIFY(!app->find(u"viewerDots"_s)->isVisible());
+    QQuickItem *title = inOpenPopup(*app, u"viewerTitle"_s);
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), u"1 / 1"_s);
+    QVERIFY(visibleItems(app->window->contentItem(), u"viewerDots"_s).isEmpty());
 }
 
 void TestNoticeScreens::bareNoticeShowsItsFallbacks()
@@ -720,7 +751,7 @@ void TestNoticeScreens::longBodyDrawsWithoutALayerOfItsSize()
     const std::string notice = R"({"id":41,"title":"Rules","content":")" + longText(120 * 1024, "One more rule.") + R"("})";
     auto app = openNotices(nullptr, "[" + notice + "]", 1);
     QVERIFY(app);
-    QVERIFY(waitWithoutSleeping([&] { return !visibleItems(app->currentPage(), u"noticeCardTap"_s).isEmpty(); }, 60000));
+    QVERIFY(waitWithoutSleeping([&] { return !visibleItems(app->currentPage(), u"noticeCard"_s).isEmpty(); }, 60000));
     QCOMPARE(layersLargerThanTheWindow(*app, app->currentPage()), QStringList());
     QVERIFY(openDetail(*app, 0));
     QQuickItem *body = visibleItems(app->currentPage(), u"noticeDetailContent"_s).first();
@@ -762,8 +793,7 @@ void TestNoticeScreens::bigPicturesAreDecodedAtTheSizeShown()
     QCOMPARE(image->height(), thumbs.first()->width());
 
     app->click(thumbs.first());
-    QTRY_COMPARE(app->currentPageName(), u"NoticeImageViewer"_s);
-    QTRY_VERIFY(app->isSettled());
+    QVERIFY(inOpenPopup(*app, u"viewerImage"_s));
     const QSize screen = app->window->screen()->size();
     auto *photo = app->find(u"viewerImage"_s);
     QVERIFY(photo);
@@ -778,6 +808,218 @@ void TestNoticeScreens::bigPicturesAreDecodedAtTheSizeShown()
         QVERIFY(cellImage);
         QCOMPARE(decodedWithin(cellImage, thumb->width(), thumb->height()), QString());
     }
+}
+
+void TestNoticeScreens::guestOpensANoticeAttachmentByKeys()
+{
+    serveTheGuide();
+    m_server->answerJson("GET", "/api/notices", 200, listAnswer(std::string("[") + kGalleryNotice + "]", 1));
+    auto app = start(nullptr);
+    QVERIFY(app);
+    QVERIFY(KeyWalk::activate(*app, app->find(u"tile_notices"_s)));
+    QVERIFY(KeyWalk::waitForPage(*app, u"UserNoticeScreen"_s, kSlowStepBoundMs));
+    QList<QQuickItem *> cards;
+    QTRY_VERIFY(!(cards = visibleItems(app->currentPage(), u"noticeCard"_s)).isEmpty());
+    QVERIFY(AppWindow::waitUntilAtRest(cards.first()));
+    QVERIFY(KeyWalk::activate(*app, cards.first()));
+    QVERIFY(KeyWalk::waitForPage(*app, u"NoticeDetailScreen"_s, kSlowStepBoundMs));
+    const QList<QQuickItem *> tiles = visibleItems(app->currentPage(), u"noticeAttachmentTile"_s);
+    QCOMPARE(tiles.size(), 3);
+    QVERIFY(KeyWalk::tabTo(*app, tiles.first()));
+    QCOMPARE(app->find(u"focusRing"_s)->property("target").value<QQuickItem *>(), tiles.first());
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(m_launcher->opened.size(), 1);
+    QVERIFY(m_launcher->opened.first().toLocalFile().endsWith(u"/notices/guide.pdf"_s));
+}
+
+void TestNoticeScreens::adminDeletesANoticeByKeysOnce_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("Return twice") << false;
+    QTest::newRow("double click") << true;
+}
+
+void TestNoticeScreens::adminDeletesANoticeByKeysOnce()
+{
+    QFETCH(bool, doubleClick);
+    m_server->answerJson("GET", "/api/notices", 200, listAnswer(kReaderNotices, 3));
+    m_server->answerJson("DELETE", "/api/notices/1", 200, R"({"success":true,"message":"Notice deleted successfully"})");
+    auto app = start("admin");
+    QVERIFY(app);
+    QVERIFY(KeyWalk::activate(*app, app->find(u"tile_notices"_s)));
+    QVERIFY(KeyWalk::waitForPage(*app, u"AdminNoticeScreen"_s, kSlowStepBoundMs));
+    QList<QQuickItem *> menus;
+    QTRY_VERIFY(!(menus = visibleItems(app->currentPage(), u"noticeCardMenu"_s)).isEmpty());
+    QVERIFY(AppWindow::waitUntilAtRest(menus.first()));
+    QVERIFY(KeyWalk::activate(*app, menus.first()));
+    QQuickItem *edit = inOpenPopup(*app, u"noticeMenuEdit"_s);
+    QVERIFY(edit);
+    // Opened from the keyboard, under its button and with its first entry chosen.
+    QVERIFY(edit->mapToScene({0, 0}).y() >= menus.first()->mapToScene({0, menus.first()->height()}).y() - 1);
+    QVERIFY(edit->property("highlighted").toBool());
+    QTest::keyClick(app->window, Qt::Key_Down);
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QQuickItem *confirm = inOpenPopup(*app, u"confirmDelete"_s);
+    QVERIFY(confirm);
+    m_server->clearRequests();
+    if (doubleClick) {
+        KeyWalk::doubleClick(*app, confirm);
+    } else {
+        QVERIFY(KeyWalk::tabTo(*app, confirm, 5));
+        QTest::keyClick(app->window, Qt::Key_Return);
+        QTest::keyClick(app->window, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!app->find(u"deleteMessage"_s)->isVisible());
+    waitRoundTrips(4);
+    size_t deletes = 0;
+    for (const auto &request : m_server->requests())
+        deletes += request.method == "DELETE" ? 1 : 0;
+    QCOMPARE(deletes, size_t(1));
+    QCOMPARE(app->currentPageName(), u"AdminNoticeScreen"_s);
+}
+
+void TestNoticeScreens::imageViewerKeepsThePageBeneathStill()
+{
+    auto app = openGalleryDetail();
+    QVERIFY(app);
+    QQuickItem *page = app->currentPage();
+    const QList<QQuickItem *> thumbs = visibleItems(page, u"noticeImageThumb"_s);
+    QCOMPARE(thumbs.size(), 3);
+    const QList<QQuickItem *> tiles = visibleItems(page, u"noticeAttachmentTile"_s);
+    QCOMPARE(tiles.size(), 3);
+    QVERIFY(KeyWalk::activate(*app, thumbs.at(1)));
+    QQuickItem *title = inOpenPopup(*app, u"viewerTitle"_s);
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), u"2 / 3"_s);
+    QQuickItem *viewer = title;
+    while (viewer && !QByteArray(viewer->metaObject()->className()).contains("PopupItem"))
+        viewer = viewer->parentItem();
+    QVERIFY(viewer);
+
+    // Keys stay inside the viewer: Tab cycles through its own buttons, Return on the page's
+    // tiles and back button never comes.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(app->window, Qt::Key_Tab);
+        QVERIFY(viewer->isAncestorOf(app->window->activeFocusItem()));
+    }
+    QTest::keyClick(app->window, Qt::Key_Right);
+    QTRY_COMPARE(title->property("text").toString(), u"3 / 3"_s);
+    // A click where a tile and the back button of the page lie does nothing beneath.
+    app->ensureVisible(tiles.first());
+    for (QQuickItem *beneath : {tiles.first(), app->find(u"backButton"_s)}) {
+        const QPointF centre = beneath->mapToScene(QPointF(beneath->width() / 2, beneath->height() / 2));
+        QVERIFY(QRectF(0, 0, app->window->width(), app->window->height()).contains(centre));
+        QTest::mouseClick(app->window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    waitRoundTrips(4);
+    QCOMPARE(lastFileFetch().target, std::string());
+    QCOMPARE(m_launcher->opened.size(), 0);
+    QCOMPARE(app->currentPage(), page);
+    QVERIFY(viewer->isVisible());
+
+    // Escape closes it and gives the focus back to the picture that opened it.
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!viewer->isVisible());
+    QCOMPARE(app->window->activeFocusItem(), thumbs.at(1));
+    QCOMPARE(app->currentPage(), page);
+}
+
+void TestNoticeScreens::attachmentTileActivatedTwiceFetchesOnce()
+{
+    auto app = openGalleryDetail();
+    QVERIFY(app);
+    QQuickItem *tile = visibleItems(app->currentPage(), u"noticeAttachmentTile"_s).first();
+    KeyWalk::doubleClick(*app, tile);
+    QTRY_COMPARE(m_launcher->opened.size(), 1);
+    waitRoundTrips(4);
+    size_t fetches = 0;
+    for (const auto &request : m_server->requests())
+        fetches += request.target == "/api/files/22/download" ? 1 : 0;
+    QCOMPARE(fetches, size_t(1));
+    QCOMPARE(m_launcher->opened.size(), 1);
+}
+
+void TestNoticeScreens::dangerousConfirmationsAreWhiteOnRed_data()
+{
+    QTest::addColumn<QString>("confirmName");
+    QTest::newRow("delete a notice") << u"confirmDelete"_s;
+    QTest::newRow("remove an attachment") << u"removeAttachmentConfirm"_s;
+}
+
+void TestNoticeScreens::dangerousConfirmationsAreWhiteOnRed()
+{
+    QFETCH(QString, confirmName);
+    auto app = openNotices("admin", std::string("[") + kEditedNotice + "]", 1);
+    QVERIFY(app);
+    app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
+    if (confirmName == u"confirmDelete"_s) {
+        tapInPopup(*app, u"noticeMenuDelete"_s);
+    } else {
+        tapInPopup(*app, u"noticeMenuEdit"_s);
+        QVERIFY(KeyWalk::waitForPage(*app, u"AdminNoticeFormScreen"_s));
+        app->click(visibleItems(app->currentPage(), u"removeAttachment"_s).first());
+    }
+    QQuickItem *confirm = inOpenPopup(*app, confirmName);
+    QVERIFY(confirm);
+    QVERIFY(AppWindow::waitUntilAtRest(confirm));
+    auto *label = confirm->property("contentItem").value<QQuickItem *>();
+    QVERIFY(label);
+    QCOMPARE(label->property("color").value<QColor>(), QColor(Qt::white));
+    // The button's face is the danger red.
+    auto *face = confirm->property("background").value<QQuickItem *>();
+    QVERIFY(face);
+    QCOMPARE(face->property("color").value<QColor>(), QColor(0xE53935));
+}
+
+void TestNoticeScreens::formImagePreviewStaysInsideTheRoundedCard()
+{
+    auto app = openNotices("admin", std::string("[") + kEditedNotice + "]", 1);
+    QVERIFY(app);
+    app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
+    tapInPopup(*app, u"noticeMenuEdit"_s);
+    QVERIFY(KeyWalk::waitForPage(*app, u"AdminNoticeFormScreen"_s));
+    QQuickItem *preview = nullptr;
+    QTRY_VERIFY(!visibleItems(app->currentPage(), u"imagePreview"_s).isEmpty());
+    preview = visibleItems(app->currentPage(), u"imagePreview"_s).first();
+    QTRY_VERIFY(AppWindow::findVisual(preview, u"previewImage"_s)->property("status").toInt() == 1);
+    QQuickItem *card = preview;
+    while (card && card->objectName() != u"existingAttachmentTile"_s)
+        card = card->parentItem();
+    QVERIFY(card);
+    // Inside the card's border on the sides and below, so the border shows all round.
+    const qreal border = card->property("border").value<QObject *>()->property("width").toReal();
+    QVERIFY(border > 0);
+    const QRectF shown = preview->mapRectToItem(card, QRectF(0, 0, preview->width(), preview->height()));
+    QVERIFY2(shown.left() >= border && shown.right() <= card->width() - border && shown.bottom() <= card->height() - border,
+             qPrintable(u"preview %1..%2 x ..%3 in a card of %4x%5"_s.arg(shown.left()).arg(shown.right()).arg(shown.bottom())
+                            .arg(card->width()).arg(card->height())));
+    // The picture is drawn through a mask whose lower corners follow the card's inner curve.
+    QQuickItem *loading = AppWindow::findVisual(preview, u"previewLoading"_s);
+    QVERIFY(loading);
+    QCOMPARE(loading->property("radius").toReal(), card->property("radius").toReal() - border);
+}
+
+void TestNoticeScreens::unbrokenMegabyteTitleKeepsTheMenuOnScreen()
+{
+    const ScopedTimings patient([](Timings &t) { t.request = 120s; });
+    const std::string notice = R"({"id":50,"title":")" + std::string(3 << 20, 'W') + R"(","content":"Short."})";
+    auto app = openNotices("admin", "[" + notice + "," + std::string(R"({"id":51,"title":"Next"})") + "]", 2);
+    QVERIFY(app);
+    QList<QQuickItem *> menus;
+    QVERIFY(waitWithoutSleeping([&] { return (menus = visibleItems(app->currentPage(), u"noticeCardMenu"_s)).size() == 2; }, 120000));
+    const QRectF window(0, 0, app->window->width(), app->window->height());
+    for (QQuickItem *menu : menus) {
+        const QRectF shown = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
+        QVERIFY2(shown.width() >= 30 && window.contains(shown),
+                 qPrintable(u"menu at %1,%2 %3x%4"_s.arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    }
+    // Both menus stand at the same place of their cards.
+    QCOMPARE(menus.at(0)->mapToScene({0, 0}).x(), menus.at(1)->mapToScene({0, 0}).x());
+    app->click(menus.first());
+    QQuickItem *entry = inOpenPopup(*app, u"noticeMenuDelete"_s);
+    QVERIFY(entry);
+    const QRectF opened = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+    QVERIFY2(window.contains(opened), qPrintable(u"menu entry at %1..%2"_s.arg(opened.left()).arg(opened.right())));
 }
 
 OVIK_TEST_MAIN(TestNoticeScreens)
