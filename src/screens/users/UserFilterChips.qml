@@ -16,7 +16,7 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    component FilterChip: AbstractButton {
+    component FilterChip: CardButton {
         id: chip
         required property string label
         required property string role
@@ -24,7 +24,11 @@ Flickable {
         objectName: "chip_" + (role === "" ? "all" : role)
         implicitHeight: 36
         implicitWidth: implicitContentWidth + 36
-        onClicked: {
+        focusRadius: 18
+        text: chip.label
+        Accessible.checkable: true
+        Accessible.checked: chip.selected
+        onActivated: {
             chips.viewModel.role = chip.role
             chips.viewModel.loadUsers(chip)
         }

@@ -20,8 +20,13 @@ UMSheet {
     title: sheetState.editing ? "Edit User" : "Add New User"
     iconName: sheetState.editing ? "edit" : "personAdd"
 
+    initialFocus: nameField.field
+
     function submit(): void {
-        sheetState.submit(nameField.text, emailField.text, phoneField.text, passwordField.text)
+        if (!sheet.beginSend())
+            return
+        if (!sheetState.submit(nameField.text, emailField.text, phoneField.text, passwordField.text))
+            sheet.endSend(false)
     }
 
     onClosed: {
@@ -33,6 +38,7 @@ UMSheet {
         id: sheetState
         objectName: "formState"
         onCloseRequested: sheet.close()
+        onFinished: done => sheet.endSend(done)
     }
 
     FilePicker {
@@ -43,11 +49,17 @@ UMSheet {
         onChosen: files => sheetState.pickPhoto(files[0])
     }
 
-    Item {
+    CardButton {
+        id: photoButton
+        objectName: "photoButton"
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: Metrics.spaceXs
-        width: 80
-        height: 80
+        implicitWidth: 80
+        implicitHeight: 80
+        focusRadius: width / 2
+        enabled: sheetState.canPickPhoto
+        text: "Select Profile Photo"
+        onActivated: photoDialog.open()
 
         Rectangle {
             anchors.fill: parent
@@ -96,13 +108,6 @@ UMSheet {
             border.color: "white"
             AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
         }
-        MouseArea {
-            objectName: "photoButton"
-            anchors.fill: parent
-            enabled: sheetState.canPickPhoto
-            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: photoDialog.open()
-        }
     }
 
     UMFormField {
@@ -112,6 +117,8 @@ UMSheet {
         label: "Full Name"
         iconName: "person"
         text: sheetState.initialName
+        // The e-mail is fixed when editing: Return goes on to the phone.
+        onAccepted: (emailField.fieldEnabled ? emailField : phoneField).field.forceActiveFocus()
     }
     UMFormField {
         id: emailField
@@ -122,6 +129,7 @@ UMSheet {
         inputMethodHints: Qt.ImhEmailCharactersOnly
         fieldEnabled: !sheetState.editing
         text: sheetState.initialEmail
+        onAccepted: phoneField.field.forceActiveFocus()
     }
     UMFormField {
         id: phoneField
@@ -131,6 +139,13 @@ UMSheet {
         iconName: "phone"
         inputMethodHints: Qt.ImhDialableCharactersOnly
         text: sheetState.initialPhone
+        // The last field when editing.
+        onAccepted: {
+            if (passwordField.visible)
+                passwordField.field.forceActiveFocus()
+            else
+                sheet.submit()
+        }
     }
     UMFormField {
         id: passwordField
@@ -141,6 +156,7 @@ UMSheet {
         iconName: "lock"
         secret: true
         field.inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        onAccepted: sheet.submit()
     }
 
     Button {

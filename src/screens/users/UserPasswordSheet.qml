@@ -18,6 +18,14 @@ UMSheet {
 
     title: "Change Password"
     iconName: "key"
+    initialFocus: passwordField.field
+
+    function submit(): void {
+        if (!sheet.beginSend())
+            return
+        if (!sheetState.submit())
+            sheet.endSend(false)
+    }
 
     // Closing the sheet takes back a change still waiting to be sent, from the moment the
     // sheet starts to slide away.
@@ -31,6 +39,7 @@ UMSheet {
         confirmation: confirmField.text
         onFocusReleaseRequested: sheet.forceActiveFocus()
         onCloseRequested: sheet.close()
+        onFinished: done => sheet.endSend(done)
     }
 
     component RuleRow: RowLayout {
@@ -76,6 +85,7 @@ UMSheet {
         iconName: "lock"
         secret: true
         field.inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        onAccepted: confirmField.field.forceActiveFocus()
     }
     UMFormField {
         id: confirmField
@@ -85,6 +95,7 @@ UMSheet {
         iconName: "lockReset"
         secret: true
         field.inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        onAccepted: sheet.submit()
     }
 
     Rectangle {
@@ -126,7 +137,7 @@ UMSheet {
         Layout.topMargin: Metrics.spaceS
         enabled: !sheetState.busy
         font.capitalization: Font.MixedCase
-        onClicked: sheetState.submit()
+        onClicked: sheet.submit()
 
         contentItem: Item {
             Label {

@@ -81,10 +81,11 @@ QCoro::Task<> UserFormSheetState::run(QString name, QString email, QString phone
     QPointer<ManageUserViewModel> viewModel(m_viewModel);
     setSubmitting(true);
     viewModel->setFields(std::move(password), name, email, phone, m_image);
+    bool done = false;
     if (const std::optional<UserModel> user = userRecord())
-        co_await viewModel->editUser(m_context, *user);
+        done = co_await viewModel->editUser(m_context, *user);
     else
-        co_await viewModel->addUser(m_context);
+        done = co_await viewModel->addUser(m_context);
     if (!self)
         co_return;
     co_await pauseFor(Timings::current().userFormClose);
@@ -92,6 +93,7 @@ QCoro::Task<> UserFormSheetState::run(QString name, QString email, QString phone
         co_return;
     Q_EMIT closeRequested();
     setSubmitting(false);
+    Q_EMIT finished(done);
 }
 
 void UserFormSheetState::closed()

@@ -54,6 +54,8 @@ Q_SIGNALS:
     void photoChanged();
     void isSubmittingChanged();
     void closeRequested();
+    // A started submit has ended; `done` when the backend took the change.
+    void finished(bool done);
 
 private:
     void setSubmitting(bool submitting);

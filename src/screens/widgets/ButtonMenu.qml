@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Ovik
 
 // A card's action menu behind its button: `openBelow()` opens it under the button, its right
@@ -12,12 +13,20 @@ Menu {
     // The button it opens from.
     property Item button: null
 
+    property bool fromKeyboard: false
+
     function openBelow(): void {
         const from = (menu.button ? menu.button : menu.parent) as Item
         if (!from)
             return
+        // The Templates type: the Controls name does not match a button made on the template.
+        menu.fromKeyboard = (from as T.AbstractButton)?.visualFocus === true
         menu.popup(from, from.width - menu.implicitWidth, from.height)
-        if ((from as AbstractButton)?.visualFocus)
+    }
+
+    // Set once open: while it opens, the menu takes the focus and clears its highlight.
+    onOpened: {
+        if (menu.fromKeyboard)
             menu.currentIndex = 0
     }
 
