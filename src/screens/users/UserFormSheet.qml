@@ -8,7 +8,8 @@ import Ovik
 
 // Adds a user (no record given) or edits one: full name, e-mail (fixed when editing),
 // phone, a password and a photo when adding. It closes itself once the change and the
-// list's reload have finished, whatever their outcome: the banners report that.
+// list's reload have finished; after a refusal it stays with everything typed and picked.
+// The banners report the outcome.
 UMSheet {
     id: sheet
     objectName: "userFormSheet"

@@ -88,17 +88,21 @@ QCoro::Task<> UserFormSheetState::run(QString name, QString email, QString phone
         done = co_await viewModel->addUser(m_context);
     if (!self)
         co_return;
-    co_await pauseFor(Timings::current().userFormClose);
-    if (!self)
-        co_return;
-    Q_EMIT closeRequested();
+    // A refused change leaves the sheet as it was, everything typed and picked, to be
+    // corrected and sent again; the banner says why.
+    if (done) {
+        co_await pauseFor(Timings::current().userFormClose);
+        if (!self)
+            co_return;
+        Q_EMIT closeRequested();
+    }
     setSubmitting(false);
     Q_EMIT finished(done);
 }
 
 void UserFormSheetState::closed()
 {
-    // Whatever the outcome, the typed values go with the sheet; so does its photo.
+    // The typed values go with the sheet; so does its photo.
     if (m_viewModel && m_image && m_viewModel->image() == m_image)
         m_viewModel->discardImage();
     m_image.reset();

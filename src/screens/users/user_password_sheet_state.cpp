@@ -102,7 +102,8 @@ QCoro::Task<> UserPasswordSheetState::run()
     co_await pauseFor(Timings::current().passwordClose);
     if (!self)
         co_return;
-    if (!m_dismissed)
+    // A refused password stays typed, to be corrected and sent again.
+    if (!m_dismissed && done)
         Q_EMIT closeRequested();
     setBusy(false);
     m_submitting = false;

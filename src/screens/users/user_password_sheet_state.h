@@ -11,7 +11,7 @@
 
 // What the password sheet decides: the six live rules, when the rules panel shows, and the
 // one submit at a time that sends the new password for the sheet's user and then closes
-// the sheet.
+// the sheet (a refused one keeps it open).
 class UserPasswordSheetState : public UserSheetState
 {
     Q_OBJECT

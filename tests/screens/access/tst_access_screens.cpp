@@ -793,11 +793,12 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("shownType");
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("success");
     QTest::newRow("a late acceptance shows the new type")
-        << 200 << u"{\"success\":true,\"message\":\"Updated\"}"_s << u"Private"_s << QString();
+        << 200 << u"{\"success\":true,\"message\":\"Updated\"}"_s << u"Private"_s << QString() << u"Updated"_s;
     QTest::newRow("a late refusal shows its reason")
         << 403 << u"{\"success\":false,\"message\":\"Not allowed for this file.\"}"_s << u"All"_s
-        << u"Not allowed for this file."_s;
+        << u"Not allowed for this file."_s << QString();
 }
 
 // The backend answers after the client's usual deadline: the change is neither reported as
@@ -808,6 +809,8 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     QFETCH(QString, answer);
     QFETCH(QString, shownType);
     QFETCH(QString, refusal);
+    QFETCH(QString, success);
+    const QString noAnswer = u"No answer from the server yet: the new access type shows once it confirms the change"_s;
     m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
     m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
     m_server->answerJson("GET", "/api/folders/4/files", 200, filesPage(R"({"id":21,"name":"Notes","access_type":"all"})", 1));
@@ -832,8 +835,7 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     // A second tap while the change is on its way sends nothing.
     app->click(AppWindow::findVisual(card, u"option_logged_in"_s));
     // Past the deadline: no answer yet, which is not a failure.
-    QTRY_VERIFY(app->bannerTexts()
-                    .contains(u"No answer from the server yet: the new access type shows once it confirms the change"_s));
+    QTRY_VERIFY(app->bannerTexts().contains(noAnswer));
     shorter.reset();
     for (const QString &text : app->bannerTexts())
         QVERIFY2(!text.startsWith(u"Failed"_s), qPrintable(text));
@@ -855,6 +857,10 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     QTRY_COMPARE(AppWindow::findVisual(card, u"typeBadgeText"_s)->property("text").toString(), shownType);
     QTRY_VERIFY(!AppWindow::findVisual(card, u"typeChangeSpinner"_s)->isVisible());
     QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
+    // Once answered, "no answer yet" is no longer said; a late success is.
+    QVERIFY2(!app->bannerTexts().contains(noAnswer), qPrintable(app->bannerTexts().join(u" | "_s)));
+    if (!success.isEmpty())
+        QVERIFY2(app->bannerTexts().contains(success), qPrintable(app->bannerTexts().join(u" | "_s)));
 }
 
 void TestAccessScreens::tabsAreDrawnInTheirColours()

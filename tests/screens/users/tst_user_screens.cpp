@@ -88,7 +88,10 @@ private Q_SLOTS:
     void passwordSheetChecksLiveAndSendsOnce();
     void passwordSheetDismissedBeforeSendingSendsNothing();
     void addSheetSendsTheNewUser();
-    void aRefusedAddSaysWhyOnTheScreen();
+    void aRefusedAddKeepsTheSheetAndItsValues_data();
+    void aRefusedAddKeepsTheSheetAndItsValues();
+    void passwordFieldsStayWhereTheyAreWhenTheRulesShow();
+    void aRefusedPasswordKeepsTheSheet();
     void editSheetOffersNoPhotoNorPassword();
     void blankRequiredValuesDoNothingAndAClosedSheetTakesItsPhoto();
     void keyboardAloneAddsAUserWithAPhoto();
@@ -111,6 +114,9 @@ private:
     QObject *openLayer(AppWindow &app, int cardIndex, const QString &entry, const QString &layer);
     // The last request received for the path.
     [[nodiscard]] LoopbackServer::Request lastRequestTo(const std::string &path) const;
+    // The last registration form sent: name, e-mail, phone and password, then the name of
+    // its fifth part (the photo).
+    [[nodiscard]] QStringList sentRegistration() const;
     // Types name, e-mail, phone and password into the open add sheet and sends it; the sheet
     // closes after the answer.
     void submitNewUser(AppWindow &app, const QStringList &typed);
@@ -211,6 +217,15 @@ LoopbackServer::Request TestUserScreens::lastRequestTo(const std::string &path) 
             found = request;
     }
     return found;
+}
+
+QStringList TestUserScreens::sentRegistration() const
+{
+    const LoopbackServer::Request form = lastRequestTo("/api/auth/register");
+    QStringList sent;
+    for (size_t i = 0; i < form.parts.size(); ++i)
+        sent.append(QString::fromStdString(i == 4 ? form.parts.at(i).name : form.parts.at(i).content));
+    return sent;
 }
 
 size_t TestUserScreens::requestsTo(const std::string &method, const std::string &path) const
@@ -617,21 +632,116 @@ void TestUserScreens::addSheetSendsTheNewUser()
     QVERIFY(!QFile::exists(copy));
 }
 
-void TestUserScreens::aRefusedAddSaysWhyOnTheScreen()
+void TestUserScreens::aRefusedAddKeepsTheSheetAndItsValues_data()
 {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("banner");
+    QTest::newRow("refused by the backend")
+        << 422 << u"{\"success\":false,\"message\":\"The email has already been taken.\"}"_s
+        << u"The email has already been taken."_s;
+    QTest::newRow("a server failure") << 500 << u"{\"success\":false,\"message\":\"Server Error\"}"_s
+                                      << u"Server Error"_s;
+}
+
+// The refusal is said over the screen; the sheet stays with every typed value and the photo,
+// and the corrected form can be sent again.
+void TestUserScreens::aRefusedAddKeepsTheSheetAndItsValues()
+{
+    QFETCH(int, status);
+    QFETCH(QString, answer);
+    QFETCH(QString, banner);
     m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
-    m_server->answerJson("POST", "/api/auth/register", 422,
-                         R"({"success":false,"message":"The password must be at least 8 characters.",)"
-                         R"("errors":{"password":["The password must be at least 8 characters."]}})");
+    m_server->answerJson("POST", "/api/auth/register", status, answer.toStdString());
     auto app = openUsers();
     QVERIFY(app);
-    QVERIFY(openSheet(*app, QString(), u"userFormSheet"_s));
-    // The sheet goes as after any answer; the refusal stays said over the list.
-    submitNewUser(*app, {u"Hana Lee"_s, u"hana@ovik.test"_s, u"0105556666"_s, u"short"_s});
-    if (QTest::currentTestFailed())
-        return;
-    QTRY_VERIFY2(app->bannerTexts().contains(u"The password must be at least 8 characters."_s),
-                 qPrintable(app->bannerTexts().join(u" | "_s)));
+    QObject *sheet = openSheet(*app, QString(), u"userFormSheet"_s);
+    QVERIFY(sheet);
+    QTemporaryDir files;
+    QObject *state = app->findObject(u"formState"_s);
+    QMetaObject::invokeMethod(app->findObject(u"photoPicker"_s), "chosen",
+                              Q_ARG(QVariant, QVariant(QVariantList{savedPicture(files, u"hana.png"_s)})));
+    const QUrl photo = state->property("photoUrl").toUrl();
+    QVERIFY(QFile::exists(photo.toLocalFile()));
+    const QStringList fields{u"nameField"_s, u"emailField"_s, u"phoneField"_s, u"passwordField"_s};
+    const QStringList typed{u"Hana Lee"_s, u"hana@ovik.test"_s, u"0105556666"_s, u"Pa55word!"_s};
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        app->type(app->find(fields.at(i)), typed.at(i));
+    app->click(app->find(u"submitButton"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(1));
+    QTRY_VERIFY2(app->bannerTexts().contains(banner), qPrintable(app->bannerTexts().join(u" | "_s)));
+    QTRY_VERIFY(!state->property("isSubmitting").toBool());
+    waitPast(Timings::current().userFormClose, 3); // time for a close that must not come
+    QVERIFY(app->findObject(u"userFormSheet"_s));
+    QVERIFY(sheet->property("opened").toBool());
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        QCOMPARE(app->find(fields.at(i))->property("text").toString(), typed.at(i));
+    QCOMPARE(state->property("photoUrl").toUrl(), photo);
+    QVERIFY(QFile::exists(photo.toLocalFile()));
+    QVERIFY(app->find(u"photoImage"_s)->isVisible());
+
+    // Sent again, with its photo, and once accepted the sheet goes.
+    m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Registration successful."})");
+    app->click(app->find(u"submitButton"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(2));
+    QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
+    QCOMPARE(sentRegistration(), (QStringList{u"Hana Lee"_s, u"hana@ovik.test"_s, u"0105556666"_s, u"Pa55word!"_s,
+                                              u"profile_image"_s}));
+}
+
+void TestUserScreens::passwordFieldsStayWhereTheyAreWhenTheRulesShow()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QObject *sheet = openSheet(*app, u"menu_change_password"_s, u"userPasswordSheet"_s);
+    QVERIFY(sheet);
+    QQuickItem *confirm = app->find(u"confirmPasswordField"_s);
+    QQuickItem *newField = app->find(u"newPasswordField"_s);
+    QVERIFY(AppWindow::waitUntilAtRest(confirm));
+    const QPointF confirmAt = confirm->mapToScene(QPointF(0, 0));
+    const QPointF newAt = newField->mapToScene(QPointF(0, 0));
+    app->type(newField, u"a"_s);
+    QQuickItem *panel = app->find(u"rulesPanel"_s);
+    QTRY_VERIFY(panel->isVisible());
+    waitRoundTrips(1); // time for the layout
+    QCOMPARE(confirm->mapToScene(QPointF(0, 0)), confirmAt);
+    QCOMPARE(newField->mapToScene(QPointF(0, 0)), newAt);
+    // A click aimed at "Confirm Password" before the panel showed lands there.
+    QQuickItem *confirmInput = AppWindow::findVisual(confirm, u"input"_s);
+    QTest::mouseClick(app->window, Qt::LeftButton, Qt::NoModifier,
+                      (confirmAt + QPointF(confirm->width() / 2, confirm->height() - confirmInput->height() / 2)).toPoint());
+    QTRY_VERIFY(confirmInput->hasActiveFocus());
+    // The panel is shown whole.
+    const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    QVERIFY(shown.bottom() <= app->window->height());
+}
+
+void TestUserScreens::aRefusedPasswordKeepsTheSheet()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    m_server->answerJson("POST", "/api/admin/change-password", 422,
+                         R"({"success":false,"message":"The new password has been used before."})");
+    auto app = openUsers();
+    QVERIFY(app);
+    QObject *sheet = openSheet(*app, u"menu_change_password"_s, u"userPasswordSheet"_s);
+    QVERIFY(sheet);
+    app->type(app->find(u"newPasswordField"_s), u"New#Pass9"_s);
+    app->type(app->find(u"confirmPasswordField"_s), u"New#Pass9"_s);
+    app->click(app->find(u"changePasswordButton"_s));
+    QTRY_VERIFY(app->bannerTexts().contains(u"The new password has been used before."_s));
+    QTRY_VERIFY(!app->findObject(u"passwordState"_s)->property("busy").toBool());
+    waitPast(Timings::current().passwordClose, 3); // time for a close that must not come
+    QVERIFY(app->findObject(u"userPasswordSheet"_s));
+    QVERIFY(sheet->property("opened").toBool());
+    QCOMPARE(app->find(u"newPasswordField"_s)->property("text").toString(), u"New#Pass9"_s);
+    QCOMPARE(app->find(u"confirmPasswordField"_s)->property("text").toString(), u"New#Pass9"_s);
+
+    // Sent again once corrected.
+    m_server->answerJson("POST", "/api/admin/change-password", 200, R"({"success":true,"message":"Password changed"})");
+    app->click(app->find(u"changePasswordButton"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(2));
+    QTRY_VERIFY(!app->findObject(u"userPasswordSheet"_s));
 }
 
 void TestUserScreens::editSheetOffersNoPhotoNorPassword()
@@ -757,14 +867,9 @@ void TestUserScreens::keyboardAloneAddsAUserWithAPhoto()
     QTest::keyClick(app->window, Qt::Key_Return);
     QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(1));
     QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
-    const LoopbackServer::Request form = lastRequestTo("/api/auth/register");
-    QCOMPARE(form.parts.size(), size_t(5));
-    QCOMPARE(form.parts.at(0).content, std::string("Mina Park"));
-    QCOMPARE(form.parts.at(1).content, std::string("mina@ovik.test"));
-    QCOMPARE(form.parts.at(2).content, std::string("0101112222"));
-    QCOMPARE(form.parts.at(3).content, std::string("Pa55word!"));
-    QCOMPARE(form.parts.at(4).name, std::string("profile_image"));
-    QVERIFY(!form.parts.at(4).content.empty());
+    QCOMPARE(sentRegistration(), (QStringList{u"Mina Park"_s, u"mina@ovik.test"_s, u"0101112222"_s, u"Pa55word!"_s,
+                                              u"profile_image"_s}));
+    QVERIFY(!lastRequestTo("/api/auth/register").parts.at(4).content.empty());
 }
 
 void TestUserScreens::passwordSheetIsAnsweredByKeys()
