@@ -5,7 +5,7 @@ import Ovik
 
 // A card's action menu behind its button: `openBelow()` opens it under the button, its right
 // edge at the button's, kept inside the window however near the edge the card lies, where
-// the pointer is having no say. Opened from the keyboard, its first entry is highlighted, so
+// the pointer is having no say. Opened from the keyboard, its first shown entry is highlighted, so
 // Up, Down and Return choose at once.
 Menu {
     id: menu
@@ -24,10 +24,18 @@ Menu {
         menu.popup(from, from.width - menu.implicitWidth, from.height)
     }
 
-    // Set once open: while it opens, the menu takes the focus and clears its highlight.
+    // Set once open: while it opens, the menu takes the focus and clears its highlight. The
+    // first entry shown, as a menu may hide some.
     onOpened: {
-        if (menu.fromKeyboard)
-            menu.currentIndex = 0
+        if (!menu.fromKeyboard)
+            return
+        for (let i = 0; i < menu.count; ++i) {
+            const entry = menu.itemAt(i)
+            if (entry && entry.visible && entry.enabled) {
+                menu.currentIndex = i
+                return
+            }
+        }
     }
 
     margins: Metrics.spaceM

@@ -1021,6 +1021,14 @@ void TestUserScreens::cardMenuOpensBesideItsCardFromTheKeyboard()
     QTest::keyClick(app->window, Qt::Key_Escape);
     QTRY_VERIFY(!menu->property("visible").toBool());
     QTRY_VERIFY(hasFocus(*app, button));
+
+    // An administrator's menu hides "Make Admin": the highlight is on "Remove Admin".
+    QQuickItem *adminButton = AppWindow::findVisual(card(*app, 1), u"cardMenuButton"_s);
+    QVERIFY(tabTo(*app, adminButton));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QObject *adminMenu = nullptr;
+    QTRY_VERIFY((adminMenu = card(*app, 1)->findChild<QObject *>(u"cardMenu"_s)) && adminMenu->property("opened").toBool());
+    QTRY_COMPARE(adminMenu->property("currentIndex").toInt(), 1);
 }
 
 OVIK_TEST_MAIN(TestUserScreens)
