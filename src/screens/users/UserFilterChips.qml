@@ -10,7 +10,11 @@ Flickable {
 
     required property ManageUserViewModel viewModel
 
-    implicitHeight: 36
+    // Room above and below the chips for the focus ring, which the clip would cut; the
+    // screen takes it back with negative margins.
+    readonly property int ringRoom: 4
+
+    implicitHeight: 36 + 2 * ringRoom
     contentWidth: row.implicitWidth + 32
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
@@ -53,6 +57,7 @@ Flickable {
     Row {
         id: row
         x: 16
+        y: chips.ringRoom
         spacing: Metrics.spaceMl
         FilterChip { label: "All"; role: "" }
         FilterChip { label: "Users"; role: "user" }
