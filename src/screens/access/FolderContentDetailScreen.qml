@@ -217,7 +217,7 @@ Page {
                 opacity: card.changing ? 0.6 : 1
                 Repeater {
                     model: AccessTypes.options
-                    AbstractButton {
+                    CardButton {
                         id: option
                         required property var modelData
                         readonly property bool marked: option.modelData.value === card.current
@@ -226,7 +226,10 @@ Page {
                         // Equal preferred widths: the three tiles share the row evenly.
                         Layout.preferredWidth: 100
                         Layout.preferredHeight: 64
-                        onClicked: page.changeType(card.kind, card.record, option.modelData.value)
+                        text: option.modelData.label
+                        focusRadius: Metrics.radiusL
+                        busy: card.changing
+                        onActivated: page.changeType(card.kind, card.record, option.modelData.value)
                         background: Rectangle {
                             radius: Metrics.radiusL
                             color: option.marked ? Metrics.tint(option.modelData.color, 0.1) : UMTheme.optionFill

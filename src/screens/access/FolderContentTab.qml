@@ -15,6 +15,9 @@ Item {
     objectName: "FolderContentTab"
 
     required property AccessControlViewModel accessViewModel
+    // The page holding the tab is the stack's current one: a card opens its folder only then,
+    // so a double click opens it once.
+    property bool shownOnTop: true
     readonly property UpdatedFolderViewModel folders: ViewModels.updatedFolder
     readonly property PagedListModel shown: folders.filteredFolders
 
@@ -40,48 +43,51 @@ Item {
             NumberAnimation { target: rise; property: "y"; from: 16; to: 0; duration: UMTheme.entranceMs(200, 35, card.index, 8); easing.type: Easing.OutCubic }
         }
 
-        FolderCardDecoration { anchors.fill: parent; anchors.bottomMargin: Metrics.spaceL }
-        MouseArea {
+        CardButton {
+            id: face
             objectName: "folderCardArea"
             anchors.fill: parent
             anchors.bottomMargin: Metrics.spaceL
-            cursorShape: Qt.PointingHandCursor
-            onClicked: tab.openFolder(card.record) // qmllint disable unqualified
-        }
-        RowLayout {
-            anchors.fill: parent
-            anchors.bottomMargin: Metrics.spaceL
-            anchors.leftMargin: Metrics.spaceLx
-            anchors.rightMargin: Metrics.spaceLx
-            spacing: Metrics.spaceLx
-            AccessIconBox {
-                width: 50
-                height: 50
-                iconPath: card.record.icon_path === undefined || card.record.icon_path === null ? "" : card.record.icon_path
-                fallbackIcon: "folder"
-                folderStyle: true
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Metrics.spaceXs
-                Label {
-                    objectName: "folderName"
-                    text: card.record.name === undefined || card.record.name === null ? "Unnamed Folder" : CatalogueText.displayName(card.record.name)
-                    textFormat: Text.PlainText
-                    font.pixelSize: Metrics.fontL
-                    font.bold: true
-                    color: UMTheme.darkText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+            text: folderName.text
+            busy: !tab.shownOnTop // qmllint disable unqualified
+            onActivated: tab.openFolder(card.record) // qmllint disable unqualified
+            focusRadius: Metrics.radiusXl
+            background: FolderCardDecoration {}
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Metrics.spaceLx
+                anchors.rightMargin: Metrics.spaceLx
+                spacing: Metrics.spaceLx
+                AccessIconBox {
+                    width: 50
+                    height: 50
+                    iconPath: card.record.icon_path === undefined || card.record.icon_path === null ? "" : card.record.icon_path
+                    fallbackIcon: "folder"
+                    folderStyle: true
+                }
+                ColumnLayout {
                     Layout.fillWidth: true
+                    spacing: Metrics.spaceXs
+                    Label {
+                        id: folderName
+                        objectName: "folderName"
+                        text: card.record.name === undefined || card.record.name === null ? "Unnamed Folder" : CatalogueText.displayName(card.record.name)
+                        textFormat: Text.PlainText
+                        font.pixelSize: Metrics.fontL
+                        font.bold: true
+                        color: UMTheme.darkText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        Layout.fillWidth: true
+                    }
+                    RowLayout {
+                        spacing: Metrics.spaceS
+                        Rectangle { width: 6; height: 6; radius: 3; color: UMTheme.accent }
+                        Label { text: "Tap to manage files & quiz sets"; font.pixelSize: Metrics.fontS; color: UMTheme.mutedText }
+                    }
                 }
-                RowLayout {
-                    spacing: Metrics.spaceS
-                    Rectangle { width: 6; height: 6; radius: 3; color: UMTheme.accent }
-                    Label { text: "Tap to manage files & quiz sets"; font.pixelSize: Metrics.fontS; color: UMTheme.mutedText }
-                }
+                AppIcon { width: 20; height: 20; name: "chevronRight"; color: UMTheme.mutedText }
             }
-            AppIcon { width: 20; height: 20; name: "chevronRight"; color: UMTheme.mutedText }
         }
     }
 

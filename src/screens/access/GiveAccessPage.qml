@@ -102,7 +102,7 @@ Page {
         }
     }
 
-    Dialog {
+    ConfirmDialog {
         id: grantDialog
         objectName: "grantDialog"
 
@@ -117,10 +117,13 @@ Page {
             open()
         }
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(page.width - 48, 420)
-        modal: true
+        message: "Grant access to " + (grantDialog.isAdmin ? "admin" : "user") + " " + grantDialog.name + "?"
+        messageName: "grantDialogText"
+        cancelName: "grantCancel"
+        confirmName: "grantContinue"
+        confirmText: "Continue"
+        confirmColor: UMTheme.accent
 
         header: RowLayout {
             spacing: Metrics.spaceL
@@ -142,31 +145,7 @@ Page {
                 Layout.fillWidth: true
             }
         }
-        contentItem: Label {
-            objectName: "grantDialogText"
-            text: "Grant access to " + (grantDialog.isAdmin ? "admin" : "user") + " " + grantDialog.name + "?"
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: Metrics.fontMl
-            color: UMTheme.darkText
-        }
-        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
-        footer: DialogButtonBox {
-            Button {
-                objectName: "grantCancel"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
-            }
-            Button {
-                objectName: "grantContinue"
-                text: "Continue"
-                flat: true
-                Material.foreground: UMTheme.accent
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
-            }
-        }
-        onAccepted: {
+        onConfirmed: {
             const values = GiveAccessRules.grantPageValues(record, isAdmin)
             if (values.userId !== undefined)
                 Navigation.push(page, "GrantAccessFilesPage", values)
@@ -193,7 +172,10 @@ Page {
         }
 
         // Files & Quizs: made with the page, so it keeps its list and scroll position.
-        FolderContentTab { accessViewModel: page.access }
+        FolderContentTab {
+            accessViewModel: page.access
+            shownOnTop: page.StackView.status === StackView.Active
+        }
     }
 
     BusyIndicator {

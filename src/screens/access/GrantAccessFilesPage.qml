@@ -57,7 +57,7 @@ Page {
         shadowColor: UMTheme.cardShadow
     }
 
-    component ModeTab: AbstractButton {
+    component ModeTab: CardButton {
         id: tab
         required property string label
         required property string iconName
@@ -67,7 +67,9 @@ Page {
         Layout.fillWidth: true
         Layout.preferredHeight: 44
         objectName: value === GrantAccessPageState.Grant ? "modeGrant" : "modeRevoke"
-        onClicked: pageState.mode = tab.value
+        text: label
+        focusRadius: Metrics.radiusMl
+        onActivated: pageState.mode = tab.value
         background: Rectangle {
             radius: Metrics.radiusMl
             color: tab.active ? Metrics.tint(tab.tint, 0.1) : "transparent"
@@ -303,7 +305,7 @@ Page {
         }
     }
 
-    Dialog {
+    ConfirmDialog {
         id: revokeDialog
         objectName: "revokeDialog"
         property int count
@@ -311,34 +313,15 @@ Page {
             revokeDialog.count = count
             open()
         }
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(page.width - 48, 400)
-        modal: true
         title: "Confirm Revoke"
-        contentItem: Label {
-            objectName: "revokeDialogText"
-            text: "Revoke access for " + revokeDialog.count + " selected item(s)?"
-            wrapMode: Text.Wrap
-            font.pixelSize: Metrics.fontMl
-        }
-        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
-        footer: DialogButtonBox {
-            Button {
-                objectName: "revokeCancel"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
-            }
-            Button {
-                objectName: "revokeConfirm"
-                text: "Revoke"
-                flat: true
-                Material.foreground: page.revokeRed
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
-            }
-        }
-        onAccepted: pageState.confirmRevoke()
+        message: "Revoke access for " + revokeDialog.count + " selected item(s)?"
+        messageName: "revokeDialogText"
+        cancelName: "revokeCancel"
+        confirmName: "revokeConfirm"
+        confirmText: "Revoke"
+        confirmColor: page.revokeRed
+        onConfirmed: pageState.confirmRevoke()
     }
 
     // The page's own messages at its foot: green for a success, red for a problem.

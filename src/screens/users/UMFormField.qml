@@ -19,6 +19,9 @@ ColumnLayout {
     property bool revealed: false
     property bool fieldEnabled: true
 
+    // Return in the field.
+    signal accepted()
+
     spacing: Metrics.spaceS
 
     Label {
@@ -68,6 +71,7 @@ ColumnLayout {
                 placeholderText: row.label
                 placeholderTextColor: UMTheme.fieldPlaceholder
                 Accessible.name: row.label
+                onAccepted: row.accepted()
             }
 
             ToolButton {
@@ -75,7 +79,6 @@ ColumnLayout {
                 visible: row.secret
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
-                focusPolicy: Qt.NoFocus
                 Accessible.name: row.revealed ? "Hide password" : "Show password"
                 onClicked: row.revealed = !row.revealed
 

@@ -10,13 +10,17 @@ Flickable {
 
     required property ManageUserViewModel viewModel
 
-    implicitHeight: 36
+    // Room above and below the chips for the focus ring, which the clip would cut; the
+    // screen takes it back with negative margins.
+    readonly property int ringRoom: 4
+
+    implicitHeight: 36 + 2 * ringRoom
     contentWidth: row.implicitWidth + 32
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    component FilterChip: AbstractButton {
+    component FilterChip: CardButton {
         id: chip
         required property string label
         required property string role
@@ -24,7 +28,11 @@ Flickable {
         objectName: "chip_" + (role === "" ? "all" : role)
         implicitHeight: 36
         implicitWidth: implicitContentWidth + 36
-        onClicked: {
+        focusRadius: 18
+        text: chip.label
+        Accessible.checkable: true
+        Accessible.checked: chip.selected
+        onActivated: {
             chips.viewModel.role = chip.role
             chips.viewModel.loadUsers(chip)
         }
@@ -49,6 +57,7 @@ Flickable {
     Row {
         id: row
         x: 16
+        y: chips.ringRoom
         spacing: Metrics.spaceMl
         FilterChip { label: "All"; role: "" }
         FilterChip { label: "Users"; role: "user" }

@@ -8,7 +8,8 @@ import Ovik
 
 // Adds a user (no record given) or edits one: full name, e-mail (fixed when editing),
 // phone, a password and a photo when adding. It closes itself once the change and the
-// list's reload have finished, whatever their outcome: the banners report that.
+// list's reload have finished; after a refusal it stays with everything typed and picked.
+// The banners report the outcome.
 UMSheet {
     id: sheet
     objectName: "userFormSheet"
@@ -20,8 +21,13 @@ UMSheet {
     title: sheetState.editing ? "Edit User" : "Add New User"
     iconName: sheetState.editing ? "edit" : "personAdd"
 
+    initialFocus: nameField.field
+
     function submit(): void {
-        sheetState.submit(nameField.text, emailField.text, phoneField.text, passwordField.text)
+        if (!sheet.beginSend())
+            return
+        if (!sheetState.submit(nameField.text, emailField.text, phoneField.text, passwordField.text))
+            sheet.endSend(false)
     }
 
     onClosed: {
@@ -33,6 +39,7 @@ UMSheet {
         id: sheetState
         objectName: "formState"
         onCloseRequested: sheet.close()
+        onFinished: done => sheet.endSend(done)
     }
 
     FilePicker {
@@ -43,11 +50,17 @@ UMSheet {
         onChosen: files => sheetState.pickPhoto(files[0])
     }
 
-    Item {
+    CardButton {
+        id: photoButton
+        objectName: "photoButton"
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: Metrics.spaceXs
-        width: 80
-        height: 80
+        implicitWidth: 80
+        implicitHeight: 80
+        focusRadius: width / 2
+        enabled: sheetState.canPickPhoto
+        text: "Select Profile Photo"
+        onActivated: photoDialog.open()
 
         Rectangle {
             anchors.fill: parent
@@ -96,13 +109,6 @@ UMSheet {
             border.color: "white"
             AppIcon { anchors.centerIn: parent; width: 14; height: 14; name: "camera"; color: "white" }
         }
-        MouseArea {
-            objectName: "photoButton"
-            anchors.fill: parent
-            enabled: sheetState.canPickPhoto
-            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: photoDialog.open()
-        }
     }
 
     UMFormField {
@@ -112,6 +118,8 @@ UMSheet {
         label: "Full Name"
         iconName: "person"
         text: sheetState.initialName
+        // The e-mail is fixed when editing: Return goes on to the phone.
+        onAccepted: (emailField.fieldEnabled ? emailField : phoneField).field.forceActiveFocus()
     }
     UMFormField {
         id: emailField
@@ -122,6 +130,7 @@ UMSheet {
         inputMethodHints: Qt.ImhEmailCharactersOnly
         fieldEnabled: !sheetState.editing
         text: sheetState.initialEmail
+        onAccepted: phoneField.field.forceActiveFocus()
     }
     UMFormField {
         id: phoneField
@@ -131,6 +140,13 @@ UMSheet {
         iconName: "phone"
         inputMethodHints: Qt.ImhDialableCharactersOnly
         text: sheetState.initialPhone
+        // The last field when editing.
+        onAccepted: {
+            if (passwordField.visible)
+                passwordField.field.forceActiveFocus()
+            else
+                sheet.submit()
+        }
     }
     UMFormField {
         id: passwordField
@@ -141,6 +157,7 @@ UMSheet {
         iconName: "lock"
         secret: true
         field.inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        onAccepted: sheet.submit()
     }
 
     Button {

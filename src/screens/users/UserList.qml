@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
@@ -154,7 +153,7 @@ Item {
         }
     }
 
-    Dialog {
+    ConfirmDialog {
         id: confirmDialog
         objectName: "confirmDialog"
 
@@ -163,43 +162,20 @@ Item {
         property string name
         readonly property bool destructive: kind !== "make_admin"
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(list.screen.width - 48, 420)
-        modal: true
         title: kind === "delete" ? "Delete User" : kind === "make_admin" ? "Make Admin" : "Remove Admin"
+        message: kind === "delete"
+                 ? "Remove " + name + " permanently? This cannot be undone."
+                 : kind === "make_admin"
+                   ? "Grant Admin role to " + name + "?"
+                   : "Remove the Admin role of " + name + "?"
+        messageName: "confirmText"
+        cancelName: "confirmCancel"
+        confirmName: "confirmAccept"
+        confirmText: kind === "delete" ? "Delete" : kind === "make_admin" ? "Make Admin" : "Remove"
+        confirmColor: destructive ? UMTheme.danger : UMTheme.accent
 
-        contentItem: Label {
-            objectName: "confirmText"
-            text: confirmDialog.kind === "delete"
-                  ? "Remove " + confirmDialog.name + " permanently? This cannot be undone."
-                  : confirmDialog.kind === "make_admin"
-                    ? "Grant Admin role to " + confirmDialog.name + "?"
-                    : "Remove the Admin role of " + confirmDialog.name + "?"
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: Metrics.fontMl
-            color: UMTheme.darkText
-        }
-
-        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
-        footer: DialogButtonBox {
-            Button {
-                objectName: "confirmCancel"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
-            }
-            Button {
-                objectName: "confirmAccept"
-                text: confirmDialog.kind === "delete" ? "Delete" : confirmDialog.kind === "make_admin" ? "Make Admin" : "Remove"
-                flat: true
-                Material.foreground: confirmDialog.destructive ? UMTheme.danger : UMTheme.accent
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
-            }
-        }
-
-        onAccepted: {
+        onConfirmed: {
             // The dialog is closed before the change starts; the banner tells its outcome.
             if (kind === "delete")
                 list.viewModel.requestDelete(list.screen, record)

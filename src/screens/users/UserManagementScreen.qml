@@ -74,8 +74,11 @@ Page {
         }
 
         UserFilterChips {
+            id: chips
             viewModel: page.viewModel
             Layout.fillWidth: true
+            Layout.topMargin: -chips.ringRoom
+            Layout.bottomMargin: -chips.ringRoom
         }
 
         UserList {

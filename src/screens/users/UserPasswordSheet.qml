@@ -7,7 +7,7 @@ import Ovik
 
 // Sets a new password for one user: two hidden fields, the six rules checked as the
 // administrator types (shown from the first typed character on), and a button that sends
-// the password only when every rule holds, then closes the sheet.
+// the password only when every rule holds, then closes the sheet (a refusal keeps it open).
 UMSheet {
     id: sheet
     objectName: "userPasswordSheet"
@@ -18,6 +18,14 @@ UMSheet {
 
     title: "Change Password"
     iconName: "key"
+    initialFocus: passwordField.field
+
+    function submit(): void {
+        if (!sheet.beginSend())
+            return
+        if (!sheetState.submit())
+            sheet.endSend(false)
+    }
 
     // Closing the sheet takes back a change still waiting to be sent, from the moment the
     // sheet starts to slide away.
@@ -31,6 +39,7 @@ UMSheet {
         confirmation: confirmField.text
         onFocusReleaseRequested: sheet.forceActiveFocus()
         onCloseRequested: sheet.close()
+        onFinished: done => sheet.endSend(done)
     }
 
     component RuleRow: RowLayout {
@@ -76,6 +85,7 @@ UMSheet {
         iconName: "lock"
         secret: true
         field.inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        onAccepted: confirmField.field.forceActiveFocus()
     }
     UMFormField {
         id: confirmField
@@ -85,36 +95,45 @@ UMSheet {
         iconName: "lockReset"
         secret: true
         field.inputMethodHints: Qt.ImhHiddenText | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+        onAccepted: sheet.submit()
     }
 
-    Rectangle {
-        objectName: "rulesPanel"
-        visible: sheetState.touched
+    // The panel's room is kept from the opening: the sheet, held at the window's foot, would
+    // otherwise grow upward when it appears and move the fields from under the pointer.
+    Item {
         Layout.fillWidth: true
-        implicitHeight: rules.implicitHeight + 28
-        radius: Metrics.radiusL
-        color: UMTheme.rulesFill
-        border.width: 1
-        border.color: UMTheme.borderGrey
+        implicitHeight: rulesPanel.implicitHeight
 
-        ColumnLayout {
-            id: rules
-            x: 14
-            y: 14
-            width: parent.width - 28
-            spacing: Metrics.spaceM
-            Label {
-                text: "Password requirements"
-                font.pixelSize: Metrics.fontSm
-                font.bold: true
-                color: UMTheme.darkText
+        Rectangle {
+            id: rulesPanel
+            objectName: "rulesPanel"
+            visible: sheetState.touched
+            width: parent.width
+            implicitHeight: rules.implicitHeight + 28
+            radius: Metrics.radiusL
+            color: UMTheme.rulesFill
+            border.width: 1
+            border.color: UMTheme.borderGrey
+
+            ColumnLayout {
+                id: rules
+                x: 14
+                y: 14
+                width: parent.width - 28
+                spacing: Metrics.spaceM
+                Label {
+                    text: "Password requirements"
+                    font.pixelSize: Metrics.fontSm
+                    font.bold: true
+                    color: UMTheme.darkText
+                }
+                RuleRow { objectName: "rule_length"; met: sheetState.hasMinLength; label: "At least 8 characters" }
+                RuleRow { objectName: "rule_upper"; met: sheetState.hasUppercase; label: "One uppercase letter (A–Z)" }
+                RuleRow { objectName: "rule_lower"; met: sheetState.hasLowercase; label: "One lowercase letter (a–z)" }
+                RuleRow { objectName: "rule_digit"; met: sheetState.hasDigit; label: "One number (0–9)" }
+                RuleRow { objectName: "rule_special"; met: sheetState.hasSpecial; label: "One special character (!@#$…)" }
+                RuleRow { objectName: "rule_match"; met: sheetState.passwordsMatch; label: "Passwords match" }
             }
-            RuleRow { objectName: "rule_length"; met: sheetState.hasMinLength; label: "At least 8 characters" }
-            RuleRow { objectName: "rule_upper"; met: sheetState.hasUppercase; label: "One uppercase letter (A–Z)" }
-            RuleRow { objectName: "rule_lower"; met: sheetState.hasLowercase; label: "One lowercase letter (a–z)" }
-            RuleRow { objectName: "rule_digit"; met: sheetState.hasDigit; label: "One number (0–9)" }
-            RuleRow { objectName: "rule_special"; met: sheetState.hasSpecial; label: "One special character (!@#$…)" }
-            RuleRow { objectName: "rule_match"; met: sheetState.passwordsMatch; label: "Passwords match" }
         }
     }
 
@@ -126,7 +145,7 @@ UMSheet {
         Layout.topMargin: Metrics.spaceS
         enabled: !sheetState.busy
         font.capitalization: Font.MixedCase
-        onClicked: sheetState.submit()
+        onClicked: sheet.submit()
 
         contentItem: Item {
             Label {

@@ -81,22 +81,28 @@ QCoro::Task<> UserFormSheetState::run(QString name, QString email, QString phone
     QPointer<ManageUserViewModel> viewModel(m_viewModel);
     setSubmitting(true);
     viewModel->setFields(std::move(password), name, email, phone, m_image);
+    bool done = false;
     if (const std::optional<UserModel> user = userRecord())
-        co_await viewModel->editUser(m_context, *user);
+        done = co_await viewModel->editUser(m_context, *user);
     else
-        co_await viewModel->addUser(m_context);
+        done = co_await viewModel->addUser(m_context);
     if (!self)
         co_return;
-    co_await pauseFor(Timings::current().userFormClose);
-    if (!self)
-        co_return;
-    Q_EMIT closeRequested();
+    // A refused change leaves the sheet as it was, everything typed and picked, to be
+    // corrected and sent again; the banner says why.
+    if (done) {
+        co_await pauseFor(Timings::current().userFormClose);
+        if (!self)
+            co_return;
+        Q_EMIT closeRequested();
+    }
     setSubmitting(false);
+    Q_EMIT finished(done);
 }
 
 void UserFormSheetState::closed()
 {
-    // Whatever the outcome, the typed values go with the sheet; so does its photo.
+    // The typed values go with the sheet; so does its photo.
     if (m_viewModel && m_image && m_viewModel->image() == m_image)
         m_viewModel->discardImage();
     m_image.reset();

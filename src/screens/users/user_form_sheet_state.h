@@ -13,7 +13,8 @@
 #include <optional>
 
 // What the user form sheet decides: add or edit mode, the values it starts with, the photo
-// it shows, when a submit may go, and closing once the change and the reload are done.
+// it shows, when a submit may go, and closing once the change and the reload are done (a
+// refused change keeps the sheet open with its values).
 // A photo can be picked only when adding: the edit request carries none.
 class UserFormSheetState : public UserSheetState
 {
@@ -54,6 +55,8 @@ Q_SIGNALS:
     void photoChanged();
     void isSubmittingChanged();
     void closeRequested();
+    // A started submit has ended; `done` when the backend took the change.
+    void finished(bool done);
 
 private:
     void setSubmitting(bool submitting);

@@ -63,9 +63,16 @@ void UserPasswordSheetState::setBusy(bool busy)
     Q_EMIT busyChanged();
 }
 
-void UserPasswordSheetState::submit()
+bool UserPasswordSheetState::submit()
 {
+    if (!m_touched) {
+        m_touched = true;
+        Q_EMIT touchedChanged();
+    }
+    if (!allValid() || m_submitting || m_dismissed)
+        return false;
     run();
+    return true;
 }
 
 void UserPasswordSheetState::dismissed()
@@ -75,10 +82,6 @@ void UserPasswordSheetState::dismissed()
 
 QCoro::Task<> UserPasswordSheetState::run()
 {
-    if (!m_touched) {
-        m_touched = true;
-        Q_EMIT touchedChanged();
-    }
     if (!allValid() || m_submitting || m_dismissed)
         co_return;
     m_submitting = true;
@@ -89,17 +92,20 @@ QCoro::Task<> UserPasswordSheetState::run()
         co_return;
     if (m_dismissed || !m_viewModel) {
         m_submitting = false;
+        Q_EMIT finished(false);
         co_return;
     }
     setBusy(true);
-    co_await m_viewModel->changeUserPassword(m_context, passwordBody(userRecord(), m_password));
+    const bool done = co_await m_viewModel->changeUserPassword(m_context, passwordBody(userRecord(), m_password));
     if (!self)
         co_return;
     co_await pauseFor(Timings::current().passwordClose);
     if (!self)
         co_return;
-    if (!m_dismissed)
+    // A refused password stays typed, to be corrected and sent again.
+    if (!m_dismissed && done)
         Q_EMIT closeRequested();
     setBusy(false);
     m_submitting = false;
+    Q_EMIT finished(done);
 }

@@ -11,7 +11,7 @@
 
 // What the password sheet decides: the six live rules, when the rules panel shows, and the
 // one submit at a time that sends the new password for the sheet's user and then closes
-// the sheet.
+// the sheet (a refused one keeps it open).
 class UserPasswordSheetState : public UserSheetState
 {
     Q_OBJECT
@@ -49,8 +49,8 @@ public:
     [[nodiscard]] bool allValid() const;
 
     // The button's press: shows the rules and, when they all hold and no submit runs,
-    // sends the password and closes the sheet.
-    Q_INVOKABLE void submit();
+    // sends the password and closes the sheet. Gives whether it started.
+    Q_INVOKABLE bool submit();
     // The sheet was closed by the user: a submit still waiting sends nothing, and nothing
     // closes once the change has been handled.
     Q_INVOKABLE void dismissed();
@@ -64,6 +64,8 @@ Q_SIGNALS:
     // Take the keyboard focus away from the fields.
     void focusReleaseRequested();
     void closeRequested();
+    // A started submit has ended; `done` when the backend took the new password.
+    void finished(bool done);
 
 private:
     void setBusy(bool busy);

@@ -6,6 +6,7 @@
 #include "data/timings.h"
 #include "endpoints/endpoints.h"
 #include "endpoints/url_builder.h"
+#include "utils/banner_host.h"
 #include "utils/utils.h"
 #include "view_model/page_numbers.h"
 #include "view_model/record_roles.h"
@@ -357,23 +358,39 @@ QCoro::Task<bool> AccessControlViewModel::postAccessType(QPointer<QObject> scree
     // Given up at a deadline, a change that the backend applies afterwards would read as
     // failed; so the answer is awaited however late, and past the usual deadline the screen
     // is told that none has come yet.
+    // Once the answer has come, that banner is no longer true: it goes, and a late success
+    // is said instead.
+    QPointer<BannerHost> banners;
+    int noAnswerBanner = 0;
     QTimer waiting;
     waiting.setSingleShot(true);
     waiting.setInterval(Timings::current().request);
-    QObject::connect(&waiting, &QTimer::timeout, [screen] {
+    QObject::connect(&waiting, &QTimer::timeout, [screen, &banners, &noAnswerBanner] {
         Utils::showErrorBanner(QStringLiteral("No answer from the server yet: the new access type shows once it "
                                               "confirms the change"),
                                screen);
+        banners = BannerHost::forContext(screen);
+        if (banners && !banners->banners().isEmpty())
+            noAnswerBanner = banners->banners().constLast().id;
     });
+    const auto answered = [&] {
+        waiting.stop();
+        if (banners && noAnswerBanner != 0)
+            banners->dismiss(noAnswerBanner);
+    };
     waiting.start();
     try {
         const Json response = co_await m_api.postAwaitingAnswer(url, body);
-        waiting.stop();
-        if (isSuccess(response))
+        const bool late = noAnswerBanner != 0;
+        answered();
+        if (isSuccess(response)) {
+            if (late)
+                Utils::showApiResponse(response, screen);
             co_return true;
+        }
         Utils::showApiResponse(response, screen);
     } catch (const std::exception &error) {
-        waiting.stop();
+        answered();
         Utils::showFailure(failurePrefix, error, screen);
         qCCritical(lcAccess).noquote() << failurePrefix << errorText(error);
     }

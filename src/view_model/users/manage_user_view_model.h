@@ -81,9 +81,10 @@ public:
     // 500 ms after the last call, page 1 with the trimmed query as the search.
     Q_INVOKABLE void searchUsers(QObject *context, const QString &query) { m_directory.searchUsers(context, query); }
 
-    // Adds a user from the form values through the registration request.
-    QCoro::Task<> addUser(QObject *context) { return m_changes.addUser(context); }
-    QCoro::Task<> editUser(QObject *context, UserModel user) { return m_changes.editUser(context, std::move(user)); }
+    // Adds a user from the form values through the registration request. The add, the edit
+    // and the password change give whether the backend took the change.
+    QCoro::Task<bool> addUser(QObject *context) { return m_changes.addUser(context); }
+    QCoro::Task<bool> editUser(QObject *context, UserModel user) { return m_changes.editUser(context, std::move(user)); }
     QCoro::Task<> deleteUser(QObject *context, UserModel user) { return m_changes.deleteUser(context, std::move(user)); }
     QCoro::Task<> makeAdmin(QObject *context, UserModel user) { return m_changes.makeAdmin(context, std::move(user)); }
     QCoro::Task<> removeAdmin(QObject *context, UserModel user)
@@ -91,7 +92,7 @@ public:
         return m_changes.removeAdmin(context, std::move(user));
     }
     // Sends the caller's body ({"user_id": id, "new_password": text}).
-    QCoro::Task<> changeUserPassword(QObject *context, Json body)
+    QCoro::Task<bool> changeUserPassword(QObject *context, Json body)
     {
         return m_changes.changeUserPassword(context, std::move(body));
     }

@@ -53,7 +53,7 @@ UserChanges::UserChanges(UserForm &form, UserDirectory &directory, std::function
 {
 }
 
-QCoro::Task<> UserChanges::addUser(QObject *contextObject)
+QCoro::Task<bool> UserChanges::addUser(QObject *contextObject)
 {
     QPointer<UserChanges> self(this);
     QPointer<QObject> context(contextObject);
@@ -61,7 +61,7 @@ QCoro::Task<> UserChanges::addUser(QObject *contextObject)
         || !isFilled(m_form.password())) {
         m_form.wipePassword();
         Utils::showErrorBanner(QStringLiteral("Full Name, Email, Phone, and Password are required"), context);
-        co_return;
+        co_return false;
     }
     const QString email = m_form.email()->toLower();
     const QList<UserModel> &loaded = m_directory.users();
@@ -71,35 +71,39 @@ QCoro::Task<> UserChanges::addUser(QObject *contextObject)
     if (duplicate) {
         m_form.wipePassword();
         Utils::showErrorBanner(QStringLiteral("Email already exists"), context);
-        co_return;
+        co_return false;
     }
     m_notify();
     Json fields = registrationFields(*m_form.name(), *m_form.email(), *m_form.phone(), *m_form.password());
     m_form.wipePassword();
+    bool accepted = false;
     try {
         const Json map = co_await m_api.postMultipartResponse(std::move(fields), m_form.image());
         if (!self)
-            co_return;
+            co_return false;
+        accepted = isSuccess(map);
         if (!co_await showAndReload(context, map, true))
-            co_return;
+            co_return accepted;
     } catch (const std::exception &error) {
         if (!self)
-            co_return;
+            co_return false;
         Utils::showFailure(QStringLiteral("Error adding user: "), error, context);
     }
     m_notify();
+    co_return accepted;
 }
 
-QCoro::Task<> UserChanges::editUser(QObject *contextObject, UserModel user)
+QCoro::Task<bool> UserChanges::editUser(QObject *contextObject, UserModel user)
 {
     QPointer<UserChanges> self(this);
     QPointer<QObject> context(contextObject);
     if (!isFilled(m_form.name()) || !isFilled(m_form.phone())) {
         m_form.wipePassword();
         Utils::showErrorBanner(QStringLiteral("Full Name and Phone are required"), context);
-        co_return;
+        co_return false;
     }
     m_notify();
+    bool accepted = false;
     try {
         if (!m_form.email())
             throw FormatError(QStringLiteral("the user has no e-mail"));
@@ -111,16 +115,18 @@ QCoro::Task<> UserChanges::editUser(QObject *contextObject, UserModel user)
         m_form.wipePassword();
         const Json map = co_await m_api.getPutResponse(userUrl(*user.id), std::move(body));
         if (!self)
-            co_return;
+            co_return false;
+        accepted = isSuccess(map);
         if (!co_await showAndReload(context, map, true))
-            co_return;
+            co_return accepted;
     } catch (const std::exception &error) {
         if (!self)
-            co_return;
+            co_return false;
         m_form.wipePassword();
         Utils::showFailure(QStringLiteral("Error updating user: "), error, context);
     }
     m_notify();
+    co_return accepted;
 }
 
 QCoro::Task<bool> UserChanges::showAndReload(QPointer<QObject> context, Json answer, bool clearForm)
@@ -140,12 +146,13 @@ QCoro::Task<bool> UserChanges::showAndReload(QPointer<QObject> context, Json ans
     co_return !self.isNull();
 }
 
-QCoro::Task<> UserChanges::sendChange(QObject *contextObject, QString url, std::optional<Json> body,
+QCoro::Task<bool> UserChanges::sendChange(QObject *contextObject, QString url, std::optional<Json> body,
                                       QString errorPrefix)
 {
     QPointer<UserChanges> self(this);
     QPointer<QObject> context(contextObject);
     m_notify();
+    bool accepted = false;
     try {
         Json map;
         if (body)
@@ -153,15 +160,17 @@ QCoro::Task<> UserChanges::sendChange(QObject *contextObject, QString url, std::
         else
             map = co_await m_api.getDeleteApiResponse(url);
         if (!self)
-            co_return;
+            co_return false;
+        accepted = isSuccess(map);
         if (!co_await showAndReload(context, map, false))
-            co_return;
+            co_return accepted;
     } catch (const std::exception &error) {
         if (!self)
-            co_return;
+            co_return false;
         Utils::showFailure(errorPrefix, error, context);
     }
     m_notify();
+    co_return accepted;
 }
 
 QCoro::Task<> UserChanges::deleteUser(QObject *context, UserModel user)
@@ -195,8 +204,8 @@ QCoro::Task<> UserChanges::removeAdmin(QObject *context, UserModel user)
     co_await sendChange(context, UserEndpoints::removeAdmin(), userIdBody(Json(std::to_string(*user.id))), prefix);
 }
 
-QCoro::Task<> UserChanges::changeUserPassword(QObject *context, Json body)
+QCoro::Task<bool> UserChanges::changeUserPassword(QObject *context, Json body)
 {
-    co_await sendChange(context, UserEndpoints::changeUserPassword(), std::move(body),
-                        QStringLiteral("Error change user password: "));
+    co_return co_await sendChange(context, UserEndpoints::changeUserPassword(), std::move(body),
+                                  QStringLiteral("Error change user password: "));
 }

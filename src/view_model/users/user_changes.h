@@ -19,7 +19,8 @@ class UserForm;
 // Every change to users: adding one from the form through the registration request,
 // editing, deleting, granting and revoking the administrator role and setting a password.
 // Each shows its outcome as a banner on the asking screen while it is there and, on
-// success, reloads the list after a short pause. They complete normally whatever happens.
+// success, reloads the list after a short pause. They complete normally whatever happens;
+// those of the sheets give whether the backend took the change.
 class UserChanges : public QObject
 {
     Q_OBJECT
@@ -27,13 +28,13 @@ class UserChanges : public QObject
 public:
     UserChanges(UserForm &form, UserDirectory &directory, std::function<void()> notify, QObject *parent = nullptr);
 
-    QCoro::Task<> addUser(QObject *context);
-    QCoro::Task<> editUser(QObject *context, UserModel user);
+    QCoro::Task<bool> addUser(QObject *context);
+    QCoro::Task<bool> editUser(QObject *context, UserModel user);
     QCoro::Task<> deleteUser(QObject *context, UserModel user);
     QCoro::Task<> makeAdmin(QObject *context, UserModel user);
     QCoro::Task<> removeAdmin(QObject *context, UserModel user);
     // Sends the caller's body ({"user_id": id, "new_password": text}).
-    QCoro::Task<> changeUserPassword(QObject *context, Json body);
+    QCoro::Task<bool> changeUserPassword(QObject *context, Json body);
 
 private:
     // Shows a change's answer and, on success, reloads page 1 after a short pause (clearing
@@ -41,7 +42,7 @@ private:
     QCoro::Task<bool> showAndReload(QPointer<QObject> context, Json answer, bool clearForm);
     // The shared shape of delete (no body) and of make admin, remove admin and password
     // change (a POST of the body).
-    QCoro::Task<> sendChange(QObject *context, QString url, std::optional<Json> body, QString errorPrefix);
+    QCoro::Task<bool> sendChange(QObject *context, QString url, std::optional<Json> body, QString errorPrefix);
 
     UserForm &m_form;
     UserDirectory &m_directory;

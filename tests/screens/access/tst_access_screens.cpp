@@ -1,5 +1,6 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
+#include "keyboard_walk_users.h"
 #include "loopback_server.h"
 #include "quiet_wait.h"
 #include "scoped_timings.h"
@@ -132,6 +133,11 @@ private Q_SLOTS:
     void typeChangeWaitsForItsAnswer_data();
     void typeChangeWaitsForItsAnswer();
     void tabsAreDrawnInTheirColours();
+    void keyboardAloneGrantsAccess();
+    void aDoubleClickActsOnce_data();
+    void aDoubleClickActsOnce();
+    void nothingBeneathAnOpenDialogReacts_data();
+    void nothingBeneathAnOpenDialogReacts();
 
 private:
     std::unique_ptr<AppWindow> open(const QString &screen, const QVariantMap &properties = {});
@@ -139,6 +145,8 @@ private:
     std::unique_ptr<AppWindow> openFolderContent();
     void answerPicture(const std::string &path);
     void scriptGrantLists();
+    // The grant page of person 5 with its lists loaded.
+    std::unique_ptr<AppWindow> openGrantPage(bool revoking);
     [[nodiscard]] std::vector<LoopbackServer::Request> requestsTo(const std::string &method, const std::string &path) const;
     QQuickItem *waitFor(AppWindow &app, const QString &name);
 
@@ -785,11 +793,12 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("shownType");
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("success");
     QTest::newRow("a late acceptance shows the new type")
-        << 200 << u"{\"success\":true,\"message\":\"Updated\"}"_s << u"Private"_s << QString();
+        << 200 << u"{\"success\":true,\"message\":\"Updated\"}"_s << u"Private"_s << QString() << u"Updated"_s;
     QTest::newRow("a late refusal shows its reason")
         << 403 << u"{\"success\":false,\"message\":\"Not allowed for this file.\"}"_s << u"All"_s
-        << u"Not allowed for this file."_s;
+        << u"Not allowed for this file."_s << QString();
 }
 
 // The backend answers after the client's usual deadline: the change is neither reported as
@@ -800,6 +809,8 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     QFETCH(QString, answer);
     QFETCH(QString, shownType);
     QFETCH(QString, refusal);
+    QFETCH(QString, success);
+    const QString noAnswer = u"No answer from the server yet: the new access type shows once it confirms the change"_s;
     m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
     m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
     m_server->answerJson("GET", "/api/folders/4/files", 200, filesPage(R"({"id":21,"name":"Notes","access_type":"all"})", 1));
@@ -824,8 +835,7 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     // A second tap while the change is on its way sends nothing.
     app->click(AppWindow::findVisual(card, u"option_logged_in"_s));
     // Past the deadline: no answer yet, which is not a failure.
-    QTRY_VERIFY(app->bannerTexts()
-                    .contains(u"No answer from the server yet: the new access type shows once it confirms the change"_s));
+    QTRY_VERIFY(app->bannerTexts().contains(noAnswer));
     shorter.reset();
     for (const QString &text : app->bannerTexts())
         QVERIFY2(!text.startsWith(u"Failed"_s), qPrintable(text));
@@ -847,6 +857,10 @@ void TestAccessScreens::typeChangeWaitsForItsAnswer()
     QTRY_COMPARE(AppWindow::findVisual(card, u"typeBadgeText"_s)->property("text").toString(), shownType);
     QTRY_VERIFY(!AppWindow::findVisual(card, u"typeChangeSpinner"_s)->isVisible());
     QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
+    // Once answered, "no answer yet" is no longer said; a late success is.
+    QVERIFY2(!app->bannerTexts().contains(noAnswer), qPrintable(app->bannerTexts().join(u" | "_s)));
+    if (!success.isEmpty())
+        QVERIFY2(app->bannerTexts().contains(success), qPrintable(app->bannerTexts().join(u" | "_s)));
 }
 
 void TestAccessScreens::tabsAreDrawnInTheirColours()
@@ -886,6 +900,196 @@ void TestAccessScreens::tabsAreDrawnInTheirColours()
     const int corner = int(4 * ratio * ratio);
     QCOMPARE(pixelsNear(inner, QRectF(0, inner->height() - 2, 2, 2), Qt::white), corner);
     QCOMPARE(pixelsNear(inner, QRectF(std::floor(inner->width()) - 2, inner->height() - 2, 2, 2), Qt::white), corner);
+}
+
+std::unique_ptr<AppWindow> TestAccessScreens::openGrantPage(bool revoking)
+{
+    scriptGrantLists();
+    auto app = open(u"GrantAccessFilesPage"_s, {{u"userId"_s, 5}, {u"fullName"_s, u"Min-jun Kim"_s},
+                                                {u"email"_s, u"minjun@ovik.test"_s}, {u"isAdmin"_s, false}});
+    if (!app || !waitFor(*app, u"fileCard_0"_s))
+        return {};
+    if (revoking) {
+        app->click(app->find(u"modeRevoke"_s));
+        if (!QTest::qWaitFor([&] { return requestsTo("GET", "/api/admin/users/5/files/granted").size() >= 1; }, 3000)
+            || !waitFor(*app, u"fileCard_0"_s))
+            return {};
+    }
+    return app;
+}
+
+void TestAccessScreens::keyboardAloneGrantsAccess()
+{
+    using namespace KeyboardWalk;
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/admin/users/3/files/not-granted", 200,
+                         accessPage("files", grantedFile(8, "Reading A") + "," + grantedFile(9, "Reading B")));
+    m_server->answerJson("GET", "/api/admin/users/3/quiz-sets/not-granted", 200,
+                         accessPage("quiz_sets", grantedQuizSet(5, "Mock Test 5")));
+    m_server->answerJson("GET", "/api/admin/users/3/files/granted", 200, accessPage("files", ""));
+    m_server->answerJson("GET", "/api/admin/users/3/quiz-sets/granted", 200, accessPage("quiz_sets", ""));
+    m_server->answerJson("POST", "/api/access/grant", 200, R"({"success":true,"message":"Access granted"})");
+    auto app = open(u"GiveAccessPage"_s);
+    QVERIFY(app);
+    QQuickItem *person = waitFor(*app, u"personCard_0"_s);
+    QVERIFY(person);
+    QVERIFY(tabTo(*app, AppWindow::findVisual(person, u"grantButton"_s)));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QObject *dialog = app->findObject(u"grantDialog"_s);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QVERIFY(tabTo(*app, app->find(u"grantContinue"_s), 4));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(app->currentPageName() == u"GrantAccessFilesPage"_s && app->isSettled());
+    QCOMPARE(app->currentPage()->property("userId").toInt(), 3);
+
+    // Tick the second file by Space and grant by Return.
+    QQuickItem *file = waitFor(*app, u"fileCard_1"_s);
+    QVERIFY(file);
+    QVERIFY(tabTo(*app, AppWindow::findVisual(file, u"itemCheck"_s)));
+    QTest::keyClick(app->window, Qt::Key_Space);
+    QTRY_COMPARE(app->find(u"summaryTitle"_s)->property("text").toString(), u"1 item(s) selected"_s);
+    QVERIFY(tabTo(*app, app->find(u"actionButton"_s)));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(app->find(u"grantSnackText"_s)->property("text").toString(), u"Access granted successfully"_s);
+    const auto grants = requestsTo("POST", "/api/access/grant");
+    QCOMPARE(grants.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(grants.at(0).body),
+             u"{\"user_id\":3,\"item_id\":9,\"item_type\":\"file\",\"action\":\"grant\"}"_s);
+}
+
+void TestAccessScreens::aDoubleClickActsOnce_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("grant dialog's Continue") << u"continue"_s;
+    QTest::newRow("revoke dialog's Revoke") << u"revoke"_s;
+    QTest::newRow("an access-type option") << u"type"_s;
+    QTest::newRow("a folder card") << u"folder"_s;
+}
+
+// A person's double click on what sends or opens: one request, one page.
+void TestAccessScreens::aDoubleClickActsOnce()
+{
+    QFETCH(QString, what);
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/admin/users/3/files/not-granted", 200, accessPage("files", ""));
+    m_server->answerJson("GET", "/api/folders", 200, foldersPage(R"({"id":4,"name":"Listening","icon_path":null})"));
+    m_server->answerJson("GET", "/api/folders/4/files", 200, filesPage(R"({"id":21,"name":"Notes","access_type":"all"})", 1));
+    m_server->answerJson("GET", "/api/quiz-sets", 200, kNoQuizSets);
+    m_server->answerJson("POST", "/api/access/grant", 200, R"({"success":true,"message":"Access revoked"})");
+    m_server->answerJson("POST", "/api/admin/files/21/access-type", 200, R"({"success":true,"message":"Updated"})");
+    const auto doubleClick = [](AppWindow &app, QQuickItem *item) {
+        QVERIFY(item);
+        QVERIFY(AppWindow::waitUntilAtRest(item));
+        app.ensureVisible(item);
+        QTest::mouseDClick(app.window, Qt::LeftButton, Qt::NoModifier,
+                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    std::unique_ptr<AppWindow> app;
+    if (what == u"continue" || what == u"folder") {
+        app = open(u"GiveAccessPage"_s);
+        QVERIFY(app);
+        const int depth = app->stack->property("depth").toInt();
+        if (what == u"continue") {
+            QQuickItem *person = waitFor(*app, u"personCard_0"_s);
+            QVERIFY(person);
+            app->click(AppWindow::findVisual(person, u"grantButton"_s));
+            QTRY_VERIFY(app->findObject(u"grantDialog"_s)->property("opened").toBool());
+            doubleClick(*app, app->find(u"grantContinue"_s));
+        } else {
+            app->click(app->find(u"outerTab_1"_s));
+            QQuickItem *folder = waitFor(*app, u"folderCard_0"_s);
+            QVERIFY(folder);
+            doubleClick(*app, AppWindow::findVisual(folder, u"folderCardArea"_s));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const QString opens = what == u"continue" ? u"GrantAccessFilesPage"_s : u"FolderContentDetailScreen"_s;
+        QTRY_VERIFY(app->currentPageName() == opens && app->isSettled());
+        waitRoundTrips(2); // time for a second page that must not come
+        QCOMPARE(app->stack->property("depth").toInt(), depth + 1);
+        return;
+    }
+    if (what == u"revoke") {
+        app = openGrantPage(true);
+        QVERIFY(app);
+        app->click(AppWindow::findVisual(waitFor(*app, u"fileCard_0"_s), u"itemCheck"_s));
+        QTRY_COMPARE(app->find(u"summaryTitle"_s)->property("text").toString(), u"1 item(s) selected"_s);
+        app->click(app->find(u"actionButton"_s));
+        QTRY_VERIFY(app->findObject(u"revokeDialog"_s)->property("opened").toBool());
+        doubleClick(*app, app->find(u"revokeConfirm"_s));
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(app->find(u"grantSnackText"_s)->property("text").toString(), u"Access revoked successfully"_s);
+        waitRoundTrips(3); // time for a second run that must not start
+        QCOMPARE(requestsTo("POST", "/api/access/grant").size(), size_t(1));
+        return;
+    }
+    app = openFolderContent();
+    QVERIFY(app);
+    QQuickItem *card = waitFor(*app, u"fileTypeCard_0"_s);
+    QVERIFY(card);
+    doubleClick(*app, AppWindow::findVisual(card, u"option_private"_s));
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
+    waitRoundTrips(3); // time for a second change that must not be sent
+    QCOMPARE(requestsTo("POST", "/api/admin/files/21/access-type").size(), size_t(1));
+}
+
+void TestAccessScreens::nothingBeneathAnOpenDialogReacts_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("grant dialog") << u"grantDialog"_s;
+    QTest::newRow("revoke dialog") << u"revokeDialog"_s;
+}
+
+// A tap on a tab beneath an open dialog, and keys while it is open, change nothing beneath.
+void TestAccessScreens::nothingBeneathAnOpenDialogReacts()
+{
+    using namespace KeyboardWalk;
+    QFETCH(QString, dialog);
+    m_server->answerJson("GET", "/api/users", 200, usersPage(kPeople));
+    m_server->answerJson("GET", "/api/folders", 200, foldersPage(""));
+    m_server->answerJson("POST", "/api/access/grant", 200, R"({"success":true,"message":"Access revoked"})");
+    std::unique_ptr<AppWindow> app;
+    QQuickItem *beneath = nullptr;
+    const QString page = dialog == u"grantDialog" ? u"GiveAccessPage"_s : u"GrantAccessFilesPage"_s;
+    if (dialog == u"grantDialog") {
+        app = open(page);
+        QVERIFY(app);
+        QQuickItem *person = waitFor(*app, u"personCard_0"_s);
+        QVERIFY(person);
+        beneath = app->find(u"outerTab_1"_s);
+        app->click(AppWindow::findVisual(person, u"grantButton"_s));
+    } else {
+        app = openGrantPage(true);
+        QVERIFY(app);
+        app->click(AppWindow::findVisual(waitFor(*app, u"fileCard_0"_s), u"itemCheck"_s));
+        QTRY_COMPARE(app->find(u"summaryTitle"_s)->property("text").toString(), u"1 item(s) selected"_s);
+        beneath = app->find(u"modeGrant"_s);
+        app->click(app->find(u"actionButton"_s));
+    }
+    QObject *opened = app->findObject(dialog);
+    QTRY_VERIFY(opened->property("opened").toBool());
+    const size_t before = m_server->requestCount();
+    const QPoint point = beneath->mapToScene(QPointF(beneath->width() / 2, beneath->height() / 2)).toPoint();
+
+    QVERIFY(keysStayInside(*app, opened, 6));
+    // A tap outside the dialog may close it, but reaches nothing beneath.
+    QTest::mouseClick(app->window, Qt::LeftButton, Qt::NoModifier, point);
+    waitRoundTrips(2); // time for a request that must not be sent
+    QCOMPARE(m_server->requestCount(), before);
+    QCOMPARE(app->currentPageName(), page);
+    if (dialog == u"grantDialog")
+        QCOMPARE(app->find(u"outerPages"_s)->property("currentIndex").toInt(), 0);
+    else
+        QCOMPARE(app->find(u"summaryTitle"_s)->property("text").toString(), u"1 item(s) selected"_s);
+
+    if (opened->property("opened").toBool())
+        QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!opened->property("visible").toBool());
+    QCOMPARE(m_server->requestCount(), before);
+    QTRY_VERIFY(app->window->activeFocusItem() && app->currentPage()->isAncestorOf(app->window->activeFocusItem()));
 }
 
 OVIK_TEST_MAIN(TestAccessScreens)

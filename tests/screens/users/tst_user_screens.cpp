@@ -1,5 +1,6 @@
 #include "app_window.h"
 #include "endpoints/app_url.h"
+#include "keyboard_walk_users.h"
 #include "long_text.h"
 #include "loopback_server.h"
 #include "quiet_wait.h"
@@ -47,6 +48,17 @@ std::string usersPage(int from, int count, int current, int last)
 
 const std::string kSita = R"({"id":3,"full_name":"Sita Gurung","email":"sita@ovik.test","phone":"0103456789",
     "image":null,"role":"user"})";
+const std::string kAdminLee = R"({"id":4,"full_name":"Jin Lee","email":"jin@ovik.test","phone":"0104445555",
+    "image":null,"role":"admin"})";
+
+// A picture as the photo picker would hand it over.
+QUrl savedPicture(const QTemporaryDir &dir, const QString &name)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = dir.filePath(name);
+    return picture.save(path) ? QUrl::fromLocalFile(path) : QUrl();
+}
 
 } // namespace
 
@@ -76,9 +88,19 @@ private Q_SLOTS:
     void passwordSheetChecksLiveAndSendsOnce();
     void passwordSheetDismissedBeforeSendingSendsNothing();
     void addSheetSendsTheNewUser();
-    void aRefusedAddSaysWhyOnTheScreen();
+    void aRefusedAddKeepsTheSheetAndItsValues_data();
+    void aRefusedAddKeepsTheSheetAndItsValues();
+    void passwordFieldsStayWhereTheyAreWhenTheRulesShow();
+    void aRefusedPasswordKeepsTheSheet();
     void editSheetOffersNoPhotoNorPassword();
     void blankRequiredValuesDoNothingAndAClosedSheetTakesItsPhoto();
+    void keyboardAloneAddsAUserWithAPhoto();
+    void passwordSheetIsAnsweredByKeys();
+    void aDoubleClickSendsOnce_data();
+    void aDoubleClickSendsOnce();
+    void nothingBeneathAnOpenLayerReacts_data();
+    void nothingBeneathAnOpenLayerReacts();
+    void cardMenuOpensBesideItsCardFromTheKeyboard();
 
 private:
     std::unique_ptr<AppWindow> openUsers();
@@ -87,6 +109,14 @@ private:
     // Opens a sheet from the first card's menu entry, or from the "Add User" button when no
     // entry is named; gives it once it has opened.
     QObject *openSheet(AppWindow &app, const QString &entry, const QString &sheetName);
+    // The confirmation dialog or a sheet opened from the card's menu entry (a sheet from
+    // "Add User" when no entry is named); null when it did not open.
+    QObject *openLayer(AppWindow &app, int cardIndex, const QString &entry, const QString &layer);
+    // The last request received for the path.
+    [[nodiscard]] LoopbackServer::Request lastRequestTo(const std::string &path) const;
+    // The last registration form sent: name, e-mail, phone and password, then the name of
+    // its fifth part (the photo).
+    [[nodiscard]] QStringList sentRegistration() const;
     // Types name, e-mail, phone and password into the open add sheet and sends it; the sheet
     // closes after the answer.
     void submitNewUser(AppWindow &app, const QStringList &typed);
@@ -163,6 +193,39 @@ QObject *TestUserScreens::openSheet(AppWindow &app, const QString &entry, const 
                          3000))
         return nullptr;
     return sheet;
+}
+
+QObject *TestUserScreens::openLayer(AppWindow &app, int cardIndex, const QString &entry, const QString &layer)
+{
+    if (layer != u"confirmDialog")
+        return openSheet(app, entry, layer);
+    QQuickItem *item = openMenuEntry(app, cardIndex, entry);
+    if (!item)
+        return nullptr;
+    app.click(item);
+    QObject *dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = app.findObject(layer)) && dialog->property("opened").toBool(); }, 3000))
+        return nullptr;
+    return dialog;
+}
+
+LoopbackServer::Request TestUserScreens::lastRequestTo(const std::string &path) const
+{
+    LoopbackServer::Request found;
+    for (const auto &request : m_server->requests()) {
+        if (request.path == path)
+            found = request;
+    }
+    return found;
+}
+
+QStringList TestUserScreens::sentRegistration() const
+{
+    const LoopbackServer::Request form = lastRequestTo("/api/auth/register");
+    QStringList sent;
+    for (size_t i = 0; i < form.parts.size(); ++i)
+        sent.append(QString::fromStdString(i == 4 ? form.parts.at(i).name : form.parts.at(i).content));
+    return sent;
 }
 
 size_t TestUserScreens::requestsTo(const std::string &method, const std::string &path) const
@@ -560,11 +623,7 @@ void TestUserScreens::addSheetSendsTheNewUser()
     submitNewUser(*app, {u" Mina Park "_s, u"mina@ovik.test"_s, u"0101112222"_s, u"Pa55word!"_s});
     if (QTest::currentTestFailed())
         return;
-    LoopbackServer::Request form;
-    for (const auto &request : m_server->requests()) {
-        if (request.path == "/api/auth/register")
-            form = request;
-    }
+    const LoopbackServer::Request form = lastRequestTo("/api/auth/register");
     QCOMPARE(form.parts.size(), size_t(5));
     QCOMPARE(form.parts.at(0).content, std::string("Mina Park"));
     QCOMPARE(form.parts.at(3).content, std::string("Pa55word!"));
@@ -573,21 +632,116 @@ void TestUserScreens::addSheetSendsTheNewUser()
     QVERIFY(!QFile::exists(copy));
 }
 
-void TestUserScreens::aRefusedAddSaysWhyOnTheScreen()
+void TestUserScreens::aRefusedAddKeepsTheSheetAndItsValues_data()
 {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("banner");
+    QTest::newRow("refused by the backend")
+        << 422 << u"{\"success\":false,\"message\":\"The email has already been taken.\"}"_s
+        << u"The email has already been taken."_s;
+    QTest::newRow("a server failure") << 500 << u"{\"success\":false,\"message\":\"Server Error\"}"_s
+                                      << u"Server Error"_s;
+}
+
+// The refusal is said over the screen; the sheet stays with every typed value and the photo,
+// and the corrected form can be sent again.
+void TestUserScreens::aRefusedAddKeepsTheSheetAndItsValues()
+{
+    QFETCH(int, status);
+    QFETCH(QString, answer);
+    QFETCH(QString, banner);
     m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
-    m_server->answerJson("POST", "/api/auth/register", 422,
-                         R"({"success":false,"message":"The password must be at least 8 characters.",)"
-                         R"("errors":{"password":["The password must be at least 8 characters."]}})");
+    m_server->answerJson("POST", "/api/auth/register", status, answer.toStdString());
     auto app = openUsers();
     QVERIFY(app);
-    QVERIFY(openSheet(*app, QString(), u"userFormSheet"_s));
-    // The sheet goes as after any answer; the refusal stays said over the list.
-    submitNewUser(*app, {u"Hana Lee"_s, u"hana@ovik.test"_s, u"0105556666"_s, u"short"_s});
-    if (QTest::currentTestFailed())
-        return;
-    QTRY_VERIFY2(app->bannerTexts().contains(u"The password must be at least 8 characters."_s),
-                 qPrintable(app->bannerTexts().join(u" | "_s)));
+    QObject *sheet = openSheet(*app, QString(), u"userFormSheet"_s);
+    QVERIFY(sheet);
+    QTemporaryDir files;
+    QObject *state = app->findObject(u"formState"_s);
+    QMetaObject::invokeMethod(app->findObject(u"photoPicker"_s), "chosen",
+                              Q_ARG(QVariant, QVariant(QVariantList{savedPicture(files, u"hana.png"_s)})));
+    const QUrl photo = state->property("photoUrl").toUrl();
+    QVERIFY(QFile::exists(photo.toLocalFile()));
+    const QStringList fields{u"nameField"_s, u"emailField"_s, u"phoneField"_s, u"passwordField"_s};
+    const QStringList typed{u"Hana Lee"_s, u"hana@ovik.test"_s, u"0105556666"_s, u"Pa55word!"_s};
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        app->type(app->find(fields.at(i)), typed.at(i));
+    app->click(app->find(u"submitButton"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(1));
+    QTRY_VERIFY2(app->bannerTexts().contains(banner), qPrintable(app->bannerTexts().join(u" | "_s)));
+    QTRY_VERIFY(!state->property("isSubmitting").toBool());
+    waitPast(Timings::current().userFormClose, 3); // time for a close that must not come
+    QVERIFY(app->findObject(u"userFormSheet"_s));
+    QVERIFY(sheet->property("opened").toBool());
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        QCOMPARE(app->find(fields.at(i))->property("text").toString(), typed.at(i));
+    QCOMPARE(state->property("photoUrl").toUrl(), photo);
+    QVERIFY(QFile::exists(photo.toLocalFile()));
+    QVERIFY(app->find(u"photoImage"_s)->isVisible());
+
+    // Sent again, with its photo, and once accepted the sheet goes.
+    m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Registration successful."})");
+    app->click(app->find(u"submitButton"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(2));
+    QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
+    QCOMPARE(sentRegistration(), (QStringList{u"Hana Lee"_s, u"hana@ovik.test"_s, u"0105556666"_s, u"Pa55word!"_s,
+                                              u"profile_image"_s}));
+}
+
+void TestUserScreens::passwordFieldsStayWhereTheyAreWhenTheRulesShow()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QObject *sheet = openSheet(*app, u"menu_change_password"_s, u"userPasswordSheet"_s);
+    QVERIFY(sheet);
+    QQuickItem *confirm = app->find(u"confirmPasswordField"_s);
+    QQuickItem *newField = app->find(u"newPasswordField"_s);
+    QVERIFY(AppWindow::waitUntilAtRest(confirm));
+    const QPointF confirmAt = confirm->mapToScene(QPointF(0, 0));
+    const QPointF newAt = newField->mapToScene(QPointF(0, 0));
+    app->type(newField, u"a"_s);
+    QQuickItem *panel = app->find(u"rulesPanel"_s);
+    QTRY_VERIFY(panel->isVisible());
+    waitRoundTrips(1); // time for the layout
+    QCOMPARE(confirm->mapToScene(QPointF(0, 0)), confirmAt);
+    QCOMPARE(newField->mapToScene(QPointF(0, 0)), newAt);
+    // A click aimed at "Confirm Password" before the panel showed lands there.
+    QQuickItem *confirmInput = AppWindow::findVisual(confirm, u"input"_s);
+    QTest::mouseClick(app->window, Qt::LeftButton, Qt::NoModifier,
+                      (confirmAt + QPointF(confirm->width() / 2, confirm->height() - confirmInput->height() / 2)).toPoint());
+    QTRY_VERIFY(confirmInput->hasActiveFocus());
+    // The panel is shown whole.
+    const QRectF shown = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    QVERIFY(shown.bottom() <= app->window->height());
+}
+
+void TestUserScreens::aRefusedPasswordKeepsTheSheet()
+{
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    m_server->answerJson("POST", "/api/admin/change-password", 422,
+                         R"({"success":false,"message":"The new password has been used before."})");
+    auto app = openUsers();
+    QVERIFY(app);
+    QObject *sheet = openSheet(*app, u"menu_change_password"_s, u"userPasswordSheet"_s);
+    QVERIFY(sheet);
+    app->type(app->find(u"newPasswordField"_s), u"New#Pass9"_s);
+    app->type(app->find(u"confirmPasswordField"_s), u"New#Pass9"_s);
+    app->click(app->find(u"changePasswordButton"_s));
+    QTRY_VERIFY(app->bannerTexts().contains(u"The new password has been used before."_s));
+    QTRY_VERIFY(!app->findObject(u"passwordState"_s)->property("busy").toBool());
+    waitPast(Timings::current().passwordClose, 3); // time for a close that must not come
+    QVERIFY(app->findObject(u"userPasswordSheet"_s));
+    QVERIFY(sheet->property("opened").toBool());
+    QCOMPARE(app->find(u"newPasswordField"_s)->property("text").toString(), u"New#Pass9"_s);
+    QCOMPARE(app->find(u"confirmPasswordField"_s)->property("text").toString(), u"New#Pass9"_s);
+
+    // Sent again once corrected.
+    m_server->answerJson("POST", "/api/admin/change-password", 200, R"({"success":true,"message":"Password changed"})");
+    app->click(app->find(u"changePasswordButton"_s));
+    QTRY_COMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(2));
+    QTRY_VERIFY(!app->findObject(u"userPasswordSheet"_s));
 }
 
 void TestUserScreens::editSheetOffersNoPhotoNorPassword()
@@ -604,7 +758,6 @@ void TestUserScreens::editSheetOffersNoPhotoNorPassword()
     QVERIFY(!app->find(u"passwordField"_s)->isVisible());
     QVERIFY(!app->find(u"cameraBadge"_s)->isVisible());
     QObject *state = app->findObject(u"formState"_s);
-    // MouseArea's own enabled property, which the item's effective state does not follow.
     QVERIFY(!app->find(u"photoButton"_s)->property("enabled").toBool());
     QCOMPARE(state->property("photoUrl").toUrl(), QUrl(m_server->origin() + u"/api/res/avatars/sita.png"_s));
     QQuickItem *email = app->find(u"emailField"_s);
@@ -658,6 +811,224 @@ void TestUserScreens::blankRequiredValuesDoNothingAndAClosedSheetTakesItsPhoto()
     QMetaObject::invokeMethod(sheet, "close");
     QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
     QVERIFY(!QFile::exists(copy));
+}
+
+void TestUserScreens::keyboardAloneAddsAUserWithAPhoto()
+{
+    using namespace KeyboardWalk;
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    m_server->answerJson("POST", "/api/auth/register", 201, R"({"success":true,"message":"Registration successful."})");
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(card(*app, 0));
+    QQuickItem *addButton = app->find(u"addUserButton"_s);
+    QVERIFY(tabTo(*app, addButton));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QObject *sheet = nullptr;
+    QTRY_VERIFY((sheet = app->findObject(u"userFormSheet"_s)) && sheet->property("opened").toBool());
+
+    // The sheet opens on its first field; Return goes from field to field.
+    QQuickItem *name = fieldOf(app->find(u"nameField"_s));
+    QTRY_VERIFY(hasFocus(*app, name));
+    typeThenReturn(*app, u"Mina Park"_s);
+    QVERIFY(hasFocus(*app, fieldOf(app->find(u"emailField"_s))));
+    typeThenReturn(*app, u"mina@ovik.test"_s);
+    QVERIFY(hasFocus(*app, fieldOf(app->find(u"phoneField"_s))));
+    typeThenReturn(*app, u"0101112222"_s);
+    QQuickItem *password = fieldOf(app->find(u"passwordField"_s));
+    QVERIFY(hasFocus(*app, password));
+    typeKeys(*app, u"Pa55word!"_s);
+    QCOMPARE(requestsTo("POST", "/api/auth/register"), size_t(0));
+
+    // The eye button is reached by Tab and shows the password by Space.
+    QQuickItem *eye = AppWindow::findVisual(app->find(u"passwordField"_s), u"revealButton"_s);
+    QTest::keyClick(app->window, Qt::Key_Tab);
+    QVERIFY(hasFocus(*app, eye));
+    QTest::keyClick(app->window, Qt::Key_Space);
+    QCOMPARE(password->property("echoMode").toInt(), 0); // TextInput.Normal
+
+    // The photo circle is reached by Tab and opens the picker by Return.
+    QQuickItem *photoButton = app->find(u"photoButton"_s);
+    QVERIFY(tabTo(*app, photoButton, 12));
+    QCOMPARE(photoButton->property("focusRadius").toReal(), photoButton->width() / 2);
+    QObject *picker = app->findObject(u"photoPicker"_s);
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(picker->property("opened").toBool());
+    // The file is chosen as the dialog would hand it over.
+    QTemporaryDir files;
+    const QUrl picked = savedPicture(files, u"mina.png"_s);
+    QMetaObject::invokeMethod(picker->property("dialog").value<QObject *>(), "reject");
+    QTRY_VERIFY(!picker->property("opened").toBool());
+    QMetaObject::invokeMethod(picker, "chosen", Q_ARG(QVariant, QVariant(QVariantList{picked})));
+    QTRY_VERIFY(app->find(u"photoImage"_s)->isVisible());
+
+    // Back to the password by keys, and Return there sends the form.
+    QVERIFY(tabTo(*app, password, 12));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_COMPARE(requestsTo("POST", "/api/auth/register"), size_t(1));
+    QTRY_VERIFY(!app->findObject(u"userFormSheet"_s));
+    QCOMPARE(sentRegistration(), (QStringList{u"Mina Park"_s, u"mina@ovik.test"_s, u"0101112222"_s, u"Pa55word!"_s,
+                                              u"profile_image"_s}));
+    QVERIFY(!lastRequestTo("/api/auth/register").parts.at(4).content.empty());
+}
+
+void TestUserScreens::passwordSheetIsAnsweredByKeys()
+{
+    using namespace KeyboardWalk;
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    m_server->answerJson("POST", "/api/admin/change-password", 200, R"({"success":true,"message":"Password changed"})");
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(openSheet(*app, u"menu_change_password"_s, u"userPasswordSheet"_s));
+    QQuickItem *newField = fieldOf(app->find(u"newPasswordField"_s));
+    QTRY_VERIFY(hasFocus(*app, newField));
+    typeThenReturn(*app, u"New#Pass9"_s);
+    QVERIFY(hasFocus(*app, fieldOf(app->find(u"confirmPasswordField"_s))));
+    typeThenReturn(*app, u"New#Pass9"_s);
+    QTRY_COMPARE(requestsTo("POST", "/api/admin/change-password"), size_t(1));
+    QTRY_VERIFY(!app->findObject(u"userPasswordSheet"_s));
+}
+
+void TestUserScreens::aDoubleClickSendsOnce_data()
+{
+    QTest::addColumn<int>("cardIndex");
+    QTest::addColumn<QString>("entry");   // the card's menu entry, none for "Add User"
+    QTest::addColumn<QString>("layer");   // the dialog or sheet it opens
+    QTest::addColumn<QString>("button");  // its sending button
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("delete") << 0 << u"menu_delete"_s << u"confirmDialog"_s << u"confirmAccept"_s << u"DELETE"_s
+                            << u"/api/users/3"_s;
+    QTest::newRow("make admin") << 0 << u"menu_make_admin"_s << u"confirmDialog"_s << u"confirmAccept"_s << u"POST"_s
+                                << u"/api/admin/grant"_s;
+    QTest::newRow("remove admin") << 1 << u"menu_remove_admin"_s << u"confirmDialog"_s << u"confirmAccept"_s
+                                  << u"POST"_s << u"/api/admin/revoke"_s;
+    QTest::newRow("add") << 0 << QString() << u"userFormSheet"_s << u"submitButton"_s << u"POST"_s
+                         << u"/api/auth/register"_s;
+    QTest::newRow("edit") << 0 << u"menu_edit"_s << u"userFormSheet"_s << u"submitButton"_s << u"PUT"_s
+                          << u"/api/users/3"_s;
+    QTest::newRow("change password") << 0 << u"menu_change_password"_s << u"userPasswordSheet"_s
+                                     << u"changePasswordButton"_s << u"POST"_s << u"/api/admin/change-password"_s;
+}
+
+// Two clicks as fast as a person's double click on the button that sends: one request, also
+// when the answer is quick and the layer is on its way out when the second click comes.
+void TestUserScreens::aDoubleClickSendsOnce()
+{
+    QFETCH(int, cardIndex);
+    QFETCH(QString, entry);
+    QFETCH(QString, layer);
+    QFETCH(QString, button);
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    m_server->answerJson("GET", "/api/users", 200, page(kSita + "," + kAdminLee, 2));
+    m_server->answerJson(method.toStdString(), path.toStdString(), 200, R"({"success":true,"message":"Done"})");
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(card(*app, 1));
+    QObject *opened = openLayer(*app, cardIndex, entry, layer);
+    QVERIFY(opened);
+    if (layer != u"confirmDialog") {
+        if (entry.isEmpty()) {
+            const QStringList fields{u"nameField"_s, u"emailField"_s, u"phoneField"_s, u"passwordField"_s};
+            const QStringList typed{u"Mina Park"_s, u"mina@ovik.test"_s, u"0101112222"_s, u"Pa55word!"_s};
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                app->type(app->find(fields.at(i)), typed.at(i));
+        } else if (layer == u"userPasswordSheet") {
+            app->type(app->find(u"newPasswordField"_s), u"New#Pass9"_s);
+            app->type(app->find(u"confirmPasswordField"_s), u"New#Pass9"_s);
+        }
+    }
+    QQuickItem *send = app->find(button);
+    QVERIFY(send);
+    QVERIFY(AppWindow::waitUntilAtRest(send));
+    const QPoint centre = send->mapToScene(QPointF(send->width() / 2, send->height() / 2)).toPoint();
+    QTest::mouseDClick(app->window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_COMPARE(requestsTo(method.toStdString(), path.toStdString()), size_t(1));
+    QTRY_VERIFY(!app->findObject(layer) || !app->findObject(layer)->property("visible").toBool());
+    waitRoundTrips(3); // time for a second request that must not be sent
+    QCOMPARE(requestsTo(method.toStdString(), path.toStdString()), size_t(1));
+}
+
+void TestUserScreens::nothingBeneathAnOpenLayerReacts_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("layer");
+    QTest::newRow("add sheet") << QString() << u"userFormSheet"_s;
+    QTest::newRow("edit sheet") << u"menu_edit"_s << u"userFormSheet"_s;
+    QTest::newRow("password sheet") << u"menu_change_password"_s << u"userPasswordSheet"_s;
+    QTest::newRow("delete dialog") << u"menu_delete"_s << u"confirmDialog"_s;
+}
+
+// A tap on a chip beneath an open sheet or dialog, and keys pressed while it is open, reach
+// nothing beneath it: no list is loaded, the page stays, the focus stays in the layer.
+void TestUserScreens::nothingBeneathAnOpenLayerReacts()
+{
+    using namespace KeyboardWalk;
+    QFETCH(QString, entry);
+    QFETCH(QString, layer);
+    m_server->answerJson("GET", "/api/users", 200, page(kSita, 1));
+    auto app = openUsers();
+    QVERIFY(app);
+    QVERIFY(card(*app, 0));
+    QQuickItem *chip = app->find(u"chip_admin"_s);
+    const QPoint chipCentre = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint();
+    QObject *opened = openLayer(*app, 0, entry, layer);
+    QVERIFY(opened);
+    const size_t before = m_server->requestCount();
+
+    QVERIFY(keysStayInside(*app, opened, 14));
+    // A tap outside the layer may close it, but reaches nothing beneath.
+    QTest::mouseClick(app->window, Qt::LeftButton, Qt::NoModifier, chipCentre);
+    waitRoundTrips(2); // time for a request that must not be sent
+    QCOMPARE(m_server->requestCount(), before);
+    QVERIFY(!chip->property("selected").toBool());
+    QCOMPARE(app->currentPageName(), u"UserManagementScreen"_s);
+
+    // Escape closes a layer still open, and the focus is back on the page.
+    if (app->findObject(layer) && app->findObject(layer)->property("opened").toBool())
+        QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!app->findObject(layer) || !app->findObject(layer)->property("visible").toBool());
+    QCOMPARE(app->currentPageName(), u"UserManagementScreen"_s);
+    QTRY_VERIFY(app->window->activeFocusItem() && app->currentPage()->isAncestorOf(app->window->activeFocusItem()));
+}
+
+void TestUserScreens::cardMenuOpensBesideItsCardFromTheKeyboard()
+{
+    using namespace KeyboardWalk;
+    m_server->answerJson("GET", "/api/users", 200, page(kSita + "," + kAdminLee, 2));
+    auto app = openUsers();
+    QVERIFY(app);
+    QQuickItem *first = card(*app, 0);
+    QVERIFY(first && card(*app, 1));
+    QQuickItem *button = AppWindow::findVisual(first, u"cardMenuButton"_s);
+    // The pointer rests away from the card, over the next one.
+    QTest::mouseMove(app->window, card(*app, 1)->mapToScene(QPointF(10, 10)).toPoint());
+    QVERIFY(tabTo(*app, button));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QObject *menu = nullptr;
+    QTRY_VERIFY((menu = first->findChild<QObject *>(u"cardMenu"_s)) && menu->property("opened").toBool());
+    auto *menuItem = menu->property("contentItem").value<QQuickItem *>()->parentItem();
+    QVERIFY(menuItem);
+    const QRectF shown = menuItem->mapRectToScene(QRectF(0, 0, menuItem->width(), menuItem->height()));
+    const QRectF opener = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    // Under its own button, right-aligned, inside the window; the first entry highlighted.
+    QVERIFY2(shown.top() >= opener.top() && shown.top() <= opener.bottom() + 8,
+             qPrintable(u"menu at %1, button %2..%3"_s.arg(shown.top()).arg(opener.top()).arg(opener.bottom())));
+    QVERIFY(shown.right() <= app->window->width());
+    QVERIFY(shown.left() >= 0);
+    QTRY_COMPARE(menu->property("currentIndex").toInt(), 0);
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    QTRY_VERIFY(hasFocus(*app, button));
+
+    // An administrator's menu hides "Make Admin": the highlight is on "Remove Admin".
+    QQuickItem *adminButton = AppWindow::findVisual(card(*app, 1), u"cardMenuButton"_s);
+    QVERIFY(tabTo(*app, adminButton));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QObject *adminMenu = nullptr;
+    QTRY_VERIFY((adminMenu = card(*app, 1)->findChild<QObject *>(u"cardMenu"_s)) && adminMenu->property("opened").toBool());
+    QTRY_COMPARE(adminMenu->property("currentIndex").toInt(), 1);
 }
 
 OVIK_TEST_MAIN(TestUserScreens)
