@@ -38,7 +38,10 @@ Page {
         onResetEditor: if (page.editor) page.editor.clearEntries()
         onCloseEditor: if (page.editor) page.editor.close()
         onConfirmDeleteRequested: confirmDelete.open()
-        onProcessingChanged: pageState.processing ? processingOverlay.open() : processingOverlay.close()
+        // Once the events of this turn are handled: a save refused at once goes from processing
+        // to done in one call, and a layer opened and closed in the same turn stays open.
+        // (Qt.callLater is a function, which 6.4's qmllint takes for a property.)
+        onProcessingChanged: Qt.callLater(page.showProcessing) // qmllint disable type
         onToast: message => toast.show(message)
     }
 
@@ -241,6 +244,13 @@ Page {
         onClicked: pageState.startAdd()
     }
 
+    function showProcessing(): void {
+        if (pageState.processing)
+            processingOverlay.open()
+        else
+            processingOverlay.close()
+    }
+
     // The editor is the page's largest part and most visits never open it: it is made at
     // its first opening and kept from then on.
     property QuestionEditorDialog editor: null
@@ -313,6 +323,9 @@ Page {
         objectName: "processingLayer"
         shade: Qt.rgba(0, 0, 0, 0.26)
         closable: false
+        // At once, in and out: it comes and goes with the request.
+        enter: null
+        exit: null
         anchors.centerIn: parent
         width: loadingCard.width
         height: loadingCard.height

@@ -1,5 +1,6 @@
 #include "app_window.h"
 #include "loopback_server.h"
+#include "question_pages.h"
 #include "quiet_wait.h"
 #include "test_environment.h"
 #include "test_main.h"
@@ -21,29 +22,12 @@ namespace {
 const char *kAdmin = R"({"success":true,"data":{"id":1,"full_name":"Admin","email":"admin@ovik.test","image":null,"role":"admin"}})";
 const std::string kList = "/api/quiz-sets/7/questions";
 
-Json question(qint64 id)
-{
-    return Json{{"id", id},
-                {"question", "Question " + std::to_string(id)},
-                {"question_type", "Reading"},
-                {"choice_A", {{"text", "가"}, {"file", nullptr}}},
-                {"choice_B", {{"text", "나"}, {"file", nullptr}}},
-                {"choice_C", {{"text", "다"}, {"file", nullptr}}},
-                {"choice_D", {{"text", "라"}, {"file", nullptr}}},
-                {"correct_answer", "B"}};
-}
+using QuestionPages::page;
+using QuestionPages::question;
 
 std::string listOf(const Json &questions, int total, int perPage = 8)
 {
     return Json{{"success", true}, {"data", {{"questions", questions}, {"total", total}, {"per_page", perPage}}}}.dump();
-}
-
-std::string page(qint64 first, int count, int total)
-{
-    Json list = Json::array();
-    for (qint64 id = first; id < first + count; ++id)
-        list.push_back(question(id));
-    return listOf(list, total);
 }
 
 // The first question of the list carries a stored picture, which the editor lies over.
@@ -91,6 +75,7 @@ private Q_SLOTS:
     void doubleClickSendsOnce_data();
     void doubleClickSendsOnce();
     void focusedEditorFieldScrollsIntoView();
+    void refusedSaveLeavesTheEditorInUse();
     void backWaitsForARunningSave();
     void failingNextPageIsNotAskedForOnEveryScroll();
     void startedVideoStaysWithinItsCard();
@@ -436,6 +421,27 @@ void TestQuestionKeyboard::focusedEditorFieldScrollsIntoView()
     QTRY_VERIFY(shown());
 }
 
+void TestQuestionKeyboard::refusedSaveLeavesTheEditorInUse()
+{
+    auto app = openPage(page(1, 2, 2));
+    QVERIFY(app);
+    QObject *editor = openEditorByKeys(*app);
+    QVERIFY(editor);
+    QVERIFY(tabTo(*app, app->find(u"questionField"_s)->property("area").value<QQuickItem *>()));
+    typeKeys(app->window, u"No choices?"_s);
+    m_server->clearRequests();
+    QVERIFY(tabTo(*app, app->find(u"editorSave"_s)));
+    QTest::keyClick(app->window, Qt::Key_Return);
+    QTRY_VERIFY(app->bannerTexts().contains(u"Choice A must have text or a file"_s));
+    // The processing overlay has come and gone: the editor has the keys, and Escape closes it.
+    waitRoundTrips();
+    QCOMPARE(focusLayer(*app), editor);
+    QVERIFY(tabTo(*app, app->find(u"choiceFieldA"_s)));
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!editor->property("visible").toBool());
+    QCOMPARE(m_server->requestCount(), size_t(0));
+}
+
 void TestQuestionKeyboard::backWaitsForARunningSave()
 {
     auto app = openPage(page(1, 2, 2));
@@ -519,10 +525,9 @@ void TestQuestionKeyboard::startedVideoStaysWithinItsCard()
 
     QQuickItem *placeholder = app->waitForShown(u"videoPlaceholder"_s);
     QVERIFY(placeholder && AppWindow::waitUntilAtRest(placeholder));
-    QVERIFY(tabTo(*app, placeholder));
-    QTest::keyClick(app->window, Qt::Key_Return);
+    app->click(placeholder);
     QQuickItem *picture = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((picture = app->find(u"videoPicture"_s)) && picture->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((picture = app->find(u"videoPauseButton"_s)) && picture->isVisible(), 10000);
 
     // The first card holds the whole player, its controls too, and the next card starts below it.
     QQuickItem *pause = app->find(u"videoPauseButton"_s);

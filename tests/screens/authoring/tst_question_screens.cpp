@@ -1,3 +1,4 @@
+#include "question_pages.h"
 #include "quiet_wait.h"
 #include "quiz_page_fixture.h"
 #include "data/app_exception.h"
@@ -40,25 +41,8 @@ using Spans = QList<QuestionText::Span>;
 
 const std::string kList = "/api/quiz-sets/7/questions";
 
-Json question(qint64 id)
-{
-    return Json{{"id", id},
-                {"question", "Question " + std::to_string(id)},
-                {"question_type", "Reading"},
-                {"choice_A", {{"text", "가"}, {"file", nullptr}}},
-                {"choice_B", {{"text", "나"}, {"file", nullptr}}},
-                {"choice_C", {{"text", "다"}, {"file", nullptr}}},
-                {"choice_D", {{"text", "라"}, {"file", nullptr}}},
-                {"correct_answer", "B"}};
-}
-
-std::string page(qint64 first, int count, int total)
-{
-    Json list = Json::array();
-    for (qint64 id = first; id < first + count; ++id)
-        list.push_back(question(id));
-    return Json{{"success", true}, {"data", {{"questions", list}, {"total", total}, {"per_page", 8}}}}.dump();
-}
+using QuestionPages::page;
+using QuestionPages::question;
 
 QString mediaFolder()
 {
