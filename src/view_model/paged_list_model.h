@@ -2,7 +2,6 @@
 
 #include <QAbstractListModel>
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -50,8 +49,6 @@ public:
     // The latest load of the list got no successful answer: until the next load, only a move
     // of the view asks again, so a page that keeps failing is not asked for in a loop.
     void setLoadFailed(bool failed) { m_loadFailed = failed; }
-    // ...and not before this deadline, when a next page failed.
-    void setRetryPausedUntil(QDeadlineTimer deadline) { m_retryPause = deadline; }
 
     // The number of pages that hold `total` items at `perPage` a page, in integers so that no
     // backend value can overflow it: 0 for no items, 1 when perPage is below 1.
@@ -82,7 +79,6 @@ private:
     qint64 m_lastPage = 1;
     bool m_ended = false;
     bool m_loadFailed = false;
-    QDeadlineTimer m_retryPause;
     qreal m_reportedOffset = 0;
     QString m_search;
 };

@@ -93,7 +93,7 @@ public:
     {
         return !isFetchingMore && !isLoading && !m_ended && currentPage < lastPage;
     }
-    // A next page failed a moment ago: a view's scrolling does not ask for it again until the
+    // A next page failed a moment ago: a list that asks on every scroll tick waits until the
     // pause has passed, so a page that keeps failing is not asked for on every move. A person's
     // own "load more" still asks at once.
     [[nodiscard]] bool isNextPagePaused() const { return !m_nextPageRetry.hasExpired(); }
@@ -152,7 +152,6 @@ public:
             model->setPages(currentPage, lastPage, m_ended);
             model->setSearch(m_search);
             model->setLoadFailed(lastLoadFailed);
-            model->setRetryPausedUntil(m_nextPageRetry);
         }
         m_notify();
     }
