@@ -67,6 +67,9 @@ struct Timings
     // The notice search waits for the typing to pause this long before asking the backend.
     Duration noticeSearchDebounce{500};
 
+    // After a next page of a list failed, scrolling asks for it again only once this has passed.
+    Duration pageRetryPause{3000};
+
     // The waits in force: the defaults, unless a test has set others.
     [[nodiscard]] static const Timings &current();
     // Replaces the waits in force for every later read; Timings{} restores the real ones.

@@ -2,11 +2,13 @@
 
 #include "data/app_exception.h"
 #include "data/json.h"
+#include "data/timings.h"
 #include "data/network/network_api_service.h"
 #include "utils/utils.h"
 #include "view_model/list_answer.h"
 #include "view_model/paged_list_model.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
@@ -91,6 +93,10 @@ public:
     {
         return !isFetchingMore && !isLoading && !m_ended && currentPage < lastPage;
     }
+    // A next page failed a moment ago: a list that asks on every scroll tick waits until the
+    // pause has passed, so a page that keeps failing is not asked for on every move. A person's
+    // own "load more" still asks at once.
+    [[nodiscard]] bool isNextPagePaused() const { return !m_nextPageRetry.hasExpired(); }
 
     // Lower-cased, and trimmed unless told otherwise; the shown list follows at once.
     void setSearch(const QString &text, bool trimmed = true)
@@ -160,6 +166,7 @@ public:
         m_ended = false;
         m_barrenPages = 0;
         lastLoadFailed = false;
+        m_nextPageRetry = QDeadlineTimer();
         isLoading = true;
         // A next page still on its way belongs to the list being replaced.
         isFetchingMore = false;
@@ -186,6 +193,7 @@ public:
         if (!current)
             co_return;
         isFetchingMore = false;
+        m_nextPageRetry = lastLoadFailed ? QDeadlineTimer(Timings::current().pageRetryPause) : QDeadlineTimer();
         notify();
     }
 
@@ -367,5 +375,6 @@ private:
     int m_barrenPages = 0;
     qint64 m_seenPageSize = 0;
     QPointer<QObject> m_screen;
+    QDeadlineTimer m_nextPageRetry;
     NetworkApiService m_api;
 };

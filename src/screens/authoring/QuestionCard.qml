@@ -119,19 +119,19 @@ Item {
                             color: AuthoringTheme.textMuted
                         }
                     }
+                    Accessible.name: "More"
                     // Made at the first tap: a menu for every card of a long list costs
                     // memory and time while it scrolls.
-                    property Menu menu: null
+                    property ButtonMenu menu: null
                     onClicked: {
                         if (!menu)
-                            menu = questionMenu.createObject(menuButton, { parent: menuButton })
-                        menu.open()
+                            menu = questionMenu.createObject(menuButton, { parent: menuButton, button: menuButton }) as ButtonMenu
+                        menu.openBelow()
                     }
 
                     Component {
                         id: questionMenu
-                        Menu {
-                            y: menuButton.height
+                        ButtonMenu {
                             MenuEntry {
                                 objectName: "editItem"
                                 text: "Edit"

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Ovik
 
-// A stored picture's thumbnail; a tap opens it full screen, zoomable (0.8 to 2.5 times)
-// and movable. Pictures of the question screens load without the session.
-Item {
+// A stored picture's thumbnail; a tap, Return or Space opens it full screen, zoomable (0.8
+// to 2.5 times) and movable. Pictures of the question screens load without the session.
+CardButton {
     id: preview
 
     property string url
@@ -12,6 +12,9 @@ Item {
 
     implicitWidth: compact ? 100 : 400
     implicitHeight: compact ? 70 : 140
+    focusRadius: Metrics.radiusL
+    text: "Open picture"
+    onActivated: viewer.open()
 
     Rectangle {
         anchors.fill: parent
@@ -57,16 +60,10 @@ Item {
         }
     }
 
-    TapHandler {
-        onTapped: viewer.open = true
-    }
-
     QuestionModal {
         id: viewer
         objectName: "imageViewer"
-        dim: Qt.rgba(0, 0, 0, 0.87)
-        stackLevel: 20
-        onDismissed: open = false
+        shade: Qt.rgba(0, 0, 0, 0.87)
 
         Flickable {
             id: flick
@@ -77,7 +74,7 @@ Item {
             clip: true
             // A tap anywhere closes the view, as the close button does.
             TapHandler {
-                onTapped: viewer.open = false
+                onTapped: viewer.close()
             }
             PinchHandler {
                 target: full
@@ -99,7 +96,7 @@ Item {
                 x: (flick.contentWidth - width) / 2
                 y: (flick.contentHeight - height) / 2
                 transformOrigin: Item.Center
-                source: viewer.open ? preview.url : ""
+                source: viewer.visible ? preview.url : ""
                 // Decoded at most at the largest zoom of the window's size, never the whole original.
                 sourceSize.width: Math.ceil(flick.width * Screen.devicePixelRatio * 2.5)
                 sourceSize.height: Math.ceil(flick.height * Screen.devicePixelRatio * 2.5)
@@ -121,7 +118,8 @@ Item {
             anchors.margins: Metrics.spaceXxl
             width: 32
             height: 32
-            onClicked: viewer.open = false
+            Accessible.name: "Close"
+            onClicked: viewer.close()
             background: Rectangle {
                 radius: Metrics.radiusXl
                 color: Qt.rgba(0, 0, 0, 0.54)

@@ -58,12 +58,16 @@ Item {
     }
     Component {
         id: file
-        Rectangle {
+        CardButton {
             objectName: "genericFileChip"
             implicitWidth: Math.min(chipRow.implicitWidth + 20, preview.width > 0 ? preview.width : 400)
             implicitHeight: 34
-            radius: Metrics.radiusM
-            color: AuthoringTheme.listeningPale
+            text: QuestionMediaRules.lastSegment(preview.path)
+            onActivated: preview.openRequested(preview.path)
+            background: Rectangle {
+                radius: Metrics.radiusM
+                color: AuthoringTheme.listeningPale
+            }
             RowLayout {
                 id: chipRow
                 anchors.fill: parent
@@ -91,9 +95,6 @@ Item {
                     name: "openInNew"
                     color: AuthoringTheme.accent
                 }
-            }
-            TapHandler {
-                onTapped: preview.openRequested(preview.path)
             }
         }
     }

@@ -1,48 +1,29 @@
 import QtQuick
-import QtQuick.Window
+import QtQuick.Controls
 import Ovik
 
-// A modal layer over the whole window, under the message banners (so that they stay
-// readable above it): it dims what lies below, takes every press, and, when closable,
-// closes on a press outside its content or on Escape.
-Item {
-    id: modal
+// A modal layer of the question screens, over the whole window unless it gives its own size,
+// under the message banners (so that they stay readable above it): nothing beneath takes a
+// pointer or a key while it is open, Tab stays inside it, and focus goes back to its opener
+// when it closes. When closable, Escape and a press outside it close it.
+Popup {
+    id: modalLayer
 
-    property bool open: false
-    property color dim: "transparent"
-    property bool closeOnOutside: true
-    // Layers opened later lie above earlier ones.
-    property int stackLevel: 0
-    default property alias content: holder.data
+    property color shade: "transparent"
+    property bool closable: true
 
-    signal dismissed()
-
-    parent: Window.contentItem
-    anchors.fill: parent
-    z: 900 + stackLevel
-    visible: open
-    focus: open
-
-    Keys.onEscapePressed: if (modal.closeOnOutside) modal.dismissed()
-
-    Rectangle {
-        anchors.fill: parent
-        color: modal.dim
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.AllButtons
-        onClicked: mouse => {
-            if (modal.closeOnOutside && !holder.childAt(mouse.x, mouse.y))
-                modal.dismissed()
-        }
-        onWheel: wheel => wheel.accepted = true
-    }
-
-    Item {
-        id: holder
-        anchors.fill: parent
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    padding: 0
+    modal: true
+    focus: true
+    closePolicy: modalLayer.closable ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
+    background: null
+    Overlay.modal: Rectangle {
+        // Made by the overlay for this layer; qmllint cannot see the layer from there.
+        color: modalLayer.shade // qmllint disable unqualified
     }
 }

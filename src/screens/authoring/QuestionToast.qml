@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Window
 import Ovik
 
 // The question page's short error message: a red banner at the top of the window, over
 // the page's dialogs, for three seconds. A new message takes the place of the one shown.
-Item {
+// A layer of its own that takes neither the focus nor a press beside it, so that the
+// editor beneath stays in use.
+Popup {
     id: toast
 
     property int duration: 3000
@@ -20,13 +21,21 @@ Item {
 
     property bool shown: false
 
-    parent: Window.contentItem
-    anchors.left: parent ? parent.left : undefined
-    anchors.right: parent ? parent.right : undefined
-    anchors.top: parent ? parent.top : undefined
-    anchors.margins: Metrics.spaceLx
+    parent: Overlay.overlay
+    x: Metrics.spaceLx
+    y: Metrics.spaceLx
+    width: parent ? parent.width - 2 * Metrics.spaceLx : 0
     height: card.height
-    z: 960
+    padding: 0
+    // Under the message banners, above every other layer.
+    z: 99999
+    modal: false
+    dim: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    background: null
+    enter: null
+    exit: null
     visible: shown
 
     Timer {

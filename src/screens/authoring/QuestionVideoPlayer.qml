@@ -101,13 +101,22 @@ Item {
         }
     }
 
-    // Before the video runs: a dark box with a play button or the progress of its preparation.
-    Rectangle {
+    // Before the video runs: a dark box with a play button or the progress of its preparation;
+    // a stored video starts from anywhere on it, once however often it is pressed.
+    CardButton {
         objectName: "videoPlaceholder"
         visible: !video.initialized
         anchors.fill: parent
-        radius: Metrics.radiusL
-        color: AuthoringTheme.videoBox
+        focusPolicy: video.picked ? Qt.NoFocus : Qt.StrongFocus
+        enabled: !video.picked
+        busy: video.preparing
+        focusRadius: Metrics.radiusL
+        text: "Play video"
+        onActivated: video.initPlayer()
+        background: Rectangle {
+            radius: Metrics.radiusL
+            color: AuthoringTheme.videoBox
+        }
 
         AppIcon {
             anchors.centerIn: parent
@@ -132,26 +141,22 @@ Item {
                 font.pixelSize: Metrics.fontS
             }
         }
-        AbstractButton {
+        // The play mark; the whole box is the button.
+        Rectangle {
             objectName: "videoPlayButton"
             visible: !video.picked && !video.preparing
             anchors.centerIn: parent
             width: video.compact ? 36 : 56
             height: width
-            onClicked: video.initPlayer()
-            background: Rectangle {
-                radius: width / 2
-                color: AuthoringTheme.red
-            }
-            contentItem: Item {
-                AppIcon {
-                    anchors.centerIn: parent
-                    width: parent.width * 0.5
-                    height: width
-                    name: "play"
-                    filled: true
-                    color: "white"
-                }
+            radius: width / 2
+            color: AuthoringTheme.red
+            AppIcon {
+                anchors.centerIn: parent
+                width: parent.width * 0.5
+                height: width
+                name: "play"
+                filled: true
+                color: "white"
             }
         }
         RowLayout {
@@ -177,10 +182,6 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.85)
             }
         }
-        TapHandler {
-            enabled: !video.picked
-            onTapped: video.initPlayer()
-        }
     }
 
     ColumnLayout {
@@ -188,20 +189,28 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        // A stored video opens full screen from its picture.
+        CardButton {
+            objectName: "videoPicture"
             Layout.fillWidth: true
             Layout.preferredHeight: video.compact ? 120 : 220
-            radius: Metrics.radiusL
-            color: "black"
-            clip: true
-            VideoOutput {
-                id: inlineOutput
-                anchors.fill: parent
-                fillMode: VideoOutput.PreserveAspectFit
+            focusPolicy: video.picked ? Qt.NoFocus : Qt.StrongFocus
+            enabled: !video.picked
+            focusRadius: Metrics.radiusL
+            text: "Full screen"
+            onActivated: video.fullScreen = true
+            background: Rectangle {
+                radius: Metrics.radiusL
+                color: "black"
             }
-            TapHandler {
-                enabled: !video.picked
-                onTapped: video.fullScreen = true
+            Item {
+                anchors.fill: parent
+                clip: true
+                VideoOutput {
+                    id: inlineOutput
+                    anchors.fill: parent
+                    fillMode: VideoOutput.PreserveAspectFit
+                }
             }
         }
         VideoControls {
@@ -210,12 +219,13 @@ Item {
         }
     }
 
+    onFullScreenChanged: fullScreen ? fullScreenLayer.open() : fullScreenLayer.close()
+
     QuestionModal {
+        id: fullScreenLayer
         objectName: "videoFullScreen"
-        open: video.fullScreen
-        dim: "black"
-        stackLevel: 30
-        closeOnOutside: false
+        shade: "black"
+        onClosed: video.fullScreen = false
         Rectangle {
             anchors.fill: parent
             color: "black"
@@ -241,6 +251,7 @@ Item {
                 anchors.rightMargin: Metrics.spaceXl
                 width: 36
                 height: 36
+                Accessible.name: "Close"
                 onClicked: video.fullScreen = false
                 background: Rectangle {
                     radius: 18

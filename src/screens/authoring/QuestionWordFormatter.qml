@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Ovik
 
 // Formats a text word by word: each word is a chip; a tap toggles bold, a long press
-// underline and a double tap italic for exactly that word's range. It keeps nothing:
-// every toggle is reported and the host hands the new formatting back.
+// underline and a double tap italic for exactly that word's range. From the keyboard,
+// Space and Return are the tap (held, the long press) and B, U and I toggle at once. It
+// keeps nothing: every toggle is reported and the host hands the new formatting back.
 Rectangle {
     id: formatter
 
@@ -53,15 +54,18 @@ Rectangle {
                 color: AuthoringTheme.textMuted
                 elide: Text.ElideRight
             }
-            Label {
+            CardButton {
+                id: clearAll
                 objectName: "clearFormatting"
                 visible: !formatter.ranges.isEmpty
                 text: "Clear all"
-                font.pixelSize: Metrics.fontS
-                font.weight: Font.DemiBold
-                color: AuthoringTheme.red
-                TapHandler {
-                    onTapped: formatter.cleared()
+                focusRadius: Metrics.radiusS
+                onActivated: formatter.cleared()
+                contentItem: Label {
+                    text: clearAll.text
+                    font.pixelSize: Metrics.fontS
+                    font.weight: Font.DemiBold
+                    color: AuthoringTheme.red
                 }
             }
         }
@@ -90,6 +94,10 @@ Rectangle {
                     onLongPressed: {
                         formatter.flushPendingTap()
                         formatter.toggled("underline", token.start, token.end)
+                    }
+                    onKeyToggled: kind => {
+                        formatter.flushPendingTap()
+                        formatter.toggled(kind, token.start, token.end)
                     }
                 }
             }
@@ -153,48 +161,87 @@ Rectangle {
     }
 
     // One word.
-    component Chip: Rectangle {
+    component Chip: CardButton {
         id: chip
 
         property var token
 
         signal tapped()
         signal longPressed()
+        signal keyToggled(string kind)
 
-        readonly property string look: token.look
+        readonly property string look: token?.look ?? "plain"
+        // The press in progress has been held long enough to count as a long press, and its
+        // release is not a tap.
+        property bool held: false
 
+        text: token?.text ?? ""
+        Accessible.description: "Bold: B or a tap, underline: U or a long press, italic: I or a double tap"
         implicitWidth: word.implicitWidth + 20
         implicitHeight: word.implicitHeight + 12
-        radius: Metrics.radiusM
-        color: look === "boldItalic" || look === "bold" ? Metrics.tint(AuthoringTheme.text, 0.06)
-             : look === "underline" ? AuthoringTheme.accentPale
-             : look === "italic" ? AuthoringTheme.violetPale : "white"
-        border.width: 1
-        border.color: look === "boldItalic" ? Metrics.tint(AuthoringTheme.violet, 0.4)
-                    : look === "bold" ? Metrics.tint(AuthoringTheme.text, 0.25)
-                    : look === "underline" ? Metrics.tint(AuthoringTheme.accent, 0.35)
-                    : look === "italic" ? Metrics.tint(AuthoringTheme.violet, 0.35)
-                    : AuthoringTheme.border
-        Behavior on color { ColorAnimation { duration: 140 } }
-        Behavior on border.color { ColorAnimation { duration: 140 } }
+        focusRadius: Metrics.radiusM
 
-        Text {
-            id: word
-            anchors.centerIn: parent
-            text: chip.token.text
-            textFormat: Text.PlainText
-            font.pixelSize: Metrics.fontSm
-            font.weight: chip.token.bold ? 800 : Font.Normal
-            font.italic: chip.token.italic
-            font.underline: chip.token.underline
-            color: chip.look === "underline" ? AuthoringTheme.accent
-                 : chip.look === "italic" ? AuthoringTheme.violet : AuthoringTheme.text
+        onPressedChanged: {
+            if (pressed) {
+                held = false
+                holdTimer.restart()
+            } else {
+                holdTimer.stop()
+            }
+        }
+        onActivated: {
+            if (held)
+                held = false
+            else
+                chip.tapped()
+        }
+        Keys.onPressed: event => {
+            const kind = event.key === Qt.Key_B ? "bold" : event.key === Qt.Key_U ? "underline"
+                       : event.key === Qt.Key_I ? "italic" : ""
+            if (kind === "" || (event.modifiers & ~(Qt.ControlModifier | Qt.KeypadModifier)) !== 0)
+                return
+            event.accepted = true
+            chip.keyToggled(kind)
         }
 
-        TapHandler {
-            longPressThreshold: Timings.longPressMs / 1000
-            onTapped: chip.tapped()
-            onLongPressed: chip.longPressed()
+        Timer {
+            id: holdTimer
+            interval: Timings.longPressMs
+            onTriggered: {
+                chip.held = true
+                chip.longPressed()
+            }
+        }
+
+        background: Rectangle {
+            radius: Metrics.radiusM
+            color: chip.look === "boldItalic" || chip.look === "bold" ? Metrics.tint(AuthoringTheme.text, 0.06)
+                 : chip.look === "underline" ? AuthoringTheme.accentPale
+                 : chip.look === "italic" ? AuthoringTheme.violetPale : "white"
+            border.width: 1
+            border.color: chip.look === "boldItalic" ? Metrics.tint(AuthoringTheme.violet, 0.4)
+                        : chip.look === "bold" ? Metrics.tint(AuthoringTheme.text, 0.25)
+                        : chip.look === "underline" ? Metrics.tint(AuthoringTheme.accent, 0.35)
+                        : chip.look === "italic" ? Metrics.tint(AuthoringTheme.violet, 0.35)
+                        : AuthoringTheme.border
+            Behavior on color { ColorAnimation { duration: 140 } }
+            Behavior on border.color { ColorAnimation { duration: 140 } }
+        }
+
+        Item {
+            anchors.fill: parent
+            Text {
+                id: word
+                anchors.centerIn: parent
+                text: chip.token?.text ?? ""
+                textFormat: Text.PlainText
+                font.pixelSize: Metrics.fontSm
+                font.weight: chip.token?.bold ? 800 : Font.Normal
+                font.italic: chip.token?.italic ?? false
+                font.underline: chip.token?.underline ?? false
+                color: chip.look === "underline" ? AuthoringTheme.accent
+                     : chip.look === "italic" ? AuthoringTheme.violet : AuthoringTheme.text
+            }
         }
     }
 }

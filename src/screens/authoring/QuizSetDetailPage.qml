@@ -31,14 +31,17 @@ Page {
         viewModel: page.viewModel
 
         onOpenEditor: {
-            editor.active = true
-            // The editor's own functions; qmllint knows the Loader's item only as a QObject.
-            editor.item.load() // qmllint disable type
-            editor.item.open = true
+            const dialog = page.editorDialog()
+            dialog.load()
+            dialog.open()
         }
-        onResetEditor: if (editor.item) editor.item.clearEntries() // qmllint disable type
-        onCloseEditor: if (editor.item) editor.item.open = false
-        onConfirmDeleteRequested: confirmDelete.open = true
+        onResetEditor: if (page.editor) page.editor.clearEntries()
+        onCloseEditor: if (page.editor) page.editor.close()
+        onConfirmDeleteRequested: confirmDelete.open()
+        // Once the events of this turn are handled: a save refused at once goes from processing
+        // to done in one call, and a layer opened and closed in the same turn stays open.
+        // (Qt.callLater is a function, which 6.4's qmllint takes for a property.)
+        onProcessingChanged: Qt.callLater(page.showProcessing) // qmllint disable type
         onToast: message => toast.show(message)
     }
 
@@ -243,127 +246,95 @@ Page {
         onClicked: pageState.startAdd()
     }
 
+    function showProcessing(): void {
+        if (pageState.processing)
+            processingOverlay.open()
+        else
+            processingOverlay.close()
+    }
+
     // The editor is the page's largest part and most visits never open it: it is made at
     // its first opening and kept from then on.
-    Loader {
-        id: editor
-        active: false
-        sourceComponent: QuestionEditorDialog {
-            objectName: "questionEditor"
+    property QuestionEditorDialog editor: null
+
+    function editorDialog(): QuestionEditorDialog {
+        if (!editor)
+            editor = editorComponent.createObject(page) as QuestionEditorDialog
+        return editor
+    }
+
+    Component {
+        id: editorComponent
+        QuestionEditorDialog {
+            objectName: "questionEditorDialog"
             title: pageState.editorTitle // qmllint disable unqualified
             editing: pageState.editorIsEdit // qmllint disable unqualified
             viewModel: page.viewModel // qmllint disable unqualified
-            onCloseRequested: open = false
-            onOpenChanged: if (!open) pageState.editorClosed() // qmllint disable unqualified
-            onSaveRequested: text => pageState.save(text)
+            onCloseRequested: close()
+            onClosed: pageState.editorClosed() // qmllint disable unqualified
+            onSaveRequested: text => pageState.save(text) // qmllint disable unqualified
         }
     }
 
-    QuestionModal {
+    DeleteDialog {
         id: confirmDelete
         objectName: "confirmDelete"
-        dim: Qt.rgba(0, 0, 0, 0.4)
-        stackLevel: 40
-        onDismissed: open = false
+        confirmName: "confirmDeleteButton"
+        dangerColor: AuthoringTheme.red
+        onConfirmed: pageState.confirmDelete()
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(380, parent.width - 40)
-            height: confirmColumn.implicitHeight + 48
-            radius: Metrics.radiusXxl
-            color: "white"
-            ColumnLayout {
-                id: confirmColumn
-                anchors.fill: parent
-                anchors.margins: Metrics.spaceHuge
-                spacing: Metrics.spaceLx
-                Rectangle {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 56
-                    Layout.preferredHeight: 56
-                    radius: Metrics.radiusXl
-                    color: AuthoringTheme.redPale
-                    AppIcon {
-                        anchors.centerIn: parent
-                        width: 26
-                        height: 26
-                        name: "delete"
-                        color: AuthoringTheme.red
-                    }
+        contentItem: ColumnLayout {
+            spacing: Metrics.spaceLx
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 56
+                Layout.preferredHeight: 56
+                radius: Metrics.radiusXl
+                color: AuthoringTheme.redPale
+                AppIcon {
+                    anchors.centerIn: parent
+                    width: 26
+                    height: 26
+                    name: "delete"
+                    color: AuthoringTheme.red
                 }
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Delete Question"
-                    font.pixelSize: Metrics.fontXl
-                    font.weight: Font.Bold
-                    color: AuthoringTheme.text
-                }
-                Label {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: "This action cannot be undone. The question will be permanently removed."
-                    font.pixelSize: Metrics.fontSm
-                    color: AuthoringTheme.textMuted
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Metrics.spaceMl
-                    Button {
-                        objectName: "cancelDelete"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        text: "Cancel"
-                        flat: true
-                        Material.foreground: AuthoringTheme.textMuted
-                        background: Rectangle {
-                            implicitHeight: 42
-                            radius: Metrics.radiusL
-                            color: "white"
-                            border.width: 1
-                            border.color: AuthoringTheme.border
-                        }
-                        onClicked: confirmDelete.open = false
-                    }
-                    Button {
-                        id: deleteButton
-                        objectName: "confirmDeleteButton"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        text: "Delete"
-                        background: Rectangle {
-                            implicitHeight: 42
-                            radius: Metrics.radiusL
-                            color: deleteButton.down ? Qt.darker(AuthoringTheme.red, 1.15) : AuthoringTheme.red
-                        }
-                        contentItem: Label {
-                            text: deleteButton.text
-                            color: "white"
-                            font.weight: Font.Bold
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        onClicked: {
-                            confirmDelete.open = false
-                            pageState.confirmDelete()
-                        }
-                    }
-                }
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Delete Question"
+                font.pixelSize: Metrics.fontXl
+                font.weight: Font.Bold
+                color: AuthoringTheme.text
+            }
+            Label {
+                objectName: "deleteMessage"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "This action cannot be undone. The question will be permanently removed."
+                font.pixelSize: Metrics.fontSm
+                color: AuthoringTheme.textMuted
             }
         }
     }
 
-    // Processing: over everything of the page while a save or a delete runs; a press does
-    // not dismiss it.
+    // Processing: over everything of the page, the editor too, while a save or a delete runs;
+    // neither a press nor a key dismisses it, and nothing beneath takes one meanwhile.
     QuestionModal {
-        objectName: "processingOverlay"
-        open: pageState.processing
-        dim: Qt.rgba(0, 0, 0, 0.26)
-        closeOnOutside: false
-        stackLevel: 50
+        id: processingOverlay
+        objectName: "processingLayer"
+        shade: Qt.rgba(0, 0, 0, 0.26)
+        closable: false
+        // At once, in and out: it comes and goes with the request.
+        enter: null
+        exit: null
+        anchors.centerIn: parent
+        width: loadingCard.width
+        height: loadingCard.height
 
         Rectangle {
-            anchors.centerIn: parent
+            id: loadingCard
+            objectName: "processingOverlay"
             width: loadingRow.implicitWidth + 40
             height: 64
             radius: Metrics.radiusXl

@@ -70,7 +70,7 @@ void QuizSetDetailPageState::refresh()
 bool QuizSetDetailPageState::shouldLoadMore(double offset, double maxOffset) const
 {
     return m_viewModel && offset >= maxOffset - kLoadMoreDistance && !m_viewModel->isFetchingMore()
-        && !m_viewModel->isLoading() && m_viewModel->hasMorePages();
+        && !m_viewModel->isLoading() && m_viewModel->hasMorePages() && !m_viewModel->isNextPagePaused();
 }
 
 void QuizSetDetailPageState::scrolled(double offset, double maxOffset)
@@ -145,7 +145,8 @@ void QuizSetDetailPageState::save(const QString &questionFieldText)
 
 QCoro::Task<bool> QuizSetDetailPageState::saveQuestion(QString questionFieldText)
 {
-    if (!m_viewModel)
+    // One save at a time: a second press while one runs (a double click) sends nothing.
+    if (!m_viewModel || m_processing)
         co_return false;
     if (EditorText::isBlank(questionFieldText) && !m_viewModel->hasQuestionFile()) {
         showToast(QStringLiteral("Question must have text or a file"));

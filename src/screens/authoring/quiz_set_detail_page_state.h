@@ -81,7 +81,7 @@ public:
     Q_INVOKABLE void openFile(const QString &path);
     QCoro::Task<> openStoredFile(QString path);
 
-    // Within the distance of the end, and a next page may load now.
+    // Within the distance of the end, and a next page may load now (none failed a moment ago).
     [[nodiscard]] bool shouldLoadMore(double offset, double maxOffset) const;
 
 Q_SIGNALS:

@@ -154,6 +154,8 @@ public:
     [[nodiscard]] qint64 lastPage() const { return m_list.lastPage(); }
     [[nodiscard]] qint64 totalQuestions() const { return m_list.total(); }
     [[nodiscard]] bool hasMorePages() const { return m_list.hasMorePages(); }
+    // A next page failed a moment ago: scrolling waits before asking for it again.
+    [[nodiscard]] bool isNextPagePaused() const { return m_list.isNextPagePaused(); }
     [[nodiscard]] const QList<QuizQuestionModel> &questions() const { return m_list.questions(); }
     [[nodiscard]] PagedListModel *questionList() const { return m_list.model(); }
     // The quiz set whose questions the list holds (or is loading).

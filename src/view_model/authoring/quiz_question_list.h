@@ -49,6 +49,7 @@ public:
     [[nodiscard]] qint64 lastPage() const { return m_list.lastPage; }
     [[nodiscard]] qint64 total() const { return m_list.total; }
     [[nodiscard]] bool hasMorePages() const { return !m_list.hasEnded() && m_list.currentPage < m_list.lastPage; }
+    [[nodiscard]] bool isNextPagePaused() const { return m_list.isNextPagePaused(); }
     [[nodiscard]] const QList<QuizQuestionModel> &questions() const { return m_list.records(); }
     [[nodiscard]] PagedListModel *model() const { return m_list.shown(); }
     // The quiz set whose questions the list holds (or is loading).

@@ -1,3 +1,4 @@
+#include "question_pages.h"
 #include "quiet_wait.h"
 #include "quiz_page_fixture.h"
 #include "data/app_exception.h"
@@ -40,25 +41,8 @@ using Spans = QList<QuestionText::Span>;
 
 const std::string kList = "/api/quiz-sets/7/questions";
 
-Json question(qint64 id)
-{
-    return Json{{"id", id},
-                {"question", "Question " + std::to_string(id)},
-                {"question_type", "Reading"},
-                {"choice_A", {{"text", "가"}, {"file", nullptr}}},
-                {"choice_B", {{"text", "나"}, {"file", nullptr}}},
-                {"choice_C", {{"text", "다"}, {"file", nullptr}}},
-                {"choice_D", {{"text", "라"}, {"file", nullptr}}},
-                {"correct_answer", "B"}};
-}
-
-std::string page(qint64 first, int count, int total)
-{
-    Json list = Json::array();
-    for (qint64 id = first; id < first + count; ++id)
-        list.push_back(question(id));
-    return Json{{"success", true}, {"data", {{"questions", list}, {"total", total}, {"per_page", 8}}}}.dump();
-}
+using QuestionPages::page;
+using QuestionPages::question;
 
 QString mediaFolder()
 {
@@ -118,9 +102,13 @@ private Q_SLOTS:
 
 private:
     QQuickItem *item(const QString &name) const { return QuizPageFixture::find(m_page.get(), name); }
+    // An item on the window; or one of the page's layers while it is closed (and out of the
+    // window).
     QQuickItem *inWindow(const QString &name) const
     {
-        return AppWindow::findVisual(m_fixture->window()->contentItem(), name);
+        if (QQuickItem *shown = AppWindow::findVisual(m_fixture->window()->contentItem(), name))
+            return shown;
+        return m_page ? m_page->findChild<QQuickItem *>(name) : nullptr;
     }
     [[nodiscard]] bool openPage();
     void click(QQuickItem *target) const;
@@ -750,17 +738,20 @@ void TestQuestionScreens::deleteAsksThenShowsTheOverlay()
     QCOMPARE(inWindow(u"editItemIcon"_s)->property("name").toString(), u"edit"_s);
     QTRY_VERIFY(inWindow(u"deleteItem"_s)->property("opacity").toReal() == 1.0);
     click(inWindow(u"deleteItem"_s));
-    QTRY_VERIFY(inWindow(u"confirmDelete"_s)->isVisible());
-    // Cancel sends nothing.
+    QTRY_VERIFY(inWindow(u"deleteMessage"_s) && inWindow(u"deleteMessage"_s)->isVisible());
+    // Cancel sends nothing. (A closed dialog's items leave the window: keep hold of them.)
+    QQuickItem *message = inWindow(u"deleteMessage"_s);
+    QVERIFY(AppWindow::waitUntilAtRest(inWindow(u"cancelDelete"_s)));
     click(inWindow(u"cancelDelete"_s));
-    QTRY_VERIFY(!inWindow(u"confirmDelete"_s)->isVisible());
+    QTRY_VERIFY(!message->isVisible());
     QCOMPARE(m_fixture->server().requestCount(), size_t(1));
 
     m_fixture->server().answer("DELETE", kList + "/3",
                                {200, {}, R"({"success":true,"message":"Question deleted"})", "application/json", 300ms});
     m_fixture->server().answerJson("GET", kList, 200, page(1, 7, 11));
     state->askDelete(2);
-    QTRY_VERIFY(inWindow(u"confirmDelete"_s)->isVisible());
+    QTRY_VERIFY(message->isVisible());
+    QVERIFY(AppWindow::waitUntilAtRest(inWindow(u"confirmDeleteButton"_s)));
     click(inWindow(u"confirmDeleteButton"_s));
     QTRY_VERIFY(inWindow(u"processingOverlay"_s)->isVisible());
     QVERIFY(state->isProcessing());
