@@ -658,6 +658,8 @@ void TestUserFolderDetailsPage::leavingThePageStopsTheDownload()
     QTest::qWait(1500);
     QVERIFY(QDir(savedFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_launcher->opened.isEmpty());
+}
+
 void TestUserFolderDetailsPage::accessListThatDidNotComeShowsAFailure_data()
 {
     QTest::addColumn<bool>("timesOut");
