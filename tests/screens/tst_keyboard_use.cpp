@@ -441,7 +441,8 @@ void TestKeyboardUse::confirmingTwiceInOneOpeningSendsOnce()
     QVERIFY(app);
     QQuickItem *logout = app->find(u"tile_logout"_s);
     app->click(logout);
-    QObject *dialog = app->findObject(u"logoutDialog"_s);
+    // The dialog goes with its page once the logout has led away from it.
+    QPointer<QObject> dialog = app->findObject(u"logoutDialog"_s);
     QTRY_VERIFY(dialog && dialog->property("opened").toBool());
     QQuickItem *confirm = app->waitForShown(u"confirmLogoutButton"_s);
     QVERIFY(confirm);
@@ -449,7 +450,7 @@ void TestKeyboardUse::confirmingTwiceInOneOpeningSendsOnce()
     const QPoint centre = confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint();
     QTest::mouseDClick(app->window, Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseClick(app->window, Qt::LeftButton, Qt::NoModifier, centre);
-    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QTRY_VERIFY(!dialog || !dialog->property("visible").toBool());
     QTRY_VERIFY(app->currentPageName() != u"UserHomePage"_s);
     QTest::qWait(200);
     const std::vector<LoopbackServer::Request> sent = m_server->requests();

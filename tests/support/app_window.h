@@ -2,7 +2,12 @@
 
 #include "my_app.h"
 #include "utils/app_navigator.h"
+#include "utils/file_picker_dialog.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -243,6 +248,25 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
         QTest::keyClick(window, key, modifiers);
+    }
+
+    // Picks a file through a picker's open dialog as a person would by keys: its full path
+    // typed where the keyboard is (the dialog's name field), then Return. False when the
+    // picker did not open its dialog or the dialog did not take the pick.
+    [[nodiscard]] static bool pickFile(QObject *picker, const QString &path)
+    {
+        if (!picker || !QTest::qWaitFor([&] { return picker->property("opened").toBool(); }, 5000))
+            return false;
+        auto *behind = qobject_cast<FilePickerDialog *>(picker->property("dialog").value<QObject *>());
+        QPointer<QFileDialog> dialog = behind ? behind->dialog() : nullptr;
+        if (!dialog || !QTest::qWaitFor([&] {
+                return dialog && dialog->isVisible()
+                       && QApplication::focusWidget() == dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            }, 5000))
+            return false;
+        QTest::keyClicks(static_cast<QWidget *>(nullptr), path);
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
+        return QTest::qWaitFor([&] { return (!dialog || !dialog->isVisible()) && !picker->property("opened").toBool(); }, 5000);
     }
 
     // Types into a FormField (its `field`) or a plain text field.

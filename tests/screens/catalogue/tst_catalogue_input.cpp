@@ -174,12 +174,8 @@ QObject *TestCatalogueInput::openByKeys(AppWindow &app, QQuickItem *button, cons
 
 bool TestCatalogueInput::pickThrough(AppWindow &app, QObject *picker, const QString &path)
 {
-    if (!picker || !QTest::qWaitFor([&] { return picker->property("opened").toBool(); }, 5000))
-        return false;
-    QTest::keyClick(app.window, Qt::Key_Escape);
-    if (!QTest::qWaitFor([&] { return !picker->property("opened").toBool(); }, 5000))
-        return false;
-    return QMetaObject::invokeMethod(picker, "chosen", Q_ARG(QVariant, QVariantList{QUrl::fromLocalFile(path)}));
+    Q_UNUSED(app);
+    return AppWindow::pickFile(picker, path);
 }
 
 std::unique_ptr<AppWindow> TestCatalogueInput::openLibrary()

@@ -853,13 +853,10 @@ void TestUserScreens::keyboardAloneAddsAUserWithAPhoto()
     QCOMPARE(photoButton->property("focusRadius").toReal(), photoButton->width() / 2);
     QObject *picker = app->findObject(u"photoPicker"_s);
     QTest::keyClick(app->window, Qt::Key_Return);
-    QTRY_VERIFY(picker->property("opened").toBool());
-    // The file is chosen as the dialog would hand it over.
+    // The picture is picked in the dialog by keys.
     QTemporaryDir files;
     const QUrl picked = savedPicture(files, u"mina.png"_s);
-    QMetaObject::invokeMethod(picker->property("dialog").value<QObject *>(), "reject");
-    QTRY_VERIFY(!picker->property("opened").toBool());
-    QMetaObject::invokeMethod(picker, "chosen", Q_ARG(QVariant, QVariant(QVariantList{picked})));
+    QVERIFY(AppWindow::pickFile(picker, picked.toLocalFile()));
     QTRY_VERIFY(app->find(u"photoImage"_s)->isVisible());
 
     // Back to the password by keys, and Return there sends the form.

@@ -239,10 +239,11 @@ void TestFilePickers::chooseInDialog(AppWindow &app, const QString &pickerName, 
     QTRY_COMPARE(QGuiApplication::focusWindow(), app.window);
 }
 
-// The icon of the open sheet, picked through its camera badge.
+// The icon of the open sheet, picked through its icon circle (the file sheet's) or its
+// camera badge (the other sheets').
 void TestFilePickers::pickIcon(AppWindow &app, const QString &sheetName, const QString &fileName)
 {
-    tap(app, u"iconButton"_s);
+    tap(app, sheetName == u"fileFormSheet"_s ? u"iconPreview"_s : u"iconButton"_s);
     chooseInDialog(app, u"iconPicker"_s, fileName);
     QObject *sheet = app.window->findChild<QObject *>(sheetName);
     QVERIFY(sheet);
@@ -379,7 +380,7 @@ void TestFilePickers::fileUploadIconAndReplace()
 
     // Upload: the file and its icon.
     tap(*app, u"uploadButton"_s);
-    tap(*app, u"pickFileArea"_s);
+    tap(*app, u"fileBox"_s);
     chooseInDialog(*app, u"filePicker"_s, u"notes.pdf"_s);
     QTRY_COMPARE(app->find(u"pickedName"_s)->property("text").toString(), u"notes.pdf"_s);
     pickIcon(*app, u"fileFormSheet"_s, u"photo.png"_s);
