@@ -233,7 +233,7 @@ public:
 
     // Keyboard walks: presses Tab (or Shift+Tab) until the item has the focus; false when it
     // is never reached.
-    [[nodiscard]] bool tabTo(QQuickItem *target, int presses = 60, bool backwards = false) const
+    [[nodiscard]] bool tabTo(const QQuickItem *target, int presses = 60, bool backwards = false) const
     {
         for (int i = 0; target && i < presses; ++i) {
             if (window->activeFocusItem() == target)

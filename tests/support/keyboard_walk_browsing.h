@@ -11,12 +11,7 @@ namespace KeyWalk {
 // Presses Tab until the item has the focus; false when it is never reached.
 inline bool tabTo(AppWindow &app, QQuickItem *target, int presses = 60)
 {
-    for (int i = 0; i < presses; ++i) {
-        if (target && app.window->activeFocusItem() == target)
-            return true;
-        QTest::keyClick(app.window, Qt::Key_Tab);
-    }
-    return target && app.window->activeFocusItem() == target;
+    return app.tabTo(target, presses);
 }
 
 // Tabs to the item and presses Return on it.

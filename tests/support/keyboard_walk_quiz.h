@@ -10,12 +10,7 @@
 // is not reached within `presses`.
 inline bool tabTo(const AppWindow &app, const QQuickItem *target, int presses = 60)
 {
-    for (int i = 0; i < presses; ++i) {
-        if (app.window->activeFocusItem() == target)
-            return true;
-        QTest::keyClick(app.window, Qt::Key_Tab);
-    }
-    return app.window->activeFocusItem() == target;
+    return app.tabTo(target, presses);
 }
 
 // Whether the window's focus lies on or inside the item.

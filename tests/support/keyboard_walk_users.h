@@ -12,12 +12,7 @@ namespace KeyboardWalk {
 // Presses Tab until the item has the window's focus; false when it never gets it.
 inline bool tabTo(AppWindow &app, QQuickItem *target, int presses = 60)
 {
-    for (int i = 0; i < presses; ++i) {
-        if (app.window->activeFocusItem() == target)
-            return true;
-        QTest::keyClick(app.window, Qt::Key_Tab);
-    }
-    return app.window->activeFocusItem() == target;
+    return app.tabTo(target, presses);
 }
 
 // The text field of a FormField-like row (its `field`), or the item itself.

@@ -136,12 +136,7 @@ std::unique_ptr<AppWindow> TestQuestionKeyboard::openPage(const std::string &lis
 
 bool TestQuestionKeyboard::tabTo(AppWindow &app, QQuickItem *target, int presses)
 {
-    for (int i = 0; i < presses; ++i) {
-        if (app.window->activeFocusItem() == target)
-            return true;
-        QTest::keyClick(app.window, Qt::Key_Tab);
-    }
-    return app.window->activeFocusItem() == target;
+    return app.tabTo(target, presses);
 }
 
 NewQuizSetQuestionsViewModel *TestQuestionKeyboard::viewModel(AppWindow &app)

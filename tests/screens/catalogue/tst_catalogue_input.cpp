@@ -149,12 +149,7 @@ QQuickItem *TestCatalogueInput::waitShown(AppWindow &app, const QString &name)
 
 bool TestCatalogueInput::tabTo(AppWindow &app, QQuickItem *target, Qt::KeyboardModifiers modifiers)
 {
-    for (int i = 0; i < 40; ++i) {
-        if (app.window->activeFocusItem() == target)
-            return true;
-        QTest::keyClick(app.window, Qt::Key_Tab, modifiers);
-    }
-    return app.window->activeFocusItem() == target;
+    return app.tabTo(target, 40, modifiers.testFlag(Qt::ShiftModifier));
 }
 
 QObject *TestCatalogueInput::sheetNamed(AppWindow &app, const QString &name)
