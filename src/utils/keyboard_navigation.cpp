@@ -123,7 +123,8 @@ void KeyboardNavigation::ensureVisible(QQuickItem *item)
         return;
     constexpr qreal margin = 8;
     for (QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {
-        if (!view->inherits("QQuickFlickable"))
+        // A swipe view or tab bar places its own pages and tabs.
+        if (!view->inherits("QQuickFlickable") || (view->parentItem() && view->parentItem()->inherits("QQuickContainer")))
             continue;
         auto *content = view->property("contentItem").value<QQuickItem *>();
         if (!content)
@@ -138,10 +139,17 @@ void KeyboardNavigation::ensureVisible(QQuickItem *item)
             const qreal most = std::max(least, view->property(origin).toReal() + view->property(size).toReal()
                                                    + view->property(after).toReal() - extent);
             qreal wanted = start;
-            if (to - from + 2 * margin > extent || from - margin < start)
-                wanted = from - margin;
-            else if (to + margin > start + extent)
-                wanted = to + margin - extent;
+            if (to - from >= extent) {
+                // As large as the view or larger: its start, unless it already fills the view.
+                if (from > start || to < start + extent)
+                    wanted = from;
+            } else {
+                const qreal room = std::min(margin, (extent - (to - from)) / 2);
+                if (from - room < start)
+                    wanted = from - room;
+                else if (to + room > start + extent)
+                    wanted = to + room - extent;
+            }
             wanted = std::clamp(wanted, least, most);
             if (!qFuzzyCompare(wanted, start))
                 view->setProperty(position, wanted);

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void keysBeneathAModalLayerGoIntoIt();
     void focusRingShowsOnEveryBackground_data();
     void focusRingShowsOnEveryBackground();
+    void aFocusedPageIsNotScrolledAway();
 
 private:
     std::unique_ptr<AppWindow> openWindowAt(const QString &homeName);
@@ -542,6 +543,38 @@ void TestKeyboardUse::focusRingShowsOnEveryBackground()
                                   + std::abs(c.blue() - under.blue()));
     }
     QVERIFY2(best >= 200, qPrintable(u"the ring differs from its background by only %1"_s.arg(best)));
+}
+
+void TestKeyboardUse::aFocusedPageIsNotScrolledAway()
+{
+    auto app = openWindowAt(u"HomePage"_s);
+    QVERIFY(app);
+    // A view that a page fills, and a swipe view on its second page: an item that fills its
+    // view is already in view, and a swipe view keeps its own place.
+    QQmlComponent component(&app->engine);
+    component.setData("import QtQuick; import QtQuick.Controls\n"
+                      "Item { width: 300; height: 200\n"
+                      "  property alias flick: flick; property alias swipe: swipe\n"
+                      "  Flickable { id: flick; width: 300; height: 200; contentHeight: 600\n"
+                      "    Control { objectName: 'filling'; y: 200; width: 300; height: 200 } }\n"
+                      "  SwipeView { id: swipe; width: 300; height: 200; currentIndex: 1\n"
+                      "    Control { objectName: 'first' } Control { objectName: 'second' } } }",
+                      QUrl());
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{u"parent"_s, QVariant::fromValue(app->currentPage())}}));
+    auto *root = qobject_cast<QQuickItem *>(made.get());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *flick = root->property("flick").value<QQuickItem *>();
+    auto *swipe = root->property("swipe").value<QQuickItem *>();
+    flick->setProperty("contentY", 200);
+    QTRY_COMPARE(swipe->property("currentIndex").toInt(), 1);
+    auto *list = swipe->property("contentItem").value<QQuickItem *>();
+    QTest::qWait(100);
+    const qreal shown = list->property("contentX").toReal();
+
+    KeyboardNavigation::ensureVisible(AppWindow::findVisual(root, u"filling"_s));
+    QCOMPARE(flick->property("contentY").toReal(), 200.0);
+    KeyboardNavigation::ensureVisible(AppWindow::findVisual(root, u"second"_s));
+    QCOMPARE(list->property("contentX").toReal(), shown);
 }
 
 OVIK_TEST_MAIN(TestKeyboardUse)
