@@ -119,6 +119,6 @@ void FilePickerDialog::open(QWindow *over)
 
 void FilePickerDialog::close()
 {
-    if (m_dialog)
-        m_dialog->reject();
+    if (QFileDialog *dialog = this->dialog())
+        dialog->reject();
 }

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] static bool isAvailable();
     [[nodiscard]] bool isVisible() const;
     // The dialog while it is shown (tests choose in it).
-    [[nodiscard]] QFileDialog *dialog() const { return m_dialog; }
+    [[nodiscard]] QFileDialog *dialog() const { return qobject_cast<QFileDialog *>(m_dialog.data()); }
 
     // The extensions a kind offers, in lower case; none for "any".
     [[nodiscard]] static QStringList extensionsFor(const QString &kind);
@@ -55,6 +55,7 @@ private:
     QString m_title;
     QString m_kind = QStringLiteral("any");
     bool m_multiple = false;
-    QPointer<QFileDialog> m_dialog;
+    // Held as a widget: it is read while the dialog is being destroyed, when it is one no more.
+    QPointer<QWidget> m_dialog;
     QPointer<QWindow> m_over;
 };

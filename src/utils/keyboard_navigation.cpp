@@ -44,6 +44,7 @@ void KeyboardNavigation::setWindow(QQuickWindow *window)
     }
     m_window = window;
     m_focus = nullptr;
+    m_focusPopup = nullptr;
     m_openers.clear();
     if (m_window) {
         m_window->installEventFilter(this);
@@ -171,15 +172,16 @@ void KeyboardNavigation::onFocusChanged()
     // Focus that went into a popup from outside it: remember where it came from, to give it
     // back there when the popup closes.
     QObject *popup = popupOf(focus);
-    if (popup && m_focus && popupOf(m_focus) != popup
+    if (popup && m_focus && m_focusPopup.data() != popup
         && std::none_of(m_openers.cbegin(), m_openers.cend(), [popup](const Opener &o) { return o.popup == popup; })) {
-        m_openers.append({popup, m_focus, m_focusByKey});
+        m_openers.append({popup, m_focus, m_focusPopup, m_focusByKey});
         connect(popup, SIGNAL(closed()), this, SLOT(onPopupClosed()), Qt::UniqueConnection);
     }
     if (m_lastInputWasKey)
         ensureVisible(focus);
     if (!focus->inherits("QQuickRootItem") && !focus->inherits("QQuickPopupItem")) {
         m_focus = focus;
+        m_focusPopup = popup;
         m_focusByKey = m_lastInputWasKey;
     }
 }
@@ -196,7 +198,7 @@ void KeyboardNavigation::restoreFocusAfter(QObject *popup)
         return;
     const Opener opener = *found;
     m_openers.erase(found);
-    QQuickItem *item = opener.item;
+    auto *item = qobject_cast<QQuickItem *>(opener.item.data());
     if (!item || !m_window || !item->isVisible() || !item->isEnabled())
         return;
     // The focus stays where it is when it has already gone into another layer, and the
@@ -204,8 +206,8 @@ void KeyboardNavigation::restoreFocusAfter(QObject *popup)
     QQuickItem *focus = m_window->activeFocusItem();
     if (focus && popupOf(focus) && popupOf(focus) != popup)
         return;
-    if (QObject *itsPopup = popupOf(item)) {
-        if (!itsPopup->property("opened").toBool())
+    if (opener.itemPopup) {
+        if (!opener.itemPopup->property("opened").toBool())
             return;
     } else if (AppNavigator::isLeft(item)) {
         return;

@@ -57,7 +57,10 @@ private:
     QPointer<QQuickItem> m_pressedButton;
     // The item that had the focus before the current one, and whether the keyboard had put
     // it there (its ring showed).
-    QPointer<QQuickItem> m_focus;
+    // Held as objects, and the popup the focus was in taken when it came: the focus changes
+    // while the item that had it is being destroyed, when it is an item no more.
+    QPointer<QObject> m_focus;
+    QPointer<QObject> m_focusPopup;
     bool m_focusByKey = false;
     // Whether the last input was a key rather than the pointer: a focus the keyboard moved
     // is scrolled into view.
@@ -65,7 +68,8 @@ private:
     // For each open popup that took the focus, the item that had it before.
     struct Opener {
         QPointer<QObject> popup;
-        QPointer<QQuickItem> item;
+        QPointer<QObject> item;
+        QPointer<QObject> itemPopup;
         bool byKey = false;
     };
     QList<Opener> m_openers;
