@@ -163,9 +163,19 @@ void KeyboardNavigation::ensureVisible(QQuickItem *item)
     }
 }
 
+namespace {
+// The window's focus item, or null while that item is being destroyed (the focus moves away
+// from it then, when it is an item no more).
+QQuickItem *liveFocusItem(const QQuickWindow *window)
+{
+    QObject *focus = window ? window->activeFocusItem() : nullptr;
+    return qobject_cast<QQuickItem *>(focus);
+}
+} // namespace
+
 void KeyboardNavigation::onFocusChanged()
 {
-    QQuickItem *focus = m_window ? m_window->activeFocusItem() : nullptr;
+    QQuickItem *focus = liveFocusItem(m_window);
     m_openers.removeIf([](const Opener &opener) { return !opener.popup; });
     if (!focus)
         return;
@@ -203,8 +213,9 @@ void KeyboardNavigation::restoreFocusAfter(QObject *popup)
         return;
     // The focus stays where it is when it has already gone into another layer, and the
     // opener is not given it back once its own layer or page has gone.
-    QQuickItem *focus = m_window->activeFocusItem();
-    if (focus && popupOf(focus) && popupOf(focus) != popup)
+    QQuickItem *focus = liveFocusItem(m_window);
+    QObject *focusPopup = focus ? popupOf(focus) : nullptr;
+    if (focusPopup && focusPopup != popup)
         return;
     if (opener.itemPopup) {
         if (!opener.itemPopup->property("opened").toBool())
