@@ -512,6 +512,8 @@ void TestCatalogueInput::aRefusedEditKeepsTheReplacementAndTheIcon()
     for (const auto &part : m_server->lastRequest().parts)
         withFile = withFile || part.filename == "week2.pdf";
     QVERIFY(withFile);
+    // Its answer is read before the window goes: the sheet's handler must not outlive its engine.
+    QTRY_VERIFY(!sheet || !sheet->property("sending").toBool());
 }
 
 // A refused create keeps its 5,000 typed characters and its icon; the banner says why over
