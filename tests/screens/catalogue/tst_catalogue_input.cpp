@@ -547,6 +547,8 @@ void TestCatalogueInput::aRefusedCreateKeepsTheTypedName()
 
     app->click(shown(*app, u"submitFolder"_s));
     QTRY_COMPARE(sent("POST", "/api/folders"), 2);
+    // Its answer is read before the window goes: the sheet's handler must not outlive its engine.
+    QTRY_VERIFY(!sheet || !sheet->property("isSubmitting").toBool());
 }
 
 OVIK_TEST_MAIN(TestCatalogueInput)
