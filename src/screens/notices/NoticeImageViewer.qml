@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Ovik
 
 // A notice's images full-screen on black, over the page that opened it: swipe (or the arrow
-// keys) between them, pinch, wheel or double-click to zoom between half and five times;
+// keys) between them, pinch, wheel, double-click or + and - (0 for the fit) to zoom between
+// half and five times;
 // "n / count" in the bar and a dot per image at the foot. Nothing beneath reacts while it is
 // open; Escape or Back closes it.
 Popup {
@@ -51,6 +52,22 @@ Popup {
         focus: true
         Keys.onLeftPressed: pages.decrementCurrentIndex()
         Keys.onRightPressed: pages.incrementCurrentIndex()
+        // The shown slide's zoom from the keyboard: `zoomBy` and `fit` are the slide's own;
+        // qmllint knows the current item only as an Item.
+        Keys.onPressed: event => {
+            const slide = pages.currentItem
+            if (!slide)
+                return
+            if (event.key === Qt.Key_Plus || event.key === Qt.Key_Equal)
+                slide.zoomBy(1.25) // qmllint disable type
+            else if (event.key === Qt.Key_Minus)
+                slide.zoomBy(0.8) // qmllint disable type
+            else if (event.key === Qt.Key_0)
+                slide.fit() // qmllint disable type
+            else
+                return
+            event.accepted = true
+        }
 
         ToolBar {
             id: bar
@@ -118,6 +135,9 @@ Popup {
 
                 function zoomBy(factor: real): void {
                     zoom.scale = Math.max(viewer.minScale, Math.min(viewer.maxScale, zoom.scale * factor))
+                }
+                function fit(): void {
+                    zoom.scale = 1
                 }
 
                 // The zoom factor sizes the picture itself, so the flickable pans over its real extent.

@@ -657,6 +657,14 @@ void TestNoticeScreens::viewerSwipesBetweenImages()
     QVERIFY(title);
     QCOMPARE(title->property("text").toString(), u"1 / 1"_s);
     QVERIFY(visibleItems(app->window->contentItem(), u"viewerDots"_s).isEmpty());
+    // The keyboard zooms as the wheel does: + in, 0 back to the fit.
+    auto *slide = app->find(u"viewerPages"_s)->property("currentItem").value<QQuickItem *>();
+    QVERIFY(slide);
+    QCOMPARE(slide->property("zoomed").toBool(), false);
+    QTest::keyClick(app->window, Qt::Key_Plus);
+    QTRY_COMPARE(slide->property("zoomed").toBool(), true);
+    QTest::keyClick(app->window, Qt::Key_0);
+    QTRY_COMPARE(slide->property("zoomed").toBool(), false);
 }
 
 void TestNoticeScreens::bareNoticeShowsItsFallbacks()
