@@ -52,8 +52,8 @@ Popup {
         focus: true
         Keys.onLeftPressed: pages.decrementCurrentIndex()
         Keys.onRightPressed: pages.incrementCurrentIndex()
-        // The shown slide's zoom from the keyboard: `zoomBy` and `fit` are the slide's own;
-        // qmllint knows the current item only as an Item.
+        // The shown slide's zoom from the keyboard: `zoomBy` and `fit` are the slide's own,
+        // and the lint tool sees the current item as a bare Item.
         Keys.onPressed: event => {
             const slide = pages.currentItem
             if (!slide)
