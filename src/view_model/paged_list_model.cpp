@@ -52,7 +52,7 @@ void PagedListModel::viewMoved(qreal offset, qreal maxOffset, bool shortListShar
 {
     const bool moved = !qFuzzyCompare(offset + 1, m_reportedOffset + 1);
     m_reportedOffset = offset;
-    if (m_loadFailed && !moved)
+    if (m_loadFailed && (!moved || !m_retryAfter.hasExpired()))
         return;
     if (wantsNextPage(offset, maxOffset, shortListShare))
         fetchNextPage();

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -47,8 +48,13 @@ public:
     void setPages(qint64 currentPage, qint64 lastPage, bool ended = false);
     void setSearch(const QString &search);
     // The latest load of the list got no successful answer: until the next load, only a move
-    // of the view asks again, so a page that keeps failing is not asked for in a loop.
-    void setLoadFailed(bool failed) { m_loadFailed = failed; }
+    // of the view after retryAfter asks again, so a page that keeps failing is asked for neither
+    // in a loop nor on every tick of a scroll.
+    void setLoadFailed(bool failed, QDeadlineTimer retryAfter = {})
+    {
+        m_loadFailed = failed;
+        m_retryAfter = retryAfter;
+    }
 
     // The number of pages that hold `total` items at `perPage` a page, in integers so that no
     // backend value can overflow it: 0 for no items, 1 when perPage is below 1.
@@ -79,6 +85,7 @@ private:
     qint64 m_lastPage = 1;
     bool m_ended = false;
     bool m_loadFailed = false;
+    QDeadlineTimer m_retryAfter;
     qreal m_reportedOffset = 0;
     QString m_search;
 };

@@ -93,9 +93,9 @@ public:
     {
         return !isFetchingMore && !isLoading && !m_ended && currentPage < lastPage;
     }
-    // A next page failed a moment ago: a list that asks on every scroll tick waits until the
-    // pause has passed, so a page that keeps failing is not asked for on every move. A person's
-    // own "load more" still asks at once.
+    // A next page failed a moment ago: until the pause has passed nothing asks for it again on
+    // its own (both list models hold the same deadline), so a page that keeps failing is not
+    // asked for on every tick of a scroll. A person's own "load more" still asks at once.
     [[nodiscard]] bool isNextPagePaused() const { return !m_nextPageRetry.hasExpired(); }
 
     // Lower-cased, and trimmed unless told otherwise; the shown list follows at once.
@@ -151,7 +151,7 @@ public:
             model->setLoadingMore(isFetchingMore);
             model->setPages(currentPage, lastPage, m_ended);
             model->setSearch(m_search);
-            model->setLoadFailed(lastLoadFailed);
+            model->setLoadFailed(lastLoadFailed, m_nextPageRetry);
         }
         m_notify();
     }

@@ -218,7 +218,8 @@ void TestPagedLoader::init()
     m_fixture = std::make_unique<CatalogueFixture>();
     // Only the tests that type wait for a search reload.
     Timings::setForTesting(Timings{.catalogueSearchDebounce = 60s, .catalogueReloadPause = 10ms,
-                                   .userSearchDebounce = 60s, .noticeSearchDebounce = 60s});
+                                   .userSearchDebounce = 60s, .noticeSearchDebounce = 60s,
+                                   .pageRetryPause = 300ms});
 }
 
 void TestPagedLoader::cleanup()
@@ -515,18 +516,24 @@ void TestPagedLoader::failedPageIsAskedAgainOnlyAfterAMove()
         report(0, 0);
     QCOMPARE(requestCount(*list), size_t(2));
 
-    // Near its end, a view reports again without moving when its page failed; a move asks.
+    // Near its end, a view reports again without moving when its page failed: that asks
+    // nothing; nor does a scroll while the pause after the failure lasts; a move after it asks.
+    QTest::qWait(int(Timings::current().pageRetryPause.count()));
     report(1900, 2000);
     const size_t afterMove = requestCount(*list);
     QCOMPARE(afterMove, size_t(3));
     report(1900, 2000);
     report(1900, 2000);
+    for (const qreal tick : {1910, 1920, 1930, 1940})
+        report(tick, 2000);
     QCOMPARE(requestCount(*list), afterMove);
+    QTest::qWait(int(Timings::current().pageRetryPause.count()));
     report(1950, 2000);
     QCOMPARE(requestCount(*list), afterMove + 1);
 
     // Once a page comes, paging goes on as before.
     m_fixture->server->answerJsonWhen("GET", list->path, "page", "2", 200, list->page({3, 4}, 60, 2, 3));
+    QTest::qWait(int(Timings::current().pageRetryPause.count()));
     report(1960, 2000);
     QCOMPARE(list->shown->count(), 4);
     report(1960, 2000);
