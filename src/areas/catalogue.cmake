@@ -11,6 +11,9 @@ list(APPEND ovik_sources
     view_model/catalogue/quiz_set_list_model.h
     view_model/catalogue/picked_icon.h view_model/catalogue/picked_icon.cpp
     view_model/catalogue/variant_fields.h
+    view_model/catalogue/catalogue_list.h
+    view_model/catalogue/catalogue_form.h view_model/catalogue/catalogue_form.cpp
+    view_model/catalogue/change_runner.h view_model/catalogue/change_runner.cpp
     view_model/catalogue/updated_folder_view_model.h view_model/catalogue/updated_folder_view_model.cpp
     view_model/catalogue/folder_files_view_model.h view_model/catalogue/folder_files_view_model.cpp
     view_model/catalogue/folder_quiz_sets_view_model.h view_model/catalogue/folder_quiz_sets_view_model.cpp

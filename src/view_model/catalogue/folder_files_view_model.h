@@ -1,17 +1,16 @@
 #pragma once
 
-#include "data/json.h"
-#include "data/network/network_api_service.h"
 #include "data/network/picked_file.h"
 #include "model/catalogue/file_model.h"
+#include "view_model/catalogue/catalogue_form.h"
+#include "view_model/catalogue/catalogue_list.h"
+#include "view_model/catalogue/change_runner.h"
 #include "view_model/catalogue/file_list_model.h"
-#include "view_model/paged_loader.h"
+#include "view_model/catalogue/variant_fields.h"
 
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -21,11 +20,12 @@
 
 #include <optional>
 
-// The files of one folder, loaded page by page and searchable by name, and the form with
-// which an administrator uploads a file, renames or replaces one, changes its status and
-// deletes it. The view model counts pages itself and reads only totals from the answers.
-// Every list operation is given the folder's id; banners go to the screen handed to
-// each call and are skipped once that screen is gone.
+// The files of one folder, loaded page by page and searchable by name (CatalogueList), and
+// the form (CatalogueForm, with the picked file) with which an administrator uploads a
+// file, renames or replaces one, changes its status and deletes it (ChangeRunner). The view
+// model counts pages itself and reads only totals from the answers. Every list operation
+// is given the folder's id; banners go to the screen handed to each call and are skipped
+// once that screen is gone.
 //
 // QML calls the operations by their names (each returns a task QML may chain with
 // then()); C++ awaits the same operations through their ...Async forms.
@@ -80,15 +80,18 @@ public:
     // Forgets the picked file and the icon only.
     Q_INVOKABLE void clearSelectionOnly();
     // Empties the loaded list (what is shown stays until the next load).
-    Q_INVOKABLE void reset();
+    Q_INVOKABLE void reset() { m_list.reset(); }
     // filteredFiles holds only the loaded records `keeps` lets through (a learner's page shows
     // only what a learner may open).
     void showOnly(std::function<bool(const FileModel &)> keeps) { m_list.setShownOnly(std::move(keeps)); }
     // Cancels a pending search reload.
-    Q_INVOKABLE void dispose();
+    Q_INVOKABLE void dispose() { m_list.cancelSearchReload(); }
 
-    QCoro::Task<> fetchFilesAsync(QObject *context, qint64 folderId, bool refresh = false);
-    QCoro::Task<> fetchNextPageAsync(QObject *context, qint64 folderId);
+    QCoro::Task<> fetchFilesAsync(QObject *context, qint64 folderId, bool refresh = false)
+    {
+        return m_list.fetch(context, folderId, refresh);
+    }
+    QCoro::Task<> fetchNextPageAsync(QObject *context, qint64 folderId) { return m_list.fetchNext(context, folderId); }
     QCoro::Task<bool> uploadFileAsync(QObject *context, qint64 folderId);
     QCoro::Task<bool> editFileAsync(QObject *context, FileModel file, qint64 folderId);
     QCoro::Task<bool> changeStatusAsync(QObject *context, FileModel file, qint64 folderId, QString status);
@@ -100,26 +103,26 @@ public:
     // "a.b", ".env" gives "", "README" and "file." stay).
     [[nodiscard]] static QString nameWithoutExtension(const QString &fileName);
 
-    [[nodiscard]] bool isLoading() const { return m_list.isLoading; }
-    [[nodiscard]] bool isBusy() const { return m_isBusy; }
-    [[nodiscard]] bool isFetchingMore() const { return m_list.isFetchingMore; }
-    [[nodiscard]] const QList<FileModel> &files() const { return m_list.records(); }
-    [[nodiscard]] const QList<FileModel> &filteredFiles() const { return m_list.filtered(); }
-    [[nodiscard]] PagedListModel *filesModel() const { return m_list.all(); }
-    [[nodiscard]] PagedListModel *filteredFilesModel() const { return m_list.shown(); }
-    [[nodiscard]] QString search() const { return m_list.search(); }
-    [[nodiscard]] qint64 currentPage() const { return m_list.currentPage; }
-    [[nodiscard]] qint64 totalPages() const { return m_list.lastPage; }
-    [[nodiscard]] qint64 totalItems() const { return m_list.total; }
+    [[nodiscard]] bool isLoading() const { return m_list.loader().isLoading; }
+    [[nodiscard]] bool isBusy() const { return m_changes.isBusy(); }
+    [[nodiscard]] bool isFetchingMore() const { return m_list.loader().isFetchingMore; }
+    [[nodiscard]] const QList<FileModel> &files() const { return m_list.loader().records(); }
+    [[nodiscard]] const QList<FileModel> &filteredFiles() const { return m_list.loader().filtered(); }
+    [[nodiscard]] PagedListModel *filesModel() const { return m_list.loader().all(); }
+    [[nodiscard]] PagedListModel *filteredFilesModel() const { return m_list.loader().shown(); }
+    [[nodiscard]] QString search() const { return m_list.loader().search(); }
+    [[nodiscard]] qint64 currentPage() const { return m_list.loader().currentPage; }
+    [[nodiscard]] qint64 totalPages() const { return m_list.loader().lastPage; }
+    [[nodiscard]] qint64 totalItems() const { return m_list.loader().total; }
     [[nodiscard]] std::optional<PickedFile> selectedFile() const { return m_selectedFile; }
     [[nodiscard]] bool hasSelectedFile() const { return m_selectedFile.has_value(); }
     [[nodiscard]] QString selectedFileName() const { return m_selectedFile ? m_selectedFile->name : QString(); }
     [[nodiscard]] qint64 selectedFileSize() const { return m_selectedFile ? m_selectedFile->size : 0; }
     // The temporary JPEG copy of the picked icon.
-    [[nodiscard]] std::optional<QString> iconFile() const { return m_iconFile; }
-    [[nodiscard]] std::optional<QString> fileName() const { return m_fileName; }
-    [[nodiscard]] QVariant fileNameValue() const;
-    [[nodiscard]] QUrl iconPreview() const;
+    [[nodiscard]] std::optional<QString> iconFile() const { return m_form.iconFile(); }
+    [[nodiscard]] std::optional<QString> fileName() const { return m_form.name(); }
+    [[nodiscard]] QVariant fileNameValue() const { return VariantFields::fromOptional(m_form.name()); }
+    [[nodiscard]] QUrl iconPreview() const { return m_form.iconPreview(); }
 
 Q_SIGNALS:
     void changed();
@@ -128,26 +131,15 @@ private:
     enum class Change { Upload, Edit };
 
     void notify() { m_list.notify(); }
-    // A load for the list that leaves its own screen as it is; a sheet's change reloads
-    // through it, so the list's screen stays where the search and the pages report.
-    [[nodiscard]] QCoro::Task<> loadList(QObject *context, qint64 folderId, bool refresh);
-    [[nodiscard]] QCoro::Task<> reloadAfterChange(QObject *context, qint64 folderId);
-    void readPagination(const Json &answer);
     void forgetSelection();
     [[nodiscard]] QCoro::Task<bool> sendFile(QObject *context, Change change, std::optional<qint64> fileId,
                                              qint64 folderId);
-    // A status change (a JSON body) or a delete (none), then page 1 again on success.
-    [[nodiscard]] QCoro::Task<bool> sendChange(QObject *context, QString errorPrefix, qint64 folderId,
-                                               std::optional<qint64> fileId, std::optional<Json> body);
 
     QLoggingCategory m_log{"ovik.files"};
     // Its last page is the number of pages the server reported.
-    PagedLoader<FileModel, FileListModel> m_list;
-    bool m_isBusy = false;
+    CatalogueList<FileModel, FileListModel> m_list;
+    // The name is the file's; the icon is sent as its copy.
+    CatalogueForm m_form;
     std::optional<PickedFile> m_selectedFile;
-    std::optional<QString> m_iconFile;
-    std::optional<QString> m_fileName;
-    QTimer m_debounce;
-    std::optional<qint64> m_lastFolderId;
-    NetworkApiService m_api;
+    ChangeRunner m_changes;
 };

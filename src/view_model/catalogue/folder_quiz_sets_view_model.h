@@ -1,16 +1,17 @@
 #pragma once
 
 #include "data/json.h"
-#include "data/network/network_api_service.h"
 #include "model/catalogue/quiz_set_model.h"
+#include "view_model/catalogue/catalogue_form.h"
+#include "view_model/catalogue/catalogue_list.h"
+#include "view_model/catalogue/change_runner.h"
 #include "view_model/catalogue/quiz_set_list_model.h"
-#include "view_model/paged_loader.h"
+#include "view_model/catalogue/variant_fields.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -21,10 +22,10 @@
 #include <optional>
 
 // The quiz sets of one folder, loaded page by page with a name filter over the loaded
-// ones, and the form with which an administrator creates, edits, publishes and deletes a
-// quiz set. The search never makes a request of its own, but every later list request
-// carries it. Banners go to the screen handed to each call and are skipped once that
-// screen is gone.
+// ones (CatalogueList), and the form (CatalogueForm, with the quiz set's own fields) with
+// which an administrator creates, edits, publishes and deletes a quiz set (ChangeRunner).
+// The search never makes a request of its own, but every later list request carries it.
+// Banners go to the screen handed to each call and are skipped once that screen is gone.
 //
 // QML calls the operations by their names (each returns a task QML may chain with
 // then()); C++ awaits the same operations through their ...Async forms.
@@ -77,15 +78,18 @@ public:
                                const QVariant &passingScore, const QVariant &isPublished, const QVariant &icon);
     Q_INVOKABLE void clearFields();
     // Drops the picked icon's bytes, so the form previews the stored icon again.
-    Q_INVOKABLE void dropIconBytes();
+    Q_INVOKABLE void dropIconBytes() { m_form.dropIconBytes(); }
     // Empties the loaded list (what is shown stays until the next load).
-    Q_INVOKABLE void reset();
+    Q_INVOKABLE void reset() { m_list.reset(); }
     // filteredQuizSets holds only the loaded records `keeps` lets through (a learner's page shows
     // only what a learner may open).
     void showOnly(std::function<bool(const QuizSetModel &)> keeps) { m_list.setShownOnly(std::move(keeps)); }
 
-    QCoro::Task<> fetchQuizSetsAsync(QObject *context, qint64 folderId, bool refresh = false);
-    QCoro::Task<> fetchNextPageAsync(QObject *context, qint64 folderId);
+    QCoro::Task<> fetchQuizSetsAsync(QObject *context, qint64 folderId, bool refresh = false)
+    {
+        return m_list.fetch(context, folderId, refresh);
+    }
+    QCoro::Task<> fetchNextPageAsync(QObject *context, qint64 folderId) { return m_list.fetchNext(context, folderId); }
     QCoro::Task<bool> addQuizSetAsync(QObject *context, qint64 folderId);
     QCoro::Task<bool> editQuizSetAsync(QObject *context, QuizSetModel quizSet, qint64 folderId);
     QCoro::Task<bool> publishQuizSetAsync(QObject *context, QuizSetModel quizSet, qint64 folderId);
@@ -96,60 +100,49 @@ public:
     // The create and edit body, keys in their fixed order.
     [[nodiscard]] Json formBody(qint64 folderId) const;
 
-    [[nodiscard]] bool isLoading() const { return m_list.isLoading; }
-    [[nodiscard]] bool isFetchingMore() const { return m_list.isFetchingMore; }
-    [[nodiscard]] const QList<QuizSetModel> &quizSets() const { return m_list.records(); }
-    [[nodiscard]] const QList<QuizSetModel> &filteredQuizSets() const { return m_list.filtered(); }
-    [[nodiscard]] PagedListModel *quizSetsModel() const { return m_list.all(); }
-    [[nodiscard]] PagedListModel *filteredQuizSetsModel() const { return m_list.shown(); }
-    [[nodiscard]] QString search() const { return m_list.search(); }
-    [[nodiscard]] qint64 currentPage() const { return m_list.currentPage; }
-    [[nodiscard]] qint64 lastPage() const { return m_list.lastPage; }
-    [[nodiscard]] qint64 total() const { return m_list.total; }
-    [[nodiscard]] std::optional<QString> name() const { return m_name; }
+    [[nodiscard]] bool isLoading() const { return m_list.loader().isLoading; }
+    [[nodiscard]] bool isFetchingMore() const { return m_list.loader().isFetchingMore; }
+    [[nodiscard]] const QList<QuizSetModel> &quizSets() const { return m_list.loader().records(); }
+    [[nodiscard]] const QList<QuizSetModel> &filteredQuizSets() const { return m_list.loader().filtered(); }
+    [[nodiscard]] PagedListModel *quizSetsModel() const { return m_list.loader().all(); }
+    [[nodiscard]] PagedListModel *filteredQuizSetsModel() const { return m_list.loader().shown(); }
+    [[nodiscard]] QString search() const { return m_list.loader().search(); }
+    [[nodiscard]] qint64 currentPage() const { return m_list.loader().currentPage; }
+    [[nodiscard]] qint64 lastPage() const { return m_list.loader().lastPage; }
+    [[nodiscard]] qint64 total() const { return m_list.loader().total; }
+    [[nodiscard]] std::optional<QString> name() const { return m_form.name(); }
     [[nodiscard]] std::optional<QString> description() const { return m_description; }
     [[nodiscard]] std::optional<qint64> durationMinutes() const { return m_durationMinutes; }
     [[nodiscard]] std::optional<qint64> passingScore() const { return m_passingScore; }
     [[nodiscard]] bool isPublished() const { return m_isPublished; }
-    [[nodiscard]] std::optional<QString> icon() const { return m_icon; }
-    [[nodiscard]] std::optional<QByteArray> iconBytes() const { return m_iconBytes; }
+    [[nodiscard]] std::optional<QString> icon() const { return m_form.icon(); }
+    [[nodiscard]] std::optional<QByteArray> iconBytes() const { return m_form.iconBytes(); }
     // The temporary JPEG copy of the picked icon.
-    [[nodiscard]] std::optional<QString> iconFile() const { return m_iconFile; }
-    [[nodiscard]] QVariant nameValue() const;
-    [[nodiscard]] QVariant descriptionValue() const;
-    [[nodiscard]] QVariant durationMinutesValue() const;
-    [[nodiscard]] QVariant passingScoreValue() const;
-    [[nodiscard]] QVariant iconValue() const;
-    [[nodiscard]] bool hasIconBytes() const { return m_iconBytes.has_value(); }
-    [[nodiscard]] QUrl iconPreview() const;
+    [[nodiscard]] std::optional<QString> iconFile() const { return m_form.iconFile(); }
+    [[nodiscard]] QVariant nameValue() const { return VariantFields::fromOptional(m_form.name()); }
+    [[nodiscard]] QVariant descriptionValue() const { return VariantFields::fromOptional(m_description); }
+    [[nodiscard]] QVariant durationMinutesValue() const { return VariantFields::fromOptional(m_durationMinutes); }
+    [[nodiscard]] QVariant passingScoreValue() const { return VariantFields::fromOptional(m_passingScore); }
+    [[nodiscard]] QVariant iconValue() const { return VariantFields::fromOptional(m_form.icon()); }
+    [[nodiscard]] bool hasIconBytes() const { return m_form.hasIconBytes(); }
+    [[nodiscard]] QUrl iconPreview() const { return m_form.iconPreview(); }
 
 Q_SIGNALS:
     void changed();
 
 private:
+    enum class Change { Create, Edit };
+
     void notify() { m_list.notify(); }
-    // A load for the list that leaves its own screen as it is; a sheet's change reloads
-    // through it, so the list's screen stays where the search and the pages report.
-    [[nodiscard]] QCoro::Task<> loadList(QObject *context, qint64 folderId, bool refresh);
-    [[nodiscard]] QCoro::Task<> reloadAfterChange(QObject *context, qint64 folderId);
-    void readPagination(const Json &answer);
-    [[nodiscard]] QCoro::Task<bool> saveQuizSet(QObject *context, std::optional<qint64> quizSetId, qint64 folderId);
-    // A publish (a JSON body) or a delete (none), then page 1 again on success.
-    [[nodiscard]] QCoro::Task<bool> sendChange(QObject *context, QString errorPrefix, qint64 folderId,
-                                               std::optional<qint64> quizSetId, std::optional<Json> body);
+    [[nodiscard]] QCoro::Task<bool> saveQuizSet(QObject *context, Change change, std::optional<qint64> quizSetId,
+                                                qint64 folderId);
 
     QLoggingCategory m_log{"ovik.quizsets"};
-    PagedLoader<QuizSetModel, QuizSetListModel> m_list;
-    std::optional<QString> m_name;
+    CatalogueList<QuizSetModel, QuizSetListModel> m_list;
+    CatalogueForm m_form;
     std::optional<QString> m_description;
     std::optional<qint64> m_durationMinutes;
     std::optional<qint64> m_passingScore;
     bool m_isPublished = false;
-    std::optional<QString> m_icon;
-    std::optional<QByteArray> m_iconBytes;
-    std::optional<QString> m_iconFile;
-    // Where the list's own next-page request (from QML's fetchNextPage()) goes: the
-    // screen and folder of the last load.
-    std::optional<qint64> m_lastFolderId;
-    NetworkApiService m_api;
+    ChangeRunner m_changes;
 };

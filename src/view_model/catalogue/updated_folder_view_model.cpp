@@ -1,38 +1,49 @@
 #include "view_model/catalogue/updated_folder_view_model.h"
 
 #include "data/app_exception.h"
-#include "data/timings.h"
 #include "endpoints/url_builder.h"
 #include "utils/utils.h"
-#include "view_model/catalogue/picked_icon.h"
-#include "view_model/catalogue/variant_fields.h"
 #include "view_model/list_answer.h"
-#include "view_model/page_numbers.h"
 
-#include <QCoro/QCoroTimer>
+namespace {
+
+using FolderList = CatalogueList<FolderModelv2, FolderListModel>;
+
+void readFolderPaging(const Json &answer, FolderList::Loader &list, const QLoggingCategory &log)
+{
+    ListAnswer::readPaging(answer, "pagination",
+                           {{"total", [&list](qint64 value) { list.total = value; }},
+                            {"current_page", [&list](qint64 value) { list.currentPage = value; }},
+                            {"last_page", [&list](qint64 value) { list.lastPage = value; }}},
+                           log);
+}
+
+QString folderUrl(qint64 folderId)
+{
+    return UrlBuilder::api({QStringLiteral("folders"), QString::number(folderId)});
+}
+
+} // namespace
 
 UpdatedFolderViewModel::UpdatedFolderViewModel(QObject *parent)
     : QObject(parent)
-    , m_list(this,
-             {PagedLoader<FolderModelv2, FolderListModel>::itemsUnder("folders", true, m_log),
-              [this](const Json &answer) { readPagination(answer); }, false, nameMatches<FolderModelv2>, kPageSize},
+    , m_list({.itemsKey = "folders",
+              .bareListAllowed = true,
+              .readPaging = readFolderPaging,
+              .countsPages = false,
+              .pageSize = kPageSize,
+              .pageUrl = [this](qint64, qint64 page) { return buildUrl(page); },
+              .loadError = QStringLiteral("Error fetching folders: "),
+              .nextPageError = QStringLiteral("Error loading more folders: "),
+              .searchReloads = true,
+              .pausesBeforeReload = true},
              m_log, [this] { Q_EMIT changed(); })
+    , m_form(QStringLiteral("folder_icon_"), m_log, [this] { notify(); })
+    , m_changes(m_list, [this] { notify(); })
 {
-    m_debounce.setSingleShot(true);
-    connect(&m_debounce, &QTimer::timeout, this, [this] {
-        // Only while the screen that last loaded the list is still shown.
-        if (QObject *screen = m_list.screen())
-            fetchFoldersAsync(screen);
-    });
-    for (PagedListModel *model : {foldersModel(), filteredFoldersModel()})
-        connect(model, &PagedListModel::nextPageRequested, this, [this] { fetchNextPageAsync(m_list.screen()); });
 }
 
-UpdatedFolderViewModel::~UpdatedFolderViewModel()
-{
-    if (m_iconFile)
-        PickedIcon::removeCopy(*m_iconFile, m_log);
-}
+UpdatedFolderViewModel::~UpdatedFolderViewModel() = default;
 
 QString UpdatedFolderViewModel::buildUrl(qint64 page) const
 {
@@ -42,7 +53,7 @@ QString UpdatedFolderViewModel::buildUrl(qint64 page) const
         {QStringLiteral("sort_by"), QStringLiteral("created_at")},
         {QStringLiteral("sort_order"), QStringLiteral("DESC")},
     };
-    UrlBuilder::appendSearch(query, m_list.search());
+    UrlBuilder::appendSearch(query, m_list.loader().search());
     return UrlBuilder::api({QStringLiteral("folders")}, query);
 }
 
@@ -73,41 +84,10 @@ QCoro::QmlTask UpdatedFolderViewModel::deleteFolder(QObject *context, const Fold
     return deleteFolderAsync(context, folder);
 }
 
-// ---- list ----
-
-QCoro::Task<> UpdatedFolderViewModel::fetchFoldersAsync(QObject *context)
-{
-    m_list.setScreen(context);
-    co_await loadFirstPage(context);
-}
-
-QCoro::Task<> UpdatedFolderViewModel::loadFirstPage(QObject *context)
-{
-    m_list.resetPaging();
-    co_await m_list.load(context, buildUrl(1), true, QStringLiteral("Error fetching folders: "));
-}
-
-QCoro::Task<> UpdatedFolderViewModel::fetchNextPageAsync(QObject *context)
-{
-    // The page number moves on only as the answer says.
-    co_await m_list.loadNext(context, buildUrl(PageNumbers::after(m_list.currentPage)),
-                             QStringLiteral("Error loading more folders: "));
-}
-
-void UpdatedFolderViewModel::readPagination(const Json &answer)
-{
-    ListAnswer::readPaging(answer, "pagination",
-                           {{"total", [this](qint64 value) { m_list.total = value; }},
-                            {"current_page", [this](qint64 value) { m_list.currentPage = value; }},
-                            {"last_page", [this](qint64 value) { m_list.lastPage = value; }}},
-                           m_log);
-}
-
 void UpdatedFolderViewModel::searchFolders(const QString &text)
 {
     m_list.setSearch(text);
     notify();
-    m_debounce.start(Timings::current().catalogueSearchDebounce);
 }
 
 // ---- changes ----
@@ -122,147 +102,67 @@ QCoro::Task<bool> UpdatedFolderViewModel::editFolderAsync(QObject *context, Fold
     co_return co_await saveFolder(context, Change::Rename, folder.id);
 }
 
-QCoro::Task<bool> UpdatedFolderViewModel::saveFolder(QObject *contextObject, Change change, std::optional<qint64> folderId)
+QCoro::Task<bool> UpdatedFolderViewModel::saveFolder(QObject *context, Change change, std::optional<qint64> folderId)
 {
-    QPointer<QObject> context(contextObject);
-    const QString trimmed = m_name.value_or(QString()).trimmed();
+    const QString trimmed = m_form.trimmedName();
     if (trimmed.isEmpty()) {
         Utils::showErrorBanner(QStringLiteral("Folder name is required"), context);
         co_return false;
     }
-    QPointer<UpdatedFolderViewModel> self(this);
-    notify();
-    bool accepted = false;
-    try {
+    const QString prefix = change == Change::Create ? QStringLiteral("Error creating folder: ")
+                                                    : QStringLiteral("Error updating folder: ");
+    const ChangeRunner::Send send = [this, change, folderId, trimmed](NetworkApiService &api) {
         Json body = Json::object();
         body["name"] = JsonText::toStd(trimmed);
-        if (m_icon && !m_icon->isEmpty())
-            body["icon"] = JsonText::toStd(*m_icon);
+        if (m_form.icon() && !m_form.icon()->isEmpty())
+            body["icon"] = JsonText::toStd(*m_form.icon());
         QString url;
         if (change == Change::Create) {
             url = UrlBuilder::api({QStringLiteral("folders")});
         } else {
             if (!folderId)
                 throw FormatError(QStringLiteral("the folder has no id"));
-            url = UrlBuilder::api({QStringLiteral("folders"), QString::number(*folderId)});
+            url = folderUrl(*folderId);
         }
-        const Json answer = co_await m_api.getPostApiResponse(url, std::move(body));
-        if (!self)
-            co_return false;
-        Utils::showApiResponse(answer, context);
-        accepted = ListAnswer::succeeded(answer);
-        if (accepted) {
-            clearFields();
-            co_await reloadAfterChange(context);
-            if (!self)
-                co_return true;
-        }
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return false;
-        const QString prefix = change == Change::Create ? QStringLiteral("Error creating folder: ")
-                                                        : QStringLiteral("Error updating folder: ");
-        Utils::showFailure(prefix, error, context);
-    }
-    notify();
-    co_return accepted;
+        return api.getPostApiResponse(url, std::move(body));
+    };
+    const std::function<void()> forgetForm = [this] { clearFields(); };
+    co_return co_await m_changes.run(context, kNoFolder, prefix, send, forgetForm);
 }
 
-QCoro::Task<bool> UpdatedFolderViewModel::deleteFolderAsync(QObject *contextObject, FolderModelv2 folder)
+QCoro::Task<bool> UpdatedFolderViewModel::deleteFolderAsync(QObject *context, FolderModelv2 folder)
 {
-    QPointer<UpdatedFolderViewModel> self(this);
-    QPointer<QObject> context(contextObject);
-    notify();
-    bool accepted = false;
-    try {
-        if (!folder.id)
-            throw FormatError(QStringLiteral("the folder has no id"));
-        // Built before the await: GCC cannot keep an initializer list across a suspension.
-        const QString url = UrlBuilder::api({QStringLiteral("folders"), QString::number(*folder.id)});
-        const Json answer = co_await m_api.getDeleteApiResponse(url);
-        if (!self)
-            co_return false;
-        Utils::showApiResponse(answer, context);
-        accepted = ListAnswer::succeeded(answer);
-        if (accepted) {
-            co_await reloadAfterChange(context);
-            if (!self)
-                co_return true;
-        }
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return false;
-        Utils::showFailure(QStringLiteral("Error deleting folder: "), error, context);
-    }
-    notify();
-    co_return accepted;
-}
-
-QCoro::Task<> UpdatedFolderViewModel::reloadAfterChange(QPointer<QObject> context)
-{
-    QPointer<UpdatedFolderViewModel> self(this);
-    co_await QCoro::sleepFor(Timings::current().catalogueReloadPause);
-    if (!self)
-        co_return;
-    co_await loadFirstPage(m_list.screenAfterChange(context));
+    return m_changes.run(context, kNoFolder, QStringLiteral("Error deleting folder: "),
+                         [folder](NetworkApiService &api) {
+                             if (!folder.id)
+                                 throw FormatError(QStringLiteral("the folder has no id"));
+                             return api.getDeleteApiResponse(folderUrl(*folder.id));
+                         });
 }
 
 // ---- form ----
 
 void UpdatedFolderViewModel::pickIcon(const QUrl &picked)
 {
-    const QString source = PickedIcon::localPath(picked);
-    if (source.isEmpty())
-        return;
-    const std::optional<PickedIcon::Copy> copy = PickedIcon::compress(source, QStringLiteral("folder_icon_"), m_log);
-    if (!copy)
-        return;
-    if (m_iconFile)
-        PickedIcon::removeCopy(*m_iconFile, m_log);
-    m_iconFile = copy->path;
-    m_iconBytes = copy->bytes;
-    m_icon = PickedIcon::dataUri(copy->bytes);
-    notify();
+    m_form.pickIcon(picked);
 }
 
 void UpdatedFolderViewModel::setFields(const QVariant &name, const QVariant &icon)
 {
-    m_name = VariantFields::optionalText(name);
-    m_icon = VariantFields::optionalText(icon);
+    m_form.setName(VariantFields::optionalText(name));
+    m_form.setIcon(VariantFields::optionalText(icon));
     notify();
 }
 
 void UpdatedFolderViewModel::clearFields()
 {
-    m_name.reset();
-    m_icon.reset();
-    m_iconBytes.reset();
-    m_debounce.stop();
-    m_list.setSearch(QString());
-    if (m_iconFile)
-        PickedIcon::removeCopy(*m_iconFile, m_log);
-    m_iconFile.reset();
+    m_form.clear();
+    m_list.cancelSearchReload();
+    m_list.clearSearch();
     notify();
 }
 
 void UpdatedFolderViewModel::clearIcon()
 {
-    m_icon.reset();
-    m_iconBytes.reset();
-    notify();
-}
-
-QVariant UpdatedFolderViewModel::nameValue() const
-{
-    return m_name ? QVariant(*m_name) : QVariant();
-}
-
-QVariant UpdatedFolderViewModel::iconValue() const
-{
-    return m_icon ? QVariant(*m_icon) : QVariant();
-}
-
-QUrl UpdatedFolderViewModel::iconPreview() const
-{
-    return m_iconBytes && m_iconFile ? QUrl::fromLocalFile(*m_iconFile) : QUrl();
+    m_form.clearIcon();
 }

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "data/json.h"
-#include "data/network/network_api_service.h"
 #include "model/catalogue/folder_model_v2.h"
+#include "view_model/catalogue/catalogue_form.h"
+#include "view_model/catalogue/catalogue_list.h"
+#include "view_model/catalogue/change_runner.h"
 #include "view_model/catalogue/folder_list_model.h"
-#include "view_model/paged_loader.h"
+#include "view_model/catalogue/variant_fields.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -21,10 +20,10 @@
 
 #include <optional>
 
-// The paged, searchable list of all folders of the catalogue and the form with which an
-// administrator creates, renames and deletes a folder and gives it an icon. The folder
-// list takes its page number from the answer. Banners go to the screen handed to each
-// call and are skipped once that screen is gone.
+// The paged, searchable list of all folders of the catalogue (CatalogueList) and the form
+// (CatalogueForm) with which an administrator creates, renames and deletes a folder and
+// gives it an icon (ChangeRunner). The folder list takes its page number from the answer.
+// Banners go to the screen handed to each call and are skipped once that screen is gone.
 //
 // QML calls the operations by their names (each returns a task QML may chain with
 // then()); C++ awaits the same operations through their ...Async forms.
@@ -74,8 +73,8 @@ public:
     Q_INVOKABLE void clearFields();
     Q_INVOKABLE void clearIcon();
 
-    QCoro::Task<> fetchFoldersAsync(QObject *context);
-    QCoro::Task<> fetchNextPageAsync(QObject *context);
+    QCoro::Task<> fetchFoldersAsync(QObject *context) { return m_list.fetch(context, kNoFolder, true); }
+    QCoro::Task<> fetchNextPageAsync(QObject *context) { return m_list.fetchNext(context, kNoFolder); }
     QCoro::Task<bool> addFolderAsync(QObject *context);
     QCoro::Task<bool> editFolderAsync(QObject *context, FolderModelv2 folder);
     QCoro::Task<bool> deleteFolderAsync(QObject *context, FolderModelv2 folder);
@@ -83,47 +82,40 @@ public:
     // The list URL of a page: page, per_page, sort_by, sort_order and, when set, search.
     [[nodiscard]] QString buildUrl(qint64 page) const;
 
-    [[nodiscard]] bool isLoading() const { return m_list.isLoading; }
-    [[nodiscard]] bool isFetchingMore() const { return m_list.isFetchingMore; }
-    [[nodiscard]] const QList<FolderModelv2> &folders() const { return m_list.records(); }
-    [[nodiscard]] const QList<FolderModelv2> &filteredFolders() const { return m_list.filtered(); }
-    [[nodiscard]] PagedListModel *foldersModel() const { return m_list.all(); }
-    [[nodiscard]] PagedListModel *filteredFoldersModel() const { return m_list.shown(); }
-    [[nodiscard]] QString search() const { return m_list.search(); }
-    [[nodiscard]] qint64 currentPage() const { return m_list.currentPage; }
-    [[nodiscard]] qint64 lastPage() const { return m_list.lastPage; }
-    [[nodiscard]] qint64 total() const { return m_list.total; }
-    [[nodiscard]] QString totalText() const { return QString::number(m_list.total); }
-    [[nodiscard]] std::optional<QString> name() const { return m_name; }
-    [[nodiscard]] std::optional<QString> icon() const { return m_icon; }
-    [[nodiscard]] std::optional<QByteArray> iconBytes() const { return m_iconBytes; }
+    [[nodiscard]] bool isLoading() const { return m_list.loader().isLoading; }
+    [[nodiscard]] bool isFetchingMore() const { return m_list.loader().isFetchingMore; }
+    [[nodiscard]] const QList<FolderModelv2> &folders() const { return m_list.loader().records(); }
+    [[nodiscard]] const QList<FolderModelv2> &filteredFolders() const { return m_list.loader().filtered(); }
+    [[nodiscard]] PagedListModel *foldersModel() const { return m_list.loader().all(); }
+    [[nodiscard]] PagedListModel *filteredFoldersModel() const { return m_list.loader().shown(); }
+    [[nodiscard]] QString search() const { return m_list.loader().search(); }
+    [[nodiscard]] qint64 currentPage() const { return m_list.loader().currentPage; }
+    [[nodiscard]] qint64 lastPage() const { return m_list.loader().lastPage; }
+    [[nodiscard]] qint64 total() const { return m_list.loader().total; }
+    [[nodiscard]] QString totalText() const { return QString::number(m_list.loader().total); }
+    [[nodiscard]] std::optional<QString> name() const { return m_form.name(); }
+    [[nodiscard]] std::optional<QString> icon() const { return m_form.icon(); }
+    [[nodiscard]] std::optional<QByteArray> iconBytes() const { return m_form.iconBytes(); }
     // The temporary JPEG copy of the picked icon.
-    [[nodiscard]] std::optional<QString> iconFile() const { return m_iconFile; }
-    [[nodiscard]] QVariant nameValue() const;
-    [[nodiscard]] QVariant iconValue() const;
-    [[nodiscard]] bool hasIconBytes() const { return m_iconBytes.has_value(); }
-    [[nodiscard]] QUrl iconPreview() const;
+    [[nodiscard]] std::optional<QString> iconFile() const { return m_form.iconFile(); }
+    [[nodiscard]] QVariant nameValue() const { return VariantFields::fromOptional(m_form.name()); }
+    [[nodiscard]] QVariant iconValue() const { return VariantFields::fromOptional(m_form.icon()); }
+    [[nodiscard]] bool hasIconBytes() const { return m_form.hasIconBytes(); }
+    [[nodiscard]] QUrl iconPreview() const { return m_form.iconPreview(); }
 
 Q_SIGNALS:
     void changed();
 
 private:
     enum class Change { Create, Rename };
+    // The folder list belongs to no folder: its URL takes none.
+    static constexpr qint64 kNoFolder = 0;
 
     void notify() { m_list.notify(); }
-    void readPagination(const Json &answer);
     [[nodiscard]] QCoro::Task<bool> saveFolder(QObject *context, Change change, std::optional<qint64> folderId);
-    // Page 1 again after a change made through a sheet: the list's own screen stays its
-    // context (the sheet only when no list screen is known).
-    [[nodiscard]] QCoro::Task<> reloadAfterChange(QPointer<QObject> context);
-    [[nodiscard]] QCoro::Task<> loadFirstPage(QObject *context);
 
     QLoggingCategory m_log{"ovik.folders"};
-    PagedLoader<FolderModelv2, FolderListModel> m_list;
-    std::optional<QString> m_name;
-    std::optional<QString> m_icon;
-    std::optional<QByteArray> m_iconBytes;
-    std::optional<QString> m_iconFile;
-    QTimer m_debounce;
-    NetworkApiService m_api;
+    CatalogueList<FolderModelv2, FolderListModel> m_list;
+    CatalogueForm m_form;
+    ChangeRunner m_changes;
 };

@@ -7,7 +7,8 @@
 #include <limits>
 #include <optional>
 
-// Optional form values handed over from QML, where undefined and null mean "absent".
+// Optional form values handed over from QML, where undefined and null mean "absent", and
+// handed back.
 namespace VariantFields {
 
 [[nodiscard]] inline bool isAbsent(const QVariant &value)
@@ -57,6 +58,13 @@ namespace VariantFields {
     default:
         return std::nullopt;
     }
+}
+
+// The other way, a value for QML: undefined when absent.
+template<typename T>
+[[nodiscard]] QVariant fromOptional(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
 }
 
 } // namespace VariantFields
