@@ -20,12 +20,22 @@ list(APPEND ovik_sources
 )
 list(APPEND ovik_qml_files
     screens/browsing/BrowsingBackButton.qml
+    screens/browsing/BrowsingBadge.qml
     screens/browsing/BrowsingCard.qml
     screens/browsing/BrowsingEmptyState.qml
+    screens/browsing/BrowsingFolderList.qml
     screens/browsing/BrowsingIcon.qml
     screens/browsing/BrowsingIconBox.qml
+    screens/browsing/BrowsingListFooter.qml
+    screens/browsing/BrowsingPagedList.qml
     screens/browsing/BrowsingRefreshButton.qml
     screens/browsing/BrowsingSectionHeader.qml
+    screens/browsing/ContentRow.qml
+    screens/browsing/FolderCard.qml
+    screens/browsing/FolderContentList.qml
+    screens/browsing/FolderEntryList.qml
+    screens/browsing/FreeFolderList.qml
+    screens/browsing/InvalidFolderNotice.qml
     screens/browsing/PullToRefresh.qml
     screens/browsing/QuizRouteWatcher.qml
     screens/browsing/GuestFreeFilesQuizSets.qml

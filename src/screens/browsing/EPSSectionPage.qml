@@ -1,12 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
-
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer.
-// Without the pragma qmllint cannot tell in which context the file's components run,
-// so their reads of the file's ids are marked `qmllint disable unqualified`.
 
 // Every folder of the catalogue, page by page; a folder opens its detail page.
 Page {
@@ -68,9 +65,20 @@ Page {
             }
         }
 
-        Item {
+        BrowsingFolderList {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            showList: pageState.body === "list"
+            showEmpty: pageState.body === "empty"
+            folders: pageState.folders ? pageState.folders.filteredFolders : null
+            loadingMore: pageState.isFetchingMore
+            list.anchors.margins: Metrics.spaceL
+            list.spacing: Metrics.spaceMl
+            list.shortListShare: true
+            // A card made for every row that scrolls in would keep memory for each of
+            // them; the cards that scroll out show the rows that come in.
+            list.reuseItems: true
+            onRetry: pageState.refresh(page)
 
             // Six grey cards stand in for the first page while it loads.
             Column {
@@ -107,88 +115,24 @@ Page {
                 }
             }
 
-            PagedListView {
-                id: folderList
-                objectName: "folderList"
-                anchors.fill: parent
-                anchors.margins: Metrics.spaceL
-                visible: pageState.body === "list"
-                clip: true
-                spacing: Metrics.spaceMl
-                model: pageState.folders ? pageState.folders.filteredFolders : null
-                pagedModel: pageState.folders ? pageState.folders.filteredFolders : null
-                shortListShare: true
-                refreshThreshold: 0
-                // Hidden while no row is shown, it still pages on to find rows to show.
-                pagingActive: page.visible
-                // A card made for every row that scrolls in would keep memory for each of
-                // them; the cards that scroll out show the rows that come in.
-                reuseItems: true
-                delegate: FolderCard {}
-                footer: Item {
-                    width: folderList.width // qmllint disable unqualified
-                    height: pageState.isFetchingMore ? 48 : 0 // qmllint disable unqualified
-                    BusyIndicator {
-                        anchors.centerIn: parent
-                        width: 28
-                        height: 28
-                        visible: pageState.isFetchingMore // qmllint disable unqualified
-                        running: visible
-                    }
-                }
-            }
+            delegate: FolderCard {
+                id: card
+                required property var json
 
-            BrowsingEmptyState {
-                objectName: "emptyState"
-                anchors.fill: parent
-                visible: pageState.body === "empty"
-                iconName: "folderOff"
-                title: "No folders available"
-                onRetry: pageState.refresh(page)
+                baseDuration: 200
+                stepDuration: 25
+                maxSteps: 12
+                text: card.json.name === null || card.json.name === undefined ? "Unnamed Folder" : CatalogueText.displayName(card.json.name)
+                iconSource: BrowsingUrls.sessionResource(card.json.icon_path || "")
+                iconBox.implicitWidth: 48
+                iconBox.implicitHeight: 48
+                iconBox.symbolSize: 30
+                titleLines: 2
+                // Not again while the page it opened is on its way in.
+                busy: page.StackView.status === StackView.Deactivating
+                onActivated: pageState.openFolder(card.index, page)
+                ListView.onReused: card.fadeIn()
             }
-        }
-    }
-
-    component FolderCard: BrowsingCard {
-        id: card
-        required property int index
-        order: index
-        required property var json
-
-        objectName: "folderCard_" + index
-        width: ListView.view ? ListView.view.width : 0
-        baseDuration: 200
-        stepDuration: 25
-        maxSteps: 12
-        text: card.json.name === null || card.json.name === undefined ? "Unnamed Folder" : CatalogueText.displayName(card.json.name)
-        // Not again while the page it opened is on its way in.
-        busy: page.StackView.status === StackView.Deactivating // qmllint disable unqualified
-        onActivated: pageState.openFolder(card.index, page) // qmllint disable unqualified
-        ListView.onReused: card.fadeIn()
-
-        RowLayout {
-            width: parent.width
-            spacing: Metrics.spaceL
-            BrowsingIconBox {
-                implicitWidth: 48
-                implicitHeight: 48
-                symbolSize: 30
-                source: BrowsingUrls.sessionResource(card.json.icon_path || "")
-                fallbackIcon: "folder"
-            }
-            Label {
-                objectName: "folderName"
-                Layout.fillWidth: true
-                text: card.text
-                textFormat: Text.PlainText
-                font.bold: true
-                font.pixelSize: Metrics.fontL
-                color: FolderTheme.textPrimary
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-            }
-            BrowsingIcon { width: 20; height: 20; name: "chevronRight"; color: FolderTheme.textSecondary }
         }
     }
 }

@@ -3,14 +3,12 @@ import QtQuick.Controls
 import Ovik
 
 // The indicator of a pull-to-refresh over a paged view: when the view's PagedScroll reports
-// a pull past its threshold let go, it runs `refresh`, a function giving a task, and shows
-// its busy ring until that task is done.
+// a pull past its threshold let go, it asks for the refresh (`triggered`), whose handler
+// starts it and hands its task to `follow`, and it shows its busy ring until that task is done.
 Item {
     id: pull
 
     required property PagedScroll paging
-    // Gives a QmlTask (or nothing) when called.
-    property var refresh
     property bool refreshing: false
 
     signal triggered()
@@ -22,12 +20,14 @@ Item {
     z: 10
 
     function start(): void {
-        if (refreshing || !refresh)
+        if (refreshing)
             return
         refreshing = true
         triggered()
-        // A function held in a var property: 6.4 QML has no property type for one.
-        const task = refresh() // qmllint disable type
+    }
+
+    // The task of the refresh just asked for (a QmlTask, or nothing when none runs).
+    function follow(task: var): void {
         if (task && task.then)
             task.then(function() { pull.refreshing = false })
         else

@@ -1,12 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
-
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer.
-// Without the pragma qmllint cannot tell in which context the file's components run,
-// so their reads of the file's ids are marked `qmllint disable unqualified`.
 
 // One folder's files and quiz sets in two tabs: for a learner what is granted (and what is
 // locked), for an administrator everything.
@@ -53,44 +50,12 @@ Page {
         onEnded: pageState.refresh()
     }
 
-    // A folder id that is not a number.
-    ColumnLayout {
-        objectName: "invalidFolder"
+    InvalidFolderNotice {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 380)
         visible: !pageState.validFolderId
-        spacing: Metrics.spaceL
-
-        BrowsingIcon {
-            Layout.alignment: Qt.AlignHCenter
-            width: 56
-            height: 56
-            name: "info"
-            color: BrowsingTheme.failure
-        }
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Invalid folder ID"
-            font.pixelSize: Metrics.fontXxl
-            font.bold: true
-            color: FolderTheme.textPrimary
-        }
-        Label {
-            objectName: "invalidFolderText"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: pageState.invalidIdText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: FolderTheme.textSecondary
-        }
-        Button {
-            objectName: "goBackButton"
-            Layout.alignment: Qt.AlignHCenter
-            text: "Go Back"
-            highlighted: true
-            onClicked: Navigation.pop(page)
-        }
+        page: page
+        title: "Invalid folder ID"
+        text: pageState.invalidIdText
     }
 
     ColumnLayout {
@@ -266,60 +231,22 @@ Page {
             running: visible
         }
 
-        ListView {
+        FolderEntryList {
             id: list
-            objectName: "entryList"
             anchors.fill: parent
             anchors.margins: Metrics.spaceL
             visible: tabView.view === "list"
-            clip: true
-            spacing: Metrics.spaceMl
             model: tabView.entries
-            header: Item {
-                width: list.width // qmllint disable unqualified
-                height: legend.visible ? legend.implicitHeight + 12 : 0
-                // The legend comes and goes with the entries (a refresh empties the list
-                // first). A list that was at its top stays at its top, legend in view, instead
-                // of keeping an offset that now lies below the grown header.
-                function keepTop(): void {
-                    if (!list.moving && list.contentY <= list.originY + height) // qmllint disable unqualified
-                        list.positionViewAtBeginning()
-                }
-                // Qt.callLater is a function, which 6.4's qmllint takes for a property.
-                onHeightChanged: Qt.callLater(keepTop) // qmllint disable type
-                RowLayout {
-                    id: legend
-                    objectName: "legendRow"
-                    visible: !page.isAdmin && list.count > 0 // qmllint disable unqualified
-                    spacing: Metrics.spaceM
-                    LegendChip {
-                        objectName: "grantedChip"
-                        colour: BrowsingTheme.granted
-                        label: tabView.grantedCount + " accessible" // qmllint disable unqualified
-                    }
-                    LegendChip {
-                        objectName: "lockedChip"
-                        colour: BrowsingTheme.locked
-                        label: tabView.lockedCount + " locked" // qmllint disable unqualified
-                    }
-                }
-            }
+            isAdmin: page.isAdmin
+            grantedCount: tabView.grantedCount
+            lockedCount: tabView.lockedCount
+            loadingMore: tabView.loadingMore
             delegate: EntryCard {
                 // Not again while its file downloads or the quiz player it opened comes in.
-                busy: (tabView.tab === 0 && pageState.openingFiles.rows.indexOf(index) >= 0) // qmllint disable unqualified
-                      || page.StackView.status === StackView.Deactivating // qmllint disable unqualified
-                onActivated: page.openEntry(tabView.tab, index) // qmllint disable unqualified
-            }
-            footer: Item {
-                width: list.width // qmllint disable unqualified
-                height: tabView.loadingMore ? 48 : 0 // qmllint disable unqualified
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    width: 28
-                    height: 28
-                    visible: tabView.loadingMore // qmllint disable unqualified
-                    running: visible
-                }
+                // (6.4's qmllint does not see the array methods of a list.)
+                busy: (tabView.tab === 0 && pageState.openingFiles.rows.indexOf(index) >= 0) // qmllint disable type
+                      || page.StackView.status === StackView.Deactivating
+                onActivated: page.openEntry(tabView.tab, index)
             }
         }
 
@@ -335,8 +262,9 @@ Page {
         }
 
         PullToRefresh {
+            id: pull
             paging: paging
-            refresh: () => pageState.refresh()
+            onTriggered: pull.follow(pageState.refresh())
         }
 
         // Always scrollable, so that it can be pulled too.
@@ -352,39 +280,7 @@ Page {
                 iconName: tabView.failed ? "info" : "folderOpen"
                 title: tabView.failed ? "Could not load" : "Nothing here"
                 message: tabView.failed ? tabView.failedText : tabView.emptyText
-                onRetry: pageState.refresh() // qmllint disable unqualified
-            }
-        }
-    }
-
-    component LegendChip: Rectangle {
-        id: chip
-        property color colour
-        property string label
-
-        implicitWidth: chipRow.implicitWidth + 20
-        implicitHeight: 26
-        radius: 13
-        color: Metrics.tint(colour, 0.10)
-        border.color: Metrics.tint(colour, 0.30)
-        Row {
-            id: chipRow
-            anchors.centerIn: parent
-            spacing: Metrics.spaceS
-            Rectangle {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 8
-                height: 8
-                radius: Metrics.radiusXs
-                color: chip.colour
-            }
-            Label {
-                objectName: "chipLabel"
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.label
-                color: chip.colour
-                font.pixelSize: Metrics.fontS
-                font.bold: true
+                onRetry: pageState.refresh()
             }
         }
     }
@@ -392,82 +288,34 @@ Page {
     component EntryCard: BrowsingCard {
         id: card
         required property int index
-        order: index
         required property bool isQuiz
         required property bool granted
-        required property string title
         required property string iconPath
-        required property string subtitle
-        required property string pill
+        required title
+        required subtitle
+        required pill
 
-        readonly property color tone: page.isAdmin ? FolderTheme.accent // qmllint disable unqualified
+        readonly property color tone: page.isAdmin ? FolderTheme.accent
                                                    : (card.granted ? BrowsingTheme.granted : BrowsingTheme.locked)
 
+        order: index
         objectName: (isQuiz ? "quizCard_" : "fileCard_") + index
         text: card.title
         width: ListView.view ? ListView.view.width : 0
-        borderColor: page.isAdmin ? FolderTheme.cardBorder : Metrics.tint(tone, 0.35) // qmllint disable unqualified
+        borderColor: page.isAdmin ? FolderTheme.cardBorder : Metrics.tint(tone, 0.35)
         // The accent strip down the left edge of a learner's card.
-        stripColor: page.isAdmin ? "transparent" : tone // qmllint disable unqualified
-
-        RowLayout {
-            width: parent.width
-            spacing: Metrics.spaceL
-            BrowsingIconBox {
-                opacity: card.granted ? 1 : 0.55
-                source: BrowsingUrls.sessionResource(card.iconPath)
-                fallbackIcon: card.isQuiz ? "quiz" : "file"
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Metrics.spaceXs
-                Label {
-                    objectName: "cardTitle"
-                    Layout.fillWidth: true
-                    opacity: card.granted ? 1 : 0.65
-                    text: card.title
-                    textFormat: Text.PlainText
-                    font.bold: true
-                    font.pixelSize: Metrics.fontMl
-                    color: FolderTheme.textPrimary
-                    elide: Text.ElideRight
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                }
-                RowLayout {
-                    spacing: Metrics.spaceS
-                    BrowsingIcon {
-                        width: 14
-                        height: 14
-                        name: page.isAdmin ? "shield" : (card.granted ? "lockOpen" : "lock") // qmllint disable unqualified
-                        color: page.isAdmin ? BrowsingTheme.granted : card.tone // qmllint disable unqualified
-                    }
-                    Label {
-                        objectName: "cardSubtitle"
-                        Layout.fillWidth: true
-                        text: card.subtitle
-                        textFormat: Text.PlainText
-                        color: page.isAdmin ? FolderTheme.textSecondary : card.tone // qmllint disable unqualified
-                        font.pixelSize: Metrics.fontSm
-                        elide: Text.ElideRight
-                    }
-                }
-            }
-            Rectangle {
-                implicitWidth: pillLabel.implicitWidth + 20
-                implicitHeight: 28
-                radius: Metrics.radiusLx
-                color: card.tone
-                Label {
-                    id: pillLabel
-                    objectName: "cardPill"
-                    anchors.centerIn: parent
-                    text: card.pill
-                    color: "white"
-                    font.bold: true
-                    font.pixelSize: Metrics.fontS
-                }
-            }
-        }
+        stripColor: page.isAdmin ? "transparent" : tone
+        iconSource: BrowsingUrls.sessionResource(card.iconPath)
+        fallbackIcon: card.isQuiz ? "quiz" : "file"
+        iconBox.opacity: card.granted ? 1 : 0.55
+        titleName: "cardTitle"
+        titleFont.pixelSize: Metrics.fontMl
+        titleLines: 2
+        titleOpacity: card.granted ? 1 : 0.65
+        subtitleName: "cardSubtitle"
+        subtitleIcon: page.isAdmin ? "shield" : (card.granted ? "lockOpen" : "lock")
+        subtitleIconColor: page.isAdmin ? BrowsingTheme.granted : card.tone
+        subtitleColor: page.isAdmin ? FolderTheme.textSecondary : card.tone
+        pillColor: card.tone
     }
 }
