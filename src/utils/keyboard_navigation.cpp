@@ -26,6 +26,19 @@ bool isButton(const QQuickItem *item)
     return item->inherits("QQuickAbstractButton");
 }
 
+// Whether the item is a page of a swipe view, or lies on a page not shown: the view keeps
+// them all in its chain of focus, though the eye follows only its current page's content.
+bool isOutOfSight(const QQuickItem *item)
+{
+    for (const QQuickItem *it = item->parentItem(); it; it = it->parentItem()) {
+        if (!it->inherits("QQuickSwipeView"))
+            continue;
+        const auto *current = it->property("currentItem").value<QQuickItem *>();
+        return !current || current == item || !current->isAncestorOf(item);
+    }
+    return false;
+}
+
 // Presses or releases the button with Space, the key buttons already answer to.
 void sendSpace(QQuickWindow *window, QEvent::Type type)
 {
@@ -179,6 +192,20 @@ void KeyboardNavigation::onFocusChanged()
     m_openers.removeIf([](const Opener &opener) { return !opener.popup; });
     if (!focus)
         return;
+    if (m_tabForward && isOutOfSight(focus)) {
+        // On to the next stop in sight, the way the Tab went.
+        const bool forward = *m_tabForward;
+        QQuickItem *next = focus;
+        for (int step = 0; step < 64 && next; ++step) {
+            next = next->nextItemInFocusChain(forward);
+            if (next == focus)
+                break;
+            if (next && !isOutOfSight(next)) {
+                next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return;
+            }
+        }
+    }
     // Focus that went into a popup from outside it: remember where it came from, to give it
     // back there when the popup closes.
     QObject *popup = popupOf(focus);
@@ -359,8 +386,12 @@ bool KeyboardNavigation::eventFilter(QObject *watched, QEvent *event)
         && key->modifiers() == Qt::NoModifier && moveBetweenCards(key->key() == Qt::Key_Down))
         return true;
     if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        && !(key->modifiers() & Qt::ControlModifier))
-        return moveOutOfTextArea(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        && !(key->modifiers() & Qt::ControlModifier)) {
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        m_tabForward = forward;
+        QMetaObject::invokeMethod(this, [this] { m_tabForward.reset(); }, Qt::QueuedConnection);
+        return moveOutOfTextArea(forward);
+    }
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class QQuickItem;
 
 // Desktop keyboard use of one window, for every screen at once: Return and Enter press the
@@ -12,7 +14,8 @@ class QQuickItem;
 // while a modal sheet or dialog is open, nothing beneath it takes a key (Tab and the keys
 // move into it, Escape closes it) and focus goes back to what opened it when it closes;
 // Tab leaves a multi-line field as it leaves any other; an item that the keyboard moved the
-// focus to is scrolled into view; and Up and Down move between the cards of one list.
+// focus to is scrolled into view; Tab passes over what is out of sight (a swipe view's pages
+// and what the pages not shown hold); and Up and Down move between the cards of one list.
 class KeyboardNavigation : public QObject
 {
     Q_OBJECT
@@ -65,6 +68,9 @@ private:
     // Whether the last input was a key rather than the pointer: a focus the keyboard moved
     // is scrolled into view.
     bool m_lastInputWasKey = false;
+    // The direction of a Tab press being delivered: the focus it moves out of sight passes on
+    // to the next stop in sight. Cleared once the press is delivered.
+    std::optional<bool> m_tabForward;
     // For each open popup that took the focus, the item that had it before.
     struct Opener {
         QPointer<QObject> popup;

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void accessListThatDidNotComeShowsAFailure_data();
     void accessListThatDidNotComeShowsAFailure();
     void fileCardActivatedTwiceDownloadsOnce();
+    void tabStopsOnlyWhereTheEyeCanFollow();
 
 private:
     std::unique_ptr<AppWindow> open(const QString &folderId, bool isAdmin, int userId, const QString &email = u"mina@ovik.test"_s);
@@ -727,6 +728,31 @@ void TestUserFolderDetailsPage::fileCardActivatedTwiceDownloadsOnce()
         fetches += request.path == "/api/storage/files/f1.pdf" ? 1 : 0;
     QCOMPARE(fetches, size_t(1));
     QCOMPARE(m_launcher->opened.size(), qsizetype(1));
+}
+
+// Tab goes round the page and every stop is something on view in the window: never a card of
+// the tab not shown, nor the shown tab's page itself, which draws no ring.
+void TestUserFolderDetailsPage::tabStopsOnlyWhereTheEyeCanFollow()
+{
+    answerAll(page("files", {file(1, 3, "Granted notes")}, 1, false), page("files", {file(2, 3, "Locked A")}, 1, false),
+              page("quiz_sets", {quizSet(4, 3, "Mock")}, 1, false), page("quiz_sets", {}, 1, false));
+    auto app = open(u"3"_s, false, 5);
+    QVERIFY(app);
+    QTRY_VERIFY(app->find(u"fileCard_1"_s) && app->find(u"quizCard_0"_s));
+    QVERIFY(app->isSettled());
+    const QRectF view(QPointF(0, 0), app->window->size());
+    QStringList stops;
+    for (int i = 0; i < 16; ++i) {
+        app->press(Qt::Key_Tab);
+        QQuickItem *focus = app->window->activeFocusItem();
+        QVERIFY(focus);
+        const QRectF shown = focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()));
+        stops << (focus->objectName().isEmpty() ? QString::fromUtf8(focus->metaObject()->className()) : focus->objectName());
+        QVERIFY2(focus->isVisible() && view.contains(shown.center()) && focus->objectName() != u"filesTabView"_s,
+                 qPrintable(u"stop %1 is out of sight at %2,%3; stops: %4"_s.arg(stops.last())
+                                .arg(shown.x()).arg(shown.y()).arg(stops.join(u", "_s))));
+    }
+    QVERIFY2(stops.contains(u"fileCard_1"_s), qPrintable(stops.join(u", "_s)));
 }
 
 OVIK_TEST_MAIN(TestUserFolderDetailsPage)
