@@ -345,8 +345,10 @@ bool KeyboardNavigation::enterTopModal(QKeyEvent *event)
         return true;
     if (event->key() == Qt::Key_Escape) {
         constexpr int closeOnEscape = 0x10;
+        // As Escape within it does: a dialog is rejected (a progress dialog's Cancel), any
+        // other layer closed.
         if (modal->property("closePolicy").toInt() & closeOnEscape)
-            QMetaObject::invokeMethod(modal, "close");
+            QMetaObject::invokeMethod(modal, modal->inherits("QQuickDialog") ? "reject" : "close");
         return true;
     }
     // A key meant for something beneath goes to the layer on top instead: the layer takes

@@ -36,6 +36,19 @@ Popup {
     x: 40; y: 40; width: 200; height: 120
     Button { objectName: "layerButton"; text: "In the layer"; onClicked: layer.pressed++ }
 })";
+// A dialog over the page that counts its rejections.
+const char *kModalDialog = R"(
+import QtQuick
+import QtQuick.Controls
+Dialog {
+    id: layer
+    property int rejections: 0
+    modal: true
+    focus: %1
+    x: 40; y: 40; width: 200; height: 120
+    onRejected: layer.rejections++
+    Button { text: "In the dialog" }
+})";
 } // namespace
 
 // The window used from the keyboard alone: Tab reaches what can be clicked and shows where
@@ -62,6 +75,8 @@ private Q_SLOTS:
     void confirmingTwiceInOneOpeningSendsOnce();
     void keysBeneathAModalLayerGoIntoIt_data();
     void keysBeneathAModalLayerGoIntoIt();
+    void escapeRejectsADialogWhereverTheFocusIs_data();
+    void escapeRejectsADialogWhereverTheFocusIs();
     void focusRingShowsOnEveryBackground_data();
     void focusRingShowsOnEveryBackground();
     void aFocusedPageIsNotScrolledAway();
@@ -69,6 +84,9 @@ private Q_SLOTS:
 private:
     std::unique_ptr<AppWindow> openWindowAt(const QString &homeName);
     QQuickItem *openLogin(AppWindow &app);
+    // The login page, the focus on its back button (`back`) and over it the modal layer made of
+    // `qml` (its %1 the layer's `focus`), open.
+    std::unique_ptr<QObject> openLayerOverLogin(AppWindow &app, const char *qml, bool takesFocus, QQuickItem **back);
     // A learner's home with its tiles at rest.
     std::unique_ptr<AppWindow> openLearnerHome();
 
@@ -107,6 +125,27 @@ std::unique_ptr<AppWindow> TestKeyboardUse::openLearnerHome()
     if (!logout || !AppWindow::waitUntilAtRest(logout))
         return {};
     return app;
+}
+
+std::unique_ptr<QObject> TestKeyboardUse::openLayerOverLogin(AppWindow &app, const char *qml, bool takesFocus,
+                                                             QQuickItem **back)
+{
+    if (!openLogin(app))
+        return {};
+    *back = app.find(u"backButton"_s);
+    if (!app.tabTo(*back))
+        return {};
+    QQmlComponent component(&app.engine);
+    component.setData(QByteArray(qml).replace("%1", takesFocus ? "true" : "false"), QUrl());
+    std::unique_ptr<QObject> layer(component.createWithInitialProperties({{u"parent"_s, QVariant::fromValue(app.window->contentItem())}}));
+    if (!layer) {
+        qWarning().noquote() << component.errorString();
+        return {};
+    }
+    QMetaObject::invokeMethod(layer.get(), "open");
+    if (!QTest::qWaitFor([&] { return layer->property("opened").toBool(); }, 5000))
+        return {};
+    return layer;
 }
 
 QQuickItem *TestKeyboardUse::openLogin(AppWindow &app)
@@ -470,16 +509,9 @@ void TestKeyboardUse::keysBeneathAModalLayerGoIntoIt()
     QFETCH(bool, layerTakesFocus);
     auto app = openWindowAt(u"HomePage"_s);
     QVERIFY(app);
-    QVERIFY(openLogin(*app));
-    QQuickItem *back = app->find(u"backButton"_s);
-    QVERIFY(app->tabTo(back));
-
-    QQmlComponent component(&app->engine);
-    component.setData(QByteArray(kModalLayer).replace("%1", layerTakesFocus ? "true" : "false"), QUrl());
-    std::unique_ptr<QObject> layer(component.createWithInitialProperties({{u"parent"_s, QVariant::fromValue(app->window->contentItem())}}));
-    QVERIFY2(layer, qPrintable(component.errorString()));
-    QMetaObject::invokeMethod(layer.get(), "open");
-    QTRY_VERIFY(layer->property("opened").toBool());
+    QQuickItem *back = nullptr;
+    const std::unique_ptr<QObject> layer = openLayerOverLogin(*app, kModalLayer, layerTakesFocus, &back);
+    QVERIFY(layer);
 
     // Return, Space, the back key and Tab Tab Return press nothing beneath.
     QTest::keyClick(app->window, Qt::Key_Return);
@@ -496,6 +528,32 @@ void TestKeyboardUse::keysBeneathAModalLayerGoIntoIt()
     // Escape closes it, and the focus is back on the button beneath.
     QTest::keyClick(app->window, Qt::Key_Escape);
     QTRY_VERIFY(!layer->property("visible").toBool());
+    QTRY_COMPARE(app->window->activeFocusItem(), back);
+    QCOMPARE(app->currentPageName(), u"LoginPage"_s);
+}
+
+void TestKeyboardUse::escapeRejectsADialogWhereverTheFocusIs_data()
+{
+    QTest::addColumn<bool>("layerTakesFocus");
+    QTest::newRow("the focus in the dialog") << true;
+    QTest::newRow("the focus left beneath it") << false;
+}
+
+void TestKeyboardUse::escapeRejectsADialogWhereverTheFocusIs()
+{
+    QFETCH(bool, layerTakesFocus);
+    auto app = openWindowAt(u"HomePage"_s);
+    QVERIFY(app);
+    QQuickItem *back = nullptr;
+    const std::unique_ptr<QObject> layer = openLayerOverLogin(*app, kModalDialog, layerTakesFocus, &back);
+    QVERIFY(layer);
+    QCOMPARE(KeyboardNavigation::popupOf(app->window->activeFocusItem()) == layer.get(), layerTakesFocus);
+
+    // Rejected, not only closed: what the dialog does on its rejection (a progress dialog's
+    // Cancel) happens from wherever the focus is.
+    QTest::keyClick(app->window, Qt::Key_Escape);
+    QTRY_VERIFY(!layer->property("visible").toBool());
+    QCOMPARE(layer->property("rejections").toInt(), 1);
     QTRY_COMPARE(app->window->activeFocusItem(), back);
     QCOMPARE(app->currentPageName(), u"LoginPage"_s);
 }

@@ -373,6 +373,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     reply->setReadBufferSize(kReadBufferBytes);
 
     bool stalled = false;
+    bool late = false;
     bool tooLarge = false;
     bool writeFailed = false;
     bool userCancelled = false;
@@ -386,6 +387,12 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     QList<QMetaObject::Connection> connections;
     connections << QObject::connect(&stall, &QTimer::timeout, reply, [&] {
         stalled = true;
+        reply->abort();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connections << QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+        late = true;
         reply->abort();
     });
     const auto tellProgress = [&] {
@@ -434,8 +441,11 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         });
     }
     stall.start();
+    if (options.deadline)
+        deadline.start(*options.deadline);
     const HttpTransport::Wait how = co_await HttpTransport::untilFinished(reply);
     stall.stop();
+    deadline.stop();
     resume.stop();
     // The handlers reach this frame's locals: none may run once it is gone.
     for (const auto &connection : connections)
@@ -447,7 +457,7 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
         co_return failed(HttpTransport::cancelled().text());
     }
     if (const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-        !rest.isEmpty() && !stalled && !tooLarge && !userCancelled) {
+        !rest.isEmpty() && !stalled && !late && !tooLarge && !userCancelled) {
         const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (isSavedStatus(code)) {
             received += rest.size();
@@ -468,12 +478,15 @@ QCoro::Task<DownloadResult> FileDownloads::downloadTo(QUrl url, QString target, 
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     const bool cutOff = announced.isValid() && announced.toLongLong() != received;
     const bool empty = received == 0;
-    if (stalled || tooLarge || writeFailed || reply->error() != QNetworkReply::NoError || !isSavedStatus(status)
-        || cutOff || empty) {
+    if (stalled || late || tooLarge || writeFailed || reply->error() != QNetworkReply::NoError
+        || !isSavedStatus(status) || cutOff || empty) {
         const std::optional<QString> writeProblem = co_await file->discard();
         if (stalled)
             co_return failed(QStringLiteral("The download stopped: no data for %1 seconds")
                                  .arg(double(options.stallTimeout.count()) / 1000.0));
+        if (late)
+            co_return failed(QStringLiteral("The download took longer than %1 seconds")
+                                 .arg(double(options.deadline->count()) / 1000.0));
         if (tooLarge)
             co_return failed(QStringLiteral("The file is larger than allowed"));
         if (writeFailed)

@@ -42,6 +42,9 @@ struct DownloadOptions
     QString sharedFolder;
     // Gives up when no data has arrived for this long.
     std::chrono::milliseconds stallTimeout = Timings::current().downloadStall;
+    // Gives up when the whole download takes longer than this; none: it may take as long as
+    // the data keeps coming.
+    std::optional<std::chrono::milliseconds> deadline;
     // Refuses a body larger than this (bytes); none by default.
     std::optional<qint64> maxBytes;
     // A file the user keeps is flushed to the disk before it takes its name; a cache file,

@@ -25,9 +25,7 @@ Rectangle {
     readonly property bool loading: picked ? !pickedFile.ready : serverFile.loading
     readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
     property int position: 0
-    // MediaPlayer's times are qlonglong, a type 6.4's qmllint does not know; they are read
-    // as numbers (milliseconds) here once.
-    readonly property real duration: player.duration // qmllint disable type
+    readonly property real duration: times.duration
 
     implicitHeight: compact ? 44 : fullForm.implicitHeight + 24
     radius: Metrics.radiusL
@@ -68,6 +66,8 @@ Rectangle {
         onPrepared: ok => { if (ok) audio.play() }
     }
 
+    DownloadProgressDialog { flow: serverFile.flow }
+
     PickedMediaFile {
         id: pickedFile
         viewModel: audio.picked ? audio.viewModel : null
@@ -86,9 +86,14 @@ Rectangle {
         id: player
         objectName: "questionAudioPlayer"
         audioOutput: AudioOutput {}
-        onPositionChanged: audio.position = position // qmllint disable type
         onMediaStatusChanged: if (mediaStatus === MediaPlayer.EndOfMedia) audio.position = 0
         onErrorOccurred: (error, message) => { if (!audio.picked) console.debug("[_AudioPlayer] Error:", message) }
+    }
+
+    MediaTimes {
+        id: times
+        player: player
+        onPositionChanged: audio.position = times.position
     }
 
     component PlayButton: AbstractButton {

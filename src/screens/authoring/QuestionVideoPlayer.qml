@@ -24,10 +24,8 @@ Item {
     readonly property bool initialized: String(player.source) !== "" && QuestionMediaRules.hasLoaded(player.mediaStatus)
     readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
     property bool starting: false
-    // MediaPlayer's times are qlonglong, a type 6.4's qmllint does not know; they are read
-    // as numbers (milliseconds) here once.
-    readonly property real position: player.position // qmllint disable type
-    readonly property real duration: player.duration // qmllint disable type
+    readonly property real position: times.position
+    readonly property real duration: times.duration
     property bool failed: false
     property bool fullScreen: false
 
@@ -64,6 +62,8 @@ Item {
         onPrepared: ok => { if (ok) video.start(true) }
     }
 
+    DownloadProgressDialog { flow: serverFile.flow }
+
     PickedMediaFile {
         id: pickedFile
         viewModel: video.picked ? video.viewModel : null
@@ -99,6 +99,11 @@ Item {
             video.failed = true
             source = ""
         }
+    }
+
+    MediaTimes {
+        id: times
+        player: player
     }
 
     // Before the video runs: a dark box with a play button or the progress of its preparation;

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QTimer>
 
 namespace QuestionFiles {
 
@@ -15,28 +14,6 @@ QString nameFor(const QUrl &url, const QString &suggestedName)
 {
     const QByteArray hash = QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha256).toHex().left(16);
     return QString::fromLatin1(hash) + QLatin1Char('_') + FileDownloads::cleanFileName(suggestedName);
-}
-
-QCoro::Task<Fetched> fetch(QUrl url, QString suggestedName, std::optional<std::chrono::milliseconds> timeout)
-{
-    DownloadOptions options;
-    options.subfolder = kSubfolder;
-    // The whole download has its limit: a cancellation that a timer sets off.
-    DownloadCancellation cancellation;
-    QTimer deadline;
-    if (timeout) {
-        options.stallTimeout = std::min(options.stallTimeout, *timeout);
-        options.cancellation = &cancellation;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, &cancellation, &DownloadCancellation::cancel);
-        deadline.start(*timeout);
-    }
-    const QString fileName = nameFor(url, suggestedName);
-    const DownloadResult result = co_await FileDownloads::download(url, fileName, options);
-    Fetched fetched{result.saved(), result.status, result.path, result.error};
-    if (result.outcome == DownloadResult::Outcome::Cancelled)
-        fetched.error = QStringLiteral("The download took longer than %1 seconds").arg(double(timeout->count()) / 1000.0);
-    co_return fetched;
 }
 
 QString storeBytes(const QByteArray &bytes, const QString &suggestedName)

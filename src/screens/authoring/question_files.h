@@ -4,31 +4,13 @@
 #include <QString>
 #include <QUrl>
 
-#include <QCoro/QCoroTask>
-
-#include <chrono>
-#include <optional>
-
 // The files that the question screens open or play, all in the private downloads folder
-// ("question-media"): stored files fetched with the session (through FileDownloads), and
+// ("question-media"): stored files fetched with the session (through DownloadFlow), and
 // newly picked attachments written there. Each gets a name of its own, so that two
 // questions' "a.mp3" never share a file; writes are atomic and never go through a link.
 namespace QuestionFiles {
 
 inline const QString kSubfolder = QStringLiteral("question-media");
-
-struct Fetched
-{
-    bool saved = false;
-    // The HTTP status, 0 when no answer came.
-    int status = 0;
-    QString localPath;
-    QString error;
-};
-
-// Gives up after `timeout` in all (none: only when the data stops coming).
-[[nodiscard]] QCoro::Task<Fetched> fetch(QUrl url, QString suggestedName,
-                                         std::optional<std::chrono::milliseconds> timeout);
 
 // The name a stored file of this URL is kept under: the URL's own hash before the cleaned
 // name, so one URL always has the same file and two URLs never share one.

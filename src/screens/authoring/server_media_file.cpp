@@ -1,5 +1,6 @@
 #include "screens/authoring/server_media_file.h"
 
+#include "data/storage/file_downloads.h"
 #include "screens/authoring/question_files.h"
 
 #include <QLoggingCategory>
@@ -9,6 +10,7 @@ Q_LOGGING_CATEGORY(lcAuthoringMedia, "ovik.authoring.media", QtInfoMsg)
 
 ServerMediaFile::ServerMediaFile(QObject *parent)
     : QObject(parent)
+    , m_flow(new DownloadFlow(this))
 {
 }
 
@@ -48,6 +50,8 @@ void ServerMediaFile::setLogName(const QString &name)
 
 void ServerMediaFile::forget()
 {
+    // Another file: the old one's download is not wanted any more.
+    m_flow->cancel();
     ++m_revision;
     m_localPath.clear();
     m_loading = false;
@@ -61,7 +65,8 @@ void ServerMediaFile::prepare()
 
 QCoro::Task<bool> ServerMediaFile::prepareFile()
 {
-    if (m_loading)
+    // The flow may still be ending the download of a file this player no longer shows.
+    if (m_loading || m_flow->isRunning())
         co_return false;
     if (!m_localPath.isEmpty()) {
         Q_EMIT prepared(true);
@@ -72,24 +77,20 @@ QCoro::Task<bool> ServerMediaFile::prepareFile()
     const QString name = m_fileName.isEmpty() ? QUrl(m_url).fileName() : m_fileName;
     m_loading = true;
     Q_EMIT stateChanged();
-    bool ok = false;
-    QString localPath;
-    QString failure;
     const QUrl url(m_url);
-    const std::chrono::milliseconds limit(m_timeoutMs);
-    const QuestionFiles::Fetched fetched = co_await QuestionFiles::fetch(url, name, limit);
-    // Only a 200 answer is the file; another status plays nothing, silently.
-    if (fetched.saved && fetched.status == 200) {
-        localPath = fetched.localPath;
-        ok = true;
-    } else if (fetched.status == 0) {
-        failure = fetched.error;
-    }
+    DownloadRequest request{url, name, QuestionFiles::nameFor(url, name), {}, false};
+    request.options.subfolder = QuestionFiles::kSubfolder;
+    request.options.deadline = std::chrono::milliseconds(m_timeoutMs);
+    const DownloadOutcome outcome = co_await m_flow->run(request);
     if (!self || revision != self->m_revision)
         co_return false;
-    if (!failure.isEmpty())
-        qCDebug(lcAuthoringMedia).noquote() << m_logName << "Error:" << failure;
-    m_localPath = localPath;
+    // Only a 200 answer is the file. Another status plays nothing, silently, and a cancel
+    // leaves the player as it was; any other failure is logged.
+    const int status = outcome.result.status;
+    const bool ok = outcome.kind == DownloadOutcome::Kind::Saved && status == 200;
+    if (outcome.kind == DownloadOutcome::Kind::Failed && (status == 0 || FileDownloads::isSavedStatus(status)))
+        qCDebug(lcAuthoringMedia).noquote() << m_logName << "Error:" << outcome.result.error;
+    m_localPath = ok ? outcome.path() : QString();
     m_loading = false;
     Q_EMIT stateChanged();
     Q_EMIT prepared(ok);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view_model/downloads/download_flow.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -9,7 +11,9 @@
 
 // A stored question file that a player plays from a local copy: the first prepare()
 // downloads it once with the session headers into the private downloads folder; later
-// ones find the copy. A second prepare() while one runs does nothing.
+// ones find the copy. A second prepare() while one runs does nothing. The download shows
+// its progress with Cancel once it runs for a while; cancelled, it leaves no copy and the
+// player as it was.
 class ServerMediaFile : public QObject
 {
     Q_OBJECT
@@ -22,6 +26,8 @@ class ServerMediaFile : public QObject
     Q_PROPERTY(QString logName READ logName WRITE setLogName NOTIFY logNameChanged)
     Q_PROPERTY(QUrl localUrl READ localUrl NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
+    // The running download's progress and its Cancel; it stops when the player goes.
+    Q_PROPERTY(DownloadFlow *flow READ flow CONSTANT)
 
 public:
     explicit ServerMediaFile(QObject *parent = nullptr);
@@ -36,9 +42,10 @@ public:
     void setLogName(const QString &name);
     [[nodiscard]] QUrl localUrl() const { return m_localPath.isEmpty() ? QUrl() : QUrl::fromLocalFile(m_localPath); }
     [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] DownloadFlow *flow() const { return m_flow; }
 
     // Ends with prepared(true) once the local copy is there, prepared(false) when the
-    // download failed (the next prepare() tries again).
+    // download failed or was cancelled (the next prepare() tries again).
     Q_INVOKABLE void prepare();
     QCoro::Task<bool> prepareFile();
 
@@ -58,6 +65,7 @@ private:
     QString m_logName = QStringLiteral("[_AudioPlayer]");
     QString m_localPath;
     bool m_loading = false;
+    DownloadFlow *m_flow = nullptr;
     // Bumped when the source changes: a download for the old source is not kept.
     quint64 m_revision = 0;
 };

@@ -314,25 +314,12 @@ Page {
         objectName: "existingAttachmentTile"
         required property var record
         required property int index
-        // Its download's progress, shown over the window while it runs.
-        readonly property DownloadFlow downloads: flow.flow
 
         implicitHeight: tileColumn.implicitHeight
         radius: Metrics.radiusL
         color: "white"
         border.color: NoticeTheme.border
         clip: true
-
-        AttachmentOpenFlow {
-            id: flow
-            onProgressStarted: (text, durationMs) => ownSnackBar.showProgress(text, durationMs)
-            onProgressEnded: ownSnackBar.hideProgress()
-            onMessage: text => ownSnackBar.show(text, NoticeSnackBar.Plain)
-        }
-
-        DownloadProgressDialog {
-            flow: tile.downloads
-        }
 
         ColumnLayout {
             id: tileColumn
@@ -384,7 +371,7 @@ Page {
                     Accessible.name: "Open file"
                     ToolTip.visible: hovered
                     ToolTip.text: "Open file"
-                    onClicked: flow.open(tile.record)
+                    onClicked: attachments.open(tile.record)
                 }
                 IconButton {
                     objectName: "removeAttachment"
@@ -431,7 +418,7 @@ Page {
                         text: "Download"
                         Material.foreground: NoticeTheme.danger
                         font.pixelSize: Metrics.fontS
-                        onClicked: flow.open(tile.record)
+                        onClicked: attachments.open(tile.record)
                     }
                 }
             }
@@ -512,4 +499,14 @@ Page {
     }
 
     NoticeSnackBar { id: ownSnackBar }
+
+    // The form's one attachment download at a time, its progress shown over the window.
+    AttachmentOpenFlow {
+        id: attachments
+        onProgressStarted: (text, durationMs) => ownSnackBar.showProgress(text, durationMs)
+        onProgressEnded: ownSnackBar.hideProgress()
+        onMessage: text => ownSnackBar.show(text, NoticeSnackBar.Plain)
+    }
+
+    DownloadProgressDialog { flow: attachments.flow }
 }

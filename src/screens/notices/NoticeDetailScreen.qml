@@ -318,30 +318,15 @@ Page {
         objectName: "noticeAttachmentTile"
         required property var record
         required property int index
-        // Its download's progress, shown over the window while it runs.
-        readonly property DownloadFlow downloads: flow.flow
 
         implicitHeight: tileRow.implicitHeight + 24
         text: NoticeTexts.attachmentName(tile.record)
         focusRadius: Metrics.radiusL
-        // Not again while this file is fetched and handed over.
-        busy: flow.busy
-        onActivated: flow.open(tile.record)
+        onActivated: attachments.open(tile.record)
         background: Rectangle {
             radius: Metrics.radiusL
             color: tile.pressed ? NoticeTheme.lightTile : "white"
             border.color: NoticeTheme.border
-        }
-
-        AttachmentOpenFlow {
-            id: flow
-            onProgressStarted: (text, durationMs) => snackBar.showProgress(text, durationMs)
-            onProgressEnded: snackBar.hideProgress()
-            onMessage: text => snackBar.show(text, NoticeSnackBar.Plain)
-        }
-
-        DownloadProgressDialog {
-            flow: tile.downloads
         }
 
         RowLayout {
@@ -396,4 +381,14 @@ Page {
     }
 
     NoticeSnackBar { id: snackBar }
+
+    // The page's one attachment download at a time, its progress shown over the window.
+    AttachmentOpenFlow {
+        id: attachments
+        onProgressStarted: (text, durationMs) => snackBar.showProgress(text, durationMs)
+        onProgressEnded: snackBar.hideProgress()
+        onMessage: text => snackBar.show(text, NoticeSnackBar.Plain)
+    }
+
+    DownloadProgressDialog { flow: attachments.flow }
 }

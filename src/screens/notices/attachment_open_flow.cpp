@@ -43,15 +43,21 @@ void AttachmentOpenFlow::cancel()
 
 QCoro::Task<> AttachmentOpenFlow::run(NoticeAttachment attachment)
 {
-    if (m_busy)
-        co_return;
     QPointer<AttachmentOpenFlow> self(this);
     const std::optional<QString> url = urlFor(attachment);
+    if (m_busy) {
+        // The same file again is the same tap twice (a double click): nothing to say.
+        if (url != m_url)
+            Q_EMIT message(QStringLiteral("One file at a time: %1 is still opening").arg(m_name));
+        co_return;
+    }
     if (!url) {
         Q_EMIT message(QStringLiteral("File URL not available"));
         co_return;
     }
     qCDebug(lcNoticeFiles) << "[File Download] URL:" << *url;
+    m_url = *url;
+    m_name = attachment.displayName();
     setBusy(true);
     Q_EMIT progressStarted(QStringLiteral("Opening file…"), int(kProgressShown.count()));
 
@@ -61,8 +67,7 @@ QCoro::Task<> AttachmentOpenFlow::run(NoticeAttachment attachment)
     texts.noApplication.clear();
     bool opened = false;
     std::optional<QString> failure;
-    const QString suggestedName = attachment.displayName();
-    DownloadRequest request{QUrl(*url), suggestedName, suggestedName, {}, true};
+    DownloadRequest request{QUrl(*url), m_name, m_name, {}, true};
     request.options.subfolder = QStringLiteral("notices");
     const DownloadOutcome outcome = co_await m_flow->run(request);
     if (!self)

@@ -12,11 +12,11 @@
 #include <chrono>
 #include <optional>
 
-// Opens one notice attachment for a tile: downloads it with the session into this
+// Opens the notice attachments of one screen: downloads one with the session into this
 // application's notice downloads, hands it to the system's application for its type, and
-// falls back to the browser when no application takes it. The tile shows what the flow
-// reports; a second tap while it runs starts nothing, and once the tile is gone the download
-// stops.
+// falls back to the browser when no application takes it. The screen shows what the flow
+// reports. One file at a time: a second tap on the same file while it runs starts nothing, one
+// on another file is refused with a message; once the screen is gone the download stops.
 class AttachmentOpenFlow : public QObject
 {
     Q_OBJECT
@@ -54,5 +54,8 @@ private:
     void setBusy(bool busy);
 
     bool m_busy = false;
+    // The file being opened, while busy.
+    QString m_url;
+    QString m_name;
     DownloadFlow *m_flow = nullptr;
 };

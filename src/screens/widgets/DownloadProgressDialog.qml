@@ -11,7 +11,6 @@ ProgressDialog {
 
     objectName: "downloadProgress"
     parent: Overlay.overlay
-    focus: true
     visible: dialog.flow.progressShown
     heading: "Downloading…"
     fileName: dialog.flow.name

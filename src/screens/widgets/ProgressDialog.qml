@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Ovik
 
 // A file being fetched behind a spinner, its title and the file's name on up to two lines.
-// Neither a tap outside nor the back action closes it; Cancel gives the fetch up. A detail line
-// (bytes received) and a bar (fraction 0 to 1) show how far it has come, when they are known.
+// Neither a tap outside nor the back action closes it; Cancel gives the fetch up, and so does
+// Escape. A detail line (bytes received) and a bar (fraction 0 to 1) show how far it has come,
+// when they are known.
 Dialog {
     id: dialog
 
@@ -28,7 +29,11 @@ Dialog {
 
     anchors.centerIn: parent
     modal: true
-    closePolicy: Popup.NoAutoClose
+    focus: true
+    // Escape rejects the dialog, which is its Cancel; whoever shows it closes it when the
+    // fetch has ended.
+    closePolicy: Popup.CloseOnEscape
+    onRejected: dialog.cancelRequested()
     width: Math.min(parent ? parent.width - 48 : 320, maxWidth)
 
     contentItem: ColumnLayout {

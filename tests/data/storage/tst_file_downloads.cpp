@@ -48,7 +48,8 @@ private Q_SLOTS:
     void sameNameNeverReplacesAnotherItem();
     void overlappingDownloadsKeepEachOther();
     void nameWithoutTypeTakesTheAnswersType();
-    void stalledDownloadGivesUp();
+    void slowDownloadGivesUp_data();
+    void slowDownloadGivesUp();
     void cancelledDownloadLeavesNothing();
     void folderIsPrivate();
 
@@ -370,14 +371,34 @@ void TestFileDownloads::emptyAnswersAreNoFile()
     QVERIFY(!QuizMediaCache::hasFile(target));
 }
 
-void TestFileDownloads::stalledDownloadGivesUp()
+void TestFileDownloads::slowDownloadGivesUp_data()
 {
-    m_server->answer("GET", "/api/files/2/download", {200, {}, "late", "text/plain", std::chrono::milliseconds(3000)});
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("trickleMs");
+    QTest::addColumn<int>("deadlineMs");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no data for a while") << 3000 << 0 << 0 << QStringLiteral("The download stopped: no data for 0.2 seconds");
+    QTest::newRow("past its deadline while the data still comes")
+        << 0 << 20 << 300 << QStringLiteral("The download took longer than 0.3 seconds");
+}
+
+void TestFileDownloads::slowDownloadGivesUp()
+{
+    QFETCH(int, delayMs);
+    QFETCH(int, trickleMs);
+    QFETCH(int, deadlineMs);
+    QFETCH(QString, error);
+    LoopbackServer::Answer slow{200, {}, std::string(100, 'x'), "text/plain"};
+    slow.delay = std::chrono::milliseconds(delayMs);
+    slow.trickle = std::chrono::milliseconds(trickleMs);
+    m_server->answer("GET", "/api/files/2/download", slow);
     DownloadOptions options;
     options.stallTimeout = std::chrono::milliseconds(200);
+    if (deadlineMs > 0)
+        options.deadline = std::chrono::milliseconds(deadlineMs);
     const auto result = await(FileDownloads::download(QUrl(m_server->url("/api/files/2/download")), QStringLiteral("b.txt"), options));
     QCOMPARE(result.outcome, DownloadResult::Outcome::Failed);
-    QVERIFY2(result.error.contains(QStringLiteral("no data")), qPrintable(result.error));
+    QCOMPARE(result.error, error);
     QCOMPARE(QDir(FileDownloads::folder()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 

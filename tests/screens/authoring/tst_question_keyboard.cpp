@@ -2,13 +2,17 @@
 #include "loopback_server.h"
 #include "question_pages.h"
 #include "quiet_wait.h"
+#include "scoped_timings.h"
+#include "screens/authoring/server_media_file.h"
 #include "test_environment.h"
 #include "test_main.h"
 #include "test_support.h"
 #include "utils/keyboard_navigation.h"
 #include "view_model/authoring/new_quiz_set_questions_view_model.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -79,6 +83,8 @@ private Q_SLOTS:
     void backWaitsForARunningSave();
     void failingNextPageIsNotAskedForOnEveryScroll();
     void startedVideoStaysWithinItsCard();
+    void longMediaDownloadShowsItsProgressWithCancel_data();
+    void longMediaDownloadShowsItsProgressWithCancel();
 
 private:
     // The window on the question page of quiz set 7, its list loaded.
@@ -92,6 +98,8 @@ private:
     static bool fillEditorByKeys(AppWindow &app, const QString &questionText);
     // The layer that holds the window's focus, else null.
     static QObject *focusLayer(AppWindow &app);
+    // The item of that name that is on view anywhere in the window, else null.
+    static QQuickItem *shown(AppWindow &app, const QString &name);
     [[nodiscard]] size_t sent(const std::string &method) const;
 
     std::unique_ptr<LoopbackServer> m_server;
@@ -554,6 +562,97 @@ void TestQuestionKeyboard::startedVideoStaysWithinItsCard()
         return top && (top == pause || pause->isAncestorOf(top));
     };
     QTRY_VERIFY(onTopInList());
+}
+
+QQuickItem *TestQuestionKeyboard::shown(AppWindow &app, const QString &name)
+{
+    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *item) -> QQuickItem * {
+        if (!item->isVisible())
+            return nullptr;
+        if (item->objectName() == name)
+            return item;
+        const auto children = item->childItems();
+        for (QQuickItem *child : children) {
+            if (QQuickItem *found = walk(child))
+                return found;
+        }
+        return nullptr;
+    };
+    return walk(app.window->contentItem());
+}
+
+void TestQuestionKeyboard::longMediaDownloadShowsItsProgressWithCancel_data()
+{
+    QTest::addColumn<std::string>("path");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("audio, Cancel") << std::string("media/talk.mp3") << u"audioPlayButton"_s << false;
+    QTest::newRow("audio, Escape") << std::string("media/talk.mp3") << u"audioPlayButton"_s << true;
+    QTest::newRow("video, Cancel") << std::string("media/clip.mp4") << u"videoPlaceholder"_s << false;
+    QTest::newRow("video, Escape") << std::string("media/clip.mp4") << u"videoPlaceholder"_s << true;
+}
+
+void TestQuestionKeyboard::longMediaDownloadShowsItsProgressWithCancel()
+{
+    QFETCH(std::string, path);
+    QFETCH(QString, control);
+    QFETCH(bool, byEscape);
+    const QString media = m_env->sandboxDownloads() + u"/question-media"_s;
+    const ScopedTimings timings([](Timings &t) { t.downloadProgress = 100ms; });
+    const std::string target = "/api/res/" + path;
+    // Three seconds in all.
+    LoopbackServer::Answer slow{200, {}, std::string(120, 'x'), "application/octet-stream"};
+    slow.trickle = 25ms;
+    m_server->answer("GET", target, slow);
+    Json list = Json::array({question(1), question(2)});
+    list[0]["question_file"] = path;
+    auto app = openPage(listOf(list, 2));
+    QVERIFY(app);
+    const auto fetches = [&] {
+        const auto sent = m_server->requests();
+        return std::count_if(sent.cbegin(), sent.cend(), [&](const LoopbackServer::Request &r) { return r.path == target; });
+    };
+
+    QQuickItem *button = app->waitForShown(control);
+    QVERIFY(button && AppWindow::waitUntilAtRest(button));
+    QQuickItem *player = button;
+    while (player && !player->findChild<ServerMediaFile *>(QString(), Qt::FindDirectChildrenOnly))
+        player = player->parentItem();
+    QVERIFY(player);
+    auto *file = player->findChild<ServerMediaFile *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *sound = player->findChild<QObject *>(control.startsWith(u"audio"_s) ? u"questionAudioPlayer"_s : u"questionVideoPlayer"_s);
+    QVERIFY(sound);
+    app->click(button);
+
+    // Past a moment the download shows its file and how far it has come, over the page.
+    QQuickItem *detail = nullptr;
+    QTRY_VERIFY((detail = shown(*app, u"downloadProgressDetail"_s)));
+    QTRY_VERIFY2(detail->property("text").toString().contains(u" of "_s), qPrintable(detail->property("text").toString()));
+    QCOMPARE(shown(*app, u"downloadProgressName"_s)->property("text").toString(), QUrl(QString::fromStdString(path)).fileName());
+    QVERIFY(file->isLoading());
+    // The player beneath takes no tap meanwhile.
+    app->click(button);
+
+    if (byEscape)
+        QTest::keyClick(app->window, Qt::Key_Escape);
+    else
+        app->click(shown(*app, u"downloadProgressCancel"_s));
+    QTRY_VERIFY(!shown(*app, u"downloadProgressDetail"_s));
+    QTRY_VERIFY(!file->isLoading());
+    // The player is as it was before the tap: no copy kept, nothing to play.
+    QVERIFY(file->localUrl().isEmpty());
+    QVERIFY(sound->property("source").toUrl().isEmpty());
+    QVERIFY2(QDir(media).entryList(QDir::Files).isEmpty(), qPrintable(QDir(media).entryList(QDir::Files).join(u", "_s)));
+    waitRoundTrips(4);
+    QCOMPARE(fetches(), 1);
+
+    // The next tap downloads afresh, its progress shown again, and keeps the whole copy.
+    app->click(button);
+    QTRY_VERIFY(shown(*app, u"downloadProgressDetail"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!file->localUrl().isEmpty(), 10000);
+    QCOMPARE(QFileInfo(file->localUrl().toLocalFile()).size(), 120);
+    QTRY_VERIFY(!shown(*app, u"downloadProgressDetail"_s));
+    QCOMPARE(fetches(), 2);
 }
 
 OVIK_TEST_MAIN(TestQuestionKeyboard)

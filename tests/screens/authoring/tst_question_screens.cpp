@@ -432,10 +432,14 @@ void TestQuestionScreens::sessionStaysWithTheBackend()
     m_fixture->server().answer("GET", "/api/res/a.png", {200, {}, "png", "image/png"});
     auto &store = static_cast<MemoryCredentialStore &>(CredentialStore::instance());
     store.values = {{u"session"_s, u"abc"_s}, {u"csrf"_s, u"tok"_s}};
-    QVERIFY(await(QuestionFiles::fetch(QUrl(other.url("/elsewhere/a.png")), u"a.png"_s, 5s)).status == 200);
+    ServerMediaFile elsewhere;
+    elsewhere.setUrl(other.url("/elsewhere/a.png"));
+    QVERIFY(await(elsewhere.prepareFile()));
     QVERIFY(!other.lastRequest().hasHeader("Cookie"));
     QVERIFY(!other.lastRequest().hasHeader("X-CSRF-Token"));
-    QVERIFY(await(QuestionFiles::fetch(QUrl(AppUrl::resources() + u"/a.png"_s), u"a.png"_s, 5s)).status == 200);
+    ServerMediaFile backend;
+    backend.setUrl(AppUrl::resources() + u"/a.png"_s);
+    QVERIFY(await(backend.prepareFile()));
     QCOMPARE(m_fixture->server().lastRequest().header("Cookie"), "OVIK_SESSION=abc");
     QCOMPARE(m_fixture->server().lastRequest().header("X-CSRF-Token"), "tok");
 }

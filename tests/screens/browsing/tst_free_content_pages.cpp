@@ -386,14 +386,17 @@ void TestFreeContentPages::freeFolderCardsFadeInOneAfterAnother()
 void TestFreeContentPages::openingDialog_data()
 {
     QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("byEscape");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("cancelled") << true << QString();
-    QTest::newRow("no data for too long") << false << u"Error: The download stopped: no data for 0.3 seconds"_s;
+    QTest::newRow("cancelled") << true << false << QString();
+    QTest::newRow("Escape cancels as Cancel does") << true << true << QString();
+    QTest::newRow("no data for too long") << false << false << u"Error: The download stopped: no data for 0.3 seconds"_s;
 }
 
 void TestFreeContentPages::openingDialog()
 {
     QFETCH(bool, cancel);
+    QFETCH(bool, byEscape);
     QFETCH(QString, shown);
     m_server->answerJson("GET", kFiles, 200, filesPage({catalogueFile(2, "Notes", "active")}, 1));
     m_server->answerJson("GET", kQuizSets, 200, quizSetsPage({}));
@@ -416,7 +419,9 @@ void TestFreeContentPages::openingDialog()
     app->click(card);
     QTRY_VERIFY(state->downloader()->isOpening());
     QCOMPARE(textOf(app->find(u"openingName"_s)), u"Notes"_s);
-    if (cancel)
+    if (byEscape)
+        QTest::keyClick(app->window, Qt::Key_Escape);
+    else if (cancel)
         app->click(app->find(u"cancelOpening"_s));
     QTRY_VERIFY(!state->downloader()->isOpening());
     if (cancel) {

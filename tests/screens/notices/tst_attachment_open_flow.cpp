@@ -89,6 +89,7 @@ private Q_SLOTS:
     void namesStayInsideOurFolder();
     void neverWritesThroughALink();
     void tileGoneStopsTheDownload();
+    void secondTapWhileRunningStartsNothing_data();
     void secondTapWhileRunningStartsNothing();
 
 private:
@@ -328,27 +329,45 @@ void TestAttachmentOpenFlow::tileGoneStopsTheDownload()
     QVERIFY(m_launcher->opened.isEmpty());
 }
 
+void TestAttachmentOpenFlow::secondTapWhileRunningStartsNothing_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the same file again: a double tap") << uR"({"id":6,"file_name":"twice.pdf"})"_s << QString();
+    QTest::newRow("another file: told to wait") << uR"({"id":7,"file_name":"other.pdf"})"_s
+                                                << u"One file at a time: twice.pdf is still opening"_s;
+}
+
 void TestAttachmentOpenFlow::secondTapWhileRunningStartsNothing()
 {
+    QFETCH(QString, second);
+    QFETCH(QString, said);
     LoopbackServer::Answer slow;
     slow.body = "%PDF-1.4\n";
     slow.contentType = "application/pdf";
     slow.delay = 300ms;
     m_server->answer("GET", "/api/files/6/download", slow);
+    m_server->answer("GET", "/api/files/7/download", slow);
     AttachmentOpenFlow flow;
     QSignalSpy finished(&flow, &AttachmentOpenFlow::finished);
     QSignalSpy started(&flow, &AttachmentOpenFlow::progressStarted);
+    QSignalSpy messages(&flow, &AttachmentOpenFlow::message);
     const NoticeAttachment item = attachment(R"({"id":6,"file_name":"twice.pdf"})");
+    const NoticeAttachment next = attachment(second.toUtf8().constData());
     flow.open(item);
-    flow.open(item);
+    flow.open(next);
+    QCOMPARE(messages.count(), said.isEmpty() ? 0 : 1);
+    if (!said.isEmpty())
+        QCOMPARE(messages.first().first().toString(), said);
     QTRY_COMPARE(finished.count(), 1);
     QTest::qWait(100);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(started.count(), 1);
     QCOMPARE(m_server->requestCount(), size_t(1));
+    QCOMPARE(m_server->lastRequest().path, std::string("/api/files/6/download"));
     QCOMPARE(m_launcher->opened.size(), 1);
     // Once it has finished, a tap downloads again.
-    flow.open(item);
+    flow.open(next);
     QTRY_COMPARE(finished.count(), 2);
     QCOMPARE(m_server->requestCount(), size_t(2));
 }

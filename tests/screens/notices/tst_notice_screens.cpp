@@ -99,6 +99,8 @@ private Q_SLOTS:
     void adminDeletesANoticeByKeysOnce();
     void imageViewerKeepsThePageBeneathStill();
     void attachmentTileActivatedTwiceFetchesOnce();
+    void secondAttachmentWaitsForTheFirst_data();
+    void secondAttachmentWaitsForTheFirst();
     void dangerousConfirmationsAreWhiteOnRed_data();
     void dangerousConfirmationsAreWhiteOnRed();
     void formImagePreviewStaysInsideTheRoundedCard();
@@ -945,6 +947,72 @@ void TestNoticeScreens::attachmentTileActivatedTwiceFetchesOnce()
         fetches += request.target == "/api/files/22/download" ? 1 : 0;
     QCOMPARE(fetches, size_t(1));
     QCOMPARE(m_launcher->opened.size(), 1);
+}
+
+void TestNoticeScreens::secondAttachmentWaitsForTheFirst_data()
+{
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<std::string>("first");
+    QTest::addColumn<std::string>("second");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the reader's tiles") << false << u"noticeAttachmentTile"_s << std::string("/api/files/22/download")
+                                        << std::string("/api/files/24/download")
+                                        << u"One file at a time: guide.pdf is still opening"_s;
+    QTest::newRow("the form's open buttons") << true << u"openAttachment"_s << std::string("/api/files/4/download")
+                                             << std::string("/api/files/9/download")
+                                             << u"One file at a time: a.pdf is still opening"_s;
+}
+
+void TestNoticeScreens::secondAttachmentWaitsForTheFirst()
+{
+    QFETCH(bool, admin);
+    QFETCH(QString, opener);
+    QFETCH(std::string, first);
+    QFETCH(std::string, second);
+    QFETCH(QString, said);
+    // The second tap comes before the progress shows over the page.
+    const ScopedTimings timings([](Timings &t) { t.downloadProgress = 20s; });
+    LoopbackServer::Answer file;
+    file.body = "%PDF-1.4\n";
+    file.contentType = "application/pdf";
+    m_server->answer("GET", second, file);
+    file.delay = 800ms;
+    m_server->answer("GET", first, file);
+    std::unique_ptr<AppWindow> app;
+    if (admin) {
+        app = openNotices("admin", std::string("[") + kEditedNotice + "]", 1);
+        QVERIFY(app);
+        app->click(visibleItems(app->currentPage(), u"noticeCardMenu"_s).first());
+        tapInPopup(*app, u"noticeMenuEdit"_s);
+        QTRY_COMPARE(app->currentPageName(), u"AdminNoticeFormScreen"_s);
+        QTRY_VERIFY(app->isSettled());
+    } else {
+        app = openNotices("user", std::string("[") + kGalleryNotice + "]", 1);
+        QVERIFY(app);
+        QVERIFY(openDetail(*app, 0));
+    }
+    const auto fetches = [this](const std::string &target) {
+        const auto sent = m_server->requests();
+        return std::count_if(sent.cbegin(), sent.cend(), [&](const LoopbackServer::Request &r) { return r.target == target; });
+    };
+    const QList<QQuickItem *> openers = visibleItems(app->currentPage(), opener);
+    QVERIFY(openers.size() >= 2);
+
+    // While the first file comes, a tap on another is refused and says why.
+    app->click(openers.at(0));
+    QTRY_COMPARE(fetches(first), 1);
+    app->click(openers.at(1));
+    QTRY_COMPARE(texts(visibleItems(app->window->contentItem(), u"noticeSnackBarMessage"_s)), QStringList{said});
+    QTRY_COMPARE(m_launcher->opened.size(), 1);
+    QVERIFY(m_launcher->opened.first().toLocalFile().endsWith(u".pdf"_s));
+    QCOMPARE(fetches(second), 0);
+
+    // Once it has opened, the other one downloads.
+    app->click(openers.at(1));
+    QTRY_COMPARE(m_launcher->opened.size(), 2);
+    QCOMPARE(fetches(second), 1);
+    QCOMPARE(fetches(first), 1);
 }
 
 void TestNoticeScreens::dangerousConfirmationsAreWhiteOnRed_data()
