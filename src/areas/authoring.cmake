@@ -37,7 +37,6 @@ list(APPEND ovik_qml_files
     screens/authoring/QuestionAudioPlayer.qml
     screens/authoring/QuestionVideoPlayer.qml
     screens/authoring/QuestionModal.qml
-    screens/authoring/QuestionToast.qml
     screens/authoring/QuestionSquareButton.qml
     screens/authoring/QuestionFieldLabel.qml
     screens/authoring/QuestionInfoBanner.qml

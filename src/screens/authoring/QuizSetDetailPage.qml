@@ -42,7 +42,7 @@ Page {
         // to done in one call, and a layer opened and closed in the same turn stays open.
         // (Qt.callLater is a function, which 6.4's qmllint takes for a property.)
         onProcessingChanged: Qt.callLater(page.showProcessing) // qmllint disable type
-        onToast: message => toast.show(message)
+        onToast: message => toast.showTintedWithIcon(message, AuthoringTheme.red, 3000, "errorOutline")
     }
 
     DownloadProgressDialog { flow: pageState.downloads }
@@ -357,8 +357,20 @@ Page {
         }
     }
 
-    QuestionToast {
+    // The page's short error messages: red, along the top of the window, over the page's
+    // dialogs and under the message banners; a new one takes the place of the one shown.
+    SnackBar {
         id: toast
+        objectName: "toast"
+        atTop: true
+        queued: false
+        edge: Metrics.spaceLx
+        padding: Metrics.spaceL
+        radius: Metrics.radiusL
+        iconSize: 20
+        z: 99999
+        enter: null
+        exit: null
     }
 
     // A filled, rounded button in the accent colour with a plus icon.

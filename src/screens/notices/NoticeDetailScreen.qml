@@ -335,9 +335,9 @@ Page {
 
         AttachmentOpenFlow {
             id: flow
-            onProgressStarted: (text, durationMs) => snackBar.showProgress(text, durationMs)
+            onProgressStarted: (text, durationMs) => snackBar.showProgress(text, NoticeTheme.snackNeutral, durationMs)
             onProgressEnded: snackBar.hideProgress()
-            onMessage: text => snackBar.show(text, NoticeSnackBar.Plain)
+            onMessage: text => snackBar.showTinted(text, NoticeTheme.snackNeutral, 0)
         }
 
         DownloadProgressDialog {
