@@ -23,6 +23,7 @@ list(APPEND ovik_sources
 list(APPEND ovik_qml_files
     screens/authoring/AuthoringTheme.qml
     screens/authoring/QuizSetDetailPage.qml
+    screens/authoring/QuestionList.qml
     screens/authoring/QuestionCard.qml
     screens/authoring/QuestionEditorDialog.qml
     screens/authoring/QuestionChoiceEditor.qml
