@@ -24,6 +24,7 @@ list(APPEND ovik_sources
 list(APPEND ovik_qml_files
     screens/authoring/AuthoringTheme.qml
     screens/authoring/QuizSetDetailPage.qml
+    screens/authoring/QuestionList.qml
     screens/authoring/QuestionCard.qml
     screens/authoring/QuestionEditorDialog.qml
     screens/authoring/QuestionChoiceEditor.qml
@@ -38,7 +39,6 @@ list(APPEND ovik_qml_files
     screens/authoring/QuestionAudioPlayer.qml
     screens/authoring/QuestionVideoPlayer.qml
     screens/authoring/QuestionModal.qml
-    screens/authoring/QuestionToast.qml
     screens/authoring/QuestionSquareButton.qml
     screens/authoring/QuestionFieldLabel.qml
     screens/authoring/QuestionInfoBanner.qml

@@ -18,6 +18,7 @@ list(APPEND ovik_qml_files
     screens/notices/NoticeSearchBar.qml
     screens/notices/NoticeListHeader.qml
     screens/notices/NoticeListView.qml
+    screens/notices/NoticeCardList.qml
     screens/notices/NoticeEmptyState.qml
     screens/notices/NoticeSnackBar.qml
     screens/notices/UserNoticeScreen.qml
@@ -25,4 +26,5 @@ list(APPEND ovik_qml_files
     screens/notices/AdminNoticeFormScreen.qml
     screens/notices/NoticeDetailScreen.qml
     screens/notices/NoticeImageViewer.qml
+    screens/notices/NoticeImageSlide.qml
 )

@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Ovik
 
 // A modal layer of the question screens, over the whole window unless it gives its own size,
 // under the message banners (so that they stay readable above it): nothing beneath takes a
@@ -23,7 +23,6 @@ Popup {
     closePolicy: modalLayer.closable ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
     background: null
     Overlay.modal: Rectangle {
-        // Made by the overlay for this layer; qmllint cannot see the layer from there.
-        color: modalLayer.shade // qmllint disable unqualified
+        color: modalLayer.shade
     }
 }

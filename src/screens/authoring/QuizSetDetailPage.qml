@@ -4,9 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
 
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer.
-// Without the pragma qmllint cannot tell in which context the file's components run,
-// so their reads of the file's ids are marked `qmllint disable unqualified`.
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer. The cards and
+// the footer therefore read the page's state through their view, and the editor is handed it.
 
 // The administrator's questions of one quiz set: the list page by page as cards, adding
 // and editing in the editor dialog, deleting after a confirmation, and opening a
@@ -42,7 +41,7 @@ Page {
         // to done in one call, and a layer opened and closed in the same turn stays open.
         // (Qt.callLater is a function, which 6.4's qmllint takes for a property.)
         onProcessingChanged: Qt.callLater(page.showProcessing) // qmllint disable type
-        onToast: message => toast.show(message)
+        onToast: message => toast.showTintedWithIcon(message, AuthoringTheme.red, 3000, "errorOutline")
     }
 
     DownloadProgressDialog { flow: pageState.downloads }
@@ -154,9 +153,10 @@ Page {
         }
     }
 
-    ListView {
+    QuestionList {
         id: list
         objectName: "questionList"
+        decider: pageState
         anchors.fill: parent
         anchors.leftMargin: Metrics.spaceXl
         anchors.rightMargin: Metrics.spaceXl
@@ -180,21 +180,26 @@ Page {
         ScrollBar.vertical: ScrollBar {}
 
         delegate: QuestionCard {
-            width: ListView.view.width
-            onEditRequested: pageState.startEdit(index) // qmllint disable unqualified
-            onDeleteRequested: pageState.askDelete(index) // qmllint disable unqualified
-            onOpenFileRequested: path => pageState.openFile(path)
+            id: card
+            readonly property QuestionList list: ListView.view as QuestionList
+            width: list.width
+            onEditRequested: list.decider.startEdit(card.index)
+            onDeleteRequested: list.decider.askDelete(card.index)
+            onOpenFileRequested: path => list.decider.openFile(path)
         }
 
         footer: Item {
-            width: ListView.view ? ListView.view.width : 0
+            id: footer
+            readonly property QuestionList list: ListView.view as QuestionList
+            readonly property NewQuizSetQuestionsViewModel viewModel: list ? list.decider.viewModel : null
+            width: list ? list.width : 0
             height: 56
             BusyIndicator {
                 objectName: "moreSpinner"
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                visible: page.viewModel.isFetchingMore // qmllint disable unqualified
+                visible: footer.viewModel.isFetchingMore
                 running: visible
                 Material.accent: AuthoringTheme.accent
             }
@@ -202,11 +207,11 @@ Page {
                 id: loadMoreButton
                 objectName: "loadMoreButton"
                 anchors.centerIn: parent
-                visible: !page.viewModel.isFetchingMore && page.viewModel.hasMorePages // qmllint disable unqualified
+                visible: !footer.viewModel.isFetchingMore && footer.viewModel.hasMorePages
                 flat: true
                 text: "Load more"
                 Material.foreground: AuthoringTheme.accent
-                onClicked: pageState.loadMore() // qmllint disable unqualified
+                onClicked: footer.list.decider.loadMore()
                 contentItem: RowLayout {
                     spacing: Metrics.spaceS
                     Label {
@@ -226,8 +231,8 @@ Page {
             Label {
                 objectName: "allLoadedLine"
                 anchors.centerIn: parent
-                visible: !page.viewModel.isFetchingMore && !page.viewModel.hasMorePages // qmllint disable unqualified
-                text: pageState.allLoadedLine(page.viewModel.totalQuestions) // qmllint disable unqualified
+                visible: !footer.viewModel.isFetchingMore && !footer.viewModel.hasMorePages
+                text: footer.list.decider.allLoadedLine(footer.viewModel.totalQuestions)
                 font.pixelSize: Metrics.fontS
                 color: AuthoringTheme.textMuted
             }
@@ -259,21 +264,26 @@ Page {
 
     function editorDialog(): QuestionEditorDialog {
         if (!editor)
-            editor = editorComponent.createObject(page) as QuestionEditorDialog
+            editor = editorComponent.createObject(page, { decider: pageState }) as QuestionEditorDialog
         return editor
     }
 
     Component {
         id: editorComponent
-        QuestionEditorDialog {
-            objectName: "questionEditorDialog"
-            title: pageState.editorTitle // qmllint disable unqualified
-            editing: pageState.editorIsEdit // qmllint disable unqualified
-            viewModel: page.viewModel // qmllint disable unqualified
-            onCloseRequested: close()
-            onClosed: pageState.editorClosed() // qmllint disable unqualified
-            onSaveRequested: text => pageState.save(text) // qmllint disable unqualified
-        }
+        Editor {}
+    }
+
+    // The editor dialog as this page drives it.
+    component Editor: QuestionEditorDialog {
+        id: editorLayer
+        required property QuizSetDetailPageState decider
+        objectName: "questionEditorDialog"
+        title: decider.editorTitle
+        editing: decider.editorIsEdit
+        viewModel: decider.viewModel
+        onCloseRequested: close()
+        onClosed: editorLayer.decider.editorClosed()
+        onSaveRequested: text => editorLayer.decider.save(text)
     }
 
     DeleteDialog {
@@ -357,8 +367,20 @@ Page {
         }
     }
 
-    QuestionToast {
+    // The page's short error messages: red, along the top of the window, over the page's
+    // dialogs and under the message banners; a new one takes the place of the one shown.
+    SnackBar {
         id: toast
+        objectName: "toast"
+        atTop: true
+        queued: false
+        edge: Metrics.spaceLx
+        padding: Metrics.spaceL
+        radius: Metrics.radiusL
+        iconSize: 20
+        z: 99999
+        enter: null
+        exit: null
     }
 
     // A filled, rounded button in the accent colour with a plus icon.

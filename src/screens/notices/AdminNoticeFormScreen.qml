@@ -36,13 +36,13 @@ Page {
             if (!page || !page.StackView.view)
                 return
             if (accepted) {
-                host.show(editing ? "Notice updated successfully" : "Notice created successfully", NoticeSnackBar.Success)
+                host.showTinted(editing ? "Notice updated successfully" : "Notice created successfully", NoticeTheme.success, 0)
                 titleField.clear()
                 contentField.clear()
                 Navigation.pop(page)
             } else {
                 // The form stays open, so the failure shows on its own snack bar, above the list's.
-                ownSnackBar.show(editing ? "Failed to update notice." : "Failed to create notice.", NoticeSnackBar.Failure)
+                ownSnackBar.showTinted(editing ? "Failed to update notice." : "Failed to create notice.", NoticeTheme.danger, 0)
             }
         })
     }
@@ -503,9 +503,9 @@ Page {
     // The form's one attachment download at a time, its progress shown over the window.
     AttachmentOpenFlow {
         id: attachments
-        onProgressStarted: (text, durationMs) => ownSnackBar.showProgress(text, durationMs)
+        onProgressStarted: (text, durationMs) => ownSnackBar.showProgress(text, NoticeTheme.snackNeutral, durationMs)
         onProgressEnded: ownSnackBar.hideProgress()
-        onMessage: text => ownSnackBar.show(text, NoticeSnackBar.Plain)
+        onMessage: text => ownSnackBar.showTinted(text, NoticeTheme.snackNeutral, 0)
     }
 
     DownloadProgressDialog { flow: attachments.flow }

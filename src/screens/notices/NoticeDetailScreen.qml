@@ -385,9 +385,9 @@ Page {
     // The page's one attachment download at a time, its progress shown over the window.
     AttachmentOpenFlow {
         id: attachments
-        onProgressStarted: (text, durationMs) => snackBar.showProgress(text, durationMs)
+        onProgressStarted: (text, durationMs) => snackBar.showProgress(text, NoticeTheme.snackNeutral, durationMs)
         onProgressEnded: snackBar.hideProgress()
-        onMessage: text => snackBar.show(text, NoticeSnackBar.Plain)
+        onMessage: text => snackBar.showTinted(text, NoticeTheme.snackNeutral, 0)
     }
 
     DownloadProgressDialog { flow: attachments.flow }

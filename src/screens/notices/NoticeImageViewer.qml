@@ -52,18 +52,17 @@ Popup {
         focus: true
         Keys.onLeftPressed: pages.decrementCurrentIndex()
         Keys.onRightPressed: pages.incrementCurrentIndex()
-        // The shown slide's zoom from the keyboard: `zoomBy` and `fit` are the slide's own,
-        // and the lint tool sees the current item as a bare Item.
+        // The shown slide's zoom from the keyboard.
         Keys.onPressed: event => {
-            const slide = pages.currentItem
+            const slide = pages.currentItem as NoticeImageSlide
             if (!slide)
                 return
             if (event.key === Qt.Key_Plus || event.key === Qt.Key_Equal)
-                slide.zoomBy(1.25) // qmllint disable type
+                slide.zoomBy(1.25)
             else if (event.key === Qt.Key_Minus)
-                slide.zoomBy(0.8) // qmllint disable type
+                slide.zoomBy(0.8)
             else if (event.key === Qt.Key_0)
-                slide.fit() // qmllint disable type
+                slide.fit()
             else
                 return
             event.accepted = true
@@ -121,89 +120,15 @@ Popup {
             // Nothing is decoded before the viewer is opened.
             model: viewer.visible ? state.images : null
             onCurrentIndexChanged: viewer.current = currentIndex
-            // While an image is zoomed its own pan takes the drags. (`zoomed` is the slide's own
-            // property; qmllint knows the current item only as an Item.)
-            interactive: currentItem ? !currentItem.zoomed : true // qmllint disable type
+            // While an image is zoomed its own pan takes the drags.
+            interactive: currentItem ? !(currentItem as NoticeImageSlide).zoomed : true
 
-            delegate: Item {
-                id: slide
-                required property var record
-                required property int index
-                readonly property bool zoomed: zoom.scale > 1.01
+            delegate: NoticeImageSlide {
                 width: pages.width
                 height: pages.height
-
-                function zoomBy(factor: real): void {
-                    zoom.scale = Math.max(viewer.minScale, Math.min(viewer.maxScale, zoom.scale * factor))
-                }
-                function fit(): void {
-                    zoom.scale = 1
-                }
-
-                // The zoom factor sizes the picture itself, so the flickable pans over its real extent.
-                QtObject {
-                    id: zoom
-                    property real scale: 1
-                }
-
-                Flickable {
-                    id: pan
-                    anchors.fill: parent
-                    contentWidth: Math.max(width, photo.width)
-                    contentHeight: Math.max(height, photo.height)
-                    interactive: slide.zoomed
-                    clip: true
-
-                    Image {
-                        id: photo
-                        objectName: "viewerImage"
-                        x: (pan.contentWidth - width) / 2
-                        y: (pan.contentHeight - height) / 2
-                        // Fitted inside the page (contain), then zoomed. The picture is stretched
-                        // over a box of its own proportions, so it is decoded within the bound
-                        // below and never enlarged beyond its own size in memory.
-                        readonly property real fit: implicitWidth > 0 && implicitHeight > 0
-                                                    ? Math.min(pan.width / implicitWidth, pan.height / implicitHeight) : 1
-                        width: implicitWidth * fit * zoom.scale
-                        height: implicitHeight * fit * zoom.scale
-                        source: slide.record.fileUrl
-                        sourceSize.width: Math.ceil(Screen.width * Screen.devicePixelRatio * viewer.detailScale)
-                        sourceSize.height: Math.ceil(Screen.height * Screen.devicePixelRatio * viewer.detailScale)
-                        asynchronous: true
-                        fillMode: Image.Stretch
-                        visible: status === Image.Ready
-                    }
-                }
-
-                PinchHandler {
-                    target: null
-                    property real startScale: 1
-                    onActiveChanged: if (active) startScale = zoom.scale
-                    onActiveScaleChanged: if (active) zoom.scale = Math.max(viewer.minScale, Math.min(viewer.maxScale, startScale * activeScale))
-                }
-                WheelHandler {
-                    acceptedModifiers: Qt.NoModifier | Qt.ControlModifier
-                    onWheel: event => slide.zoomBy(event.angleDelta.y > 0 ? 1.15 : 1 / 1.15)
-                }
-                TapHandler {
-                    onDoubleTapped: zoom.scale = slide.zoomed ? 1 : 2.5
-                }
-
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    visible: photo.status === Image.Loading
-                    running: visible
-                    Material.accent: "white"
-                }
-                AppIcon {
-                    objectName: "viewerBrokenImage"
-                    anchors.centerIn: parent
-                    width: 64
-                    height: 64
-                    visible: photo.status === Image.Error || photo.status === Image.Null
-                    name: "imageOff"
-                    color: NoticeTheme.brokenImage
-                }
+                minScale: viewer.minScale
+                maxScale: viewer.maxScale
+                detailScale: viewer.detailScale
             }
         }
 

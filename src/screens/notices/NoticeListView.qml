@@ -1,12 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Ovik
 
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView header or footer.
-// Without the pragma qmllint cannot tell in which context the file's components run,
-// so their reads of the file's ids are marked `qmllint disable unqualified`.
+// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView header or footer. The
+// cards, the header and the footer therefore read what they need through their view.
 // The paged notice list of both list screens: a spinner while page 1 loads into an empty
 // list, the cards with pull-to-refresh and the next page near the end, else the empty view.
 Item {
@@ -46,7 +44,7 @@ Item {
         onActionTriggered: root.emptyActionTriggered()
     }
 
-    PagedListView {
+    NoticeCardList {
         id: view
         objectName: "noticeList"
         anchors.fill: parent
@@ -58,44 +56,55 @@ Item {
         topMargin: Metrics.spaceM
         bottomMargin: root.bottomSpace
         clip: true
+        canEdit: root.canEdit
+        canDelete: root.canDelete
         ScrollBar.vertical: ScrollBar {}
 
         onRefreshRequested: root.refreshRequested()
+        onViewRequested: notice => root.viewRequested(notice)
+        onEditRequested: notice => root.editRequested(notice)
+        onDeleteRequested: notice => root.deleteRequested(notice)
 
         delegate: NoticeCard {
+            id: card
             required property var record
-            width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+            readonly property NoticeCardList list: ListView.view as NoticeCardList
+            width: list.width - list.leftMargin - list.rightMargin
             notice: record
-            canEdit: root.canEdit // qmllint disable unqualified
-            canDelete: root.canDelete // qmllint disable unqualified
-            onActivated: root.viewRequested(record) // qmllint disable unqualified
-            onEditRequested: root.editRequested(record) // qmllint disable unqualified
-            onDeleteRequested: root.deleteRequested(record) // qmllint disable unqualified
+            canEdit: list.canEdit
+            canDelete: list.canDelete
+            onActivated: list.viewRequested(card.record)
+            onEditRequested: list.editRequested(card.record)
+            onDeleteRequested: list.deleteRequested(card.record)
         }
 
         header: Item {
-            width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+            id: header
+            readonly property PagedListView list: ListView.view as PagedListView
+            width: list.width - list.leftMargin - list.rightMargin
             height: 0
             Label {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: -view.pulled / 2 - height / 2 - 8 // qmllint disable unqualified
-                visible: view.pulled > 10 // qmllint disable unqualified
-                opacity: Math.min(1, view.pulled / view.refreshThreshold) // qmllint disable unqualified
-                text: view.refreshArmed ? "Release to refresh" : "Pull to refresh" // qmllint disable unqualified
+                y: -header.list.pulled / 2 - height / 2 - 8
+                visible: header.list.pulled > 10
+                opacity: Math.min(1, header.list.pulled / header.list.refreshThreshold)
+                text: header.list.refreshArmed ? "Release to refresh" : "Pull to refresh"
                 color: NoticeTheme.muted
                 font.pixelSize: Metrics.fontS
             }
         }
 
         footer: Item {
-            width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
-            height: root.list.isLoadingMore ? 48 : 0 // qmllint disable unqualified
+            id: footer
+            readonly property PagedListView list: ListView.view as PagedListView
+            width: list.width - list.leftMargin - list.rightMargin
+            height: list.pagedModel.isLoadingMore ? 48 : 0
             BusyIndicator {
                 objectName: "noticeListMoreSpinner"
                 anchors.centerIn: parent
                 width: 28
                 height: 28
-                visible: root.list.isLoadingMore // qmllint disable unqualified
+                visible: footer.list.pagedModel.isLoadingMore
                 running: visible
                 Material.accent: NoticeTheme.primary
             }

@@ -184,9 +184,8 @@ Item {
         objectName: "inlineVideo"
         property string path
         property bool started: false
-        property Item pipeline: null
-        // The pipeline's player; QuizVideoPipelines hands a pipeline out as an Item.
-        readonly property MediaPlayer player: pipeline ? pipeline.player : null // qmllint disable type
+        property QuizVideoPipeline pipeline: null
+        readonly property MediaPlayer player: pipeline ? pipeline.player : null
         readonly property bool initialized: controls.initialized
         readonly property bool playing: controls.playing
 
@@ -215,13 +214,13 @@ Item {
 
         function takePipeline(): void {
             if (!pipeline)
-                pipeline = QuizVideoPipelines.take(area)
+                pipeline = QuizVideoPipelines.take(area) as QuizVideoPipeline
         }
 
         onVisibleChanged: {
             if (visible) {
                 if (!pipeline)
-                    pipeline = QuizVideoPipelines.takeKept(area)
+                    pipeline = QuizVideoPipelines.takeKept(area) as QuizVideoPipeline
             } else if (pipeline) {
                 QuizVideoPipelines.giveBack(pipeline)
                 pipeline = null

@@ -18,16 +18,15 @@ Page {
     required property string videoTitle
     required property bool isAdmin
 
-    property Item pipeline: null
-    // The pipeline's player; QuizVideoPipelines hands a pipeline out as an Item.
-    readonly property MediaPlayer player: pipeline ? pipeline.player : null // qmllint disable type
+    property QuizVideoPipeline pipeline: null
+    readonly property MediaPlayer player: pipeline ? pipeline.player : null
     readonly property bool initialized: player !== null && QuizMediaRules.hasLoaded(player.mediaStatus)
     readonly property bool playing: player !== null && player.playbackState === MediaPlayer.PlayingState
 
     function takePipeline(): void {
         if (pipeline)
             return
-        pipeline = QuizVideoPipelines.take(videoArea)
+        pipeline = QuizVideoPipelines.take(videoArea) as QuizVideoPipeline
         if (!pipeline)
             return
         pipeline.shown = true

@@ -143,13 +143,13 @@ Page {
         title: "Submit Quiz?"
         message: "Are you sure you want to submit your answers?"
         // The submit button is orange with a white label, not the flat confirming one.
-        // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
+        // The button roles as Dialog names them (the same values): 6.4's lint tool finds them only there.
         footer: DialogButtonBox {
             Button {
                 objectName: "cancelSubmitButton"
                 text: "Cancel"
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
+                DialogButtonBox.buttonRole: Dialog.RejectRole
             }
             Button {
                 objectName: "confirmSubmitButton"
@@ -157,7 +157,7 @@ Page {
                 enabled: !confirmDialog.answered
                 Material.background: QuizTheme.submit
                 Material.foreground: QuizTheme.onDark
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
+                DialogButtonBox.buttonRole: Dialog.AcceptRole
             }
         }
         onConfirmed: overview.submit()

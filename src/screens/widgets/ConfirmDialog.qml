@@ -47,13 +47,13 @@ Dialog {
         font.pixelSize: Metrics.fontMl
     }
 
-    // The button roles are declared on a type 6.4's qmllint does not see behind DialogButtonBox.
+    // The button roles as Dialog names them (the same values): 6.4's lint tool finds them only there.
     footer: DialogButtonBox {
         Button {
             objectName: dialog.cancelName
             text: dialog.cancelText
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
+            DialogButtonBox.buttonRole: Dialog.RejectRole
         }
         Button {
             objectName: dialog.confirmName
@@ -66,7 +66,7 @@ Dialog {
             // The window's explicit primary colour would make a highlighted button's text
             // dark; the dark theme's is white.
             Material.theme: dialog.confirmFilled ? Material.Dark : dialog.Material.theme
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
+            DialogButtonBox.buttonRole: Dialog.AcceptRole
         }
     }
 }

@@ -4,9 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Ovik
 
-// An input row of the sign-in forms: a borderless field in the shared field box, a
-// leading icon, an optional eye button for hidden text, and the field's message
-// under it in red.
+// An input row of the forms: an optional caption above a borderless field in the shared field
+// box, a leading icon, an optional eye button for hidden text, and the field's message under
+// it in red.
 ColumnLayout {
     id: row
 
@@ -16,8 +16,21 @@ ColumnLayout {
     property alias maximumLength: input.maximumLength
     property alias validator: input.validator
     property alias field: input
+    property alias revealButton: reveal
+    property alias textColor: input.color
+    property alias placeholderTextColor: input.placeholderTextColor
+    property alias passwordCharacter: input.passwordCharacter
+    // The caption above the box, which also names the field; none when empty.
+    property string label
     property string iconName
     property string errorText
+    property bool fieldEnabled: true
+    // The border and icon colour while the field has the focus, the icon's otherwise, the eye's.
+    property color focusColor: AppColors.primary
+    property color iconColor: input.activeFocus ? focusColor : AppColors.fieldIcon
+    property color eyeColor: AppColors.fieldIcon
+    // Whether the focused row scrolls its view to show itself whole.
+    property bool keepsInView: true
     // Hidden text with an eye button that shows it.
     property bool secret: false
     property bool revealed: false
@@ -33,7 +46,7 @@ ColumnLayout {
     // view: a field reached with Tab below the fold would otherwise take typing unseen.
     function revealInView(): void {
         const view = row.scroller as Flickable
-        if (!view)
+        if (!view || !row.keepsInView)
             return
         const top = row.mapToItem(view.contentItem, 0, 0).y
         const bottom = top + row.height
@@ -65,10 +78,20 @@ ColumnLayout {
         function onContentHeightChanged() { row.revealInView() }
     }
 
+    Label {
+        visible: row.label !== ""
+        text: row.label
+        font.pixelSize: Metrics.fontSm
+        font.bold: true
+        color: row.fieldEnabled ? UMTheme.darkText : UMTheme.mutedText
+        textFormat: Text.PlainText
+    }
+
     FieldBox {
         Layout.fillWidth: true
         Layout.preferredHeight: 52
-        border.color: input.activeFocus ? AppColors.primary : (row.errorText !== "" ? AppColors.fieldError : UMTheme.fieldBorder)
+        fieldEnabled: row.fieldEnabled
+        border.color: input.activeFocus ? row.focusColor : (row.errorText !== "" ? AppColors.fieldError : UMTheme.fieldBorder)
 
         RowLayout {
             anchors.fill: parent
@@ -78,15 +101,17 @@ ColumnLayout {
 
             AppIcon {
                 name: row.iconName
-                color: input.activeFocus ? AppColors.primary : AppColors.fieldIcon
+                color: row.iconColor
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
             }
 
             TextField {
                 id: input
+                objectName: "input"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                enabled: row.fieldEnabled
                 background: null
                 leftPadding: 0
                 rightPadding: 0
@@ -96,6 +121,7 @@ ColumnLayout {
                 font.pixelSize: Metrics.fontMl
                 selectByMouse: true
                 echoMode: row.secret && !row.revealed ? TextInput.Password : TextInput.Normal
+                Accessible.name: row.label
                 onAccepted: row.accepted()
                 onActiveFocusChanged: {
                     if (!activeFocus)
@@ -106,6 +132,7 @@ ColumnLayout {
             }
 
             ToolButton {
+                id: reveal
                 objectName: "revealButton"
                 visible: row.secret
                 Layout.preferredWidth: 40
@@ -122,7 +149,7 @@ ColumnLayout {
                         height: 20
                         // A crossed eye while the text is hidden, an open one while it shows.
                         name: row.revealed ? "eye" : "eyeOff"
-                        color: AppColors.fieldIcon
+                        color: row.eyeColor
                     }
                 }
             }

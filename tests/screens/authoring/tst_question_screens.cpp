@@ -612,7 +612,7 @@ void TestQuestionScreens::emptyListAndTypedCard()
     // The file chip downloads with the session and reports a failure in a toast.
     m_fixture->server().answerJson("GET", "/api/files/notes.pdf", 404, "{}");
     click(item(u"genericFileChip"_s));
-    QTRY_VERIFY(inWindow(u"toast"_s) && inWindow(u"toast"_s)->isVisible());
+    QTRY_VERIFY(inWindow(u"toastMessage"_s) && inWindow(u"toastMessage"_s)->isVisible());
     QCOMPARE(inWindow(u"toastMessage"_s)->property("text").toString(), u"Download failed (404)"_s);
 
     // Emptied list: the empty state with its own Add button.
@@ -788,7 +788,7 @@ void TestQuestionScreens::editorReadinessAndChecks()
     QVERIFY(!inWindow(u"questionFormatter"_s)->isVisible());
 
     click(inWindow(u"editorSave"_s));
-    QTRY_VERIFY(inWindow(u"toast"_s)->isVisible());
+    QTRY_VERIFY(inWindow(u"toastMessage"_s)->isVisible());
     QCOMPARE(inWindow(u"toastMessage"_s)->property("text").toString(), u"Question must have text or a file"_s);
 
     // A newly attached file makes it ready and changes the hint.

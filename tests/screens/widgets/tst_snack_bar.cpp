@@ -19,11 +19,24 @@ private Q_SLOTS:
     void cleanup();
 
     void closedEarlyHoldsBackNothing();
+    void unqueuedBarTakesTheNewMessageAtOnce();
 
 private:
+    [[nodiscard]] QObject *contactBar();
+
     std::unique_ptr<LoopbackServer> m_server;
     std::optional<TestEnvironment> m_env;
+    std::optional<AppWindow> m_app;
 };
+
+namespace {
+
+QString messageOf(const QObject *bar)
+{
+    return bar->findChild<QObject *>(u"snackBarMessage"_s)->property("text").toString();
+}
+
+} // namespace
 
 void TestSnackBar::init()
 {
@@ -35,19 +48,28 @@ void TestSnackBar::init()
 
 void TestSnackBar::cleanup()
 {
+    m_app.reset();
     m_env.reset();
     m_server.reset();
 }
 
+// The contact page's snack bar, in the real window; null when the page did not open.
+QObject *TestSnackBar::contactBar()
+{
+    m_app.emplace();
+    const bool home = m_app->isReady() && QTest::qWaitFor([this] {
+        return m_app->currentPageName() == u"HomePage"_s && m_app->isSettled();
+    }, 5000);
+    if (!home || !m_app->pushScreen(u"ContactUsPage"_s))
+        return nullptr;
+    return m_app->findObject(u"snackBar"_s);
+}
+
 void TestSnackBar::closedEarlyHoldsBackNothing()
 {
-    AppWindow app;
-    QVERIFY(app.isReady());
-    QTRY_VERIFY_WITH_TIMEOUT(app.currentPageName() == u"HomePage"_s && app.isSettled(), 5000);
-    QVERIFY(app.pushScreen(u"ContactUsPage"_s));
-    QObject *bar = app.findObject(u"snackBar"_s);
+    QObject *bar = contactBar();
     QVERIFY(bar);
-    const auto message = [&] { return bar->findChild<QObject *>(u"snackBarMessage"_s)->property("text").toString(); };
+    const auto message = [bar] { return messageOf(bar); };
 
     QVERIFY(QMetaObject::invokeMethod(bar, "show", Q_ARG(QString, u"First"_s), Q_ARG(bool, true), Q_ARG(int, 60000)));
     QTRY_VERIFY(bar->property("opened").toBool());
@@ -65,6 +87,26 @@ void TestSnackBar::closedEarlyHoldsBackNothing()
     QVERIFY(QMetaObject::invokeMethod(bar, "close"));
     QTRY_COMPARE(message(), u"Third"_s);
     QTRY_VERIFY(bar->property("opened").toBool());
+}
+
+// The notice screens' and the question page's bars do not queue: a new message takes the
+// place of the one on view at once, and the timer starts over for it.
+void TestSnackBar::unqueuedBarTakesTheNewMessageAtOnce()
+{
+    QObject *bar = contactBar();
+    QVERIFY(bar);
+    QVERIFY(bar->setProperty("queued", false));
+    const auto message = [bar] { return messageOf(bar); };
+
+    QVERIFY(QMetaObject::invokeMethod(bar, "show", Q_ARG(QString, u"First"_s), Q_ARG(bool, true), Q_ARG(int, 60000)));
+    QTRY_VERIFY(bar->property("opened").toBool());
+    QVERIFY(QMetaObject::invokeMethod(bar, "show", Q_ARG(QString, u"Second"_s), Q_ARG(bool, false), Q_ARG(int, 300)));
+    QCOMPARE(message(), u"Second"_s);
+    QVERIFY(bar->property("opened").toBool());
+    QCOMPARE(bar->property("queue").toList().size(), 0);
+    // Its own time, not what was left of the first one's minute.
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->property("visible").toBool(), 2000);
+    QCOMPARE(message(), u"Second"_s);
 }
 
 OVIK_TEST_MAIN(TestSnackBar)
