@@ -75,30 +75,6 @@ Page {
         }
     }
 
-    component SectionHeader: RowLayout {
-        id: section
-        required property string title
-        required property int count
-        spacing: Metrics.spaceMl
-        Label { text: section.title; font.pixelSize: Metrics.fontLx; font.bold: true; color: UMTheme.darkText }
-        Rectangle {
-            implicitWidth: countText.implicitWidth + 18
-            implicitHeight: 24
-            radius: Metrics.radiusL
-            color: Metrics.tint(UMTheme.accent, 0.12)
-            Label {
-                id: countText
-                objectName: "sectionCount"
-                anchors.centerIn: parent
-                text: section.count
-                font.pixelSize: Metrics.fontS
-                font.bold: true
-                color: UMTheme.accent
-            }
-        }
-        Item { Layout.fillWidth: true }
-    }
-
     component EmptyContent: Rectangle {
         id: empty
         required property string iconName
@@ -345,7 +321,7 @@ Page {
                     }
                 }
             }
-            SectionHeader {
+            AccessSectionHeader {
                 objectName: header.isFiles ? "filesSection" : "quizSetsSection"
                 x: 16
                 width: header.width - 32
@@ -385,19 +361,10 @@ Page {
             }
         }
 
-        footerPart: Item {
+        footerPart: SectionMoreRow {
             id: footer
-            required property SectionSlot slot
-            readonly property bool shown: footer.slot.sectionIndex === 0 ? files.isFetchingMore : quizSets.isFetchingMore
-            height: shown ? Metrics.spaceL + 28 : 0
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: Metrics.spaceL
-                visible: footer.shown
-                running: visible
-                implicitWidth: 28
-                implicitHeight: 28
-            }
+            shown: footer.slot.sectionIndex === 0 ? files.isFetchingMore : quizSets.isFetchingMore
+            gap: Metrics.spaceL
         }
     }
 }

@@ -88,31 +88,6 @@ Page {
         }
     }
 
-    component SectionHeader: RowLayout {
-        id: section
-        required property string title
-        required property int count
-        spacing: Metrics.spaceMl
-        Rectangle { width: 4; height: 20; radius: 2; color: UMTheme.accent }
-        Label { text: section.title; font.pixelSize: Metrics.fontLx; font.bold: true; color: UMTheme.darkText }
-        Item { Layout.fillWidth: true }
-        Rectangle {
-            implicitWidth: countText.implicitWidth + 18
-            implicitHeight: 24
-            radius: Metrics.radiusL
-            color: Metrics.tint(UMTheme.accent, 0.12)
-            Label {
-                id: countText
-                objectName: "sectionCount"
-                anchors.centerIn: parent
-                text: section.count
-                font.pixelSize: Metrics.fontS
-                font.bold: true
-                color: UMTheme.accent
-            }
-        }
-    }
-
     component EmptyCard: Card {
         id: empty
         required property string iconName
@@ -429,8 +404,9 @@ Page {
             }
             ModeNote { visible: header.files; x: 16; width: header.width - 32 }
             Rectangle { visible: !header.files; x: 16; width: header.width - 32; height: 1; color: UMTheme.borderGrey }
-            SectionHeader {
+            AccessSectionHeader {
                 objectName: header.files ? "filesHeader" : "quizSetsHeader"
+                striped: true
                 x: 16
                 width: header.width - 32
                 title: header.files ? "Files" : "Quiz Sets"
@@ -451,20 +427,11 @@ Page {
                 text: emptyRow.files ? "No files available" : "No quiz sets available"
             }
         }
-        footerPart: Item {
+        footerPart: SectionMoreRow {
             id: footer
-            required property SectionSlot slot
-            readonly property PagedListModel list: slot.sectionIndex === 0 ? pageState.files : pageState.quizSets
-            readonly property bool shown: list !== null && list.isLoadingMore
-            height: shown ? Metrics.spaceLx + 28 : 0
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: Metrics.spaceLx
-                visible: footer.shown
-                running: visible
-                implicitWidth: 28
-                implicitHeight: 28
-            }
+            readonly property PagedListModel list: footer.slot.sectionIndex === 0 ? pageState.files : pageState.quizSets
+            shown: footer.list !== null && footer.list.isLoadingMore
+            gap: Metrics.spaceLx
         }
     }
 
