@@ -75,21 +75,6 @@ Page {
         }
     }
 
-    component EmptyContent: Rectangle {
-        id: empty
-        required property string iconName
-        required property string text
-        implicitHeight: 110
-        radius: Metrics.radiusXl
-        color: "white"
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: Metrics.spaceM
-            AppIcon { Layout.alignment: Qt.AlignHCenter; width: 36; height: 36; name: empty.iconName; color: UMTheme.borderGrey }
-            Label { text: empty.text; font.pixelSize: Metrics.fontM; color: UMTheme.mutedText }
-        }
-    }
-
     component AssignTypeCard: Item {
         id: card
         property int index
@@ -136,17 +121,10 @@ Page {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Metrics.spaceXxs
-                    Label {
+                    AccessCardTitle {
                         objectName: "itemTitle"
                         text: card.record.name !== undefined && card.record.name !== null ? CatalogueText.displayName(card.record.name)
                               : (card.isFile ? "Unnamed File" : "Unnamed Quiz Set")
-                        textFormat: Text.PlainText
-                        font.pixelSize: Metrics.fontMl
-                        font.bold: true
-                        color: UMTheme.darkText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        Layout.fillWidth: true
                     }
                     Label {
                         text: "ID: " + (card.hasId ? card.record.id : "")
@@ -346,19 +324,16 @@ Page {
             }
         }
 
-        emptyPart: Item {
+        emptyPart: SectionEmptyRow {
             id: emptyRow
-            required property SectionSlot slot
-            readonly property bool isFiles: slot.sectionIndex === 0
-            height: Metrics.spaceL + emptyCard.height
-            EmptyContent {
-                id: emptyCard
-                x: 16
-                y: Metrics.spaceL
-                width: parent.width - 32
-                iconName: emptyRow.isFiles ? "file" : "quiz"
-                text: emptyRow.isFiles ? "No files in this folder" : "No quiz sets in this folder"
-            }
+            readonly property bool isFiles: emptyRow.slot.sectionIndex === 0
+            gap: Metrics.spaceL
+            cardHeight: 110
+            iconSize: 36
+            iconColor: UMTheme.borderGrey
+            iconName: emptyRow.isFiles ? "file" : "quiz"
+            text: emptyRow.isFiles ? "No files in this folder" : "No quiz sets in this folder"
+            Rectangle { anchors.fill: parent; radius: Metrics.radiusXl; color: "white" }
         }
 
         footerPart: SectionMoreRow {

@@ -88,19 +88,6 @@ Page {
         }
     }
 
-    component EmptyCard: Card {
-        id: empty
-        required property string iconName
-        required property string text
-        implicitHeight: 96
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: Metrics.spaceM
-            AppIcon { Layout.alignment: Qt.AlignHCenter; width: 30; height: 30; name: empty.iconName; color: UMTheme.mutedText }
-            Label { text: empty.text; font.pixelSize: Metrics.fontM; color: UMTheme.mutedText }
-        }
-    }
-
     // Who the page is for.
     component PersonCard: Card {
         implicitHeight: 84
@@ -243,17 +230,10 @@ Page {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Metrics.spaceXxs
-                Label {
+                AccessCardTitle {
                     objectName: "itemName"
                     // A row on its way out has no roles left.
                     text: item.model ? item.model.name : ""
-                    textFormat: Text.PlainText
-                    font.pixelSize: Metrics.fontMl
-                    font.bold: true
-                    color: UMTheme.darkText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    Layout.fillWidth: true
                 }
                 Label {
                     objectName: "itemAccessType"
@@ -413,19 +393,14 @@ Page {
                 count: header.list ? header.list.count : 0
             }
         }
-        emptyPart: Item {
+        emptyPart: SectionEmptyRow {
             id: emptyRow
-            required property SectionSlot slot
-            readonly property bool files: slot.sectionIndex === 0
-            height: Metrics.spaceLx + emptyCard.height
-            EmptyCard {
-                id: emptyCard
-                x: 16
-                y: Metrics.spaceLx
-                width: parent.width - 32
-                iconName: emptyRow.files ? "file" : "quiz"
-                text: emptyRow.files ? "No files available" : "No quiz sets available"
-            }
+            readonly property bool files: emptyRow.slot.sectionIndex === 0
+            gap: Metrics.spaceLx
+            cardHeight: 96
+            iconName: emptyRow.files ? "file" : "quiz"
+            text: emptyRow.files ? "No files available" : "No quiz sets available"
+            Card { anchors.fill: parent }
         }
         footerPart: SectionMoreRow {
             id: footer
