@@ -14,6 +14,11 @@ list(APPEND ovik_sources
 )
 list(APPEND ovik_qml_files
     screens/access/AccessIconBox.qml
+    screens/access/AccessCardTitle.qml
+    screens/access/AccessSectionHeader.qml
+    screens/access/SectionMoreRow.qml
+    screens/access/SectionEmptyRow.qml
+    screens/access/FolderAccessList.qml
     screens/access/UsersAdminsTab.qml
     screens/access/GiveAccessPage.qml
     screens/access/FolderContentTab.qml

@@ -33,6 +33,14 @@ list(APPEND ovik_qml_files
     screens/catalogue/SheetIconPicker.qml
     screens/catalogue/FolderFieldDecoration.qml
     screens/catalogue/CatalogueField.qml
+    screens/catalogue/CatalogueHeader.qml
+    screens/catalogue/CatalogueCardTitle.qml
+    screens/catalogue/DeleteMenuItem.qml
+    screens/catalogue/CatalogueCard.qml
+    screens/catalogue/FileCardIcon.qml
+    screens/catalogue/CatalogueList.qml
+    screens/catalogue/CatalogueTabTools.qml
+    screens/catalogue/CatalogueTabList.qml
     screens/catalogue/FolderManagementScreen.qml
     screens/catalogue/FolderFormSheet.qml
     screens/catalogue/FolderDetailScreen.qml

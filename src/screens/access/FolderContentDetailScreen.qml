@@ -75,45 +75,6 @@ Page {
         }
     }
 
-    component SectionHeader: RowLayout {
-        id: section
-        required property string title
-        required property int count
-        spacing: Metrics.spaceMl
-        Label { text: section.title; font.pixelSize: Metrics.fontLx; font.bold: true; color: UMTheme.darkText }
-        Rectangle {
-            implicitWidth: countText.implicitWidth + 18
-            implicitHeight: 24
-            radius: Metrics.radiusL
-            color: Metrics.tint(UMTheme.accent, 0.12)
-            Label {
-                id: countText
-                objectName: "sectionCount"
-                anchors.centerIn: parent
-                text: section.count
-                font.pixelSize: Metrics.fontS
-                font.bold: true
-                color: UMTheme.accent
-            }
-        }
-        Item { Layout.fillWidth: true }
-    }
-
-    component EmptyContent: Rectangle {
-        id: empty
-        required property string iconName
-        required property string text
-        implicitHeight: 110
-        radius: Metrics.radiusXl
-        color: "white"
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: Metrics.spaceM
-            AppIcon { Layout.alignment: Qt.AlignHCenter; width: 36; height: 36; name: empty.iconName; color: UMTheme.borderGrey }
-            Label { text: empty.text; font.pixelSize: Metrics.fontM; color: UMTheme.mutedText }
-        }
-    }
-
     component AssignTypeCard: Item {
         id: card
         property int index
@@ -160,17 +121,10 @@ Page {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Metrics.spaceXxs
-                    Label {
+                    AccessCardTitle {
                         objectName: "itemTitle"
                         text: card.record.name !== undefined && card.record.name !== null ? CatalogueText.displayName(card.record.name)
                               : (card.isFile ? "Unnamed File" : "Unnamed Quiz Set")
-                        textFormat: Text.PlainText
-                        font.pixelSize: Metrics.fontMl
-                        font.bold: true
-                        color: UMTheme.darkText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        Layout.fillWidth: true
                     }
                     Label {
                         text: "ID: " + (card.hasId ? card.record.id : "")
@@ -345,7 +299,7 @@ Page {
                     }
                 }
             }
-            SectionHeader {
+            AccessSectionHeader {
                 objectName: header.isFiles ? "filesSection" : "quizSetsSection"
                 x: 16
                 width: header.width - 32
@@ -370,34 +324,22 @@ Page {
             }
         }
 
-        emptyPart: Item {
+        emptyPart: SectionEmptyRow {
             id: emptyRow
-            required property SectionSlot slot
-            readonly property bool isFiles: slot.sectionIndex === 0
-            height: Metrics.spaceL + emptyCard.height
-            EmptyContent {
-                id: emptyCard
-                x: 16
-                y: Metrics.spaceL
-                width: parent.width - 32
-                iconName: emptyRow.isFiles ? "file" : "quiz"
-                text: emptyRow.isFiles ? "No files in this folder" : "No quiz sets in this folder"
-            }
+            readonly property bool isFiles: emptyRow.slot.sectionIndex === 0
+            gap: Metrics.spaceL
+            cardHeight: 110
+            iconSize: 36
+            iconColor: UMTheme.borderGrey
+            iconName: emptyRow.isFiles ? "file" : "quiz"
+            text: emptyRow.isFiles ? "No files in this folder" : "No quiz sets in this folder"
+            Rectangle { anchors.fill: parent; radius: Metrics.radiusXl; color: "white" }
         }
 
-        footerPart: Item {
+        footerPart: SectionMoreRow {
             id: footer
-            required property SectionSlot slot
-            readonly property bool shown: footer.slot.sectionIndex === 0 ? files.isFetchingMore : quizSets.isFetchingMore
-            height: shown ? Metrics.spaceL + 28 : 0
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: Metrics.spaceL
-                visible: footer.shown
-                running: visible
-                implicitWidth: 28
-                implicitHeight: 28
-            }
+            shown: footer.slot.sectionIndex === 0 ? files.isFetchingMore : quizSets.isFetchingMore
+            gap: Metrics.spaceL
         }
     }
 }

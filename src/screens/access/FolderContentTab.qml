@@ -1,11 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Ovik
-
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView header.
-// Without the pragma qmllint cannot tell in which context the file's components run,
-// so their reads of the file's ids are marked `qmllint disable unqualified`.
 
 // The folders of the catalogue, each leading to the screen that sets who may open its
 // files and quiz sets. The list is the application-wide folder list, loaded again from its
@@ -49,8 +46,8 @@ Item {
             anchors.fill: parent
             anchors.bottomMargin: Metrics.spaceL
             text: folderName.text
-            busy: !tab.shownOnTop // qmllint disable unqualified
-            onActivated: tab.openFolder(card.record) // qmllint disable unqualified
+            busy: !tab.shownOnTop
+            onActivated: tab.openFolder(card.record)
             focusRadius: Metrics.radiusXl
             background: FolderCardDecoration {}
             RowLayout {
@@ -129,45 +126,19 @@ Item {
         }
     }
 
-    PagedListView {
+    FolderAccessList {
         id: list
         objectName: "folderList"
         anchors.fill: parent
         anchors.margins: Metrics.spaceXl
         visible: tab.shown.count > 0
         clip: true
-        model: tab.shown
         pagedModel: tab.shown
         // Pull down past the top to load page 1 again.
         refreshThreshold: 70
         onRefreshRequested: tab.folders.fetchFolders(tab)
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
-        header: RowLayout {
-            width: list.width // qmllint disable unqualified
-            height: 64
-            ColumnLayout {
-                spacing: Metrics.spaceXxs
-                Layout.fillWidth: true
-                Label { text: "Folders"; font.pixelSize: Metrics.fontTitle; font.bold: true; color: UMTheme.darkText }
-                Label { text: "Select a folder to manage access"; font.pixelSize: Metrics.fontSm; color: UMTheme.mutedText }
-            }
-            Rectangle {
-                implicitWidth: folderCount.implicitWidth + 20
-                implicitHeight: 26
-                radius: 13
-                color: Metrics.tint(UMTheme.accent, 0.12)
-                Label {
-                    id: folderCount
-                    objectName: "folderCount"
-                    anchors.centerIn: parent
-                    text: tab.shown.count // qmllint disable unqualified
-                    font.pixelSize: Metrics.fontS
-                    font.bold: true
-                    color: UMTheme.accent
-                }
-            }
-        }
         delegate: FolderAccessCard {}
     }
 

@@ -88,44 +88,6 @@ Page {
         }
     }
 
-    component SectionHeader: RowLayout {
-        id: section
-        required property string title
-        required property int count
-        spacing: Metrics.spaceMl
-        Rectangle { width: 4; height: 20; radius: 2; color: UMTheme.accent }
-        Label { text: section.title; font.pixelSize: Metrics.fontLx; font.bold: true; color: UMTheme.darkText }
-        Item { Layout.fillWidth: true }
-        Rectangle {
-            implicitWidth: countText.implicitWidth + 18
-            implicitHeight: 24
-            radius: Metrics.radiusL
-            color: Metrics.tint(UMTheme.accent, 0.12)
-            Label {
-                id: countText
-                objectName: "sectionCount"
-                anchors.centerIn: parent
-                text: section.count
-                font.pixelSize: Metrics.fontS
-                font.bold: true
-                color: UMTheme.accent
-            }
-        }
-    }
-
-    component EmptyCard: Card {
-        id: empty
-        required property string iconName
-        required property string text
-        implicitHeight: 96
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: Metrics.spaceM
-            AppIcon { Layout.alignment: Qt.AlignHCenter; width: 30; height: 30; name: empty.iconName; color: UMTheme.mutedText }
-            Label { text: empty.text; font.pixelSize: Metrics.fontM; color: UMTheme.mutedText }
-        }
-    }
-
     // Who the page is for.
     component PersonCard: Card {
         implicitHeight: 84
@@ -268,17 +230,10 @@ Page {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Metrics.spaceXxs
-                Label {
+                AccessCardTitle {
                     objectName: "itemName"
                     // A row on its way out has no roles left.
                     text: item.model ? item.model.name : ""
-                    textFormat: Text.PlainText
-                    font.pixelSize: Metrics.fontMl
-                    font.bold: true
-                    color: UMTheme.darkText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    Layout.fillWidth: true
                 }
                 Label {
                     objectName: "itemAccessType"
@@ -429,42 +384,29 @@ Page {
             }
             ModeNote { visible: header.files; x: 16; width: header.width - 32 }
             Rectangle { visible: !header.files; x: 16; width: header.width - 32; height: 1; color: UMTheme.borderGrey }
-            SectionHeader {
+            AccessSectionHeader {
                 objectName: header.files ? "filesHeader" : "quizSetsHeader"
+                striped: true
                 x: 16
                 width: header.width - 32
                 title: header.files ? "Files" : "Quiz Sets"
                 count: header.list ? header.list.count : 0
             }
         }
-        emptyPart: Item {
+        emptyPart: SectionEmptyRow {
             id: emptyRow
-            required property SectionSlot slot
-            readonly property bool files: slot.sectionIndex === 0
-            height: Metrics.spaceLx + emptyCard.height
-            EmptyCard {
-                id: emptyCard
-                x: 16
-                y: Metrics.spaceLx
-                width: parent.width - 32
-                iconName: emptyRow.files ? "file" : "quiz"
-                text: emptyRow.files ? "No files available" : "No quiz sets available"
-            }
+            readonly property bool files: emptyRow.slot.sectionIndex === 0
+            gap: Metrics.spaceLx
+            cardHeight: 96
+            iconName: emptyRow.files ? "file" : "quiz"
+            text: emptyRow.files ? "No files available" : "No quiz sets available"
+            Card { anchors.fill: parent }
         }
-        footerPart: Item {
+        footerPart: SectionMoreRow {
             id: footer
-            required property SectionSlot slot
-            readonly property PagedListModel list: slot.sectionIndex === 0 ? pageState.files : pageState.quizSets
-            readonly property bool shown: list !== null && list.isLoadingMore
-            height: shown ? Metrics.spaceLx + 28 : 0
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: Metrics.spaceLx
-                visible: footer.shown
-                running: visible
-                implicitWidth: 28
-                implicitHeight: 28
-            }
+            readonly property PagedListModel list: footer.slot.sectionIndex === 0 ? pageState.files : pageState.quizSets
+            shown: footer.list !== null && footer.list.isLoadingMore
+            gap: Metrics.spaceLx
         }
     }
 

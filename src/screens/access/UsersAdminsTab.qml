@@ -72,16 +72,9 @@ Item {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Metrics.spaceXxs
-                    Label {
+                    AccessCardTitle {
                         objectName: "personName"
                         text: card.title
-                        textFormat: Text.PlainText
-                        font.pixelSize: Metrics.fontMl
-                        font.bold: true
-                        color: UMTheme.darkText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        Layout.fillWidth: true
                     }
                     Label {
                         objectName: "personEmail"

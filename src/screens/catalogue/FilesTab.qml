@@ -1,14 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
-
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer (the
-// spinner row shown while the next page loads).
-// Without the pragma qmllint cannot tell in which context the file's components run,
-// so their reads of the file's ids are marked `qmllint disable unqualified`.
 
 // The files of a folder, page by page with a search field: upload, open, edit, change the
 // status of and delete a file.
@@ -79,301 +75,118 @@ Item {
         anchors.fill: parent
         spacing: Metrics.spaceM
 
-        RowLayout {
+        CatalogueTabTools {
             Layout.fillWidth: true
             Layout.leftMargin: Metrics.spaceXl
             Layout.rightMargin: Metrics.spaceXl
             Layout.topMargin: Metrics.spaceL
-            spacing: Metrics.spaceMl
-
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: 44
-                FolderSearchDecoration {
-                    anchors.fill: parent
-                    focused: searchField.activeFocus
-                }
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: Metrics.spaceL
-                    anchors.rightMargin: Metrics.spaceM
-                    spacing: Metrics.spaceM
-                    AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
-                    TextField {
-                        id: searchField
-                        objectName: "fileSearch"
-                        maximumLength: SearchTerm.MaxChars
-                        Layout.fillWidth: true
-                        placeholderText: "Search files…"
-                        background: null
-                        selectByMouse: true
-                        onTextChanged: tab.viewModel.searchFiles(text)
-                    }
-                }
-            }
-
-            Button {
-                objectName: "uploadButton"
-                enabled: !tab.viewModel.isBusy
-                highlighted: true
-                Material.accent: FolderTheme.accent
-                implicitHeight: 44
-                leftPadding: Metrics.spaceLx
-                rightPadding: Metrics.spaceXl
-                font.capitalization: Font.MixedCase
-                contentItem: RowLayout {
-                    spacing: Metrics.spaceS
-                    AppIcon { name: "upload"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
-                    Label { text: "Upload"; color: "white"; font.bold: true }
-                }
-                onClicked: tab.showUploadSheet()
-            }
+            searchName: "fileSearch"
+            placeholderText: "Search files…"
+            addName: "uploadButton"
+            addEnabled: !tab.viewModel.isBusy
+            addIcon: "upload"
+            addText: "Upload"
+            onSearched: text => tab.viewModel.searchFiles(text)
+            onAdded: tab.showUploadSheet()
         }
 
-        Item {
+        CatalogueTabList {
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            BusyIndicator {
-                objectName: "listSpinner"
-                anchors.centerIn: parent
-                running: tab.viewModel.isLoading && list.count === 0
-                visible: running
-            }
-
-            ColumnLayout {
-                objectName: "emptyState"
-                anchors.centerIn: parent
-                visible: !tab.viewModel.isLoading && list.count === 0
-                spacing: Metrics.spaceM
-                AppIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    name: "folderOpen"
-                    color: FolderTheme.accent
-                    implicitWidth: 48
-                    implicitHeight: 48
-                }
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "No files found"
-                    font.pixelSize: Metrics.fontL
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                }
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Tap Upload to add a file."
-                    color: FolderTheme.textSecondary
-                }
-            }
-
-            PagedListView {
-                id: list
-                objectName: "fileList"
-                anchors.fill: parent
-                anchors.leftMargin: Metrics.spaceXl
-                anchors.rightMargin: Metrics.spaceXl
-                clip: true
-                spacing: Metrics.spaceMl
-                topMargin: Metrics.spaceXs
-                bottomMargin: Metrics.spaceXl
-                model: tab.viewModel.filteredFiles
-                pagedModel: tab.viewModel.filteredFiles
-                reuseItems: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
-
-                delegate: FileCard { width: ListView.view.width }
-
-                footer: Item {
-                    width: ListView.view.width
-                    height: tab.viewModel.isFetchingMore ? 56 : 0 // qmllint disable unqualified
-                    BusyIndicator {
-                        objectName: "moreSpinner"
-                        anchors.centerIn: parent
-                        running: tab.viewModel.isFetchingMore // qmllint disable unqualified
-                        visible: running
-                    }
-                }
-            }
+            listName: "fileList"
+            pagedModel: tab.viewModel.filteredFiles
+            loading: tab.viewModel.isLoading
+            emptyIcon: "folderOpen"
+            emptyTitle: "No files found"
+            emptyHint: "Tap Upload to add a file."
+            delegate: FileCard { width: ListView.view.width }
         }
     }
 
     // A click, Return or Space opens the file; while its download runs, another opens nothing.
-    component FileCard: CardButton {
+    component FileCard: CatalogueCard {
         id: card
         required property var record
-        required property int index
         readonly property var kind: CatalogueText.fileKind(record)
         readonly property var status: CatalogueText.fileStatusBadge(record.status)
 
         objectName: "fileCard"
         text: CatalogueText.displayName(card.record.name)
-        busy: downloads.isDownloading // qmllint disable unqualified
-        onActivated: tab.openFile(card.record) // qmllint disable unqualified
+        busy: downloads.isDownloading
+        onActivated: tab.openFile(card.record)
         implicitHeight: 76
-        opacity: 0
-        Component.onCompleted: fadeIn.start()
-        NumberAnimation {
-            target: card
-            property: "opacity"
-            id: fadeIn
-            running: false
-            from: 0
-            to: 1
-            duration: FolderTheme.cardFadeMs(card.index)
-            easing.type: Easing.OutCubic
+        menuButtonName: "fileMenuButton"
+        menuButtonLabel: "File actions"
+        actions: Component {
+            ButtonMenu {
+                objectName: "fileMenu"
+                MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) }
+                MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) }
+                MenuItem {
+                    objectName: "statusItem"
+                    text: "Change Status"
+                    Material.foreground: card.status.color
+                    onTriggered: tab.showChangeStatusSheet(card.record)
+                }
+                DeleteMenuItem { onTriggered: tab.confirmDelete(card.record) }
+            }
         }
 
-        FolderCardDecoration { anchors.fill: parent }
+        FileCardIcon { record: card.record; kind: card.kind }
 
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: Metrics.spaceLx
-            anchors.rightMargin: Metrics.spaceXs
-            spacing: Metrics.spaceL
-
-            Item {
-                implicitWidth: 48
-                implicitHeight: 48
-                Rectangle {
-                    anchors.fill: parent
-                    radius: Metrics.radiusL
-                    color: Metrics.tint(card.kind.color, 0.12)
-                    visible: picture.status !== Image.Ready
-                }
-                FolderIconContainer {
-                    anchors.fill: parent
-                    radius: Metrics.radiusL
-                    opacity: picture.status === Image.Ready ? 1 : 0
-                    masked: picture.status === Image.Ready
-                    Image {
-                        id: picture
-                        anchors.fill: parent
-                        source: CatalogueText.sessionFileIcon(card.record)
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                        sourceSize.width: 96
-                        sourceSize.height: 96
-                    }
-                }
-                // Made only while the picture loads: a spinner for every card costs the scroll.
-                Loader {
-                    anchors.centerIn: parent
-                    active: picture.status === Image.Loading
-                    sourceComponent: BusyIndicator {
-                        width: 20
-                        height: 20
-                        running: true
-                    }
-                }
-                AppIcon {
-                    objectName: "kindIcon"
-                    anchors.centerIn: parent
-                    width: 24
-                    height: 24
-                    name: card.kind.icon
-                    color: card.kind.color
-                    visible: picture.status === Image.Null || picture.status === Image.Error
-                }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Metrics.spaceS
+            CatalogueCardTitle {
+                objectName: "fileName"
+                text: CatalogueText.displayName(card.record.name)
             }
-
-            ColumnLayout {
-                Layout.fillWidth: true
+            RowLayout {
                 spacing: Metrics.spaceS
-                Label {
-                    objectName: "fileName"
-                    Layout.fillWidth: true
-                    text: CatalogueText.displayName(card.record.name)
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.pixelSize: Metrics.fontMl
-                    font.bold: true
-                    color: FolderTheme.textPrimary
+                Layout.fillWidth: true
+                Rectangle {
+                    radius: Metrics.radiusS
+                    color: FolderTheme.iconContainerColor
+                    implicitWidth: typeLabel.implicitWidth + 12
+                    implicitHeight: 20
+                    Label {
+                        id: typeLabel
+                        objectName: "typeBadge"
+                        anchors.centerIn: parent
+                        text: card.record.fileTypeName
+                        textFormat: Text.PlainText
+                        font.pixelSize: Metrics.fontXs
+                        font.bold: true
+                        color: FolderTheme.accent
+                    }
                 }
-                RowLayout {
-                    spacing: Metrics.spaceS
-                    Layout.fillWidth: true
-                    Rectangle {
-                        radius: Metrics.radiusS
-                        color: FolderTheme.iconContainerColor
-                        implicitWidth: typeLabel.implicitWidth + 12
-                        implicitHeight: 20
+                Rectangle {
+                    radius: Metrics.radiusS
+                    color: Metrics.tint(card.status.color, 0.12)
+                    implicitWidth: statusRow.implicitWidth + 12
+                    implicitHeight: 20
+                    RowLayout {
+                        id: statusRow
+                        anchors.centerIn: parent
+                        spacing: 3
+                        AppIcon { name: card.status.icon; color: card.status.color; implicitWidth: 12; implicitHeight: 12; strokeWidth: 2.4 }
                         Label {
-                            id: typeLabel
-                            objectName: "typeBadge"
-                            anchors.centerIn: parent
-                            text: card.record.fileTypeName
-                            textFormat: Text.PlainText
+                            objectName: "statusBadge"
+                            text: card.status.label
                             font.pixelSize: Metrics.fontXs
                             font.bold: true
-                            color: FolderTheme.accent
+                            color: card.status.color
                         }
-                    }
-                    Rectangle {
-                        radius: Metrics.radiusS
-                        color: Metrics.tint(card.status.color, 0.12)
-                        implicitWidth: statusRow.implicitWidth + 12
-                        implicitHeight: 20
-                        RowLayout {
-                            id: statusRow
-                            anchors.centerIn: parent
-                            spacing: 3
-                            AppIcon { name: card.status.icon; color: card.status.color; implicitWidth: 12; implicitHeight: 12; strokeWidth: 2.4 }
-                            Label {
-                                objectName: "statusBadge"
-                                text: card.status.label
-                                font.pixelSize: Metrics.fontXs
-                                font.bold: true
-                                color: card.status.color
-                            }
-                        }
-                    }
-                    Label {
-                        objectName: "createdDate"
-                        Layout.fillWidth: true
-                        text: CatalogueText.createdDate(card.record.created_at)
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: Metrics.fontXs
-                        color: FolderTheme.textSecondary
                     }
                 }
-            }
-
-            ToolButton {
-                id: menuButton
-                // Made at the first tap: a menu for every card of a long list costs memory
-                // and time while it scrolls.
-                property ButtonMenu menu: null
-                objectName: "fileMenuButton"
-                Accessible.name: "File actions"
-                contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
-                onClicked: {
-                    if (!menu)
-                        menu = fileMenu.createObject(menuButton, { parent: menuButton, button: menuButton })
-                    menu.openBelow()
-                }
-                Component {
-                    id: fileMenu
-                    ButtonMenu {
-                        objectName: "fileMenu"
-                        MenuItem { objectName: "openItem"; text: "Open"; onTriggered: tab.openFile(card.record) } // qmllint disable unqualified
-                        MenuItem { objectName: "editItem"; text: "Edit"; onTriggered: tab.showEditSheet(card.record) } // qmllint disable unqualified
-                        MenuItem {
-                            objectName: "statusItem"
-                            text: "Change Status"
-                            Material.foreground: card.status.color // qmllint disable unqualified
-                            onTriggered: tab.showChangeStatusSheet(card.record) // qmllint disable unqualified
-                        }
-                        MenuItem {
-                            objectName: "deleteItem"
-                            text: "Delete"
-                            Material.foreground: FolderTheme.danger
-                            onTriggered: tab.confirmDelete(card.record) // qmllint disable unqualified
-                        }
-                    }
+                Label {
+                    objectName: "createdDate"
+                    Layout.fillWidth: true
+                    text: CatalogueText.createdDate(card.record.created_at)
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Metrics.fontXs
+                    color: FolderTheme.textSecondary
                 }
             }
         }

@@ -25,32 +25,15 @@ Page {
 
     background: Rectangle { color: FolderTheme.pageBackground }
 
-    header: ToolBar {
-        Material.background: "white"
-        Material.elevation: 0
-        implicitHeight: 64
-        PageHeader {
-            anchors.fill: parent
-            anchors.leftMargin: Metrics.spaceXs
-            anchors.rightMargin: Metrics.spaceL
-            back: ToolButton {
-                objectName: "backButton"
-                ToolTip.text: "Back"
-                ToolTip.visible: hovered
-                contentItem: AppIcon { name: "back"; color: FolderTheme.textPrimary }
-                onClicked: Navigation.pop(page)
-            }
-            title: CatalogueText.displayName(page.folder.name)
-            titleName: "folderTitle"
-            titleFont.pixelSize: Metrics.fontXlx
-            titleColor: FolderTheme.textPrimary
-            subtitle: CatalogueText.folderHeaderCount(page.folder.file_count)
-            subtitleName: "folderCount"
-            subtitleVisible: subtitle !== ""
-            subtitleFont.pixelSize: Metrics.fontSm
-            subtitleColor: FolderTheme.textSecondary
-            lineSpacing: 0
-        }
+    header: CatalogueHeader {
+        screen: page
+        endMargin: Metrics.spaceL
+        title: CatalogueText.displayName(page.folder.name)
+        titleName: "folderTitle"
+        titleFont.pixelSize: Metrics.fontXlx
+        subtitle: CatalogueText.folderHeaderCount(page.folder.file_count)
+        subtitleName: "folderCount"
+        subtitleVisible: subtitle !== ""
     }
 
     ColumnLayout {

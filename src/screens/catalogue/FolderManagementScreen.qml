@@ -1,14 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
-
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer (the
-// spinner row shown while the next page loads).
-// Without the pragma qmllint cannot tell in which context the file's components run,
-// so their reads of the file's ids are marked `qmllint disable unqualified`.
 
 // The administrator's list of all folders: the total and a refresh button, a search field,
 // the folder cards loaded page by page as the list scrolls, and the "New Folder" button.
@@ -102,37 +98,20 @@ Page {
         onClicked: page.showAddSheet()
     }
 
-    component FolderHeader: ToolBar {
-        Material.background: "white"
-        Material.elevation: 0
-        implicitHeight: 64
-        PageHeader {
-            anchors.fill: parent
-            anchors.leftMargin: Metrics.spaceXs
-            anchors.rightMargin: Metrics.spaceM
-            back: ToolButton {
-                objectName: "backButton"
-                ToolTip.text: "Back"
-                ToolTip.visible: hovered
-                contentItem: AppIcon { name: "back"; color: FolderTheme.textPrimary }
-                onClicked: Navigation.pop(page) // qmllint disable unqualified
-            }
-            title: "Folders"
-            titleFont.pixelSize: Metrics.fontXxl
-            titleColor: FolderTheme.textPrimary
-            subtitle: CatalogueText.foldersTotalText(page.viewModel.totalText) // qmllint disable unqualified
-            subtitleName: "folderTotal"
-            subtitleFont.pixelSize: Metrics.fontSm
-            subtitleColor: FolderTheme.textSecondary
-            lineSpacing: 0
-            RefreshButton {}
-        }
+    component FolderHeader: CatalogueHeader {
+        screen: page
+        endMargin: Metrics.spaceM
+        title: "Folders"
+        titleFont.pixelSize: Metrics.fontXxl
+        subtitle: CatalogueText.foldersTotalText(page.viewModel.totalText)
+        subtitleName: "folderTotal"
+        RefreshButton {}
     }
 
     component RefreshButton: ToolButton {
         id: refresh
         objectName: "refreshButton"
-        readonly property bool loading: page.viewModel.isLoading // qmllint disable unqualified
+        readonly property bool loading: page.viewModel.isLoading
         enabled: !loading
         ToolTip.text: "Refresh"
         ToolTip.visible: hovered
@@ -142,7 +121,7 @@ Page {
             rotation: refresh.loading ? 360 : 0
             Behavior on rotation { NumberAnimation { duration: 1000 } }
         }
-        onClicked: page.viewModel.fetchFolders(page) // qmllint disable unqualified
+        onClicked: page.viewModel.fetchFolders(page)
     }
 
     component FolderSearchBar: Item {
@@ -165,7 +144,7 @@ Page {
                 placeholderText: "Search folders…"
                 background: null
                 selectByMouse: true
-                onTextChanged: page.viewModel.searchFolders(text) // qmllint disable unqualified
+                onTextChanged: page.viewModel.searchFolders(text)
             }
             ToolButton {
                 objectName: "clearSearch"
@@ -177,50 +156,32 @@ Page {
     }
 
     component FolderList: Item {
-        readonly property var folders: page.viewModel.filteredFolders // qmllint disable unqualified
+        id: area
+        readonly property PagedListModel folders: page.viewModel.filteredFolders
 
         BusyIndicator {
             objectName: "listSpinner"
             anchors.centerIn: parent
             visible: running
-            running: page.viewModel.isLoading && list.count === 0 // qmllint disable unqualified
+            running: page.viewModel.isLoading && list.count === 0
         }
 
         FolderEmptyState {
             anchors.centerIn: parent
-            visible: !page.viewModel.isLoading && list.count === 0 // qmllint disable unqualified
+            visible: !page.viewModel.isLoading && list.count === 0
         }
 
-        PagedListView {
+        CatalogueList {
             id: list
             objectName: "folderList"
             anchors.fill: parent
-            anchors.leftMargin: Metrics.spaceXl
-            anchors.rightMargin: Metrics.spaceXl
-            clip: true
             spacing: Metrics.spaceL
-            topMargin: Metrics.spaceXs
             // The floating button never covers the last card.
             bottomMargin: 100
-            model: parent.folders
-            pagedModel: parent.folders
-            reuseItems: true
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            pagedModel: area.folders
 
             delegate: FolderCard {
                 width: ListView.view.width
-            }
-
-            footer: Item {
-                width: ListView.view.width
-                height: page.viewModel.isFetchingMore ? 56 : 0 // qmllint disable unqualified
-                BusyIndicator {
-                    objectName: "moreSpinner"
-                    anchors.centerIn: parent
-                    running: page.viewModel.isFetchingMore // qmllint disable unqualified
-                    visible: running
-                }
             }
         }
     }
@@ -250,95 +211,48 @@ Page {
         }
     }
 
-    component FolderCard: CardButton {
+    component FolderCard: CatalogueCard {
         id: card
         required property var record
-        required property int index
 
         objectName: "folderCard"
         text: CatalogueText.displayName(card.record.name)
         // Once the folder's screen is on its way, a second click opens nothing more.
-        busy: page.StackView.status !== StackView.Active // qmllint disable unqualified
-        onActivated: page.openFolder(card.record) // qmllint disable unqualified
+        busy: page.StackView.status !== StackView.Active
+        onActivated: page.openFolder(card.record)
         implicitHeight: 80
-        opacity: 0
-        Component.onCompleted: fadeIn.start()
-        NumberAnimation {
-            target: card
-            property: "opacity"
-            id: fadeIn
-            running: false
-            from: 0
-            to: 1
-            duration: FolderTheme.cardFadeMs(card.index)
-            easing.type: Easing.OutCubic
+        menuButtonName: "folderMenuButton"
+        menuButtonLabel: "Folder actions"
+        actions: Component {
+            ButtonMenu {
+                objectName: "folderMenu"
+                MenuItem {
+                    objectName: "editItem"
+                    text: "Edit"
+                    onTriggered: page.openSheet(card.record)
+                }
+                DeleteMenuItem { onTriggered: page.confirmDelete(card.record) }
+            }
         }
 
-        FolderCardDecoration { anchors.fill: parent }
+        FolderIconBox { iconPath: card.record.icon_path }
 
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: Metrics.spaceLx
-            anchors.rightMargin: Metrics.spaceXs
-            spacing: Metrics.spaceL
-
-            FolderIconBox { iconPath: card.record.icon_path }
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Metrics.spaceXs
-                Label {
-                    objectName: "folderName"
-                    Layout.fillWidth: true
-                    text: CatalogueText.displayName(card.record.name)
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.pixelSize: Metrics.fontL
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                }
-                RowLayout {
-                    spacing: Metrics.spaceXs
-                    AppIcon { name: "file"; color: FolderTheme.textSecondary; implicitWidth: 14; implicitHeight: 14; strokeWidth: 1.6 }
-                    Label {
-                        objectName: "folderCount"
-                        text: CatalogueText.folderCardCount(card.record.file_count)
-                        font.pixelSize: Metrics.fontSm
-                        color: FolderTheme.textSecondary
-                    }
-                }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Metrics.spaceXs
+            CatalogueCardTitle {
+                objectName: "folderName"
+                text: CatalogueText.displayName(card.record.name)
+                font.pixelSize: Metrics.fontL
             }
-
-            ToolButton {
-                id: menuButton
-                // Made at the first tap: a menu for every card of a long list costs memory
-                // and time while it scrolls.
-                property ButtonMenu menu: null
-                objectName: "folderMenuButton"
-                Accessible.name: "Folder actions"
-                contentItem: AppIcon { name: "moreVert"; color: FolderTheme.textSecondary; strokeWidth: 3 }
-                onClicked: {
-                    if (!menu)
-                        menu = folderMenu.createObject(menuButton, { parent: menuButton, button: menuButton })
-                    menu.openBelow()
-                }
-                Component {
-                    id: folderMenu
-                    ButtonMenu {
-                        objectName: "folderMenu"
-                        MenuItem {
-                            objectName: "editItem"
-                            text: "Edit"
-                            onTriggered: page.openSheet(card.record) // qmllint disable unqualified
-                        }
-                        MenuItem {
-                            objectName: "deleteItem"
-                            text: "Delete"
-                            Material.foreground: FolderTheme.danger
-                            onTriggered: page.confirmDelete(card.record) // qmllint disable unqualified
-                        }
-                    }
+            RowLayout {
+                spacing: Metrics.spaceXs
+                AppIcon { name: "file"; color: FolderTheme.textSecondary; implicitWidth: 14; implicitHeight: 14; strokeWidth: 1.6 }
+                Label {
+                    objectName: "folderCount"
+                    text: CatalogueText.folderCardCount(card.record.file_count)
+                    font.pixelSize: Metrics.fontSm
+                    color: FolderTheme.textSecondary
                 }
             }
         }

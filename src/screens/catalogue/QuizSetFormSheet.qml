@@ -6,9 +6,9 @@ import QtQuick.Layouts
 import Ovik
 
 // The bottom sheet in which the administrator creates a quiz set (no quiz set given) or
-// edits one. It hands its values to submitAction; once the backend has accepted the save it
-// clears itself, confirms and closes. A refused or failed save keeps the sheet open with
-// its values.
+// edits one. It asks for the save of its values (saveRequested); once the backend has
+// accepted the save it clears itself, confirms and closes. A refused or failed save keeps the
+// sheet open with its values.
 FolderSheet {
     id: sheet
     objectName: "quizSetFormSheet"
@@ -16,13 +16,14 @@ FolderSheet {
     required property FolderQuizSetsViewModel viewModel
     // A quizSetModel, or null for a new quiz set.
     property var quizSet: null
-    // (values) => a promise of whether the save was accepted.
-    // Not named onSubmit: QML reads an "on" name as the handler of the submit() function.
-    property var submitAction: null
     readonly property bool isEditing: quizSet !== null
     property bool saving: false
     // Where the confirmation shows; it stays after the sheet has gone.
     property var snackBar: null
+
+    // The values to save; the screen that opened the sheet answers with saveAnswered() or
+    // saveFailed().
+    signal saveRequested(var values)
 
     function destroyWhenIdle(): void {
         if (!saving && !closeTimer.running)
@@ -43,36 +44,35 @@ FolderSheet {
             duration_minutes: CatalogueText.wholeNumber(durationField.text),
             passing_score: CatalogueText.wholeNumber(passingField.text)
         }
-        let pending
-        try {
-            // A function held in a var property: 6.4 QML has no property type for one.
-            pending = Promise.resolve(sheet.submitAction(values)) // qmllint disable type
-        } catch (error) {
-            pending = Promise.reject(error)
+        sheet.saveRequested(values)
+    }
+
+    // Whether the backend accepted the save asked for.
+    function saveAnswered(accepted: bool): void {
+        sheet.endSend(accepted)
+        sheet.saving = false
+        if (!sheet.opened) {
+            sheet.destroyWhenIdle()
+            return
         }
-        pending.then(accepted => {
-            sheet.endSend(accepted === true)
-            sheet.saving = false
-            if (!sheet.opened) {
-                sheet.destroyWhenIdle()
-                return
-            }
-            if (accepted !== true)
-                return
-            nameField.text = ""
-            descriptionField.text = ""
-            durationField.text = ""
-            passingField.text = ""
-            sheet.viewModel.clearFields()
-            if (sheet.snackBar)
-                sheet.snackBar.show(sheet.isEditing ? "Quiz set updated!" : "Quiz set created!", true, 2000)
-            closeTimer.start()
-        }, () => {
-            sheet.endSend(false)
-            sheet.saving = false
-            if (!sheet.opened)
-                sheet.destroyWhenIdle()
-        })
+        if (!accepted)
+            return
+        nameField.text = ""
+        descriptionField.text = ""
+        durationField.text = ""
+        passingField.text = ""
+        sheet.viewModel.clearFields()
+        if (sheet.snackBar)
+            sheet.snackBar.show(sheet.isEditing ? "Quiz set updated!" : "Quiz set created!", true, 2000)
+        closeTimer.start()
+    }
+
+    // The save asked for failed without an answer.
+    function saveFailed(): void {
+        sheet.endSend(false)
+        sheet.saving = false
+        if (!sheet.opened)
+            sheet.destroyWhenIdle()
     }
 
     Timer {

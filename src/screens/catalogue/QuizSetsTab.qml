@@ -1,14 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Ovik
-
-// Not ComponentBehavior: Bound: Qt 6.4 cannot create a bound ListView footer (the
-// spinner row shown while the next page loads).
-// Without the pragma qmllint cannot tell in which context the file's components run,
-// so their reads of the file's ids are marked `qmllint disable unqualified`.
 
 // The quiz sets of a folder, page by page with a name filter over the loaded ones: create,
 // edit, delete and publish a quiz set, and open its questions.
@@ -34,8 +29,7 @@ Item {
         const sheet = formSheet.createObject(tab.screen, {
             viewModel: vm,
             quizSet: quizSet,
-            snackBar: tab.snackBar,
-            submitAction: values => tab.submitForm(quizSet, values)
+            snackBar: tab.snackBar
         }) as T.Popup
         sheet.open()
     }
@@ -69,54 +63,18 @@ Item {
         anchors.fill: parent
         spacing: Metrics.spaceS
 
-        RowLayout {
+        CatalogueTabTools {
             Layout.fillWidth: true
             Layout.leftMargin: Metrics.spaceXl
             Layout.rightMargin: Metrics.spaceXl
             Layout.topMargin: Metrics.spaceL
-            spacing: Metrics.spaceMl
-
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: 44
-                FolderSearchDecoration {
-                    anchors.fill: parent
-                    focused: searchField.activeFocus
-                }
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: Metrics.spaceL
-                    anchors.rightMargin: Metrics.spaceM
-                    spacing: Metrics.spaceM
-                    AppIcon { name: "search"; color: FolderTheme.textSecondary; implicitWidth: 18; implicitHeight: 18 }
-                    TextField {
-                        id: searchField
-                        objectName: "quizSetSearch"
-                        maximumLength: SearchTerm.MaxChars
-                        Layout.fillWidth: true
-                        placeholderText: "Search quiz sets…"
-                        background: null
-                        selectByMouse: true
-                        onTextChanged: tab.viewModel.searchQuizSets(text)
-                    }
-                }
-            }
-
-            Button {
-                objectName: "newQuizSetButton"
-                highlighted: true
-                Material.accent: FolderTheme.accent
-                implicitHeight: 44
-                leftPadding: Metrics.spaceLx
-                rightPadding: Metrics.spaceXl
-                font.capitalization: Font.MixedCase
-                contentItem: RowLayout {
-                    spacing: Metrics.spaceS
-                    AppIcon { name: "quiz"; color: "white"; implicitWidth: 18; implicitHeight: 18 }
-                    Label { text: "New"; color: "white"; font.bold: true }
-                }
-                onClicked: tab.showFormSheet(null)
-            }
+            searchName: "quizSetSearch"
+            placeholderText: "Search quiz sets…"
+            addName: "newQuizSetButton"
+            addIcon: "quiz"
+            addText: "New"
+            onSearched: text => tab.viewModel.searchQuizSets(text)
+            onAdded: tab.showFormSheet(null)
         }
 
         Label {
@@ -127,79 +85,24 @@ Item {
             color: FolderTheme.textSecondary
         }
 
-        Item {
+        CatalogueTabList {
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            BusyIndicator {
-                objectName: "listSpinner"
-                anchors.centerIn: parent
-                running: tab.viewModel.isLoading && list.count === 0
-                visible: running
-            }
-
-            ColumnLayout {
-                objectName: "emptyState"
-                anchors.centerIn: parent
-                visible: !tab.viewModel.isLoading && list.count === 0
-                spacing: Metrics.spaceM
-                AppIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    name: "quiz"
-                    color: FolderTheme.accent
-                    implicitWidth: 48
-                    implicitHeight: 48
-                }
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "No quiz sets found"
-                    font.pixelSize: Metrics.fontL
-                    font.bold: true
-                    color: FolderTheme.textPrimary
-                }
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Create a new quiz set using the button above."
-                    color: FolderTheme.textSecondary
-                }
-            }
-
-            PagedListView {
-                id: list
-                objectName: "quizSetList"
-                anchors.fill: parent
-                anchors.leftMargin: Metrics.spaceXl
-                anchors.rightMargin: Metrics.spaceXl
-                clip: true
-                spacing: Metrics.spaceMl
-                topMargin: Metrics.spaceXs
-                bottomMargin: Metrics.spaceXl
-                model: tab.viewModel.filteredQuizSets
-                pagedModel: tab.viewModel.filteredQuizSets
-                reuseItems: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
-
-                delegate: QuizSetCard {
-                    width: ListView.view.width
-                    // Once the questions' page is on its way, a second click opens nothing more.
-                    busy: tab.screen.StackView.status !== StackView.Active // qmllint disable unqualified
-                    onEdit: tab.showFormSheet(record) // qmllint disable unqualified
-                    onRemove: tab.confirmDelete(record) // qmllint disable unqualified
-                    onPublish: tab.viewModel.publishQuizSet(tab, record, tab.folderId) // qmllint disable unqualified
-                    onOpen: tab.openQuestions(record) // qmllint disable unqualified
-                }
-
-                footer: Item {
-                    width: ListView.view.width
-                    height: tab.viewModel.isFetchingMore ? 56 : 0 // qmllint disable unqualified
-                    BusyIndicator {
-                        objectName: "moreSpinner"
-                        anchors.centerIn: parent
-                        running: tab.viewModel.isFetchingMore // qmllint disable unqualified
-                        visible: running
-                    }
-                }
+            listName: "quizSetList"
+            pagedModel: tab.viewModel.filteredQuizSets
+            loading: tab.viewModel.isLoading
+            emptyIcon: "quiz"
+            emptyTitle: "No quiz sets found"
+            emptyHint: "Create a new quiz set using the button above."
+            delegate: QuizSetCard {
+                id: card
+                width: ListView.view.width
+                // Once the questions' page is on its way, a second click opens nothing more.
+                busy: tab.screen.StackView.status !== StackView.Active
+                onEdit: tab.showFormSheet(card.record)
+                onRemove: tab.confirmDelete(card.record)
+                onPublish: tab.viewModel.publishQuizSet(tab, card.record, tab.folderId)
+                onOpen: tab.openQuestions(card.record)
             }
         }
     }
@@ -213,6 +116,11 @@ Item {
 
     Component {
         id: formSheet
-        QuizSetFormSheet { onClosed: destroyWhenIdle() }
+        QuizSetFormSheet {
+            id: quizSetSheet
+            onClosed: destroyWhenIdle()
+            onSaveRequested: values => tab.submitForm(quizSetSheet.quizSet, values)
+                                          .then(accepted => quizSetSheet.saveAnswered(accepted === true), () => quizSetSheet.saveFailed())
+        }
     }
 }

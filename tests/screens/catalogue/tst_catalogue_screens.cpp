@@ -81,6 +81,7 @@ private Q_SLOTS:
     void oneLineFieldsKeepWhatIsTyped();
     void fileNameGoesTrimmedOnlyWhenSent();
     void cardsDrawNoLayerNorMenuUntilOneIsNeeded();
+    void aFileCardSpinsWhileItsPictureLoads();
     void aSheetTallerThanTheWindowScrollsToItsFoot_data();
     void aSheetTallerThanTheWindowScrollsToItsFoot();
 
@@ -728,6 +729,29 @@ void TestCatalogueScreens::cardsDrawNoLayerNorMenuUntilOneIsNeeded()
     QQuickItem *quizSet = waitFor(*app, u"quizSetCard"_s);
     QVERIFY(AppWindow::waitUntilAtRest(quizSet));
     QCOMPARE(drawingCostsIn(quizSet), QStringList());
+}
+
+void TestCatalogueScreens::aFileCardSpinsWhileItsPictureLoads()
+{
+    LoopbackServer::Answer icon;
+    icon.contentType = "image/png";
+    icon.body = pngBytes(64, 64, Qt::red).toStdString();
+    icon.delay = 800ms;
+    m_server->answer("GET", "/api/res/files/pic.png", icon);
+    m_server->answerJson("GET", "/api/folders/3/files", 200,
+                         R"({"success":true,"data":{"files":[{"id":21,"folder_id":3,"name":"Week 1","file_path":"f/w1.png",)"
+                         R"("icon_path":"files/pic.png","status":"active"}],"pagination":{"total_items":1,"total_pages":1}}})");
+    auto app = openManagement();
+    QVERIFY(app);
+    openFolder(*app);
+    QQuickItem *card = waitFor(*app, u"fileCard"_s);
+    QVERIFY(card);
+    // While the picture is on its way, a spinner stands in the icon instead of the symbol.
+    QTRY_VERIFY(AppWindow::findVisual(card, u"iconSpinner"_s));
+    QVERIFY(!AppWindow::findVisual(card, u"kindIcon"_s)->isVisible());
+    // Once the picture has come, the spinner goes.
+    QTRY_VERIFY_WITH_TIMEOUT(!AppWindow::findVisual(card, u"iconSpinner"_s), 5000);
+    QVERIFY(!AppWindow::findVisual(card, u"kindIcon"_s)->isVisible());
 }
 
 void TestCatalogueScreens::aSheetTallerThanTheWindowScrollsToItsFoot_data()
