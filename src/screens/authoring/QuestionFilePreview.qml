@@ -35,6 +35,8 @@ Item {
                        : preview.kind === "audio" ? storedAudio : storedVideo
     }
 
+    // The loader's pieces read this file's ids: Qt 6.4's Loader cannot make a component of a
+    // file marked ComponentBehavior: Bound, and its qmllint calls these reads unqualified.
     // qmllint disable unqualified
     component Badge: Rectangle {
         id: badge

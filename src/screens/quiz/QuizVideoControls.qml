@@ -55,6 +55,8 @@ Item {
         sourceComponent: controls.stacked ? stackedControls : rowControls
     }
 
+    // The loader's pieces read this file's ids: Qt 6.4's Loader cannot make a component of a
+    // file marked ComponentBehavior: Bound, and its qmllint calls these reads unqualified.
     // qmllint disable unqualified
     Component {
         id: rowControls
