@@ -18,7 +18,6 @@ list(APPEND ovik_sources
     screens/authoring/question_files.h screens/authoring/question_files.cpp
     screens/authoring/server_media_file.h screens/authoring/server_media_file.cpp
     screens/authoring/picked_media_file.h screens/authoring/picked_media_file.cpp
-    screens/authoring/media_times.h screens/authoring/media_times.cpp
     screens/authoring/quiz_set_detail_page_state.h screens/authoring/quiz_set_detail_page_state.cpp
 )
 list(APPEND ovik_qml_files

@@ -42,6 +42,7 @@ list(APPEND ovik_sources
     utils/banner_host.h utils/banner_host.cpp
     utils/banners.h utils/banners.cpp
     utils/keyboard_navigation.h utils/keyboard_navigation.cpp
+    utils/media_times.h utils/media_times.cpp
     utils/app_navigator.h utils/app_navigator.cpp
     view_model/downloads/download_flow.h view_model/downloads/download_flow.cpp
     view_model/paged_list_model.h view_model/paged_list_model.cpp

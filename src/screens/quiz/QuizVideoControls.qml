@@ -27,10 +27,9 @@ Item {
     property color buttonColor: QuizTheme.onDark
     property color seekColor: QuizTheme.onDarkSecondary
 
-    // MediaPlayer's times are qlonglong, a type 6.4's qmllint does not know; they are read
-    // as numbers (milliseconds) here, and where a seek starts from the player's own.
-    readonly property real position: player ? player.position : 0 // qmllint disable type
-    readonly property real duration: player ? player.duration : 0 // qmllint disable type
+    // The player's times in milliseconds; 0 without a player.
+    readonly property real position: times.position
+    readonly property real duration: times.duration
     readonly property bool initialized: player !== null && QuizMediaRules.hasLoaded(player.mediaStatus)
     readonly property bool playing: player !== null && player.playbackState === MediaPlayer.PlayingState
 
@@ -38,10 +37,15 @@ Item {
     signal playPauseRequested()
 
     function rewind(): void {
-        controls.player.position = QuizMediaRules.rewindTarget(controls.player.position) // qmllint disable type
+        controls.player.position = QuizMediaRules.rewindTarget(controls.position)
     }
     function forward(): void {
-        controls.player.position = QuizMediaRules.seekWithinClip(QuizMediaRules.forwardTarget(controls.player.position), controls.player.duration) // qmllint disable type
+        controls.player.position = QuizMediaRules.seekWithinClip(QuizMediaRules.forwardTarget(controls.position), controls.duration)
+    }
+
+    MediaTimes {
+        id: times
+        player: controls.player
     }
 
     implicitWidth: arrangement.implicitWidth

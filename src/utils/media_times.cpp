@@ -1,4 +1,4 @@
-#include "screens/authoring/media_times.h"
+#include "utils/media_times.h"
 
 void MediaTimes::setPlayer(QObject *object)
 {

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-// A media player's position and duration as numbers of milliseconds, for the question
-// players to bind to: the player's own are 64-bit integers, a type that Qt 6.4's QML tools
+// A media player's position and duration as numbers of milliseconds, for a player's
+// controls to bind to: the player's own are 64-bit integers, a type that Qt 6.4's QML tools
 // do not know. The player is taken as an object, as those tools know no MediaPlayer in the
 // types of this module.
 class MediaTimes : public QObject
